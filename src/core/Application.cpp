@@ -1,0 +1,198 @@
+#include "core/Application.h"
+
+#include "core/ImeHandler.h"
+#include "core/JoystickXInput.h"
+
+Application* Application::_theApplication = nullptr;
+bool Application::_quit = false;
+int Application::_quitCode = 0;
+unsigned Application::_idleTime = 0;
+bool Application::_allowDropShadows = true;
+bool Application::_allowDialogDropShadows = true;
+JoystickXInput* Application::_pads[4] = {nullptr, nullptr, nullptr, nullptr};
+ImeHandler* Application::_ime = nullptr;
+bool Application::_hasAudio = false;
+bool Application::_hasJoystick = false;
+
+Application::Application()
+{
+    SetName(u"Application");
+    _quit = false;
+    _quitCode = 0;
+    SetApplication(this);
+    _seed = SDL_GetTicks();
+
+    // Timer and video are needed to run at all; a machine without a sound
+    // device or joystick support still plays, so those two are optional.
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
+        if (GetDebugFlag()) {
+            DebugVar2(-1, u"Failed to Init SDL: %ls", S2WS(SDL_GetError()).c_str());
+        }
+        _quit = true;
+        _quitCode = -1;
+    } else {
+        _hasAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!_hasAudio) {
+            DebugVar2(0, u"No sound device, playing silently: %ls", S2WS(SDL_GetError()).c_str());
+        }
+        _hasJoystick = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+        if (!_hasJoystick) {
+            DebugVar2(0, u"No joystick support: %ls", S2WS(SDL_GetError()).c_str());
+        }
+    }
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(500, 60);
+}
+
+Application::~Application() = default;
+
+void Application::SetApplication(Application* app)
+{
+    if (_theApplication) {
+        _quit = true;
+        _quitCode = -2;
+    }
+    _theApplication = app;
+}
+
+bool Application::OnInit(int, char**)
+{
+    DebugInit();
+    for (auto& pad : _pads) {
+        pad = new JoystickXInput();
+    }
+    if (JoystickXInput::LoadLibrary()) {
+        JoystickXInput::Enable(true);
+        JoystickXInput::_startTime = SDL_GetTicks();
+    }
+    for (int i = 0; i < 4; ++i) {
+        _pads[i]->SetIndex(i);
+        _pads[i]->SetDefaultRemaps();
+        _pads[i]->UpdateJoystickState();
+        _pads[i]->UpdateDefaults();
+    }
+    return true;
+}
+
+void Application::OnEvent(SDL_Event*)
+{
+}
+
+void Application::OnIdle(unsigned)
+{
+}
+
+void Application::OnExit()
+{
+    if (JoystickXInput::IsAvailable()) {
+        JoystickXInput::Enable(false);
+    }
+    for (auto& pad : _pads) {
+        delete pad;
+        pad = nullptr;
+    }
+    if (_quitCode == 0) {
+        DebugOut(u"Exiting with code", _quitCode);
+    } else if (GetDebugFlag()) {
+        DebugVar2(-1, u"Exiting (Possibly Abnormally) with code %d", _quitCode);
+    }
+}
+
+void Application::DoIt()
+{
+}
+
+void Application::Quit(int code)
+{
+    _quit = true;
+    _quitCode = code;
+}
+
+JoystickXInput* Application::GetJoystick(int index)
+{
+    if (index < 0 || index > 3 || !_pads[index] || !_pads[index]->IsConnected()) {
+        return nullptr;
+    }
+    return _pads[index];
+}
+
+void Application::OnIdle()
+{
+    unsigned now = SDL_GetTicks();
+    if (_idleTime == 0) {
+        _idleTime = now;
+        OnIdle(0u);
+    } else {
+        OnIdle(now - _idleTime);
+    }
+}
+
+int Application::Execute(int argc, char** argv)
+{
+    Application* app = _theApplication;
+    if (!app) {
+        return -3;
+    }
+    // When SDL itself failed there is no screen to start on: go straight to
+    // the exit path and keep the stored code for the exit message.
+    if (_quitCode == -1) {
+        app->OnExit();
+        return _quitCode;
+    }
+    if (!app->OnInit(argc, argv)) {
+        app->OnExit();
+        return -4;
+    }
+    while (!_quit) {
+        RunPass(app);
+    }
+    app->OnExit();
+    return _quitCode;
+}
+
+void Application::RunPass(Application* app)
+{
+    SDL_Event event;
+    SDL_Event keptMotion;
+    bool haveMotion = false;
+    int count = 0;
+    while (SDL_PollEvent(&event)) {
+        ++count;
+        if (event.type == SDL_QUIT) {
+            _quit = true;
+            break;
+        }
+        if (event.type == SDL_MOUSEMOTION) {
+            keptMotion = event;
+            haveMotion = true;
+        } else {
+            app->OnEvent(&event);
+        }
+        _idleTime = 0;
+    }
+
+    for (JoystickXInput* pad : _pads) {
+        if (!pad) {
+            continue;
+        }
+        pad->UpdateJoystickState();
+        if (pad->IsConnected()) {
+            for (SDL_Event& padEvent : pad->PollEvents()) {
+                app->OnEvent(&padEvent);
+            }
+        }
+    }
+
+    if (_quit) {
+        return;
+    }
+    if (_ime) {
+        _ime->ImeCheck();
+    }
+    if (count == 0) {
+        app->OnIdle();
+    } else if (haveMotion) {
+        app->OnEvent(&keptMotion);
+    }
+    app->DoIt();
+}

@@ -1,0 +1,64 @@
+// The lowest layer of the one application object of the process: the quit
+// request and code, the idle time, the four gamepads, the drop-shadow
+// switches, SDL's initialisation and the main loop Execute, which drains SDL
+// events, polls the pads, reports idle time and calls DoIt once a pass.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include "core/MessageHandler.h"
+
+class JoystickXInput;
+class ImeHandler;
+
+class Application : public MessageHandler {
+public:
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    virtual bool OnInit(int argc, char** argv);
+    virtual void OnEvent(SDL_Event* event);
+    virtual void OnIdle(unsigned idleMs);
+    virtual void OnExit();
+    virtual void DoIt();
+    virtual unsigned GetSeed() const { return _seed; }
+
+    static int Execute(int argc, char** argv);
+    static void Quit(int code);
+    static void SetApplication(Application* app);
+    static Application* GetApplication() { return _theApplication; }
+    static JoystickXInput* GetJoystick(int index);
+    static ImeHandler* GetIme() { return _ime; }
+    // One idle step of the main loop, outside the loop.
+    void OnIdle();
+
+    static void AllowDropShadows(bool on) { _allowDropShadows = on; }
+    static void AllowDialogDropShadows(bool on) { _allowDialogDropShadows = on; }
+    static bool DropShadowsAllowed() { return _allowDropShadows; }
+    static bool DialogDropShadowsAllowed() { return _allowDropShadows && _allowDialogDropShadows; }
+    // Which optional SDL subsystems came up (sound and joysticks may be absent).
+    static bool HasAudioSubsystem() { return _hasAudio; }
+    static bool HasJoystickSubsystem() { return _hasJoystick; }
+
+    static Application* _theApplication;   // not owned
+    static bool _quit;
+    static int _quitCode;
+    static unsigned _idleTime;   // tick at which the current idle spell began; 0 while events arrive
+    static bool _allowDropShadows;
+    static bool _allowDialogDropShadows;
+
+protected:
+    static JoystickXInput* _pads[4];   // owned, created by OnInit, deleted by OnExit
+    static ImeHandler* _ime;           // not owned; never set in this program
+
+private:
+    // Runs one pass of the main loop.
+    static void RunPass(Application* app);
+
+    unsigned _seed = 0;
+
+    static bool _hasAudio;
+    static bool _hasJoystick;
+};

@@ -1,0 +1,418 @@
+#include "core/Debug.h"
+
+#include <SDL/SDL.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/LogFile.h"
+#include "core/TextFormat.h"
+#include "platform/PlatformFiles.h"
+
+namespace {
+
+constexpr int kTableSize = 100000;
+constexpr int kLastId = 99998;   // ids wrap to kWrapId after this one
+constexpr int kWrapId = 999;
+
+// Process-wide state of the log. The mutex is recursive because the logging
+// path takes it again while it is held (construction logs the log's opening).
+struct LogState {
+    std::recursive_mutex mutex;
+    std::unique_ptr<LogFile> log;
+    int nextId = 0;
+    std::vector<wstring16> liveObjects = std::vector<wstring16>(kTableSize);
+    bool logSwitch = true;
+    bool verboseDefault = false;
+    bool pendingForce = false;
+    bool fastFailure = false;
+    wstring16 version = u"Unknown";
+    wstring16 name = u"Unknown";
+    wstring16 shortName = u"Unknown";
+    wstring16 distributor = u"Tolv";
+};
+
+LogState& State()
+{
+    // Never destroyed: objects with static storage may log during exit.
+    static LogState* state = new LogState();
+    return *state;
+}
+
+const wstring16 kEngineVersion = u"2.033";
+
+}  // namespace
+
+bool Debug::_allowDebugDotText = false;
+
+Debug::Debug()
+{
+    Construct(wstring16());
+}
+
+Debug::Debug(const wstring16& name)
+{
+    Construct(name);
+}
+
+Debug::Debug(const Debug& other)
+{
+    Construct(other._name);
+}
+
+Debug& Debug::operator=(const Debug& other)
+{
+    if (this != &other) {
+        SetName(other._name);
+        _shortName = other._shortName;
+    }
+    return *this;
+}
+
+void Debug::Construct(const wstring16& name)
+{
+    LogState& s = State();
+    bool created = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        _verbose = s.verboseDefault;
+        if (!s.log && _allowDebugDotText) {
+            s.log = std::make_unique<LogFile>(u"debug.txt", false);
+            created = true;
+        }
+        _name = name;
+        _sourceLine = 0;
+        _forced = s.pendingForce;
+        s.pendingForce = false;
+        _objectId = s.nextId > kLastId ? kWrapId : s.nextId;
+        s.nextId = _objectId + 1;
+        s.liveObjects[static_cast<size_t>(_objectId)] = name.empty() ? wstring16(u"noname") : name;
+        _idText = AsciiTo16(std::to_string(_objectId));
+        _logLevel = 0;
+        _debugFlag = true;
+    }
+    if (created) {
+        const LogFile* log = s.log.get();
+        DebugVar2(1, u"%ls %lsopened.", S2WS(log->GetFileName()).c_str(), log->IsOpened() ? u"" : u"not ");
+    }
+}
+
+Debug::~Debug()
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.liveObjects[static_cast<size_t>(_objectId)].clear();
+}
+
+void Debug::DebugFinal(const wstring16&)
+{
+}
+
+wstring16 Debug::GetBannerText() const
+{
+    return u"Orbelvane 2D engine on SDL 1.2";
+}
+
+void Debug::SetName(const wstring16& name)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    _name = name;
+    s.liveObjects[static_cast<size_t>(_objectId)] = name.empty() ? wstring16(u"noname") : name;
+}
+
+wstring16 Debug::GetFullName() const
+{
+    if (!_shortName.empty()) {
+        return u"(" + _shortName + u")";
+    }
+    return u"(" + _name + u":" + _pos + u":" + _size + u":" + _idText + u")";
+}
+
+void Debug::SetLogLevel(int level)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    _logLevel = level;
+}
+
+int Debug::GetLogLevel() const
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    return _logLevel;
+}
+
+void Debug::SetDebugFlag(bool on)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    _debugFlag = on;
+}
+
+bool Debug::GetDebugFlag() const
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    return _debugFlag;
+}
+
+void Debug::DebugOn(bool global)
+{
+    SetDebugFlag(true);
+    if (global) {
+        std::lock_guard<std::recursive_mutex> lock(State().mutex);
+        State().logSwitch = true;
+    }
+}
+
+void Debug::DebugOff(bool global)
+{
+    SetDebugFlag(false);
+    if (global) {
+        std::lock_guard<std::recursive_mutex> lock(State().mutex);
+        State().logSwitch = false;
+    }
+}
+
+bool Debug::LogAllowedIgnoringLevel() const
+{
+    const LogState& s = State();
+    if (_forced) {
+        return s.log != nullptr;
+    }
+    return s.logSwitch && _debugFlag && s.log != nullptr;
+}
+
+bool Debug::ShouldLog(int code) const
+{
+    if (!_forced && code > 0 && code >= _logLevel) {
+        return false;
+    }
+    return LogAllowedIgnoringLevel();
+}
+
+void Debug::DebugVar2(int code, const char16* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    DebugVar2V(code, format, args);
+    va_end(args);
+}
+
+void Debug::DebugVar2V(int code, const char16* format, va_list args)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (!ShouldLog(code)) {
+        return;
+    }
+    wstring16 text;
+    if (code < 0 && _sourceLine != 0) {
+        text = u"\n\n" + TextFormat::Format(u"----> Code: %d   File: %ls   Line: %d", code,
+                                            _sourceFile.c_str(), _sourceLine)
+             + u"\n\n***Error***      ";
+        _sourceLine = 0;
+    }
+    text += TextFormat::FormatV(format, args);
+    if (code < 0) {
+        s.fastFailure = false;
+        s.log->ErrLine(code, GetFullName() + u": " + text);
+    } else {
+        s.log->OutLine(GetFullName() + u": " + text);
+    }
+    DebugFinal(text);
+}
+
+void Debug::DebugOut(const wstring16& text)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    if (LogAllowedIgnoringLevel()) {
+        State().log->OutLine(GetFullName() + u": " + text);
+    }
+}
+
+void Debug::DebugOut(const wstring16& text, int value)
+{
+    DebugOut(TextFormat::Format(u"%ls %d", text.c_str(), value));
+}
+
+void Debug::DebugOut(const wstring16& text, const wstring16& more)
+{
+    DebugOut(text + u" " + more);
+}
+
+void Debug::DebugRaw(const wstring16& text)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    if (State().log) {
+        State().log->OutLine(text);
+    }
+}
+
+void Debug::DebugSet(const char* file, int line)
+{
+    _sourceFile = S2WS(file ? file : "");
+    _sourceLine = line;
+}
+
+void Debug::DebugInit()
+{
+    DebugRaw(wstring16(50, u'-'));
+    DebugRaw(GetBannerText());
+    DebugRaw(TextFormat::Format(u"Framework version: %ls", kEngineVersion.c_str()));
+    DebugRaw(TextFormat::Format(u"%ls Version: %ls (%ls)", GetProductName().c_str(),
+                                GetProductVersion().c_str(), GetProductDistributor().c_str()));
+    DebugRaw(wstring16(49, u'-'));
+}
+
+const char16* Debug::C2W(const char* text)
+{
+    if (!text) {
+        return nullptr;
+    }
+    _wide = S2WS(text);
+    return _wide.c_str();
+}
+
+const char* Debug::W2C(const char16* text)
+{
+    if (!text) {
+        return nullptr;
+    }
+    _narrow = WS2S(text);
+    return _narrow.c_str();
+}
+
+std::string Debug::WS2S(const wstring16& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char16 c : text) {
+        out.push_back(static_cast<char>(c & 0xFF));
+    }
+    return out;
+}
+
+wstring16 Debug::S2WS(const std::string& text)
+{
+    wstring16 out;
+    out.reserve(text.size());
+    for (char c : text) {
+        // Sign extension: 0x80..0xFF become 0xFF80..0xFFFF.
+        out.push_back(static_cast<char16>(static_cast<short>(static_cast<signed char>(c))));
+    }
+    return out;
+}
+
+wstring16 Debug::SPN(const wstring16& text, int n)
+{
+    return TextFormat::Format(u"%ls%d", text.c_str(), n);
+}
+
+void Debug::CloseDebugFile()
+{
+    LogState& s = State();
+    { Debug profile(u"Debug using DumpProfile"); }
+    auto reporter = std::make_unique<Debug>(u"Debug using DebugVar2");
+    int count = 0;
+    for (int id = 4; id < reporter->GetObjectId(); ++id) {
+        const wstring16& name = s.liveObjects[static_cast<size_t>(id)];
+        if (!name.empty()) {
+            reporter->DebugVar2(0, u"Object Not Cleaned UP: %d-%ls", id, name.c_str());
+            ++count;
+        }
+    }
+    if (count > 0) {
+        reporter->DebugVar2(0, u"You Left %d objects not cleaned up - out of %d objects used", count,
+                            s.nextId - 3);
+    } else {
+        reporter->DebugVar2(0, u"Total objects used - %d", s.nextId - 3);
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        s.log.reset();
+    }
+}
+
+void Debug::DebugCatch(const wstring16& text)
+{
+    Debug temp;
+    temp.DebugVar2(-2, u"%ls", text.c_str());
+}
+
+void Debug::DebugFlush()
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    if (State().log) {
+        State().log->Flush();
+    }
+}
+
+void Debug::SetProductVersion(const wstring16& v) { State().version = v; }
+void Debug::SetProductName(const wstring16& v) { State().name = v; }
+void Debug::SetProductNameShort(const wstring16& v) { State().shortName = v; }
+void Debug::SetProductDistributor(const wstring16& v) { State().distributor = v; }
+wstring16 Debug::GetProductVersion() { return State().version; }
+wstring16 Debug::GetProductName() { return State().name; }
+wstring16 Debug::GetProductNameShort() { return State().shortName; }
+wstring16 Debug::GetProductDistributor() { return State().distributor; }
+wstring16 Debug::GetEngineVersion() { return kEngineVersion; }
+
+void Debug::UseDebugVar(bool verbose)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    State().verboseDefault = verbose;
+}
+
+void Debug::ForceDebugOn()
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    State().pendingForce = true;
+}
+
+bool Debug::ShowFastFailure(bool on)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    bool previous = State().fastFailure;
+    State().fastFailure = on;
+    return previous;
+}
+
+void Debug::WriteSemaphoreFile(const wstring16& path)
+{
+    LogFile file(path, false);
+    if (file.IsOpened()) {
+        // The log's own stamp is not wanted here: write the bare line.
+        std::FILE* f = std::fopen(file.GetFileName().c_str(), "wb");
+        if (f) {
+            std::fputs("1\r\n", f);
+            std::fclose(f);
+        }
+    }
+}
+
+bool Debug::FileExists(const wstring16& path)
+{
+    return PlatformFiles::Exists(WS2S(path));
+}
+
+bool Debug::HasLog()
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    return State().log != nullptr;
+}
+
+LogFile* Debug::GetLog()
+{
+    return State().log.get();
+}
+
+int Debug::GetNextId()
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    return State().nextId;
+}
+
+void Debug::SetNextIdForTest(int next)
+{
+    std::lock_guard<std::recursive_mutex> lock(State().mutex);
+    State().nextId = next;
+}

@@ -1,0 +1,111 @@
+#include "core/Thread.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_thread.h>
+
+Thread::Thread()
+{
+    SetName(u"Thread");
+}
+
+Thread::Thread(MessageHandler* parent) : MessageHandler(parent)
+{
+    SetName(u"Thread");
+}
+
+Thread::~Thread()
+{
+    if (_running) {
+        _running = false;
+        Thread::OnStop();
+    }
+    if (_thread) {
+        SDL_WaitThread(_thread, nullptr);
+        _thread = nullptr;
+    }
+}
+
+void Thread::Start()
+{
+    if (_running) {
+        return;
+    }
+    // A thread started again after it stopped: reap the old one first.
+    if (_thread) {
+        SDL_WaitThread(_thread, nullptr);
+        _thread = nullptr;
+    }
+    _running = true;
+    _returnValue = 0;
+    OnStart();
+    _thread = SDL_CreateThread(&Thread::ThreadFunction, this);
+    _threadId = _thread ? SDL_GetThreadID(_thread) : 0;
+    if (!_thread) {
+        DebugVar2(-1, u"Could not create a thread: %s", SDL_GetError());
+        _running = false;
+    }
+}
+
+int Thread::ThreadFunction(void* data)
+{
+    Thread* self = static_cast<Thread*>(data);
+    self->_executing = true;
+    int result = self->OnExecute();
+    self->_executing = false;
+    if (self->IsRunning()) {
+        self->Stop();
+    }
+    return result;
+}
+
+void Thread::Stop()
+{
+    _running = false;
+    OnStop();
+}
+
+void Thread::Pause()
+{
+    _paused = true;
+    OnPause();
+}
+
+void Thread::Resume()
+{
+    _paused = false;
+    OnResume();
+}
+
+void Thread::Kill()
+{
+    if (_thread) {
+        SDL_KillThread(_thread);
+        _executing = false;
+        _thread = nullptr;
+        _threadId = 0;
+        _returnValue = -1;
+    }
+    Stop();
+}
+
+int Thread::OnExecute()
+{
+    _returnValue = 0;
+    return 0;
+}
+
+void Thread::OnStart()
+{
+}
+
+void Thread::OnStop()
+{
+}
+
+void Thread::OnPause()
+{
+}
+
+void Thread::OnResume()
+{
+}

@@ -1,0 +1,155 @@
+#include "Assets.h"
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+Picture::Picture(int w, int h, uint32_t argb) : width(w), height(h), rgba(static_cast<size_t>(w * h * 4))
+{
+    for (int i = 0; i < w * h; ++i) {
+        rgba[i * 4 + 0] = (argb >> 16) & 0xFF;
+        rgba[i * 4 + 1] = (argb >> 8) & 0xFF;
+        rgba[i * 4 + 2] = argb & 0xFF;
+        rgba[i * 4 + 3] = (argb >> 24) & 0xFF;
+    }
+}
+
+void Picture::Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return;
+    }
+    uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+void Picture::Blend(int x, int y, uint8_t r, uint8_t g, uint8_t b, double coverage)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height || coverage <= 0) {
+        return;
+    }
+    coverage = std::min(1.0, coverage);
+    uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+    double a0 = p[3] / 255.0;
+    double a = coverage + a0 * (1 - coverage);
+    auto mix = [&](uint8_t dst, uint8_t src) {
+        return static_cast<uint8_t>(std::lround((src * coverage + dst * a0 * (1 - coverage)) / (a > 0 ? a : 1)));
+    };
+    p[0] = mix(p[0], r);
+    p[1] = mix(p[1], g);
+    p[2] = mix(p[2], b);
+    p[3] = static_cast<uint8_t>(std::lround(a * 255));
+}
+
+void Picture::FillRect(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            Set(i, j, r, g, b, a);
+        }
+    }
+}
+
+void Picture::FillCircle(double cx, double cy, double radius, uint8_t r, uint8_t g, uint8_t b)
+{
+    int x0 = static_cast<int>(cx - radius - 1);
+    int x1 = static_cast<int>(cx + radius + 1);
+    int y0 = static_cast<int>(cy - radius - 1);
+    int y1 = static_cast<int>(cy + radius + 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            Blend(x, y, r, g, b, radius + 0.5 - d);
+        }
+    }
+}
+
+void Picture::Paste(const Picture& other, int x, int y)
+{
+    for (int j = 0; j < other.height; ++j) {
+        for (int i = 0; i < other.width; ++i) {
+            const uint8_t* s = &other.rgba[static_cast<size_t>((j * other.width + i) * 4)];
+            Set(x + i, y + j, s[0], s[1], s[2], s[3]);
+        }
+    }
+}
+
+void MakeFolders(const std::string& path)
+{
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (path[i] == '/') {
+            mkdir(path.substr(0, i).c_str(), 0755);
+        }
+    }
+}
+
+bool WritePng(const std::string& path, const Picture& picture)
+{
+    MakeFolders(path);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(&picture.rgba[static_cast<size_t>(y * picture.width * 4)]));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return true;
+}
+
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int channels, int rate)
+{
+    MakeFolders(path);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return false;
+    }
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + dataBytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(dataBytes);
+    for (float s : samples) {
+        float c = std::max(-1.0f, std::min(1.0f, s));
+        int16_t v = static_cast<int16_t>(std::lround(c * 32767));
+        std::fwrite(&v, 2, 1, f);
+    }
+    std::fclose(f);
+    return true;
+}
+
+std::vector<AssetGenerator>& AssetGenerators()
+{
+    static std::vector<AssetGenerator> generators;
+    return generators;
+}

@@ -1,0 +1,51 @@
+// The asset generator: every image and sound of the game is drawn or
+// synthesised here from code, at build time. Each family of assets lives in a
+// Gen*.cpp file that registers itself with ASSET_GENERATOR.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// An RGBA picture, 8 bits a channel, rows top to bottom.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    Picture() = default;
+    Picture(int w, int h, uint32_t argb = 0);
+    void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+    // Blends a colour over the pixel with the given coverage 0..1.
+    void Blend(int x, int y, uint8_t r, uint8_t g, uint8_t b, double coverage);
+    void FillRect(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+    // An anti-aliased filled disc.
+    void FillCircle(double cx, double cy, double radius, uint8_t r, uint8_t g, uint8_t b);
+    // Copies another picture in at (x, y), replacing pixels.
+    void Paste(const Picture& other, int x, int y);
+};
+
+// Writes a PNG with alpha; the folders are made. False on failure.
+bool WritePng(const std::string& path, const Picture& picture);
+// Writes 16-bit PCM WAV, mono or stereo interleaved samples in -1..1.
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int channels = 1,
+              int rate = 44100);
+void MakeFolders(const std::string& path);
+
+struct AssetGenerator {
+    const char* name;
+    std::function<bool(const std::string& gameDir)> run;
+};
+std::vector<AssetGenerator>& AssetGenerators();
+
+struct AssetRegistration {
+    AssetRegistration(const char* name, std::function<bool(const std::string&)> run)
+    {
+        AssetGenerators().push_back({name, std::move(run)});
+    }
+};
+#define ASSET_GENERATOR(id) \
+    static bool id(const std::string& gameDir); \
+    static AssetRegistration id##_registration(#id, id); \
+    static bool id(const std::string& gameDir)
