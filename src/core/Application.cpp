@@ -1,5 +1,7 @@
 #include "core/Application.h"
 
+#include <vector>
+
 #include "core/ImeHandler.h"
 #include "core/JoystickXInput.h"
 
@@ -61,15 +63,11 @@ bool Application::OnInit(int, char**)
     for (auto& pad : _pads) {
         pad = new JoystickXInput();
     }
-    if (JoystickXInput::LoadLibrary()) {
-        JoystickXInput::Enable(true);
-        JoystickXInput::_startTime = SDL_GetTicks();
-    }
+    JoystickXInput::Initialize(true);
     for (int i = 0; i < 4; ++i) {
-        _pads[i]->SetIndex(i);
-        _pads[i]->SetDefaultRemaps();
-        _pads[i]->UpdateJoystickState();
-        _pads[i]->UpdateDefaults();
+        // Sets the index, writes the default mappings, reads the pad once and
+        // applies pending unmappings.
+        _pads[i]->SetID(i);
     }
     return true;
 }
@@ -84,9 +82,7 @@ void Application::OnIdle(unsigned)
 
 void Application::OnExit()
 {
-    if (JoystickXInput::IsAvailable()) {
-        JoystickXInput::Enable(false);
-    }
+    JoystickXInput::Shutdown();
     for (auto& pad : _pads) {
         delete pad;
         pad = nullptr;
@@ -177,7 +173,9 @@ void Application::RunPass(Application* app)
         }
         pad->UpdateJoystickState();
         if (pad->IsConnected()) {
-            for (SDL_Event& padEvent : pad->PollEvents()) {
+            std::vector<SDL_Event> padEvents;
+            pad->Joystick_PollEvent(padEvents, pad->GetID());
+            for (SDL_Event& padEvent : padEvents) {
                 app->OnEvent(&padEvent);
             }
         }

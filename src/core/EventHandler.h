@@ -24,7 +24,7 @@ struct PadEventRecord {
     Uint8 type;
     Uint8 pad;
     Uint8 control;
-    Uint8 unused;
+    Uint8 state;     // 1 press, 0 release
     Uint16 x;
     Uint16 y;
     Sint16 value1;
