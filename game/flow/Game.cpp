@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/PlatformWindow.h"
+
 namespace {
 
 // Reads [game] debug from game.cfg beside the executable; the settings
@@ -53,6 +55,7 @@ bool Game::OnInit(int argc, char** argv)
         return false;
     }
     SDL_WM_SetCaption("Orbel Vane - Elderfold", "Orbel Vane");
+    PlatformWindow::CentreNextWindow();
     _screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
     if (!_screen) {
         DebugVar2(-1, u"Could not open the window: %ls", S2WS(SDL_GetError()).c_str());
