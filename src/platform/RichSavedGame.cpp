@@ -133,30 +133,37 @@ std::string RichSavedGame::BuildHeader(const HeaderFields& fields)
     return header;
 }
 
-std::string RichSavedGame::MakeSavedGamesFolder(const wstring16& gameFolder)
+std::string RichSavedGame::SavedGamesFolder(const wstring16& gameFolder)
 {
     if (!IsPlainName(gameFolder)) {
         DebugVar2(-1, u"Saved games: the game folder \"%ls\" is not a plain name.", gameFolder.c_str());
         return std::string();
     }
-    std::string folder = PlatformFiles::DataHome() + "/Saved Games/Tolv/" + WS2S(gameFolder);
+    return PlatformFiles::DataHome() + "/Saved Games/Tolv/" + WS2S(gameFolder);
+}
+
+bool RichSavedGame::MakeFolder(const std::string& folder)
+{
+    if (folder.empty()) {
+        return false;
+    }
     if (!PlatformFiles::MakeDirectories(folder)) {
         DebugVar2(-1, u"Saved games: could not make the folder %ls", S2WS(folder).c_str());
-        return std::string();
+        return false;
     }
-    return folder;
+    return true;
 }
 
 int RichSavedGame::GetSavedGamesPath(char16* buffer, int size, const wstring16& gameFolder)
 {
-    std::string folder = MakeSavedGamesFolder(gameFolder);
+    std::string folder = SavedGamesFolder(gameFolder);
     wstring16 wide = S2WS(folder);
     if (folder.empty() || !buffer || size <= 0 || wide.size() + 1 > static_cast<std::size_t>(size)) {
         return 0;
     }
     std::copy(wide.begin(), wide.end(), buffer);
     buffer[wide.size()] = 0;
-    return 1;
+    return MakeFolder(folder) ? 1 : 0;
 }
 
 bool RichSavedGame::Write(const wstring16& fileName, const wstring16& extension, const wstring16& gameFolder,
@@ -167,8 +174,8 @@ bool RichSavedGame::Write(const wstring16& fileName, const wstring16& extension,
         DebugVar2(-1, u"Saved games: \"%ls.%ls\" is not a usable file name.", fileName.c_str(), extension.c_str());
         return false;
     }
-    std::string folder = MakeSavedGamesFolder(gameFolder);
-    if (folder.empty()) {
+    std::string folder = SavedGamesFolder(gameFolder);
+    if (!MakeFolder(folder)) {
         return false;
     }
     std::string path = folder + "/" + WS2S(fileName) + "." + WS2S(extension);

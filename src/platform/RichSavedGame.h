@@ -36,8 +36,10 @@ public:
     static bool ParseGuid(const wstring16& text, unsigned char guid[16]);
     static std::string BuildHeader(const HeaderFields& fields);
 
-    // The game's saved-game folder, made with its parents; empty on failure.
-    std::string MakeSavedGamesFolder(const wstring16& gameFolder);
+    // The game's saved-game folder; empty when gameFolder is not a plain name.
+    std::string SavedGamesFolder(const wstring16& gameFolder);
+    // Makes the folder with its parents; false (logged) when it cannot be made.
+    bool MakeFolder(const std::string& folder);
     // The folder into buffer (size characters with the terminator); 1 when
     // it exists or was made, 0 when it could not be made or does not fit.
     int GetSavedGamesPath(char16* buffer, int size, const wstring16& gameFolder);

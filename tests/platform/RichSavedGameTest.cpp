@@ -148,13 +148,14 @@ TEST_F(SavedGameFixture, NoThumbnailGivesSizeZeroAndOnlyTheHeader)
 TEST_F(SavedGameFixture, SavedGamesPathNeedsRoomForTheTerminator)
 {
     char16 buffer[1024];
-    ASSERT_EQ(writer.GetSavedGamesPath(buffer, 1024, u"OrbelVaneIV"), 1);
-    EXPECT_EQ(wstring16(buffer), Debug::S2WS(folder));
-    EXPECT_TRUE(testsupport::FileExists(folder));
     int exact = static_cast<int>(folder.size());
     EXPECT_EQ(writer.GetSavedGamesPath(buffer, exact, u"OrbelVaneIV"), 0);
-    EXPECT_EQ(writer.GetSavedGamesPath(buffer, exact + 1, u"OrbelVaneIV"), 1);
     EXPECT_EQ(writer.GetSavedGamesPath(nullptr, 1024, u"OrbelVaneIV"), 0);
+    EXPECT_FALSE(testsupport::FileExists(folder));
+    ASSERT_EQ(writer.GetSavedGamesPath(buffer, exact + 1, u"OrbelVaneIV"), 1);
+    EXPECT_EQ(wstring16(buffer), Debug::S2WS(folder));
+    EXPECT_TRUE(testsupport::FileExists(folder));
+    EXPECT_EQ(writer.GetSavedGamesPath(buffer, 1024, u"OrbelVaneIV"), 1);
 }
 
 TEST_F(SavedGameFixture, FailedSaveWritesNothingAndReportsFailure)
