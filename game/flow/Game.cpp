@@ -4,15 +4,19 @@
 #include <fstream>
 #include <string>
 
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
 
 namespace {
 
-// Reads [game] debug from game.cfg beside the executable; the settings
-// reader replaces this.
+// Reads [game] debug from game.cfg, the per-user copy first, then the one
+// beside the executable; the settings reader replaces this.
 bool DebugKeyIsSet()
 {
-    std::ifstream in("game.cfg");
+    std::ifstream in(PlatformFiles::DataHome() + "/Tolv/orbelvane/game.cfg");
+    if (!in) {
+        in.open("game.cfg");
+    }
     std::string line;
     bool inGame = false;
     while (std::getline(in, line)) {

@@ -175,3 +175,26 @@ TEST(ApplicationStatics, DialogShadowsNeedBothSwitches)
     Application::AllowDropShadows(true);
     Application::AllowDialogDropShadows(true);
 }
+
+TEST(ApplicationStartup, FailedSdlInitEndsWithMinusOneWithoutStarting)
+{
+    // An unknown video driver makes SDL's own initialisation fail.
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    Application::_theApplication = nullptr;
+    struct NeverStarts : RecordingApp {
+        bool started = false;
+        bool OnInit(int, char**) override
+        {
+            started = true;
+            return true;
+        }
+    };
+    NeverStarts app;
+    EXPECT_TRUE(Application::_quit);
+    EXPECT_EQ(Application::_quitCode, -1);
+    EXPECT_EQ(Application::Execute(0, nullptr), -1);
+    EXPECT_FALSE(app.started);
+    EXPECT_TRUE(app.exited);
+    Application::_theApplication = nullptr;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
