@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "core/SDL_VideoWrapper.h"
+
+namespace {
+
+class VideoWrapperTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_Quit(); }
+};
+
+Uint32 RawPixel(SDL_Surface* s, int x, int y)
+{
+    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+}  // namespace
+
+TEST_F(VideoWrapperTest, ModeShapeFollowsTheDesktopAsATable)
+{
+    struct Case {
+        const char* what;
+        bool fullScreen;
+        int stretch;
+        int desktopW, desktopH;
+        int modeW, modeH;
+        bool wide;
+        int offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {"5:4 desktop, borders", true, 0, 1280, 1024, 1280, 1024, true, 240, 212},
+        {"4:3 desktop, the game's size", true, 0, 1024, 768, 800, 600, false, 0, 0},
+        {"stretch asked for", true, 1, 1280, 1024, 800, 600, false, 0, 0},
+        {"windowed", false, 0, 1920, 1080, 800, 600, false, 0, 0},
+        {"desktop too small for borders", true, 0, 1024, 576, 800, 600, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_VideoWrapper::SetDesktopSize(c.desktopW, c.desktopH);
+        SDL_VideoWrapper::ForceStretch(c.stretch);
+        SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(c.fullScreen, 800, 600, 32,
+                                                                        c.fullScreen ? SDL_FULLSCREEN : 0);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->w, c.modeW);
+        EXPECT_EQ(screen->h, c.modeH);
+        EXPECT_EQ(SDL_VideoWrapper::IsWideScreen(), c.wide);
+        EXPECT_EQ(SDL_VideoWrapper::GetOffsetX(), c.offsetX);
+        EXPECT_EQ(SDL_VideoWrapper::GetOffsetY(), c.offsetY);
+        EXPECT_EQ(SDL_VideoWrapper::_desiredScreenX, 800);
+    }
+}
+
+TEST_F(VideoWrapperTest, BorderedScreenShiftsBlitsAndFillsAndPaintsItsBorders)
+{
+    SDL_VideoWrapper::SetDesktopSize(1280, 1024);
+    SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(true, 800, 600, 32, SDL_FULLSCREEN);
+    ASSERT_NE(screen, nullptr);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    SDL_Surface* sprite = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(sprite, nullptr, 0x00FF00);
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(sprite, nullptr, screen, &at);
+    EXPECT_EQ(at.x, 240);   // the caller's rectangle is moved
+    EXPECT_EQ(at.y, 212);
+    EXPECT_EQ(RawPixel(screen, 240, 212) & 0xFFFFFF, 0x00FF00u);
+    SDL_Rect fill = {10, 0, 1, 1};
+    SDL_VideoWrapper::SDL_FillRectWrapper(screen, &fill, 0x0000FF);
+    EXPECT_EQ(RawPixel(screen, 250, 212) & 0xFFFFFF, 0x0000FFu);
+    // Another surface of a different size is never shifted.
+    SDL_Surface* other = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Rect plain = {0, 0, 0, 0};
+    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(sprite, nullptr, other, &plain);
+    EXPECT_EQ(plain.x, 0);
+    SDL_VideoWrapper::RenderBorders(screen);
+    EXPECT_EQ(RawPixel(screen, 0, 500) & 0xFFFFFF, 0u);       // left band
+    EXPECT_EQ(RawPixel(screen, 1279, 500) & 0xFFFFFF, 0u);    // right band
+    EXPECT_EQ(RawPixel(screen, 600, 0) & 0xFFFFFF, 0u);       // top band
+    EXPECT_EQ(RawPixel(screen, 600, 1023) & 0xFFFFFF, 0u);    // bottom band
+    EXPECT_EQ(RawPixel(screen, 600, 500) & 0xFFFFFF, 0xFFFFFFu);
+    SDL_VideoWrapper::SDL_FreeSurface(sprite);
+    SDL_VideoWrapper::SDL_FreeSurface(other);
+}
+
+TEST_F(VideoWrapperTest, EmbeddedScreenIsStoredAndCountedOnce)
+{
+    SDL_VideoWrapper::SetEmbeddedInHost(true);
+    const int before = SDL_VideoWrapper::GetClassUseCount();
+    SDL_Surface* a = SDL_VideoWrapper::SDL_SetVideoModeWrapper(false, 320, 200, 32, 0);
+    SDL_Surface* b = SDL_VideoWrapper::SDL_SetVideoModeWrapper(false, 320, 200, 32, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), before + 1);
+    EXPECT_EQ(SDL_VideoWrapper::SDL_GetVideoSurface(), a);
+    SDL_VideoWrapper::GetUpdateCount(true);
+    SDL_Rect rects[3] = {};
+    SDL_VideoWrapper::SDL_UpdateRects(a, 3, rects);
+    SDL_VideoWrapper::SDL_UpdateRect(a, 0, 0, 1, 1);
+    EXPECT_EQ(SDL_VideoWrapper::GetUpdateCount(true), 4u);
+    EXPECT_EQ(SDL_VideoWrapper::GetUpdateCount(false), 0u);
+    SDL_VideoWrapper::SDL_FreeSurface(a);
+    EXPECT_EQ(SDL_VideoWrapper::SDL_GetVideoSurface(), nullptr);
+    EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), before);
+    SDL_VideoWrapper::SetEmbeddedInHost(false);
+}
+
+TEST(VideoWrapper, SpecialAlphaBlitKeepsDestinationAlphaAndClips)
+{
+    SDL_Surface* src = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 32, 0xFF0000, 0xFF00, 0xFF,
+                                                             0xFF000000);
+    SDL_Surface* dst = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 32, 0xFF0000, 0xFF00, 0xFF,
+                                                             0xFF000000);
+    Uint32* s = static_cast<Uint32*>(src->pixels);
+    Uint32* d = static_cast<Uint32*>(dst->pixels);
+    s[0] = 0x00FFFFFF;   // transparent: destination kept
+    s[1] = 0xFF102030;   // opaque: copied with alpha 255
+    s[2] = 0x80FF0000;   // half red over blue of alpha 0xC0
+    for (int i = 0; i < 3; ++i) d[i] = 0xC00000FF;
+    SDL_Rect at = {0, 0, 0, 0};
+    EXPECT_EQ(SDL_VideoWrapper::SDL_BlitSurfaceWrapper(src, nullptr, dst, &at), 1);
+    EXPECT_EQ(d[0], 0xC00000FFu);
+    EXPECT_EQ(d[1], 0xFF102030u);
+    const Uint32 red = 255 * 128 / 255, blue = 255 * 127 / 255;
+    EXPECT_EQ(d[2], 0xC0000000u | (red << 16) | blue);
+    // Half outside on the left: only the overlap is drawn.
+    for (int i = 0; i < 3; ++i) d[i] = 0;
+    SDL_Rect left = {-2, 0, 0, 0};
+    SDL_VideoWrapper::SpecialAlphaBlitSurface(src, nullptr, dst, &left);
+    EXPECT_EQ(d[0], (0x80u << 24) | (red << 16));
+    EXPECT_EQ(d[1], 0u);
+    EXPECT_EQ(left.w, 1);
+    SDL_VideoWrapper::SDL_FreeSurface(src);
+    SDL_VideoWrapper::SDL_FreeSurface(dst);
+}
