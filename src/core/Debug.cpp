@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "core/File.h"
 #include "core/LogFile.h"
 #include "core/TextFormat.h"
-#include "platform/PlatformFiles.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void Debug::Construct(const wstring16& name)
     }
     if (created) {
         const LogFile* log = s.log.get();
-        DebugVar2(1, u"%ls %lsopened.", S2WS(log->GetFileName()).c_str(), log->IsOpened() ? u"" : u"not ");
+        DebugVar2(1, u"%ls %lsopened.", File::FromNative(log->GetOpenedPath()).c_str(), log->IsOpened() ? u"" : u"not ");
     }
 }
 
@@ -378,20 +378,15 @@ bool Debug::ShowFastFailure(bool on)
 
 void Debug::WriteSemaphoreFile(const wstring16& path)
 {
-    LogFile file(path, false);
-    if (file.IsOpened()) {
-        // The log's own stamp is not wanted here: write the bare line.
-        std::FILE* f = std::fopen(file.GetFileName().c_str(), "wb");
-        if (f) {
-            std::fputs("1\r\n", f);
-            std::fclose(f);
-        }
+    OutputFile file(path, kEncryptionOff, kEncoding8Bit, kModeText);
+    if (file.OpenW()) {
+        file.WriteLine(std::string("1"), true);
     }
 }
 
 bool Debug::FileExists(const wstring16& path)
 {
-    return PlatformFiles::Exists(WS2S(path));
+    return File::Exists(path);
 }
 
 bool Debug::HasLog()

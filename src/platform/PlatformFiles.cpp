@@ -1,7 +1,9 @@
 #include "platform/PlatformFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,19 @@ bool PlatformFiles::MakeDirectories(const std::string& path)
             }
         }
     }
+    return IsDirectory(path);
+}
+
+bool PlatformFiles::MakeDirectory(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0755) == 0) {
+        return true;
+    }
+    return errno == EEXIST && IsDirectory(path);
+}
+
+bool PlatformFiles::IsDirectory(const std::string& path)
+{
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -48,4 +63,49 @@ bool PlatformFiles::Exists(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+bool PlatformFiles::IsReadableFile(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+bool PlatformFiles::Rename(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PlatformFiles::Remove(const std::string& path)
+{
+    return unlink(path.c_str()) == 0;
+}
+
+int64_t PlatformFiles::ModifiedTime(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool PlatformFiles::SetModifiedTime(const std::string& path, int64_t seconds)
+{
+    struct timespec times[2];
+    times[0].tv_sec = static_cast<time_t>(seconds);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool PlatformFiles::SyncFile(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
 }

@@ -19,7 +19,7 @@ protected:
         Debug::_allowDebugDotText = true;
         opener = std::make_unique<Debug>(u"Opener");
         ASSERT_TRUE(Debug::HasLog());
-        path = Debug::GetLog()->GetFileName();
+        path = Debug::GetLog()->GetOpenedPath();
     }
     void TearDown() override
     {
@@ -145,7 +145,7 @@ TEST(DebugLeakReport, ListsLiveObjectsAboveIdThree)
     testsupport::ScopedDataHome home(dir.Path());
     Debug::_allowDebugDotText = true;
     auto keep = std::make_unique<Debug>(u"Opener");
-    std::string path = Debug::GetLog()->GetFileName();
+    std::string path = Debug::GetLog()->GetOpenedPath();
     std::vector<std::unique_ptr<Debug>> objects;
     while (Debug::GetNextId() < 6) {
         objects.push_back(std::make_unique<Debug>(u"Filler"));
@@ -170,7 +170,7 @@ TEST(DebugLeakReport, CleanRunCountsObjects)
     std::string path;
     {
         Debug opener(u"Opener");
-        path = Debug::GetLog()->GetFileName();
+        path = Debug::GetLog()->GetOpenedPath();
     }
     Debug::CloseDebugFile();
     std::string log = ReadFile(path);

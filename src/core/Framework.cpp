@@ -1,0 +1,49 @@
+#include "core/Framework.h"
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+
+#include "core/MT19937.h"
+#include "core/RuntimeRandom.h"
+
+std::unique_ptr<MT19937> Framework::_generator;
+
+int Framework::RandInt(int a, int b)
+{
+    int lo = std::min(a, b);
+    int hi = std::max(a, b);
+    double span = static_cast<double>(hi) - lo + 1.0;
+    return lo + static_cast<int>(RuntimeRandom::Next() * span / 32768.0);
+}
+
+float Framework::RandFloat(float a, float b)
+{
+    float lo = std::min(a, b);
+    float hi = std::max(a, b);
+    float unit = static_cast<float>(RuntimeRandom::Next() / 32767.0);
+    return static_cast<float>(lo + unit * (hi - lo + 0.000001));
+}
+
+uint32_t Framework::RandInt32(uint32_t a, uint32_t b)
+{
+    return MT19937::Range(std::min(a, b), std::max(a, b));
+}
+
+void Framework::SetSeed(uint32_t seed)
+{
+    RuntimeRandom::Seed(seed);
+}
+
+void Framework::SeedGenerator(uint32_t seed)
+{
+    _generator = std::make_unique<MT19937>(seed);
+}
+
+MT19937& Framework::GetGenerator()
+{
+    if (!_generator) {
+        _generator = std::make_unique<MT19937>(SDL_GetTicks());
+    }
+    return *_generator;
+}
