@@ -19,6 +19,11 @@ Thread::~Thread()
         _running = false;
         Thread::OnStop();
     }
+    WaitForExit();
+}
+
+void Thread::WaitForExit()
+{
     if (_thread) {
         SDL_WaitThread(_thread, nullptr);
         _thread = nullptr;
@@ -31,10 +36,7 @@ void Thread::Start()
         return;
     }
     // A thread started again after it stopped: reap the old one first.
-    if (_thread) {
-        SDL_WaitThread(_thread, nullptr);
-        _thread = nullptr;
-    }
+    WaitForExit();
     _running = true;
     _returnValue = 0;
     OnStart();

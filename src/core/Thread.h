@@ -34,6 +34,11 @@ public:
     virtual void OnPause();
     virtual void OnResume();
 
+protected:
+    // Waits until the thread has ended. A derived class whose OnExecute uses
+    // its own members calls it from its destructor, before they are gone.
+    void WaitForExit();
+
 private:
     static int ThreadFunction(void* data);
 
