@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/TextFormat.h"
+#include "core/StringUtils.h"
 #include "platform/PlatformSocket.h"
 
 // Hosts under the reserved ".example" name: nothing answers there unless the
@@ -14,10 +14,6 @@ unsigned WebUpdater::_connectTimeoutMs = 5000;
 unsigned WebUpdater::_receiveTimeoutMs = 10000;
 
 namespace {
-
-// The characters that are always escaped, beside everything below "!" and
-// above "z".
-const char16 kReserved[] = u"\"<>%\\^[]`+$,@:;/!#?=&";
 
 bool HasLineBreak(const wstring16& text)
 {
@@ -92,19 +88,7 @@ void WebUpdater::SetTimeouts(unsigned connectMs, unsigned receiveMs)
 
 wstring16 WebUpdater::EncodeValue(const wstring16& value)
 {
-    wstring16 out;
-    for (char16 c : value) {
-        bool reserved = c < 0x21 || c > 0x7A;
-        for (const char16* r = kReserved; !reserved && *r; ++r) {
-            reserved = *r == c;
-        }
-        if (reserved) {
-            out += TextFormat::Format(u"%%%02X", unsigned(c));
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return StringUtils::URLEncode(value);
 }
 
 const char* WebUpdater::PathOf(int mode)

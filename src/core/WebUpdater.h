@@ -40,7 +40,7 @@ public:
     // cannot carry, an unknown or refused mode, a request too long).
     static bool BuildRequest(int mode, const wstring16& first, const wstring16& second, std::string* request,
                              wstring16* refusal);
-    // Percent-encodes one value of a request.
+    // Percent-encodes one value of a request (the engine's URL encoding).
     static wstring16 EncodeValue(const wstring16& value);
     // The path of a mode's request, the only part of it that is logged.
     static const char* PathOf(int mode);
