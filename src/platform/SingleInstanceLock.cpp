@@ -20,8 +20,9 @@ SingleInstanceLock::Result SingleInstanceLock::Acquire()
     if (_fd >= 0) {
         return kAcquired;
     }
-    // Close-on-exec, so a program started from the game never inherits the lock.
-    int fd = open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Close-on-exec, so a program started from the game never inherits the
+    // lock; no following of a link planted where the lock file belongs.
+    int fd = open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return kUnavailable;
     }
