@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "core/Framework.h"
 #include "flow/Game.h"
-#include "platform/StartChecks.h"
 
 int main(int argc, char** argv)
 {
     // A second copy under the same user ends quietly; the first keeps running.
-    if (!StartChecks::OkToRun(0, u"Tolv_GDF.dll", true)) {
+    if (!Framework::OkToRun(0, u"Tolv_GDF.dll", true)) {
         return 0;
     }
     std::atexit(SDL_Quit);

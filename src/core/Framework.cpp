@@ -6,6 +6,9 @@
 
 #include "core/MT19937.h"
 #include "core/RuntimeRandom.h"
+#include "platform/ExclusionName.h"
+#include "platform/RichSavedGame.h"
+#include "platform/StartChecks.h"
 
 std::unique_ptr<MT19937> Framework::_generator;
 
@@ -46,4 +49,39 @@ MT19937& Framework::GetGenerator()
         _generator = std::make_unique<MT19937>(SDL_GetTicks());
     }
     return *_generator;
+}
+
+bool Framework::OkToRun(int osCheck, const wstring16& gdfPath, bool singleInstance)
+{
+    return StartChecks::OkToRun(osCheck, gdfPath, singleInstance);
+}
+
+wstring16 Framework::CreateExclusionName(const wstring16& name, int kind)
+{
+    return ExclusionName::Create(name, kind);
+}
+
+int Framework::DetermineOSVersion()
+{
+    return StartChecks::DetermineOSVersion();
+}
+
+int Framework::GetOSVersion()
+{
+    return StartChecks::GetOSVersion();
+}
+
+int Framework::GetSavedGamesPath(char16* buffer, int size, const wstring16& gameFolder)
+{
+    return RichSavedGame().GetSavedGamesPath(buffer, size, gameFolder);
+}
+
+int Framework::WriteRichSavedGame(const wstring16& fileName, const wstring16& extension,
+                                  const wstring16& gameFolder, int thumbnailOffset,
+                                  const wstring16& gameId, const wstring16& thumbnailFile)
+{
+    // The game's title is its product name; the game adds nothing of its own
+    // after the header.
+    return RichSavedGame().Write(fileName, extension, gameFolder, thumbnailOffset, gameId,
+                                 thumbnailFile, Debug::GetProductName(), nullptr) ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "core/Debug.h"
+#include "core/File.h"
 #include "core/TextFormat.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // been; the result is also a file name, so a "/" never gets through.
 wstring16 NamePart(const std::string& text)
 {
-    wstring16 part = Debug::S2WS(text.substr(0, 64));
+    wstring16 part = File::FromNative(text).substr(0, 64);
     for (char16& c : part) {
         if (c == u'/') {
             c = u'_';

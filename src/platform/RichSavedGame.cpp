@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/File.h"
 #include "platform/PlatformFiles.h"
 
 namespace {
@@ -139,7 +140,7 @@ std::string RichSavedGame::SavedGamesFolder(const wstring16& gameFolder)
         DebugVar2(-1, u"Saved games: the game folder \"%ls\" is not a plain name.", gameFolder.c_str());
         return std::string();
     }
-    return PlatformFiles::DataHome() + "/Saved Games/Tolv/" + WS2S(gameFolder);
+    return PlatformFiles::DataHome() + "/Saved Games/Tolv/" + File::Native(gameFolder);
 }
 
 bool RichSavedGame::MakeFolder(const std::string& folder)
@@ -148,7 +149,7 @@ bool RichSavedGame::MakeFolder(const std::string& folder)
         return false;
     }
     if (!PlatformFiles::MakeDirectories(folder)) {
-        DebugVar2(-1, u"Saved games: could not make the folder %ls", S2WS(folder).c_str());
+        DebugVar2(-1, u"Saved games: could not make the folder %ls", File::FromNative(folder).c_str());
         return false;
     }
     return true;
@@ -157,7 +158,7 @@ bool RichSavedGame::MakeFolder(const std::string& folder)
 int RichSavedGame::GetSavedGamesPath(char16* buffer, int size, const wstring16& gameFolder)
 {
     std::string folder = SavedGamesFolder(gameFolder);
-    wstring16 wide = S2WS(folder);
+    wstring16 wide = File::FromNative(folder);
     if (folder.empty() || !buffer || size <= 0 || wide.size() + 1 > static_cast<std::size_t>(size)) {
         return 0;
     }
@@ -178,18 +179,18 @@ bool RichSavedGame::Write(const wstring16& fileName, const wstring16& extension,
     if (!MakeFolder(folder)) {
         return false;
     }
-    std::string path = folder + "/" + WS2S(fileName) + "." + WS2S(extension);
-    if (path.size() >= static_cast<std::size_t>(kMaxPath)) {
-        DebugVar2(-1, u"Saved games: the path %ls is too long.", S2WS(path).c_str());
-        return false;
-    }
+    std::string path = folder + "/" + File::Native(fileName) + "." + File::Native(extension);
     HeaderFields fields;
     fields.thumbnailOffset = thumbnailOffset;
     fields.gameId = gameId;
     fields.gameName = gameName;
-    fields.saveName = S2WS(path);
+    fields.saveName = File::FromNative(path);
+    if (fields.saveName.size() >= static_cast<std::size_t>(kMaxPath)) {
+        DebugVar2(-1, u"Saved games: the path %ls is too long.", fields.saveName.c_str());
+        return false;
+    }
     std::string thumbnail;
-    if (!thumbnailFile.empty() && ReadWholeFile(WS2S(thumbnailFile), thumbnail)) {
+    if (!thumbnailFile.empty() && ReadWholeFile(File::Native(thumbnailFile), thumbnail)) {
         fields.thumbnailSize = static_cast<std::uint32_t>(thumbnail.size());
     } else {
         thumbnail.clear();
@@ -199,7 +200,7 @@ bool RichSavedGame::Write(const wstring16& fileName, const wstring16& extension,
     std::string partial = path + ".part";
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file) {
-        DebugVar2(-1, u"Saved games: could not create %ls", S2WS(partial).c_str());
+        DebugVar2(-1, u"Saved games: could not create %ls", File::FromNative(partial).c_str());
         return false;
     }
     std::string header = BuildHeader(fields);
@@ -212,7 +213,7 @@ bool RichSavedGame::Write(const wstring16& fileName, const wstring16& extension,
     ok = std::fclose(file) == 0 && ok;
     if (!ok || std::rename(partial.c_str(), path.c_str()) != 0) {
         std::remove(partial.c_str());
-        DebugVar2(-1, u"Saved games: could not write %ls", S2WS(path).c_str());
+        DebugVar2(-1, u"Saved games: could not write %ls", File::FromNative(path).c_str());
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
-#include "core/Debug.h"
+#include "core/File.h"
 #include "platform/ExclusionName.h"
 #include "platform/PlatformFiles.h"
 #include "platform/SingleInstanceLock.h"
@@ -36,7 +36,7 @@ bool StartChecks::TakeInstanceLock(const std::string& folder, const wstring16& p
 {
     _mutexName = ExclusionName::Create(programName, ExclusionName::kPerUser);
     _applicationName = programName.substr(0, programName.find(u'.'));
-    std::string path = folder + "/" + Debug::WS2S(_mutexName);
+    std::string path = folder + "/" + File::Native(_mutexName);
     if (_lock && _lock->IsHeld() && _lock->GetPath() == path) {
         return true;
     }
@@ -78,7 +78,7 @@ wstring16 StartChecks::ProgramFileName()
     if (path.empty()) {
         path = program_invocation_name;
     }
-    return Debug::S2WS(path.substr(path.rfind('/') + 1));
+    return File::FromNative(path.substr(path.rfind('/') + 1));
 }
 
 int StartChecks::DetermineOSVersion()
@@ -88,7 +88,7 @@ int StartChecks::DetermineOSVersion()
     utsname names;
     if (uname(&names) == 0) {
         // The number stays "undefined"; the name says what the log should show.
-        _osVersionName = Debug::S2WS(std::string(names.sysname) + " " + names.release);
+        _osVersionName = File::FromNative(std::string(names.sysname) + " " + names.release);
     }
     return _osVersionNum;
 }

@@ -19,7 +19,7 @@ TEST(EndToEnd, StartsLogsTheBannerAndQuitsWithZero)
     testsupport::WriteFile(folder + "/game.cfg", "[game]\r\ndebug=1\r\nfullscreen=0\r\n");
 
     std::string cmd = "cd '" GAME_DIR "' && XDG_DATA_HOME='" + home.Path() +
-                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./orbelvane & pid=$!; "
+                      "' XDG_RUNTIME_DIR='" + home.Path() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./orbelvane & pid=$!; "
                       "sleep 2; kill -TERM $pid; wait $pid";
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
+#include "core/Framework.h"
 #include "platform/PlatformFiles.h"
 #include "platform/RichSavedGame.h"
 
@@ -195,4 +196,25 @@ TEST_F(SavedGameFixture, FileThatCannotBeCreatedKeepsTheOldSave)
     ASSERT_TRUE(PlatformFiles::MakeDirectories(file + ".part"));
     EXPECT_FALSE(Write(u"Ann", u""));
     EXPECT_EQ(testsupport::ReadFile(file), before);
+}
+
+TEST_F(SavedGameFixture, PlayerNameOutsideAsciiKeepsItsLetters)
+{
+    ASSERT_TRUE(Write(u"Zo\u00EB", u""));
+    std::string onDisk = folder + "/Zo\xC3\xAB.OV4SaveGame";
+    ASSERT_TRUE(testsupport::FileExists(onDisk));
+    wstring16 saveName = TextAt(testsupport::ReadFile(onDisk), 2088);
+    EXPECT_EQ(saveName.substr(saveName.rfind(u'/') + 1), u"Zo\u00EB.OV4SaveGame");
+}
+
+TEST_F(SavedGameFixture, FrameworkWritesUnderTheGameTitle)
+{
+    Debug::SetProductName(u"Orbel Vane - Elderfold");
+    EXPECT_EQ(Framework::WriteRichSavedGame(u"Ann", u"OV4SaveGame", u"OrbelVaneIV", 4, kGameId, u""), 1);
+    std::string bytes = testsupport::ReadFile(file);
+    EXPECT_EQ(TextAt(bytes, 40), u"Orbel Vane - Elderfold");
+    EXPECT_EQ(LittleEndian(bytes, 24, 4), 0x0C1A2B3Du);
+    EXPECT_EQ(Framework::WriteRichSavedGame(u"Ann", u"OV4SaveGame", u"a/b", 4, kGameId, u""), 0);
+    char16 buffer[8];
+    EXPECT_EQ(Framework::GetSavedGamesPath(buffer, 8, u"OrbelVaneIV"), 0);
 }
