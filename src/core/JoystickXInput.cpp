@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/EventHandler.h"
+#include "core/TickSource.h"
 
 unsigned JoystickXInput::_startTime = 0;
 unsigned JoystickXInput::_elapsedTime = 0;
@@ -11,7 +12,6 @@ bool JoystickXInput::_btnUnMap[4][JoystickXInput::kCodes] = {};
 bool JoystickXInput::_available = false;
 bool JoystickXInput::_useOwnEntryPoints = false;
 JoystickXInput::EntryPoints JoystickXInput::_entryPoints;
-unsigned (*JoystickXInput::_ticks)() = nullptr;
 
 namespace {
 
@@ -68,11 +68,6 @@ JoystickXInput::JoystickXInput()
     }
 }
 
-unsigned JoystickXInput::Ticks()
-{
-    return _ticks ? _ticks() : SDL_GetTicks();
-}
-
 bool JoystickXInput::LoadXInputLibrary()
 {
     if (!_useOwnEntryPoints) {
@@ -97,7 +92,7 @@ void JoystickXInput::Initialize(bool)
         if (_entryPoints.enable) {
             _entryPoints.enable(true);
         }
-        _startTime = Ticks();
+        _startTime = TickSource::Now();
     }
 }
 
@@ -117,11 +112,6 @@ void JoystickXInput::UseEntryPoints(const EntryPoints& points)
 {
     _entryPoints = points;
     _useOwnEntryPoints = true;
-}
-
-void JoystickXInput::SetTickSource(unsigned (*ticks)())
-{
-    _ticks = ticks;
 }
 
 void JoystickXInput::UnMapControlButton(int pad, int code)
@@ -254,7 +244,7 @@ void JoystickXInput::AddJoystickUpEvent(std::vector<SDL_Event>& events, int padI
 
 int JoystickXInput::Joystick_PollEvent(std::vector<SDL_Event>& events, int padIndex)
 {
-    _elapsedTime = Ticks() - _startTime;
+    _elapsedTime = TickSource::Now() - _startTime;
     if (_vibrationStop != 0 && _elapsedTime > _vibrationStop) {
         _vibrationLeft = _vibrationRight = 0;
         _vibrationStop = 0;

@@ -47,10 +47,9 @@ public:
     static bool IsAvailable() { return _available; }
     static void UnMapControlButton(int pad, int code);
     static int GetStateAlias(int code);
-    // Test seams: entry points used in place of the platform's (the pad
-    // layer then counts as loaded), and the millisecond clock.
+    // Test seam: entry points used in place of the platform's (the pad
+    // layer then counts as loaded). Time comes from TickSource.
     static void UseEntryPoints(const EntryPoints& points);
-    static void SetTickSource(unsigned (*ticks)());
 
     // The pointer after a pad-made motion: the stick values move the cursor
     // by one pixel per 1000 (up is positive, screen y grows down); an x or y
@@ -100,8 +99,6 @@ private:
     void Stick(std::vector<SDL_Event>& events, int padIndex, int kind, int16_t x, int16_t y, bool& offCentre);
     int Direction(int x, int y) const;
 
-    static unsigned Ticks();
-
     bool _deadZone = true;
     int _fourDirectionBand = 0;   // how far the other axis may stray for a pure direction
     int _padId = -1;
@@ -125,5 +122,4 @@ private:
     static bool _available;
     static bool _useOwnEntryPoints;
     static EntryPoints _entryPoints;
-    static unsigned (*_ticks)();
 };

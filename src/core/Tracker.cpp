@@ -1,26 +1,18 @@
 #include "core/Tracker.h"
 
-#include <SDL/SDL.h>
-
 #include "core/TextFormat.h"
+#include "core/TickSource.h"
 #include "core/TrackerHost.h"
 #include "core/WebUpdater.h"
-
-unsigned (*Tracker::_ticks)() = nullptr;
 
 Tracker::Tracker(TrackerHost* host) : _host(host)
 {
     SetName(u"Tracker");
 }
 
-void Tracker::SetTickSource(unsigned (*ticks)())
-{
-    _ticks = ticks;
-}
-
 int Tracker::Now() const
 {
-    return int((_ticks ? _ticks() : SDL_GetTicks()) / 1000);
+    return int(TickSource::Now() / 1000);
 }
 
 int Tracker::PausedSeconds(int now) const

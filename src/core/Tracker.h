@@ -29,9 +29,6 @@ public:
     wstring16 StartGameQuery(const wstring16& var) const;
     wstring16 LevelEndQuery(const int values[15]) const;
 
-    // Test seam: the millisecond clock (SDL's tick count by default).
-    static void SetTickSource(unsigned (*ticks)());
-
 private:
     int Now() const;
     // The pause total with a pause still running counted up to now.
@@ -45,6 +42,4 @@ private:
     int _markTime = 0;       // when the running pause began
     bool _paused = false;
     TrackerHost* _host;      // not owned
-
-    static unsigned (*_ticks)();
 };

@@ -8,6 +8,7 @@
 
 #include "core/EventHandler.h"
 #include "core/JoystickXInput.h"
+#include "core/TickSource.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void InstallScriptedLayer()
     points.getState = &GetScripted;
     points.setState = &SetScripted;
     JoystickXInput::UseEntryPoints(points);
-    JoystickXInput::SetTickSource(&Now);
+    TickSource::SetForTest(&Now);
     JoystickXInput::Initialize(true);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TickSource.h"
 #include "core/Tracker.h"
 #include "core/TrackerHost.h"
 #include "core/WebUpdater.h"
@@ -49,11 +50,11 @@ protected:
     void SetUp() override
     {
         g_ms = 0;
-        Tracker::SetTickSource(&Ticks);
+        TickSource::SetForTest(&Ticks);
         Debug::SetProductName(u"Orbel Vane - Elderfold");
         Debug::SetProductVersion(u"1.011");
     }
-    void TearDown() override { Tracker::SetTickSource(nullptr); }
+    void TearDown() override { TickSource::SetForTest(nullptr); }
     FakeHost host;
 };
 
