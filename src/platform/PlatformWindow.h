@@ -4,9 +4,15 @@
 // window manager offers no maximising.
 #pragma once
 
+#include "core/Text.h"
+
 class PlatformWindow {
 public:
     // Call before the video mode is set. A placement the user chose through
     // SDL's own environment variables is left alone.
     static void CentreNextWindow();
+    // True when a window is open and minimised.
+    static bool IsIconic();
+    // Changes the text of the title bar only; the icon's name stays.
+    static void SetTitleText(const wstring16& text);
 };
