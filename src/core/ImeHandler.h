@@ -1,5 +1,7 @@
 // The input-method handler the main loop and key dispatch consult when one
-// exists. This program never creates one; the interface is what they call.
+// exists. This program never creates one: the input-method queue
+// (core/InputMethod.h) has no back-end on Linux, and typed characters come
+// through SDL's UNICODE key events. The interface is what the callers use.
 #pragma once
 
 #include <SDL/SDL.h>

@@ -93,12 +93,6 @@ void PlatformSocket::Close()
     }
 }
 
-bool PlatformSocket::IsDottedAddress(const std::string& host)
-{
-    in_addr address;
-    return inet_pton(AF_INET, host.c_str(), &address) == 1;
-}
-
 PlatformSocket::Result PlatformSocket::Wait(short events, long long deadlineMs, const CancelTest& cancelled)
 {
     for (;;) {

@@ -29,9 +29,6 @@ public:
     PlatformSocket(const PlatformSocket&) = delete;
     PlatformSocket& operator=(const PlatformSocket&) = delete;
 
-    // Whether the text is an IPv4 address in dotted form.
-    static bool IsDottedAddress(const std::string& host);
-
     // Resolves the host (IPv4) and connects within timeoutMs.
     Result Connect(const std::string& host, unsigned short port, unsigned timeoutMs, const CancelTest& cancelled);
     // Sends every byte within timeoutMs.
