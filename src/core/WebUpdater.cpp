@@ -9,6 +9,8 @@
 // build points the updater at a real server.
 std::string WebUpdater::_updateHost = "update.tolv.example";
 std::string WebUpdater::_trackerHost = "tracker.tolv.example";
+wstring16 WebUpdater::_mailFrom;
+wstring16 WebUpdater::_mailTo;
 unsigned short WebUpdater::_port = 80;
 unsigned WebUpdater::_connectTimeoutMs = 5000;
 unsigned WebUpdater::_receiveTimeoutMs = 10000;
@@ -75,6 +77,17 @@ void WebUpdater::SetHosts(const std::string& updateHost, const std::string& trac
     _trackerHost = trackerHost;
 }
 
+void WebUpdater::SetConfiguredMailAddresses(const wstring16& from, const wstring16& to)
+{
+    _mailFrom = from;
+    _mailTo = to;
+}
+
+bool WebUpdater::IsConfiguredMailPair(const wstring16& from, const wstring16& to)
+{
+    return !_mailFrom.empty() && !_mailTo.empty() && from == _mailFrom && to == _mailTo;
+}
+
 void WebUpdater::SetPort(unsigned short port)
 {
     _port = port;
@@ -100,13 +113,7 @@ bool WebUpdater::BuildRequest(int mode, const wstring16& first, const wstring16&
                               wstring16* refusal)
 {
     request->clear();
-    if (mode == kMailRequest) {
-        // Nothing in the program asks for mail, and no address of its own
-        // configuration exists to send: the request is never made.
-        *refusal = u"Mail request refused.";
-        return false;
-    }
-    if (mode != kUpdateCheck && mode != kTrackerEvent) {
+    if (mode != kUpdateCheck && mode != kMailRequest && mode != kTrackerEvent) {
         *refusal = u"Unknown request mode.";
         return false;
     }
@@ -126,6 +133,12 @@ bool WebUpdater::BuildRequest(int mode, const wstring16& first, const wstring16&
                                "GET %s?ver=%s&game=%s&dist=%s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n",
                                PathOf(mode), Narrow(EncodeValue(version)).c_str(), Narrow(EncodeValue(game)).c_str(),
                                Narrow(EncodeValue(dist)).c_str(), host.c_str());
+    } else if (mode == kMailRequest) {
+        length = std::snprintf(
+            buffer, sizeof buffer,
+            "GET %s?from=%s&to=%s&game=%s&dist=%s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", PathOf(mode),
+            Narrow(EncodeValue(first)).c_str(), Narrow(EncodeValue(second)).c_str(), Narrow(EncodeValue(game)).c_str(),
+            Narrow(EncodeValue(dist)).c_str(), host.c_str());
     } else {
         if (!IsSafeQuery(first)) {
             *refusal = u"Request value refused.";
@@ -153,7 +166,14 @@ int WebUpdater::OnExecute()
 {
     std::string request;
     wstring16 refusal;
-    if (!BuildRequest(_mode, _first, _second, &request, &refusal)) {
+    if (_mode == kMailRequest && !IsConfiguredMailPair(_first, _second)) {
+        // A server is never asked to mail an address the program's own
+        // configuration did not give.
+        refusal = u"Mail request refused.";
+    } else {
+        BuildRequest(_mode, _first, _second, &request, &refusal);
+    }
+    if (request.empty()) {
         Fail(refusal.c_str());
         DebugVar2(0, u"Web request not made: %ls", refusal.c_str());
         return 1;

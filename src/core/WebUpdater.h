@@ -1,7 +1,9 @@
 // One HTTP/1.1 GET to the maker's servers on a thread of its own, so the game
 // never waits for the network: mode 0 asks the update host about the
 // installed version, mode 3 reports a usage event to the tracker host, mode
-// 1 (a mail request) is refused. Every value is percent-encoded, requests
+// 1 asks the update host to send a mail, and is refused unless both
+// addresses are the ones the program's configuration registered (nothing
+// registers any in this game). Every value is percent-encoded, requests
 // are bounded, every network wait has a time-out, and the destructor stops
 // the exchange and returns at once. The result fields are read after
 // IsRunning has turned false. The framework (the message parent) owns it.
@@ -37,7 +39,7 @@ public:
 
     // The whole request text of a mode, or false with the reason when a
     // value is refused (CR or LF, a query with characters a request target
-    // cannot carry, an unknown or refused mode, a request too long).
+    // cannot carry, an unknown mode, a request too long).
     static bool BuildRequest(int mode, const wstring16& first, const wstring16& second, std::string* request,
                              wstring16* refusal);
     // Percent-encodes one value of a request (the engine's URL encoding).
@@ -46,15 +48,19 @@ public:
     static const char* PathOf(int mode);
 
     // The servers, port and time-outs; the build's defaults suit the game,
-    // tests point them at a local server.
+    // tests point them at a local server. Set before any request starts.
     static void SetHosts(const std::string& updateHost, const std::string& trackerHost);
     static void SetPort(unsigned short port);
+    // The only sender and recipient a mail request may name; both empty
+    // (the default) refuse every mail request.
+    static void SetConfiguredMailAddresses(const wstring16& from, const wstring16& to);
     static void SetTimeouts(unsigned connectMs, unsigned receiveMs);
 
 private:
     void Fail(const char16* errorText);
     void HandleReply(const std::string& reply);
     bool Cancelled() const { return !IsRunning(); }
+    static bool IsConfiguredMailPair(const wstring16& from, const wstring16& to);
 
     mutable std::mutex _mutex;   // guards the result fields against early readers
     bool _completed = false;     // a reply was read
@@ -68,6 +74,8 @@ private:
 
     static std::string _updateHost;
     static std::string _trackerHost;
+    static wstring16 _mailFrom;
+    static wstring16 _mailTo;
     static unsigned short _port;
     static unsigned _connectTimeoutMs;
     static unsigned _receiveTimeoutMs;

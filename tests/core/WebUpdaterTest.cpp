@@ -74,12 +74,16 @@ TEST(WebUpdaterRequest, RequestTextsByteForByte)
          "GET /dgu?ver=1.0%26x%3D1&game=Orbel%20Vane%3F&dist=T%F8lv%23frag" + Tail("update.tolv.example")},
         {3, u"1.011", u"OrbelVane", u"Tolv", u"cmd=startgame&id=5&name=Orbel%20Vane&api=1",
          "GET /gametrack/Track?cmd=startgame&id=5&name=Orbel%20Vane&api=1" + Tail("tracker.tolv.example")},
+        {1, u"1.011", u"Orbel Vane", u"Tolv", u"me+x@example.org&to=victim@example.org",
+         "GET /dgu?from=me%2Bx%40example.org%26to%3Dvictim%40example.org&to=you%40example.org&game=Orbel%20Vane"
+         "&dist=Tolv" +
+             Tail("update.tolv.example")},
     };
     for (const Row& r : rows) {
         SetProduct(r.version, r.shortName, r.dist);
         std::string request;
         wstring16 refusal;
-        ASSERT_TRUE(WebUpdater::BuildRequest(r.mode, r.first, u"", &request, &refusal)) << r.request;
+        ASSERT_TRUE(WebUpdater::BuildRequest(r.mode, r.first, u"you@example.org", &request, &refusal)) << r.request;
         EXPECT_EQ(request, r.request);
     }
 }
@@ -97,7 +101,7 @@ TEST(WebUpdaterRequest, RefusedRequests)
         {3, u"OrbelVane", u"cmd=x#fragment", u"", u"Request value refused."},
         {3, u"OrbelVane", u"cmd=\u00e9", u"", u"Request value refused."},
         {3, u"OrbelVane", u"cmd=" + wstring16(1000, u'x'), u"", u"Request too long."},
-        {1, u"OrbelVane", u"me@example.org", u"you@example.org", u"Mail request refused."},
+        {1, u"OrbelVane", u"me@example.org", u"you@example.org\n", u"Request value refused."},
         {2, u"OrbelVane", u"", u"", u"Unknown request mode."},
     };
     for (const Row& r : rows) {
@@ -232,13 +236,31 @@ TEST_F(LocalExchange, NoServerIsAConnectFailure)
     EXPECT_EQ(updater.GetErrorText(), u"Socket connect failure.");
 }
 
-TEST_F(LocalExchange, RefusedRequestMakesNoConnection)
+TEST_F(LocalExchange, MailGoesOnlyToTheConfiguredAddresses)
 {
-    LocalHttpServer server("DGU*ok", false);
-    WebUpdater::SetPort(server.Port());
-    WebUpdater updater(nullptr, WebUpdater::kMailRequest, u"me@example.org", u"you@example.org");
-    ASSERT_TRUE(Finish(updater));
-    EXPECT_FALSE(updater.IsCompleted());
-    EXPECT_EQ(updater.GetErrorText(), u"Mail request refused.");
-    EXPECT_FALSE(server.WaitForClient(100));
+    struct Row {
+        wstring16 configuredFrom, configuredTo, from, to;
+        bool sent;
+    } rows[] = {
+        {u"", u"", u"me@example.org", u"you@example.org", false},   // nothing configured: never sent
+        {u"", u"", u"", u"", false},
+        {u"me@example.org", u"you@example.org", u"me@example.org", u"other@example.org", false},
+        {u"me@example.org", u"you@example.org", u"me@example.org", u"you@example.org", true},
+    };
+    for (const Row& r : rows) {
+        WebUpdater::SetConfiguredMailAddresses(r.configuredFrom, r.configuredTo);
+        LocalHttpServer server(Http("DGU*ok"), false);
+        WebUpdater::SetPort(server.Port());
+        WebUpdater updater(nullptr, WebUpdater::kMailRequest, r.from, r.to);
+        ASSERT_TRUE(Finish(updater));
+        EXPECT_EQ(updater.IsCompleted(), r.sent) << Debug::WS2S(r.to);
+        if (r.sent) {
+            EXPECT_EQ(server.Request(), "GET /dgu?from=me%40example.org&to=you%40example.org&game=OrbelVane&dist=Tolv" +
+                                            Tail("127.0.0.1"));
+        } else {
+            EXPECT_EQ(updater.GetErrorText(), u"Mail request refused.");
+            EXPECT_FALSE(server.WaitForClient(50));
+        }
+    }
+    WebUpdater::SetConfiguredMailAddresses(u"", u"");
 }
