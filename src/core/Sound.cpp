@@ -1,0 +1,306 @@
+#include "core/Sound.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+#include "core/Audio.h"
+#include "core/Channel.h"
+#include "core/SoundRegistry.h"
+#include "core/TickSource.h"
+
+int Sound::_systemVolume = 128;
+int Sound::_limitSoundCount = 1;
+bool Sound::_useBlocking = false;
+bool Sound::_blocked = false;
+std::vector<Sound::Record> Sound::_records;
+
+namespace {
+const wstring16 kLoadedFromFile = u"Loaded From File";
+
+void Log(int code, const wstring16& text)
+{
+    Debug log(u"Sound");
+    log.DebugVar2(code, u"%ls", text.c_str());
+}
+}  // namespace
+
+Sound::Sound(const char16* fileName, bool deferLoad)
+{
+    wstring16 name = fileName ? fileName : u"";
+    if (name.size() >= kFileNameUnits) {
+        DebugVar2(0, u"Sound file name longer than %d characters, cut: %ls", kFileNameUnits - 1, name.c_str());
+        name.resize(kFileNameUnits - 1);
+    }
+    std::copy(name.begin(), name.end(), _fileName);
+    _fileName[name.size()] = 0;
+    SetName(u"Sound: " + name);
+    if (!deferLoad) {
+        Init();
+    }
+}
+
+Sound::~Sound()
+{
+    DeleteAllSoundRecords();
+    if (_chunk) {
+        Mix_FreeChunk(_chunk);
+    }
+}
+
+Sound* Sound::LoadSound(const wstring16& fileName, bool deferLoad)
+{
+    return new Sound(fileName.c_str(), deferLoad);
+}
+
+bool Sound::Init()
+{
+    if (_chunk) {
+        return true;
+    }
+    if (!Audio::IsOpen()) {
+        Audio::ReportClosed(_fileName);
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromFile(W2C(_fileName), "rb");
+    if (stream) {
+        _chunk = Mix_LoadWAV_RW(stream, 1);
+    }
+    if (_chunk) {
+        Mix_VolumeChunk(_chunk, _ownVolume);
+    }
+    return _chunk != nullptr;
+}
+
+void Sound::SetVolume(int volume)
+{
+    _ownVolume = volume;
+    if (_chunk) {
+        Mix_VolumeChunk(_chunk, volume);
+    }
+}
+
+int Sound::GetVolume() const
+{
+    return _chunk ? Mix_VolumeChunk(_chunk, -1) : 0;
+}
+
+int Sound::StartOnFreeChannel(Sound* sound, int fadeMs, int loops, CueListener* listener,
+                              const wstring16& cueName, int nextState, int value, bool volume)
+{
+    Channel* channel = Channel::GetChannel(-1);
+    if (!channel) {
+        return -1;
+    }
+    int number = channel->GetChannelNum();
+    if (volume) {
+        if (number == -1) {
+            return -1;
+        }
+        channel->SetVolume(_systemVolume);
+    }
+    if (fadeMs < 0) {
+        channel->Play(sound, loops, -1, listener, cueName, nextState, value);
+    } else {
+        channel->FadeIn(sound, fadeMs, loops, -1, listener, cueName, nextState, value);
+    }
+    return number;
+}
+
+int Sound::Play(const wstring16& name, CueListener* listener, int nextState, int value)
+{
+    return Play(name, 0, listener, nextState, value);
+}
+
+int Sound::Play(const wstring16& name, int loops, CueListener* listener, int nextState, int value)
+{
+    try {
+        if (_blocked) {
+            return -1;
+        }
+        if (!CheckSoundRecords(name)) {
+            return 0;
+        }
+        Sound* sound = GetSound(name);
+        if (!sound) {
+            // A missing name is a data fault worth seeing once; a hover sound
+            // asked for on every move would otherwise flood the log.
+            static std::set<wstring16> reported;
+            Log(reported.insert(name).second ? 0 : 2, u"Sound not found - " + name);
+            return -1;
+        }
+        int number = StartOnFreeChannel(sound, -1, loops, listener, name, nextState, value, true);
+        AddSoundRecord(name);
+        return number;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int Sound::Play(Sound* sound, int loops, CueListener* listener, int nextState, int value)
+{
+    try {
+        return StartOnFreeChannel(sound, -1, loops, listener, kLoadedFromFile, nextState, value, true);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int Sound::PlayOneOf(const wstring16& group, CueListener* listener, int nextState, int value, bool allowRepeat)
+{
+    return PlayOneOf(group, 0, listener, nextState, value, allowRepeat);
+}
+
+int Sound::PlayOneOf(const wstring16& group, int loops, CueListener* listener, int nextState, int value,
+                     bool allowRepeat)
+{
+    try {
+        if (_blocked) {
+            return -1;
+        }
+        wstring16 member = GetOneOf(group, false, allowRepeat, true);
+        Sound* sound = member.empty() ? nullptr : GetSound(member);
+        if (!sound) {
+            return 0;
+        }
+        int number = StartOnFreeChannel(sound, -1, loops, listener, group, nextState, value, true);
+        AddSoundRecord(group);
+        return number;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int Sound::PlayInOrder(const wstring16& group, CueListener* listener, int nextState, int value,
+                       bool alwaysFirst, bool noRandomStart)
+{
+    return PlayInOrder(group, 0, listener, nextState, value, alwaysFirst, noRandomStart);
+}
+
+int Sound::PlayInOrder(const wstring16& group, int loops, CueListener* listener, int nextState, int value,
+                       bool alwaysFirst, bool noRandomStart)
+{
+    try {
+        if (_blocked) {
+            return -1;
+        }
+        wstring16 member = GetOneOf(group, true, alwaysFirst, noRandomStart);
+        Sound* sound = member.empty() ? nullptr : GetSound(member);
+        if (!sound) {
+            return 0;
+        }
+        return StartOnFreeChannel(sound, -1, loops, listener, group, nextState, value, false);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int Sound::FadeIn(const wstring16& name, int fadeMs, CueListener* listener, int nextState, int value)
+{
+    return FadeIn(name, fadeMs, 0, listener, nextState, value);
+}
+
+int Sound::FadeIn(const wstring16& name, int fadeMs, int loops, CueListener* listener, int nextState, int value)
+{
+    try {
+        if (_blocked) {
+            return -1;
+        }
+        Sound* sound = GetSound(name);
+        if (!sound) {
+            return 0;
+        }
+        return StartOnFreeChannel(sound, std::max(fadeMs, 0), loops, listener, name, nextState, value, false);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+Sound* Sound::GetSound(const wstring16& name)
+{
+    return SoundRegistry::GetSound(name);
+}
+
+wstring16 Sound::GetOneOf(const wstring16& group, bool inOrder, bool flag2, bool flag3)
+{
+    return inOrder ? SoundRegistry::GetSoundInOrder(group, flag2, flag3)
+                   : SoundRegistry::GetSoundOneOf(group, flag2);
+}
+
+void Sound::Init(const wstring16& name)
+{
+    Sound* sound = GetSound(name);
+    if (sound) {
+        sound->Init();
+    }
+}
+
+void Sound::ResetVolume(int channel)
+{
+    Channel* found = channel >= 0 && channel < Channel::ChannelCount() ? Channel::GetChannel(channel) : nullptr;
+    if (found) {
+        found->SetVolume(_systemVolume);
+    }
+}
+
+void Sound::Pause()
+{
+    if (_useBlocking) {
+        _blocked = true;
+    }
+    Channel::PauseAll();
+}
+
+void Sound::Resume()
+{
+    _blocked = false;
+    Channel::ResumeAll();
+}
+
+void Sound::SetLimitSoundCount(int count)
+{
+    if (count < 1) {
+        Log(0, u"Sound repeat limit below 1 would refuse every sound; using 1");
+        count = 1;
+    }
+    _limitSoundCount = count;
+}
+
+bool Sound::CheckSoundRecords(const wstring16& name)
+{
+    uint32_t now = TickSource::Now();
+    int counter = 1;
+    for (auto it = _records.rbegin(); it != _records.rend(); ++it) {
+        // Unsigned difference: safe across the wrap of the tick count.
+        if (it->name == name && now - it->tick < kRepeatWindowMs) {
+            ++counter;
+            if (counter > _limitSoundCount) {
+                ClearOldSoundRecords();
+                return false;
+            }
+        }
+    }
+    ClearOldSoundRecords();
+    return true;
+}
+
+void Sound::AddSoundRecord(const wstring16& name)
+{
+    _records.push_back({name, TickSource::Now()});
+}
+
+void Sound::ClearOldSoundRecords()
+{
+    uint32_t now = TickSource::Now();
+    _records.erase(std::remove_if(_records.begin(), _records.end(),
+                                  [now](const Record& r) { return now - r.tick >= kRepeatWindowMs; }),
+                   _records.end());
+}
+
+void Sound::DeleteAllSoundRecords()
+{
+    _records.clear();
+}

@@ -1,0 +1,96 @@
+// Sound is one sound effect: a WAV file loaded into an SDL_mixer chunk,
+// which it owns. Its static operations are how the engine plays sounds by
+// the names the resource registry knows: they take a free Channel, set its
+// volume and start the chunk, and answer the channel number (-1: nothing
+// plays; 0: refused by the repeat limit, see Channel on why 0 is harmless).
+// A process-wide pause can also block new sounds. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Debug.h"
+
+struct Mix_Chunk;
+class CueListener;
+
+class Sound : public Debug {
+public:
+    static constexpr int kFileNameUnits = 100;   // the stored name holds 99 units and a terminator
+    static constexpr unsigned kRepeatWindowMs = 10;
+
+    Sound(const char16* fileName, bool deferLoad);
+    ~Sound() override;
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    static Sound* LoadSound(const wstring16& fileName, bool deferLoad);
+
+    // Loads the chunk once; a missing or broken file leaves it null.
+    bool Init();
+    Mix_Chunk* GetChunk() const { return _chunk; }
+    bool IsValid() const { return _chunk != nullptr; }
+    wstring16 GetFileName() const { return wstring16(_fileName); }
+    void SetMyVolume(int volume) { _ownVolume = volume; }
+    void SetVolume(int volume);
+    int GetVolume() const;
+
+    static int Play(const wstring16& name, CueListener* listener, int nextState, int value);
+    static int Play(const wstring16& name, int loops, CueListener* listener, int nextState, int value);
+    // Starts this object with no block check and no repeat record.
+    static int Play(Sound* sound, int loops, CueListener* listener, int nextState, int value);
+    static int PlayOneOf(const wstring16& group, CueListener* listener, int nextState, int value,
+                         bool allowRepeat);
+    static int PlayOneOf(const wstring16& group, int loops, CueListener* listener, int nextState,
+                         int value, bool allowRepeat);
+    static int PlayInOrder(const wstring16& group, CueListener* listener, int nextState, int value,
+                           bool alwaysFirst, bool noRandomStart);
+    static int PlayInOrder(const wstring16& group, int loops, CueListener* listener, int nextState,
+                           int value, bool alwaysFirst, bool noRandomStart);
+    static int FadeIn(const wstring16& name, int fadeMs, CueListener* listener, int nextState, int value);
+    static int FadeIn(const wstring16& name, int fadeMs, int loops, CueListener* listener, int nextState,
+                      int value);
+
+    static Sound* GetSound(const wstring16& name);
+    static wstring16 GetOneOf(const wstring16& group, bool inOrder, bool flag2, bool flag3);
+    static void Init(const wstring16& name);
+    static void ResetVolume(int channel);
+    // Pauses every channel; with the blocking switch on, also refuses new
+    // sounds until Resume.
+    static void Pause();
+    static void Resume();
+    static bool PreventNewSoundsFromPlaying() { return _blocked; }
+    static void UsePreventNewSoundsFromPlaying(bool on) { _useBlocking = on; }
+    // How many starts of one name may fall within 10 ms; at least 1.
+    static void SetLimitSoundCount(int count);
+    static void SetSystemVolume(int volume) { _systemVolume = volume; }
+    static int GetSystemVolume() { return _systemVolume; }
+
+    static bool CheckSoundRecords(const wstring16& name);
+    static void AddSoundRecord(const wstring16& name);
+    static void ClearOldSoundRecords();
+    static void DeleteAllSoundRecords();
+    static size_t SoundRecordCount() { return _records.size(); }
+    static void DeleteGlobals() {}
+
+private:
+    struct Record {
+        wstring16 name;
+        uint32_t tick;   // tick count of the start
+    };
+
+    // Takes a free channel and starts the sound on it; volume: whether the
+    // channel gets the system volume first. Answers the channel number.
+    static int StartOnFreeChannel(Sound* sound, int fadeMs, int loops, CueListener* listener,
+                                  const wstring16& cueName, int nextState, int value, bool volume);
+
+    Mix_Chunk* _chunk = nullptr;        // owned; null until loaded
+    char16 _fileName[kFileNameUnits];   // terminated
+    int _ownVolume = 128;               // chunk volume, 0..128
+
+    static int _systemVolume;           // channel volume set by every start by name
+    static int _limitSoundCount;        // starts of one name allowed within 10 ms
+    static bool _useBlocking;           // Pause also blocks new sounds
+    static bool _blocked;               // new sounds are refused with -1
+    static std::vector<Record> _records;   // recent starts, oldest first
+};

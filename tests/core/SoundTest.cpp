@@ -1,0 +1,172 @@
+#include "AudioFixture.h"
+#include "core/LogFile.h"
+
+using audiotest::AudioFixture;
+using audiotest::gTicks;
+using audiotest::Heard;
+using audiotest::RecordingListener;
+
+using SoundTest = AudioFixture;
+
+TEST_F(SoundTest, RepeatLimitRefusesStartsOfOneNameWithinTenMilliseconds)
+{
+    struct Row {
+        int limit;
+        std::vector<unsigned> steps;   // ms before each start
+        std::vector<bool> refused;
+    };
+    const Row rows[] = {
+        {1, {0, 0}, {false, true}},
+        {1, {0, 9, 1}, {false, true, false}},   // 10 ms after the first it is allowed again
+        {3, {0, 1, 1, 1}, {false, false, false, true}},
+        {3, {0, 5, 5, 5}, {false, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        Sound::DeleteAllSoundRecords();
+        Sound::SetLimitSoundCount(row.limit);
+        for (size_t i = 0; i < row.steps.size(); ++i) {
+            gTicks += row.steps[i];
+            int result = Sound::Play(u"AU_TONE", nullptr, -1, 1);
+            EXPECT_EQ(result == 0, row.refused[i]) << "limit " << row.limit << " start " << i;
+            if (!row.refused[i]) {
+                EXPECT_GE(result, 1);
+            }
+        }
+        gTicks += 100;
+        Channel::StopAll();
+    }
+}
+
+TEST_F(SoundTest, RefusedStartPointsAtAChannelThatNeverPlays)
+{
+    EXPECT_GE(Sound::Play(u"AU_TONE", nullptr, -1, 1), 1);
+    int refused = Sound::Play(u"AU_TONE", nullptr, -1, 1);
+    ASSERT_EQ(refused, 0);
+    // A caller that stops "its" channel 0 stops nobody else's sound.
+    Channel::StopChannel(refused);
+    Channel::FadeOutChannel(refused, 100);
+    EXPECT_FALSE(Channel::AllStopped());
+    EXPECT_FALSE(Channel::GetChannel(0)->IsBusy());
+}
+
+TEST_F(SoundTest, StartByNameSetsTheSystemVolumeAndReportsTheEndByName)
+{
+    RecordingListener listener;
+    Sound::SetSystemVolume(40);
+    int number = Sound::Play(u"AU_TONE", 2, &listener, -1, 1);
+    ASSERT_GE(number, 1);
+    EXPECT_EQ(Mix_Volume(number, -1), 40);
+    EXPECT_EQ(Sound::SoundRecordCount(), 1u);
+    Channel::ChannelFinishedCallback(number);
+    Channel::CheckSoundEndCues();
+    EXPECT_EQ(listener.heard, (std::vector<Heard>{{CUE_SOUND_ENDED, u"AU_TONE", -1, 0}}));
+}
+
+TEST_F(SoundTest, UnknownNameReturnsMinusOneAndIsLogged)
+{
+    Debug::_allowDebugDotText = true;
+    testsupport::ScopedDataHome home(dir.Path());
+    Debug opener(u"Opener");
+    EXPECT_EQ(Sound::Play(u"AU_NOWHERE", nullptr, -1, 1), -1);
+    EXPECT_EQ(Sound::PlayOneOf(u"AU_NOGROUP", nullptr, -1, 1, true), 0);
+    EXPECT_EQ(Sound::PlayInOrder(u"AU_NOGROUP", nullptr, -1, 1, false, false), 0);
+    EXPECT_EQ(Sound::FadeIn(u"AU_NOWHERE", 100, nullptr, -1, 1), 0);
+    Debug::DebugFlush();
+    std::string log = testsupport::ReadFile(Debug::GetLog()->GetFileName());
+    EXPECT_NE(log.find("Sound not found - AU_NOWHERE"), std::string::npos);
+    Debug::CloseDebugFile();
+    Debug::_allowDebugDotText = false;
+}
+
+TEST_F(SoundTest, BlockingPauseRefusesEveryStartUntilResume)
+{
+    Sound::UsePreventNewSoundsFromPlaying(true);
+    Sound::Pause();
+    EXPECT_TRUE(Sound::PreventNewSoundsFromPlaying());
+    EXPECT_EQ(Sound::Play(u"AU_TONE", nullptr, -1, 1), -1);
+    EXPECT_EQ(Sound::PlayOneOf(u"AU_TONE", nullptr, -1, 1, true), -1);
+    EXPECT_EQ(Sound::PlayInOrder(u"AU_TONE", nullptr, -1, 1, false, false), -1);
+    EXPECT_EQ(Sound::FadeIn(u"AU_TONE", 100, nullptr, -1, 1), -1);
+    Sound::Resume();
+    EXPECT_GE(Sound::Play(u"AU_TONE", nullptr, -1, 1), 1);
+}
+
+TEST_F(SoundTest, PauseWithoutTheBlockingSwitchOnlyPausesPlayingSounds)
+{
+    int number = Sound::Play(u"AU_TONE", -1, nullptr, -1, 1);
+    ASSERT_GE(number, 1);
+    Sound::Pause();
+    EXPECT_FALSE(Sound::PreventNewSoundsFromPlaying());
+    EXPECT_TRUE(Channel::GetChannel(number)->IsPaused());
+    gTicks += 20;
+    EXPECT_GE(Sound::Play(u"AU_TONE", nullptr, -1, 1), 1);
+    Sound::Resume();
+    EXPECT_FALSE(Channel::GetChannel(number)->IsPaused());
+}
+
+TEST_F(SoundTest, GroupStartsUseTheGroupNameForTheCueAndTheRecord)
+{
+    for (int i = 1; i <= 3; ++i) {
+        SoundRegistry::CreateNewSound(u"AU_LAND" + AsciiTo16(std::to_string(i)), Debug::S2WS(tone));
+    }
+    RecordingListener listener;
+    int number = Sound::PlayOneOf(u"AU_LAND", &listener, -1, 1, false);
+    ASSERT_GE(number, 1);
+    EXPECT_EQ(Sound::Play(u"AU_LAND", nullptr, -1, 1), 0);   // the group name was recorded
+    Channel::ChannelFinishedCallback(number);
+    Channel::CheckSoundEndCues();
+    EXPECT_EQ(listener.heard, (std::vector<Heard>{{CUE_SOUND_ENDED, u"AU_LAND", -1, 0}}));
+
+    int inOrder = Sound::PlayInOrder(u"AU_LAND", nullptr, -1, 1, true, true);
+    EXPECT_GE(inOrder, 1);
+    EXPECT_EQ(Sound::SoundRecordCount(), 1u);   // no record for an in-order start
+}
+
+TEST_F(SoundTest, FadeInStartsFadingOnAFreeChannel)
+{
+    int number = Sound::FadeIn(u"AU_TONE", 500, -1, nullptr, -1, 1);
+    ASSERT_GE(number, 1);
+    EXPECT_TRUE(Channel::GetChannel(number)->IsFadingIn());
+}
+
+TEST_F(SoundTest, ObjectStartHasNoBlockCheckAndTheFileCueName)
+{
+    RecordingListener listener;
+    Sound::UsePreventNewSoundsFromPlaying(true);
+    Sound::Pause();
+    int number = Sound::Play(Sound::GetSound(u"AU_TONE"), 0, &listener, -1, 1);
+    ASSERT_GE(number, 1);
+    Channel::ChannelFinishedCallback(number);
+    Channel::CheckSoundEndCues();
+    EXPECT_EQ(listener.heard, (std::vector<Heard>{{CUE_SOUND_ENDED, u"Loaded From File", -1, 0}}));
+    Sound::Resume();
+}
+
+TEST_F(SoundTest, FileNamesUpToNinetyNineUnitsAreKeptWhole)
+{
+    wstring16 exact(99, u'a');
+    Sound whole(exact.c_str(), true);
+    EXPECT_EQ(whole.GetFileName(), exact);
+    wstring16 longer(150, u'b');
+    Sound cut(longer.c_str(), true);
+    EXPECT_EQ(cut.GetFileName(), wstring16(99, u'b'));
+    EXPECT_FALSE(cut.IsValid());
+}
+
+TEST_F(SoundTest, MissingFileLeavesNoChunkAndFailsToPlay)
+{
+    Sound missing(u"/no/such/file.wav", false);
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_EQ(missing.GetVolume(), 0);
+    Sound* tone = Sound::GetSound(u"AU_TONE");
+    tone->SetVolume(64);
+    EXPECT_EQ(tone->GetVolume(), 64);
+}
+
+TEST_F(SoundTest, DestroyingASoundEmptiesTheRecords)
+{
+    Sound::Play(u"AU_TONE", nullptr, -1, 1);
+    EXPECT_EQ(Sound::SoundRecordCount(), 1u);
+    { Sound other(u"x.wav", true); }
+    EXPECT_EQ(Sound::SoundRecordCount(), 0u);
+}

@@ -1,0 +1,310 @@
+// The menu sounds and the main-menu music, synthesised from sines, plucks and
+// bells. Effects are mono 16-bit WAV at 22050 Hz; the music is a seamless
+// stereo loop at 44100 Hz. Everything is tonal and enveloped, so nothing
+// clicks or hisses.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kEffectRate = 22050;
+constexpr int kMusicRate = 44100;
+
+// A mono buffer that voices are added into at a time in seconds.
+struct Track {
+    int rate;
+    std::vector<float> samples;
+    Track(int r, double seconds) : rate(r), samples(static_cast<size_t>(seconds * r), 0.0f) {}
+
+    // Adds f(t) for t in [0, length) starting at the given time.
+    template <typename F>
+    void Add(double start, double length, F f)
+    {
+        size_t first = static_cast<size_t>(start * rate);
+        size_t count = static_cast<size_t>(length * rate);
+        for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
+            samples[first + i] += static_cast<float>(f(static_cast<double>(i) / rate));
+        }
+    }
+    // Scales to the given peak and fades the last milliseconds, so the end
+    // never clicks.
+    std::vector<float> Finished(double peak = 0.7)
+    {
+        float top = 0.0f;
+        for (float s : samples) {
+            top = std::max(top, std::fabs(s));
+        }
+        double gain = top > 0 ? peak / top : 1.0;
+        size_t fade = std::min(samples.size(), static_cast<size_t>(rate * 0.004));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            double edge = i + fade >= samples.size() ? static_cast<double>(samples.size() - i) / fade : 1.0;
+            samples[i] = static_cast<float>(samples[i] * gain * edge);
+        }
+        return samples;
+    }
+};
+
+double Triangle(double phase)
+{
+    double x = phase - std::floor(phase);
+    return x < 0.5 ? 4 * x - 1 : 3 - 4 * x;
+}
+
+// Linear attack, exponential decay with time constant tau.
+double Envelope(double t, double attack, double tau)
+{
+    return t < attack ? t / attack : std::exp(-(t - attack) / tau);
+}
+
+// A sine whose pitch glides exponentially from f0 to f1 over the length.
+auto Glide(double f0, double f1, double length, double attack, double tau, double amp)
+{
+    return [=](double t) {
+        double k = std::log(f1 / f0) / length;
+        double phase = std::fabs(k) < 1e-9 ? f0 * t : f0 * (std::exp(k * t) - 1) / k;
+        double fadeOut = std::clamp((length - t) / 0.01, 0.0, 1.0);
+        return amp * Envelope(t, attack, tau) * fadeOut * std::sin(2 * kPi * phase);
+    };
+}
+
+// A short wooden tick: a triangle with a sine body an octave down.
+auto Tick(double freq, double tau, double amp)
+{
+    return [=](double t) {
+        double e = Envelope(t, 0.002, tau);
+        return amp * e * (0.7 * Triangle(freq * t) + 0.5 * std::sin(2 * kPi * freq * 0.5 * t));
+    };
+}
+
+// A bell: inharmonic partials that die away, higher ones faster.
+auto Bell(double freq, double tau, double amp)
+{
+    return [=](double t) {
+        const double ratio[] = {1.0, 2.0, 2.76, 4.07};
+        const double level[] = {1.0, 0.45, 0.25, 0.12};
+        double s = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (freq * ratio[i] > 10000) {
+                break;   // above the effects' Nyquist limit it would fold back as a whine
+            }
+            s += level[i] * std::exp(-t * (1 + i) / tau) * std::sin(2 * kPi * freq * ratio[i] * t);
+        }
+        return amp * std::min(1.0, t / 0.003) * s;
+    };
+}
+
+// A plucked string (harp) or a music-box tine: harmonics with fast decay.
+auto Pluck(double freq, double tau, double amp, double brightness)
+{
+    return [=](double t) {
+        double s = std::sin(2 * kPi * freq * t) + brightness * std::exp(-t * 6) * std::sin(4 * kPi * freq * t) +
+                   0.5 * brightness * std::exp(-t * 12) * std::sin(6 * kPi * freq * t);
+        return amp * std::min(1.0, t / 0.004) * std::exp(-t / tau) * s;
+    };
+}
+
+double Note(int semitonesFromA4)
+{
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
+
+bool WriteEffect(const std::string& gameDir, const std::string& file, Track& track, double peak = 0.7)
+{
+    return WriteWav(gameDir + "sounds/" + file, track.Finished(peak), 1, kEffectRate);
+}
+
+}  // namespace
+
+// AU_BUTTON_MOUSE_OVER: a soft tick.
+ASSET_GENERATOR(ButtonMouseOver)
+{
+    Track t(kEffectRate, 0.06);
+    t.Add(0, 0.06, Tick(1800, 0.012, 1.0));
+    return WriteEffect(gameDir, "button_mouse_over.wav", t, 0.3);
+}
+
+// AU_SELECT: a click.
+ASSET_GENERATOR(Select)
+{
+    Track t(kEffectRate, 0.08);
+    t.Add(0, 0.08, Tick(1200, 0.02, 1.0));
+    return WriteEffect(gameDir, "select.wav", t, 0.55);
+}
+
+// AU_DIALOG_SELECT: a brighter click.
+ASSET_GENERATOR(DialogSelect)
+{
+    Track t(kEffectRate, 0.09);
+    t.Add(0, 0.09, Tick(1900, 0.02, 1.0));
+    t.Add(0, 0.09, Bell(3800, 0.03, 0.25));
+    return WriteEffect(gameDir, "dialog_select.wav", t, 0.55);
+}
+
+// AU_DIALOG_CLOSE: paper folding away, a soft falling glide with a low tap.
+ASSET_GENERATOR(DialogClose)
+{
+    Track t(kEffectRate, 0.18);
+    t.Add(0, 0.15, Glide(900, 380, 0.15, 0.01, 0.06, 0.6));
+    t.Add(0.1, 0.08, Tick(300, 0.02, 0.5));
+    return WriteEffect(gameDir, "dialog_close.wav", t, 0.45);
+}
+
+// AU_MESSAGEBOX_OPEN: paper unfolding, a soft rising glide.
+ASSET_GENERATOR(MessageBoxOpen)
+{
+    Track t(kEffectRate, 0.3);
+    t.Add(0, 0.16, Glide(380, 900, 0.16, 0.03, 0.1, 0.5));
+    t.Add(0.12, 0.18, Bell(Note(15), 0.08, 0.3));
+    return WriteEffect(gameDir, "messagebox_open.wav", t, 0.45);
+}
+
+// AU_STORY_DIALOG_OPEN: a curtain swish with a chime.
+ASSET_GENERATOR(StoryDialogOpen)
+{
+    Track t(kEffectRate, 0.9);
+    t.Add(0, 0.35, [](double x) {
+        double vibrato = 1 + 0.01 * std::sin(2 * kPi * 9 * x);
+        return Glide(300, 1100, 0.35, 0.12, 0.2, 0.3)(x * vibrato);
+    });
+    t.Add(0.28, 0.62, Bell(Note(15), 0.25, 0.5));   // C6
+    t.Add(0.34, 0.56, Bell(Note(19), 0.22, 0.35));  // E6
+    return WriteEffect(gameDir, "story_dialog_open.wav", t);
+}
+
+// AU_MENU_PLAY_BUTTON_CLICKED: a bold chime over a low drum.
+ASSET_GENERATOR(MenuPlayButtonClicked)
+{
+    Track t(kEffectRate, 1.3);
+    t.Add(0, 0.3, Glide(120, 60, 0.3, 0.003, 0.09, 1.0));
+    const int chord[] = {3, 7, 10, 15};   // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+        t.Add(0.01 * i, 1.25, Bell(Note(chord[i]), 0.45, 0.35));
+    }
+    return WriteEffect(gameDir, "menu_play_button_clicked.wav", t, 0.75);
+}
+
+// AU_POPUPHINT: a bloop, a sine gliding 500 to 900 Hz in 120 ms.
+ASSET_GENERATOR(PopupHint)
+{
+    Track t(kEffectRate, 0.13);
+    t.Add(0, 0.12, Glide(500, 900, 0.12, 0.01, 0.06, 1.0));
+    return WriteEffect(gameDir, "popuphint.wav", t, 0.5);
+}
+
+// AU_KEY_CLICK: a small typewriter tick.
+ASSET_GENERATOR(KeyClick)
+{
+    Track t(kEffectRate, 0.04);
+    t.Add(0, 0.04, Tick(2500, 0.006, 1.0));
+    t.Add(0.004, 0.03, Tick(900, 0.008, 0.5));
+    return WriteEffect(gameDir, "key_click.wav", t, 0.4);
+}
+
+// AU_GUESTBOOK_OPEN: a book's soft thump, then a page turning in light plucks.
+ASSET_GENERATOR(GuestbookOpen)
+{
+    Track t(kEffectRate, 0.5);
+    t.Add(0, 0.2, Glide(110, 65, 0.2, 0.004, 0.06, 1.0));
+    for (int i = 0; i < 4; ++i) {
+        t.Add(0.16 + 0.05 * i, 0.1, Pluck(2200 + 300 * i, 0.02, 0.12, 0.3));
+    }
+    return WriteEffect(gameDir, "guestbook_open.wav", t, 0.6);
+}
+
+// AU_OPTIONS_SLIDER: the looped test tone of the sound-volume slider; whole
+// periods of 440 and 660 Hz in one second, so the loop joins without a click.
+ASSET_GENERATOR(OptionsSlider)
+{
+    std::vector<float> s(kEffectRate);
+    for (int i = 0; i < kEffectRate; ++i) {
+        double x = static_cast<double>(i) / kEffectRate;
+        s[i] = static_cast<float>(0.3 * std::sin(2 * kPi * 440 * x) + 0.15 * std::sin(2 * kPi * 660 * x));
+    }
+    return WriteWav(gameDir + "sounds/options_slider.wav", s, 1, kEffectRate);
+}
+
+// MUS_MAINMENU: a gentle waltz on music box, harp and strings; 16 bars of
+// three beats that loop seamlessly (a note's tail past the end wraps to the
+// start).
+ASSET_GENERATOR(MainMenuMusic)
+{
+    const double beat = 60.0 / 132;
+    const int bars = 16;
+    const double length = bars * 3 * beat;
+    const size_t frames = static_cast<size_t>(length * kMusicRate);
+    std::vector<double> left(frames, 0.0), right(frames, 0.0);
+    // Adds a voice at a time, panned 0 (left) to 1 (right), wrapping around.
+    auto voice = [&](double start, double duration, double pan, auto f) {
+        size_t first = static_cast<size_t>(start * kMusicRate);
+        size_t count = static_cast<size_t>(duration * kMusicRate);
+        for (size_t i = 0; i < count; ++i) {
+            double v = f(static_cast<double>(i) / kMusicRate);
+            size_t at = (first + i) % frames;
+            left[at] += v * (1 - pan);
+            right[at] += v * pan;
+        }
+    };
+    // Chord roots in semitones from A4 and their qualities, one a bar:
+    // C Am F G C Am Dm G C Em F C F G C G.
+    const int roots[bars] = {-9, -12, -16, -14, -9, -12, -19, -14, -9, -17, -16, -9, -16, -14, -9, -14};
+    const bool minor[bars] = {false, true, false, false, false, true, true, false,
+                              false, true, false, false, false, false, false, false};
+    // The melody: (bar, beat, length in beats, semitones from A4).
+    struct M { int bar; int beat; int beats; int note; };
+    const M melody[] = {
+        {0, 0, 2, 7},   {0, 2, 1, 10},  {1, 0, 2, 12},  {1, 2, 1, 7},   {2, 0, 1, 8},   {2, 1, 1, 12},
+        {2, 2, 1, 15},  {3, 0, 2, 14},  {3, 2, 1, 10},  {4, 0, 2, 15},  {4, 2, 1, 10},  {5, 0, 1, 7},
+        {5, 1, 1, 12},  {5, 2, 1, 15},  {6, 0, 2, 17},  {6, 2, 1, 12},  {7, 0, 3, 10},  {8, 0, 1, 7},
+        {8, 1, 1, 10},  {8, 2, 1, 15},  {9, 0, 2, 14},  {9, 2, 1, 10},  {10, 0, 1, 12}, {10, 1, 1, 15},
+        {10, 2, 1, 12}, {11, 0, 2, 10}, {11, 2, 1, 7},  {12, 0, 1, 8},  {12, 1, 1, 12}, {12, 2, 1, 15},
+        {13, 0, 1, 14}, {13, 1, 1, 17}, {13, 2, 1, 14}, {14, 0, 1, 7},  {14, 1, 1, 10}, {14, 2, 1, 15},
+        {15, 0, 2, 17}, {15, 2, 1, 14},
+    };
+    for (const M& m : melody) {
+        double start = (m.bar * 3 + m.beat) * beat;
+        voice(start, 1.6, 0.65, Pluck(Note(m.note), 0.45, 0.22, 0.5));
+        voice(start, 0.4, 0.65, Bell(Note(m.note + 12), 0.08, 0.04));   // the tine's ring
+    }
+    for (int bar = 0; bar < bars; ++bar) {
+        double start = bar * 3 * beat;
+        int root = roots[bar];
+        int third = root + (minor[bar] ? 3 : 4);
+        int fifth = root + 7;
+        // Harp: the bass on one, the chord on two and three.
+        voice(start, 1.8, 0.35, Pluck(Note(root - 12), 0.8, 0.2, 0.3));
+        for (int b = 1; b < 3; ++b) {
+            voice(start + b * beat, 1.0, 0.3, Pluck(Note(third), 0.35, 0.07, 0.3));
+            voice(start + b * beat, 1.0, 0.4, Pluck(Note(fifth), 0.35, 0.07, 0.3));
+        }
+        // Strings: a soft swelling chord across the bar, slightly detuned
+        // left and right for width.
+        double held = 3 * beat + 0.25;
+        for (int n : {root, third, fifth}) {
+            for (int side = 0; side < 2; ++side) {
+                double f = Note(n) * (side ? 1.002 : 0.998);
+                voice(start, held, side ? 0.85 : 0.15, [=](double t) {
+                    double swell = std::min(1.0, t / 0.35) * std::min(1.0, (held - t) / 0.3);
+                    double vib = 1 + 0.003 * std::sin(2 * kPi * 5 * t);
+                    double x = 2 * kPi * f * vib * t;
+                    return 0.025 * swell * (std::sin(x) + 0.4 * std::sin(2 * x) + 0.2 * std::sin(3 * x));
+                });
+            }
+        }
+    }
+    double top = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        top = std::max({top, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    double gain = top > 0 ? 0.8 / top : 1.0;
+    std::vector<float> stereo(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] = static_cast<float>(left[i] * gain);
+        stereo[2 * i + 1] = static_cast<float>(right[i] * gain);
+    }
+    return WriteWav(gameDir + "music/mainmenu.wav", stereo, 2, kMusicRate);
+}
