@@ -192,7 +192,7 @@ TEST(ChannelWithoutDevice, EveryCallIsAHarmlessNoOpThatStillReportsTheEnd)
     EXPECT_FALSE(Music::IsPlaying());
     EXPECT_EQ(Music::GetVolume(), 0);
     Debug::DebugFlush();
-    std::string log = testsupport::ReadFile(Debug::GetLog()->GetFileName());
+    std::string log = testsupport::ReadFile(Debug::GetLog()->GetOpenedPath());
     EXPECT_NE(log.find("no audio device is open"), std::string::npos);
     SoundRegistry::DestroySounds();
     Channel::Allocate(0);

@@ -72,7 +72,7 @@ TEST_F(SoundTest, UnknownNameReturnsMinusOneAndIsLogged)
     EXPECT_EQ(Sound::PlayInOrder(u"AU_NOGROUP", nullptr, -1, 1, false, false), 0);
     EXPECT_EQ(Sound::FadeIn(u"AU_NOWHERE", 100, nullptr, -1, 1), 0);
     Debug::DebugFlush();
-    std::string log = testsupport::ReadFile(Debug::GetLog()->GetFileName());
+    std::string log = testsupport::ReadFile(Debug::GetLog()->GetOpenedPath());
     EXPECT_NE(log.find("Sound not found - AU_NOWHERE"), std::string::npos);
     Debug::CloseDebugFile();
     Debug::_allowDebugDotText = false;
