@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "InstallFolderFixture.h"
 #include "TestSupport.h"
 #include "core/File.h"
 #include "core/InputFile.h"
@@ -18,31 +17,6 @@ using testsupport::WriteFile;
 
 namespace {
 
-// An install folder as the working directory and a private data home: the
-// two places a data path can resolve to.
-class FileFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        install = dir.Path() + "/install";
-        PlatformFiles::MakeDirectories(install);
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        oldCwd = buffer;
-        ASSERT_EQ(chdir(install.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-    }
-    std::string AppData() const { return File::GetAppDataFolderAsString(); }
-
-    testsupport::TempDir dir;
-    testsupport::ScopedDataHome home{dir.Path() + "/home"};
-    std::string install;
-    std::string oldCwd;
-};
-
 std::vector<wstring16> Lines(InputFile& in)
 {
     std::vector<wstring16> lines;
@@ -55,7 +29,7 @@ std::vector<wstring16> Lines(InputFile& in)
 
 }  // namespace
 
-TEST_F(FileFixture, AppDataFolderFollowsTheDistributorAndRefusesPathNames)
+TEST_F(InstallFolderFixture, AppDataFolderFollowsTheDistributorAndRefusesPathNames)
 {
     std::string tolv = dir.Path() + "/home/Tolv/test_core/";
     EXPECT_EQ(File::GetAppDataFolderAsString(), tolv);
@@ -72,7 +46,7 @@ TEST_F(FileFixture, AppDataFolderFollowsTheDistributorAndRefusesPathNames)
     EXPECT_TRUE(PlatformFiles::IsDirectory(acme));
 }
 
-TEST_F(FileFixture, AbsoluteFolderChainStartsAtTheRoot)
+TEST_F(InstallFolderFixture, AbsoluteFolderChainStartsAtTheRoot)
 {
     // Made relative to the working directory, the chain would land inside
     // the install folder instead.
@@ -95,7 +69,7 @@ TEST(FilePaths, SplitPathKeepsTheFolderPart)
     }
 }
 
-TEST_F(FileFixture, ReadWriteModeKeepsTheContents)
+TEST_F(InstallFolderFixture, ReadWriteModeKeepsTheContents)
 {
     WriteFile("data.bin", "abcdef");
     File f(u"data.bin");
@@ -109,7 +83,7 @@ TEST_F(FileFixture, ReadWriteModeKeepsTheContents)
     EXPECT_EQ(ReadFile("data.bin"), "abcdef");
 }
 
-TEST_F(FileFixture, ReadPrefersTheAppDataCopyAndSaveDataAddsAZero)
+TEST_F(InstallFolderFixture, ReadPrefersTheAppDataCopyAndSaveDataAddsAZero)
 {
     WriteFile("both.txt", "install");
     WriteFile(AppData() + "both.txt", "\xE9user");
@@ -126,7 +100,7 @@ TEST_F(FileFixture, ReadPrefersTheAppDataCopyAndSaveDataAddsAZero)
     EXPECT_FALSE(FileExists(AppData() + "saved.txt"));
 }
 
-TEST_F(FileFixture, InputFileEncodingsAndLineEnds)
+TEST_F(InstallFolderFixture, InputFileEncodingsAndLineEnds)
 {
     struct Case {
         std::string bytes;
@@ -160,7 +134,7 @@ TEST_F(FileFixture, InputFileEncodingsAndLineEnds)
     EXPECT_FALSE(InputFile(u"nothing.txt").Open());
 }
 
-TEST_F(FileFixture, OutputFileEncodingsAndMarks)
+TEST_F(InstallFolderFixture, OutputFileEncodingsAndMarks)
 {
     struct Case {
         Encoding encoding;
@@ -180,7 +154,7 @@ TEST_F(FileFixture, OutputFileEncodingsAndMarks)
     }
 }
 
-TEST_F(FileFixture, AppendCopiesFromTheInstallFolderFirst)
+TEST_F(InstallFolderFixture, AppendCopiesFromTheInstallFolderFirst)
 {
     WriteFile("notes.txt", "old\r\n");
     OutputFile out(u"notes.txt", kEncryptionOff, kEncodingUTF8);
@@ -192,7 +166,7 @@ TEST_F(FileFixture, AppendCopiesFromTheInstallFolderFirst)
     EXPECT_EQ(ReadFile("notes.txt"), "old\r\n");
 }
 
-TEST_F(FileFixture, ScrambledFilesReadBackAsWritten)
+TEST_F(InstallFolderFixture, ScrambledFilesReadBackAsWritten)
 {
     OutputFile out(u"secret.txt", kEncryptionOn, kEncodingUTF8);
     ASSERT_TRUE(out.OpenW());
@@ -205,7 +179,7 @@ TEST_F(FileFixture, ScrambledFilesReadBackAsWritten)
     EXPECT_EQ(Lines(in), std::vector<wstring16>{u"hidden"});
 }
 
-TEST_F(FileFixture, TextFileUnicodeWritesAndReadsBothKinds)
+TEST_F(InstallFolderFixture, TextFileUnicodeWritesAndReadsBothKinds)
 {
     for (int kind : {TextFileUnicode::kEightBit, TextFileUnicode::kUtf16}) {
         TextFileUnicode out(u"tfu.txt");

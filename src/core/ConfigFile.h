@@ -1,0 +1,127 @@
+// One parsed text configuration: sections of key = value lines read once at
+// construction into an ordered map, looked up with defaults at each call
+// site (falling back to the file's globals section, a parent configuration
+// and CFG_GLOBALS), changed in memory and written back by Flush, which saves
+// through a temporary file and keeps the previous file as its backup. The
+// parent is not owned; the registry holds no ownership either.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "core/Debug.h"
+#include "core/FileEncoding.h"
+#include "core/MultiType.h"
+#include "stage/Color.h"
+#include "stage/Dimension.h"
+#include "stage/Pt.h"
+
+class ConfigFile : public Debug {
+public:
+    ConfigFile(const wstring16& name, bool plainOnly = false, bool requireScrambled = false,
+               bool quietIfMissing = false, bool keepBareLines = false);
+    ConfigFile(const wstring16& name, ConfigFile* parent, bool plainOnly = false, bool requireScrambled = false,
+               bool quietIfMissing = false, bool keepBareLines = false);
+    ~ConfigFile() override;
+    ConfigFile(const ConfigFile&) = delete;
+    ConfigFile& operator=(const ConfigFile&) = delete;
+
+    // Lookups. "DoesNotExist" is what Find gives for a key found nowhere;
+    // the default "NoDefault" marks a required value, reported when missing.
+    MultiType Find(const wstring16& section, const wstring16& key) const;
+    MultiType Value(const wstring16& section, const wstring16& key, const wstring16& def) const;
+    MultiType Value(const wstring16& section, const wstring16& key, const char16* def) const;
+    MultiType Value(const wstring16& section, const wstring16& key, double def) const;
+    MultiType Value(const wstring16& section, const wstring16& key, int def) const;
+    bool ValueAsBool(const wstring16& section, const wstring16& key, bool def) const;
+    Pt ValueAsPoint(const wstring16& section, const wstring16& key, const Pt& def) const;
+    Dimension ValueAsDimension(const wstring16& section, const wstring16& key, const Dimension& def) const;
+    Color ValueAsColor(const wstring16& section, const wstring16& key, const Color& def) const;
+    // This file only: no fallbacks, no rewriting.
+    virtual bool ValueExists(const wstring16& section, const wstring16& key) const;
+
+    // Changes live in memory until Flush.
+    void Write(const wstring16& section, const wstring16& key, const wstring16& value);
+    void Write(const wstring16& section, const wstring16& key, const char16* value);
+    void Write(const wstring16& section, const wstring16& key, int value);
+    void Write(const wstring16& section, const wstring16& key, double value);
+    void Write(const wstring16& section, const wstring16& key, const Pt& value);
+    void Write(const wstring16& section, const wstring16& key, const Dimension& value);
+    void Write(const wstring16& section, const wstring16& key, const Color& value);
+    void DeleteKey(const wstring16& section, const wstring16& key);
+    void DeleteSection(const wstring16& section);
+    std::vector<wstring16> GetKeysInSection(const wstring16& section) const;
+    std::vector<wstring16> GetSectionsThatStartWith(const wstring16& prefix) const;
+    // Writes the file back when it changed and flushes are allowed; true
+    // when nothing needed writing or the file was saved.
+    bool Flush();
+
+    virtual void AllowFlushes(bool allow);
+    virtual void InitAllowFlushes();
+    // Writes the scrambled copy of a plain file; false when the plain file
+    // cannot be read or the copy cannot be written.
+    bool Encrypt(const wstring16& scrambledName, const wstring16& plainName);
+    static wstring16 EncryptLine(const wstring16& line, int index);
+    static wstring16 DecryptLine(const wstring16& line, int index);
+
+    const wstring16& GetFileName() const { return _fileName; }
+    const wstring16& GetCfgFileName() const { return _registryName; }
+    void SetCfgFileName(const wstring16& name) { _registryName = name; }
+    int NumErrors() const { return _errorCount; }
+    bool IsChanged() const { return _changed; }
+    ConfigFile* GetParent() const { return _parent; }
+    void SetParent(ConfigFile* parent) { _parent = parent; }
+    Encoding GetEncodingRead() const { return _encodingRead; }
+    // The path the last read came from (empty when nothing was read).
+    const wstring16& GetPathRead() const { return _pathRead; }
+    const std::map<wstring16, MultiType>& GetEntries() const { return _entries; }
+
+    static void TurnEncryption(bool on);
+    static bool IsEncryptionOn();
+    static void SetFastFailure(bool on);
+    static void LoadGlobals();
+    static void AddEnumsToGlobals();
+
+    static bool _disableCfgBackupGeneration;
+    static int _cfgRestoreFromBackupIfSmallerThan;
+
+protected:
+    // A subclass may choose the encoding Flush writes.
+    void SetEncodingRead(Encoding encoding) { _encodingRead = encoding; }
+
+private:
+    void Read(bool requireScrambled, bool quietIfMissing);
+    bool ChoosePath(wstring16& path, bool& scrambled, bool requireScrambled, bool quietIfMissing);
+    wstring16 RestoreIfNeeded(const wstring16& path, bool scrambledPresent, bool quietIfMissing);
+    void Parse(const wstring16& readPath, bool scrambled);
+    void ParseLine(wstring16& line, wstring16& section);
+    void Error(int sourceLine, const wstring16& text) const;
+    wstring16 WrittenText() const;
+
+    MultiType Rewrite(const wstring16& value) const;
+    wstring16 DefinedValue(const wstring16& name) const;
+    wstring16 RandomNumber(const wstring16& text) const;
+    void LogPointError(const wstring16& section, const wstring16& key, const char16* what) const;
+
+    wstring16 _description;          // "Config File: " + file name
+    mutable int _errorCount = 0;
+    wstring16 _fileName;
+    wstring16 _registryName;
+    std::map<wstring16, MultiType> _entries;   // section + "/" + key -> value
+    bool _changed = false;
+    bool _fastFailureCopy = false;
+    Encoding _encodingRead = kEncodingNone;
+    bool _plainOnly = false;
+    bool _keepBareLines = false;
+    bool _isStringsFile = false;
+    bool _isGlobalsFile = false;
+    ConfigFile* _parent = nullptr;
+    bool _flushesAllowed = true;
+    bool _flushDecided = false;
+    bool _beingDestroyed = false;
+    wstring16 _pathRead;
+    mutable bool _rewriteLimitLogged = false;
+
+    static bool _scramble;
+    static bool _fastFailure;
+};

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "InstallFolderFixture.h"
+#include "TestSupport.h"
+#include "core/ConfigFile.h"
+#include "core/Debug.h"
+#include "core/LogFile.h"
+
+using testsupport::FileExists;
+using testsupport::ReadFile;
+
+namespace {
+
+using Entries = std::vector<std::pair<wstring16, wstring16>>;
+
+Entries EntriesOf(const ConfigFile& cfg)
+{
+    Entries out;
+    for (const auto& e : cfg.GetEntries()) {
+        out.emplace_back(e.first, e.second.Text());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(InstallFolderFixture, ParserTable)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool keepBare;
+        Entries entries;
+    } cases[] = {
+        {"c.cfg", "#c\n;c\n[s]\nk=v # cut\n", false, {{u"s/k", u"v"}}},
+        {"text/strings.cfg", "[text]\nk= v # kept\n#c\n;c\n", false, {{u"text/k", u" v # kept"}}},
+        {"c.cfg", "[sec] tail\nk=1\n", false, {{u"sec/k", u"1"}}},
+        {"c.cfg", "[open\nk=1\n", false, {{u"open/k", u"1"}}},
+        {"c.cfg", "  key  =  \tval\t \n", false, {{u"/  key", u"val"}}},
+        {"c.cfg", "[s]\nk=1\nk=2\n", false, {{u"s/k", u"2"}}},
+        {"c.cfg", "[s]\nbare line\n", true, {{u"s/bare line", u"bare line"}}},
+        {"c.cfg", "[s]\nbare line\n", false, {}},
+        {"c.cfg", "k=1\n[s]\r\nj=a=b\r\n", false, {{u"/k", u"1"}, {u"s/j", u"a=b"}}},
+        {"c.cfg", "[s]\n#k=1\nk#=2\n", false, {}},
+    };
+    PlatformFiles::MakeDirectories("text");
+    for (const Case& c : cases) {
+        Install(c.name, c.text);
+        ConfigFile cfg(File::FromNative(c.name), false, false, false, c.keepBare);
+        EXPECT_EQ(EntriesOf(cfg), c.entries) << c.text;
+        EXPECT_EQ(cfg.GetEncodingRead(), kEncoding8Bit);
+    }
+}
+
+TEST_F(InstallFolderFixture, WriterRoundTripsByteForByte)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"[s]\nk=v\n", "\n[s]\r\nk=v\r\n"},
+        {"k=1\nj=22\n", "j=22\r\nk=1\r\n"},
+        // A section sorting before the empty one gives the latter a "[]" header.
+        {"k=1\n[!a]\nx=2\n", "\n[!a]\r\nx=2\r\n\n[]\r\nk=1\r\n"},
+        {"\xEF\xBB\xBF[s]\nk=\xE2\x82\xAC\n", "\xEF\xBB\xBF\n[s]\r\nk=\xE2\x82\xAC\r\n"},
+        {std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0v\0", 16), std::string("\xFF\xFE\n\0[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 24)},
+    };
+    for (const Case& c : cases) {
+        User("r.cfg", c.in);
+        {
+            ConfigFile cfg(u"r.cfg");
+            // Deleting a section that is not there still marks the file changed.
+            cfg.DeleteSection(u"none");
+            EXPECT_TRUE(cfg.IsChanged());
+            EXPECT_TRUE(cfg.Flush());
+        }
+        EXPECT_EQ(ReadFile(AppData() + "r.cfg"), c.out);
+        ConfigFile again(u"r.cfg");
+        ConfigFile first(u"r.cfgb");
+        EXPECT_EQ(EntriesOf(again), EntriesOf(first));
+    }
+}
+
+TEST_F(InstallFolderFixture, WritesDeletesAndTypedValues)
+{
+    Install("w.cfg", "[a]\nx=1\ny=2\n[b]\nz=3\n");
+    ConfigFile cfg(u"w.cfg");
+    cfg.Write(u"n", u"int", 5);
+    cfg.Write(u"n", u"real", 1.5);
+    cfg.Write(u"n", u"pt", Pt(1, -2));
+    cfg.Write(u"n", u"dim", Dimension(3, 4));
+    cfg.Write(u"n", u"col", Color(1, 2, 3, 4));
+    cfg.DeleteKey(u"a", u"x");
+    cfg.DeleteSection(u"b");
+    EXPECT_EQ(cfg.GetKeysInSection(u"n"), (std::vector<wstring16>{u"col", u"dim", u"int", u"pt", u"real"}));
+    EXPECT_EQ(cfg.GetSectionsThatStartWith(u"n/"), std::vector<wstring16>(5, u"n"));
+    ASSERT_TRUE(cfg.Flush());
+    EXPECT_EQ(ReadFile(AppData() + "w.cfg"),
+              "\n[a]\r\ny=2\r\n\n[n]\r\ncol=1,2,3\r\ndim=3,4\r\nint=5\r\npt=1,-2\r\nreal=1.500000\r\n");
+    // Nothing is written beside the game.
+    EXPECT_EQ(ReadFile("w.cfg"), "[a]\nx=1\ny=2\n[b]\nz=3\n");
+}
+
+TEST_F(InstallFolderFixture, AllowFlushesZeroKeepsTheFileAndTheDestructorFlushes)
+{
+    Install("anim.cfg", "[Defines]\nALLOW_FLUSHES=0\n[s]\nk=1\n");
+    {
+        ConfigFile cfg(u"anim.cfg");
+        cfg.Write(u"s", u"k", 2);
+    }
+    EXPECT_FALSE(FileExists(AppData() + "anim.cfg"));
+    Install("plain.cfg", "[s]\nk=1\n");
+    {
+        ConfigFile cfg(u"plain.cfg");
+        cfg.Write(u"s", u"k", 2);
+    }
+    EXPECT_EQ(ReadFile(AppData() + "plain.cfg"), "\n[s]\r\nk=2\r\n");
+}
+
+TEST_F(InstallFolderFixture, BackupActsOnTheCopyActuallyRead)
+{
+    // The copy the program wrote is truncated; the one beside the game is
+    // fine but older. The restore must come from the written copy's backup.
+    Install("p.cfg", "[a]\nk=install\n");
+    User("p.cfg", "[a]\nk=1");
+    User("p.cfgb", "[a]\nk=backup\n");
+    {
+        ConfigFile cfg(u"p.cfg");
+        EXPECT_EQ(cfg.Value(u"a", u"k", u"").Text(), u"backup");
+    }
+    EXPECT_EQ(ReadFile(AppData() + "p.cfg"), "[a]\nk=backup\n");
+    // Eight bytes are read as they are.
+    User("p.cfg", "[a]\nk=12");
+    EXPECT_EQ(ConfigFile(u"p.cfg").Value(u"a", u"k", u"").Text(), u"12");
+    // A missing file is restored from its backup too.
+    PlatformFiles::Remove(AppData() + "p.cfg");
+    PlatformFiles::Remove("p.cfg");
+    EXPECT_EQ(ConfigFile(u"p.cfg").Value(u"a", u"k", u"").Text(), u"backup");
+}
+
+TEST_F(InstallFolderFixture, FlushKeepsTheOldFileAsBackupAndLeavesNoTemporary)
+{
+    Install("s.cfg", "[a]\nk=1\n");
+    ConfigFile cfg(u"s.cfg");
+    cfg.Write(u"a", u"k", 2);
+    ASSERT_TRUE(cfg.Flush());
+    cfg.Write(u"a", u"k", 3);
+    ASSERT_TRUE(cfg.Flush());
+    EXPECT_EQ(ReadFile(AppData() + "s.cfg"), "\n[a]\r\nk=3\r\n");
+    EXPECT_EQ(ReadFile(AppData() + "s.cfgb"), "\n[a]\r\nk=2\r\n");
+    EXPECT_FALSE(FileExists(AppData() + "s.cfg.new"));
+}
+
+TEST_F(InstallFolderFixture, FailedSaveLeavesTheOldFileIntact)
+{
+    User("f.cfg", "[a]\nk=old\n");
+    ConfigFile cfg(u"f.cfg");
+    cfg.Write(u"a", u"k", u"new");
+    // A full disk: the temporary file's writes fail.
+    ASSERT_EQ(symlink("/dev/full", (AppData() + "f.cfg.new").c_str()), 0);
+    EXPECT_FALSE(cfg.Flush());
+    EXPECT_EQ(ReadFile(AppData() + "f.cfg"), "[a]\nk=old\n");
+    EXPECT_FALSE(FileExists(AppData() + "f.cfgb"));
+    EXPECT_TRUE(cfg.IsChanged());
+    // A crash after the temporary file was written: the old file is read.
+    testsupport::WriteFile(AppData() + "f.cfg.new", "[a]\nk=half");
+    EXPECT_EQ(ConfigFile(u"f.cfg").Value(u"a", u"k", u"").Text(), u"old");
+    EXPECT_TRUE(cfg.Flush());
+    EXPECT_EQ(ConfigFile(u"f.cfg").Value(u"a", u"k", u"").Text(), u"new");
+}
+
+TEST(ConfigScrambling, LinesRoundTripAndNeverMakeLineEnds)
+{
+    wstring16 all;
+    for (char16 c = 1; c < 0x180; ++c) {
+        all.push_back(c);
+    }
+    for (int index : {0, 1, 7, 1000}) {
+        wstring16 scrambled = ConfigFile::EncryptLine(all, index);
+        EXPECT_NE(scrambled, all);
+        EXPECT_EQ(ConfigFile::DecryptLine(scrambled, index), all);
+        for (size_t i = 0; i < all.size(); ++i) {
+            // Line ends and 8-bit range are kept, so any encoding carries it.
+            EXPECT_EQ(scrambled[i] == 10 || scrambled[i] == 13, all[i] == 10 || all[i] == 13);
+            EXPECT_EQ(scrambled[i] > 0xFF, all[i] > 0xFF);
+        }
+    }
+}
+
+TEST_F(InstallFolderFixture, ScrambledCopyIsMadeReadAndFlushed)
+{
+    ConfigFile::TurnEncryption(true);
+    Install("players.cfg", "[info]\nname=Ada\n");
+    {
+        ConfigFile cfg(u"players.cfg", false, false, true, true);
+        EXPECT_EQ(cfg.Value(u"info", u"name", u"").Text(), u"Ada");
+        cfg.Write(u"info", u"name", u"Bo");
+    }
+    std::string stored = ReadFile(AppData() + "players.cfge");
+    EXPECT_EQ(stored.find("name"), std::string::npos);
+    EXPECT_EQ(stored.find("info"), std::string::npos);
+    EXPECT_TRUE(FileExists(AppData() + "players.cfgeb"));
+    EXPECT_FALSE(FileExists(AppData() + "players.cfg"));
+    ConfigFile again(u"players.cfg", false, false, true, true);
+    EXPECT_EQ(again.Value(u"info", u"name", u"").Text(), u"Bo");
+    EXPECT_EQ(again.GetPathRead(), File::FromNative(AppData() + "players.cfge"));
+}
+
+TEST_F(InstallFolderFixture, StaleScrambledCopyIsMadeAgain)
+{
+    ConfigFile::TurnEncryption(true);
+    Install("d.cfg", "[a]\nk=first\n");
+    EXPECT_EQ(ConfigFile(u"d.cfg").Value(u"a", u"k", u"").Text(), u"first");
+    ASSERT_TRUE(FileExists(AppData() + "d.cfge"));
+    Install("d.cfg", "[a]\nk=second\n");
+    PlatformFiles::SetModifiedTime(AppData() + "d.cfge", 1000000000);
+    EXPECT_EQ(ConfigFile(u"d.cfg").Value(u"a", u"k", u"").Text(), u"second");
+}
+
+TEST_F(InstallFolderFixture, UnwritableScrambledCopyReadsThePlainFile)
+{
+    ConfigFile::TurnEncryption(true);
+    Install("ro.cfg", "[a]\nk=plain\n");
+    // A folder in the copy's place: it can be neither read nor written.
+    PlatformFiles::MakeDirectories(AppData() + "ro.cfge");
+    ConfigFile cfg(u"ro.cfg");
+    EXPECT_EQ(cfg.Value(u"a", u"k", u"").Text(), u"plain");
+    EXPECT_EQ(cfg.NumErrors(), 0);
+}
+
+TEST_F(InstallFolderFixture, MissingFilesAndRequiredCopies)
+{
+    ConfigFile::TurnEncryption(true);
+    Install("need.cfg", "[a]\nk=1\n");
+    ConfigFile required(u"need.cfg", false, true);
+    EXPECT_TRUE(required.GetEntries().empty());
+    EXPECT_EQ(required.NumErrors(), 1);
+    EXPECT_FALSE(FileExists(AppData() + "need.cfge"));
+    ConfigFile missing(u"nothing.cfg");
+    EXPECT_EQ(missing.NumErrors(), 1);
+    EXPECT_EQ(missing.GetEncodingRead(), kEncodingNone);
+    ConfigFile quiet(u"nothing.cfg", false, false, true);
+    EXPECT_EQ(quiet.NumErrors(), 0);
+}
+
+TEST_F(InstallFolderFixture, ConfigTextIsNeverALogFormat)
+{
+    Debug::_allowDebugDotText = true;
+    Debug::UseDebugVar(true);
+    std::string logPath;
+    {
+        Debug opener(u"Opener");
+        logPath = Debug::GetLog()->GetOpenedPath();
+        Install("pct%s%n.cfg", "[s]\nbad %s %n %ls line\n");
+        ConfigFile bad(u"pct%s%n.cfg");
+        ConfigFile gone(u"gone%d%s.cfg");
+        Debug::DebugFlush();
+    }
+    std::string log = ReadFile(logPath);
+    EXPECT_NE(log.find("Bad line: bad %s %n %ls line in pct%s%n.cfg"), std::string::npos);
+    EXPECT_NE(log.find("FILE NOT FOUND! - gone%d%s.cfg"), std::string::npos);
+    Debug::CloseDebugFile();
+    Debug::_allowDebugDotText = false;
+    Debug::UseDebugVar(false);
+}
