@@ -19,6 +19,19 @@ TEST_F(ChannelTest, DeviceOpensAtTheRequestedFormatAndClosesToZeros)
     EXPECT_EQ(Audio::GetChannels(), 0);
 }
 
+TEST_F(ChannelTest, ReopenedDeviceGetsThePoolsChannelsBack)
+{
+    ASSERT_TRUE(Channel::Allocate(20));
+    ASSERT_TRUE(Audio::Open(2048, 44100, AUDIO_S16SYS, 2));
+    EXPECT_EQ(Mix_AllocateChannels(-1), 20);
+    // The highest channel of the pool still plays, rather than being
+    // accepted by the mixer and silently dropped.
+    for (int i = 1; i < 20; ++i) {
+        ASSERT_EQ(StartLooping(), i);
+    }
+    EXPECT_TRUE(Channel::GetChannel(19)->IsPlaying());
+}
+
 TEST_F(ChannelTest, PoolGrowsOneChannelAtATimeUpToFiftyThenGivesTheSpare)
 {
     EXPECT_EQ(Channel::ChannelCount(), 16);

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "core/Sound.h"
+#include "core/SoundRegistry.h"
+
+namespace {
+
+// A group AU_LAND1..AU_LAND3 of sounds that are never loaded.
+class SoundRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char16* name : {u"AU_LAND1", u"AU_LAND2", u"AU_LAND3", u"AU_SOLO1"}) {
+            SoundRegistry::RegisterSound(name, new Sound(u"none.wav", true));
+        }
+    }
+    void TearDown() override { SoundRegistry::DestroySounds(); }
+};
+
+}  // namespace
+
+TEST_F(SoundRegistryTest, NamesFindTheirSoundsAndUnknownNamesFindNothing)
+{
+    EXPECT_NE(SoundRegistry::GetSound(u"AU_LAND2"), nullptr);
+    EXPECT_EQ(SoundRegistry::GetSound(u"AU_LAND"), nullptr);
+    EXPECT_EQ(SoundRegistry::GetSoundOneOf(u"AU_NONE", true), u"");
+    EXPECT_EQ(SoundRegistry::GetSoundInOrder(u"AU_NONE", false, false), u"");
+}
+
+TEST_F(SoundRegistryTest, RandomPickWithoutRepeatNeverTakesThePreviousOneTwice)
+{
+    wstring16 previous;
+    for (int i = 0; i < 50; ++i) {
+        wstring16 pick = Sound::GetOneOf(u"AU_LAND", false, false, true);
+        EXPECT_NE(pick, previous);
+        EXPECT_EQ(pick.compare(0, 7, u"AU_LAND"), 0);
+        previous = pick;
+    }
+    EXPECT_EQ(Sound::GetOneOf(u"AU_SOLO", false, false, true), u"AU_SOLO1");   // one member repeats
+}
+
+TEST_F(SoundRegistryTest, InOrderPicksCycleFromTheFirstOrAlwaysTakeIt)
+{
+    std::vector<wstring16> picks;
+    for (int i = 0; i < 4; ++i) {
+        picks.push_back(Sound::GetOneOf(u"AU_LAND", true, false, true));
+    }
+    EXPECT_EQ(picks, (std::vector<wstring16>{u"AU_LAND1", u"AU_LAND2", u"AU_LAND3", u"AU_LAND1"}));
+    EXPECT_EQ(Sound::GetOneOf(u"AU_LAND", true, true, false), u"AU_LAND1");
+    EXPECT_EQ(Sound::GetOneOf(u"AU_LAND", true, true, false), u"AU_LAND1");
+}
