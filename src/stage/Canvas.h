@@ -29,6 +29,11 @@ public:
     // A software surface of w by h; f null means the default pixel format,
     // FileFormat() 32-bit ARGB.
     Canvas(int w, int h, SDL_PixelFormat* f);
+    // Loads an image (see the loaders below); f null means the default
+    // format (the file's own while none is set), FileFormat() the file's own
+    // with alpha, as 32-bit ARGB. An empty path or a failed load leaves the
+    // canvas without surface.
+    Canvas(const wstring16& path, SDL_PixelFormat* f);
     ~Canvas() override;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -131,6 +136,19 @@ public:
     virtual bool HasRLE();
     virtual void SetRLE(bool on, SDL_Surface* s);
     void SetUseRLE(bool on) { _useRLE = on; }
+
+    // Image loading. Every surface returned is new, counted by the video
+    // wrapper and owned by the caller; null on failure (with a log line).
+    // A plain image is decoded whenever it exists; its scrambled companion
+    // (the name with "e" appended) is preferred when it decodes, and is
+    // written only into the application-data folder, under a temporary name
+    // renamed into place, so a read-only data tree loads every image.
+    static SDL_Surface* LoadImgToSurface(const wstring16& path);
+    static SDL_Surface* LoadImgCompatibleToSurface(const wstring16& path, SDL_PixelFormat* f);
+    // The file's own format converted to 32-bit ARGB, colour keys as alpha 0.
+    static SDL_Surface* LoadImgToArgbSurface(const wstring16& path);
+    static Canvas* LoadImg(const wstring16& path);
+    static Canvas* LoadImgCompatible(const wstring16& path, SDL_PixelFormat* f);
 
     void DumpSurface(SDL_Rect*, SDL_Surface*) {}
     static void DumpSurfaceInfo(SDL_Surface* s, const wstring16& name);

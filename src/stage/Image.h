@@ -1,0 +1,99 @@
+// What a sprite draws: a canvas holding the current frame of a sprite sheet
+// (or any canvas given to it), with the frame's column and row, mirroring,
+// alpha and transparency, and the blits that put it onto another canvas.
+// Ownership: the image owns the frame canvas its sheet made for it (never
+// the sheet itself), and an outside canvas only after ForceCanvasDelete. A
+// sheet that allows image deletion is deleted exactly once, by the last
+// image over it after a non-copy image has let go of it; an image marked as
+// a cast-member copy never asks for its sheet's deletion itself.
+#pragma once
+
+#include <atomic>
+
+#include "core/Debug.h"
+#include "stage/Rectangle.h"
+
+class Canvas;
+class Color;
+class ImageResource;
+
+class Image : public Debug {
+public:
+    // A private one-frame sheet loaded from path, deleted with the image.
+    Image(const wstring16& path, SDL_PixelFormat* f);
+    // An image over sheet r at (col, row); allowDelete lets images delete r.
+    Image(ImageResource* r, int col, int row, bool allowDelete, bool unused);
+    // Shares other's sheet at other's frame (mirroring and alpha not copied).
+    explicit Image(Image* other);
+    // Images over an outside canvas (not owned), whole or a part of it.
+    explicit Image(Canvas* c);
+    Image(Canvas* c, const Rectangle& r);
+    ~Image() override;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    virtual void Init(ImageResource* r, int col, int row);
+    Canvas* GetCanvas() { return _canvas; }
+    // Replaces the drawn canvas; a frame canvas the image owned is deleted,
+    // and the new one is not owned unless ForceCanvasDelete follows.
+    void SetCanvas(Canvas* c);
+    void ForceCanvasDelete() { _ownCanvas = true; }
+    void MarkAsCastMemberCopy() { _castMemberCopy = true; }
+    bool IsCastMemberCopy() const { return _castMemberCopy; }
+
+    bool SetFrame(int col, int row);
+    bool ResetFrame() { return SetFrame(_column, _row); }
+    bool NextFrame();
+    bool PrevFrame();
+    bool IsCurrentFrame(int col, int row) const { return col == _column && row == _row; }
+    void MirrorHorizontal(bool on);
+    void MirrorVertical(bool on);
+    void SetFrames(int columns, int rows);
+
+    bool UseTransparency(bool on, bool rle);
+    bool UseTransparency(Color& c, bool rle);
+    bool GetUseRLE() const { return _useRLE; }
+    void SetAlpha(int alpha);
+    int GetAlpha() const { return _alpha; }
+
+    void Blit(Canvas* dest, int x, int y);
+    void RawBlit(Canvas* dest, int x, int y);
+    void RawBlit(SDL_Surface* dest, int x, int y);
+    void Blit(SDL_Surface* dest, int x, int y);
+    void BlitInto(Image* other, int x, int y);
+
+    int GetW() const { return _srcRect.w; }
+    int GetH() const { return _srcRect.h; }
+    int GetSurfaceW();
+    int GetSurfaceH();
+    int GetFrameW() const;
+    int GetFrameH() const;
+    int GetNumFrames() const;
+    int GetNumRows() const;
+    int GetFrame() const { return _column; }
+    int GetRow() const { return _row; }
+    ImageResource* GetImageResource() { return _sheet; }
+    Rectangle& SrcRect() { return _srcRect; }
+    Rectangle* GetSrcRect() { return &_srcRect; }
+    bool IsPerPixelFormat();
+    static int GetClassUseCount() { return _imageCount.load(); }
+
+private:
+    void ReleaseCanvas();
+    void ReleaseSheet();
+
+    Canvas* _canvas = nullptr;         // drawn; owned only when _ownCanvas
+    Rectangle _srcRect;                // the part of _canvas that is drawn
+    Rectangle _dstRect;                // only x and y are used
+    ImageResource* _sheet = nullptr;   // attached; see the header note on deletion
+    int _column = 0;
+    int _row = 0;
+    int _alpha = 255;
+    bool _useRLE = false;
+    bool _castMemberCopy = false;
+    bool _mirrorH = false;
+    bool _mirrorV = false;
+    bool _ownCanvas = false;
+
+    static std::atomic<int> _imageCount;
+};

@@ -1,0 +1,211 @@
+#include "stage/ImageResource.h"
+
+#include "core/SDL_VideoWrapper.h"
+#include "core/TextFormat.h"
+#include "stage/Image.h"
+
+std::atomic<int> ImageResource::_sheetCount{0};
+
+ImageResource::ImageResource(const wstring16& path, int columns, int rows, SDL_PixelFormat* f, bool transparent,
+                             bool rle)
+    : Canvas(path, f), _transparency(transparent && !IsFileFormat(f)), _perPixel(IsFileFormat(f))
+{
+    ++_sheetCount;
+    SetName(TextFormat::Format(u"%ls-%ls-%d-%d", u"ImageResource", path.c_str(), columns, rows));
+    SetUseRLE(rle);
+    if (rle && GetSurface()) SetRLE(true, nullptr);
+    InitResource(columns, rows);
+}
+
+ImageResource::ImageResource(int columns, int rows, int frameW, int frameH, SDL_PixelFormat* f, bool)
+    : Canvas(columns * frameW, rows * frameH, f), _transparency(!IsFileFormat(f)), _perPixel(IsFileFormat(f))
+{
+    ++_sheetCount;
+    SetName(TextFormat::Format(u"%ls-%d-%d", u"ImageResource-Blank", columns, rows));
+    InitResource(columns, rows);
+}
+
+ImageResource::ImageResource(ImageResource& other)
+    : Canvas(other.GetW(), other.GetH(), nullptr), _transparency(true)
+{
+    ++_sheetCount;
+    SetName(TextFormat::Format(u"%ls-%d-%d", u"ImageResource-Copied", other.GetNumFrames(), other.GetNumRows()));
+    InitResource(other.GetNumFrames(), other.GetNumRows());
+    Blit(other, 0, 0);
+}
+
+ImageResource::~ImageResource()
+{
+    DebugVar2(1, u"Destructor");
+    --_sheetCount;
+}
+
+void ImageResource::InitResource(int columns, int rows)
+{
+    DebugVar2(1, u"InitResource");
+    _columns = columns;
+    _rows = rows;
+    _frames = columns * rows;
+    if (columns < 1 || rows < 1 || !GetSurface()) {
+        SetHasSurfaceFlag(false);
+        _frameW = _frameH = 0;
+        return;
+    }
+    SetHasSurfaceFlag(true);
+    _frameW = GetW() / columns;
+    _frameH = GetH() / rows;
+    _frameTarget = {0, 0, Uint16(_frameW), Uint16(_frameH)};
+    SetSize(TextFormat::Format(u"%d, %d", _frameW, _frameH));
+}
+
+Canvas* ImageResource::GetNewFrame(int col, int row, int mode, bool mirrorH, bool mirrorV, int alpha)
+{
+    DebugVar2(1, u"GetNewFrame column = %d, row = %d", col, row);
+    if (!IsValid()) return nullptr;
+    if (IsSingleFrame() && !_perPixel) return this;
+    Canvas* frame;
+    if (_perPixel) {
+        frame = new Canvas(_frameW, _frameH, GetSurface()->format);
+        frame->SetName(u"miniCanvas");
+    } else {
+        frame = Canvas::CreateRGBCompatible(0, _frameW, _frameH);
+    }
+    SDL_Surface* sheet = GetSurface();
+    if (frame->GetSurface() && (sheet->flags & SDL_RLEACCELOK)) {
+        const Uint32 keyFlag = (sheet->flags & SDL_SRCCOLORKEY) ? SDL_SRCCOLORKEY : 0;
+        SDL_SetColorKey(frame->GetSurface(), keyFlag | SDL_RLEACCEL, sheet->format->colorkey);
+    }
+    if (!IsValid() || !frame->GetSurface()) {
+        delete frame;
+        return nullptr;
+    }
+    switch (mode) {
+    case 1:
+        CopyFrameInto(frame, col, row);
+        break;
+    case 2:
+        frame->SetPerPixelAlpha(alpha);
+        SelectFrame(col, row);
+        CopyFrame(&_frameSource, frame, mirrorH, mirrorV);
+        break;
+    default:
+        SetFrame(frame, col, row, false, false);
+        break;
+    }
+    return frame;
+}
+
+void ImageResource::SelectFrame(int& col, int& row)
+{
+    if (col < 0 || col >= _columns) {
+        DebugVar2(3, u"ImageResource::SetFrame Column Out of Range %d", col);
+        DebugVar2(3, u"ImageResource::SetFrame MaxColumns %d", _columns);
+        col = 0;
+    }
+    if (row < 0 || row >= _rows) {
+        DebugVar2(3, u"ImageResource::SetFrame Row Out of Range %d", row);
+        DebugVar2(3, u"ImageResource::SetFrame MaxRows %d", _rows);
+        row = 0;
+    }
+    _frameSource = {Sint16(col * _frameW), Sint16(row * _frameH), Uint16(_frameW), Uint16(_frameH)};
+}
+
+bool ImageResource::CopySelected(Canvas* c, bool mirrorH, bool mirrorV)
+{
+    if (_perPixel || mirrorH || mirrorV) return CopyFrame(&_frameSource, c, mirrorH, mirrorV);
+    SDL_Surface* sheet = GetSurface();
+    SDL_Surface* frame = c->GetSurface();
+    if (!frame) return false;
+    // A keyed sheet leaves its key pixels out of the blit; the frame shows
+    // the key colour there so that the frame keys the same pixels.
+    if (sheet->flags & SDL_SRCCOLORKEY) {
+        Uint8 r, g, b;
+        SDL_GetRGB(sheet->format->colorkey, sheet->format, &r, &g, &b);
+        SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, r, g, b));
+    }
+    SDL_Rect from = _frameSource, to = _frameTarget;
+    return ::SDL_UpperBlit(sheet, &from, frame, &to) == 0;
+}
+
+bool ImageResource::SetFrame(Canvas* c, int& col, int& row, bool mirrorH, bool mirrorV)
+{
+    DebugVar2(1, u"SetFrame canvas = %d, column = %d, row = %d %d", c ? c->GetObjectId() : 0, col, row,
+              int(_perPixel));
+    if (!IsValid() || !c || (IsSingleFrame() && !_perPixel && !mirrorH && !mirrorV)) {
+        col = row = 0;
+        return false;
+    }
+    SelectFrame(col, row);
+    CopySelected(c, mirrorH, mirrorV);
+    return true;
+}
+
+bool ImageResource::NextFrame(Canvas* c, int& col, int& row)
+{
+    DebugVar2(1, u"NextFrame canvas = %d, column = %d, row = %d", c ? c->GetObjectId() : 0, col, row);
+    if (IsSingleFrame() || !IsValid()) return false;
+    if (++col >= _columns) {
+        col = 0;
+        if (++row >= _rows) row = 0;
+    }
+    return SetFrame(c, col, row, false, false);
+}
+
+bool ImageResource::PrevFrame(Canvas* c, int& col, int& row)
+{
+    DebugVar2(1, u"PrevFrame canvas = %d, column = %d, row = %d", c ? c->GetObjectId() : 0, col, row);
+    if (IsSingleFrame() || !IsValid()) return false;
+    if (--col < 0) {
+        col = _columns - 1;
+        if (--row < 0) row = _rows - 1;
+    }
+    return SetFrame(c, col, row, false, false);
+}
+
+bool ImageResource::CopyFrameInto(Canvas* c, int& col, int& row)
+{
+    if (!IsValid() || !c) return false;
+    SelectFrame(col, row);
+    return CopySelected(c, false, false);
+}
+
+void ImageResource::CopyIntoGrid(int col, int row, Image* img, int x, int y)
+{
+    if (!img || !img->GetCanvas() || !IsValid()) return;
+    if (col < 0 || col >= _columns || row < 0 || row >= _rows) return;
+    const int w = img->GetCanvas()->GetW(), h = img->GetCanvas()->GetH();
+    if (_frameW - x < w || _frameH - y < h || x < 0 || y < 0) return;
+    Rectangle to(short(col * _frameW + x), short(row * _frameH + y), short(w), short(h));
+    Rectangle from(0, 0, short(w), short(h));
+    Blit(to, *img->GetCanvas(), from);
+}
+
+void ImageResource::BlitInto(Image* img, int x, int y)
+{
+    if (!img || !img->GetCanvas()) return;
+    Canvas* c = img->GetCanvas();
+    if (GetDebugFlag()) {
+        if (x + c->GetW() > GetW()) DebugVar2(-1, u"BlitInto Failed Width Too big %d > %d", x + c->GetW(), GetW());
+        if (y + c->GetH() > GetH()) DebugVar2(-1, u"BlitInto Failed Width Too big %d > %d", y + c->GetH(), GetH());
+    }
+    Blit(*c, x, y);
+}
+
+void ImageResource::AllowImageDelete(bool allow)
+{
+    DebugVar2(1, u"AllowImageDelete(%d)", int(allow));
+    _allowImageDelete = allow;
+}
+
+bool ImageResource::AllowImageDelete()
+{
+    DebugVar2(1, u"AllowImageDelete - %d", int(_allowImageDelete));
+    return _allowImageDelete;
+}
+
+bool ImageResource::DetachImage(bool owner)
+{
+    if (_users > 0) --_users;
+    if (owner && _allowImageDelete) _releasePending = true;
+    return _releasePending && _users == 0;
+}

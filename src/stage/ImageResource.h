@@ -1,0 +1,84 @@
+// A sprite sheet: one canvas holding a grid of equally sized frames,
+// columns by rows (a row is one animation strip). Sheets are loaded from
+// image files, made blank at a frame size, or copied from another sheet.
+// Frames are copied out into frame canvases that the caller (an Image) owns.
+// Who deletes a sheet: its creator, unless it allows image deletion, in
+// which case the last Image over it deletes it (see Image).
+#pragma once
+
+#include "stage/Canvas.h"
+
+class Image;
+
+class ImageResource : public Canvas {
+public:
+    // f: a format, null (the default format) or Canvas::FileFormat() (per
+    // pixel: the file's own alpha, as 32-bit ARGB).
+    ImageResource(const wstring16& path, int columns, int rows, SDL_PixelFormat* f, bool transparent, bool rle);
+    // A blank sheet of columns x rows frames of frameW by frameH; the last
+    // flag is accepted and unused.
+    ImageResource(int columns, int rows, int frameW, int frameH, SDL_PixelFormat* f, bool unused);
+    // A copy in the default format with the other's grid and pixels.
+    explicit ImageResource(ImageResource& other);
+    ~ImageResource() override;
+    ImageResource(const ImageResource&) = delete;
+    ImageResource& operator=(const ImageResource&) = delete;
+
+    // Divides the sheet; fewer than 1 column or row makes it invalid.
+    void InitResource(int columns, int rows);
+    bool IsValid() const { return HasSurfaceFlag(); }
+
+    // A canvas holding frame (col, row): the sheet itself for a one-frame
+    // sheet that is not per-pixel, else a new canvas the caller owns.
+    // mode 0: plain copy; 1: CopyFrameInto; 2: raw copy with the given
+    // mirroring and per-pixel alpha factor.
+    Canvas* GetNewFrame(int col, int row, int mode, bool mirrorH, bool mirrorV, int alpha);
+    // Copies frame (col, row) into c; a column or row out of range is
+    // logged and becomes 0. False (col and row 0) when nothing is copied.
+    bool SetFrame(Canvas* c, int& col, int& row, bool mirrorH, bool mirrorV);
+    // Step through the grid, wrapping at both ends; false for a one-frame sheet.
+    bool NextFrame(Canvas* c, int& col, int& row);
+    bool PrevFrame(Canvas* c, int& col, int& row);
+    bool CopyFrameInto(Canvas* c, int& col, int& row);
+    // Draws img's canvas into cell (col, row) at (x, y) inside the cell,
+    // only when it fits the cell.
+    void CopyIntoGrid(int col, int row, Image* img, int x, int y);
+    void BlitInto(Image* img, int x, int y);
+
+    void AllowImageDelete(bool allow);
+    bool AllowImageDelete();
+    int GetNumFrames() const { return _columns; }
+    int GetNumRows() const { return _rows; }
+    int GetMyW() const { return _frameW; }
+    int GetMyH() const { return _frameH; }
+    bool HasTransparency() const { return _transparency; }
+    bool IsPerPixelFormat() const { return _perPixel; }
+    static int GetClassUseCount() { return _sheetCount.load(); }
+
+    // Images over this sheet; the last one out deletes a sheet that
+    // allows image deletion once an owning image has let go of it.
+    void AttachImage() { ++_users; }
+    // True when the caller (the detaching image) must delete the sheet.
+    bool DetachImage(bool owner);
+
+private:
+    bool IsSingleFrame() const { return _frames == 1; }
+    // Clamps col and row into the grid (logging) and sets the frame source.
+    void SelectFrame(int& col, int& row);
+    bool CopySelected(Canvas* c, bool mirrorH, bool mirrorV);
+
+    int _rows = 0;
+    int _columns = 0;
+    int _frames = 0;
+    bool _allowImageDelete = false;   // an Image may delete this sheet
+    bool _transparency = false;       // asked for colour-key transparency
+    int _frameW = 0;
+    int _frameH = 0;
+    SDL_Rect _frameTarget = {0, 0, 0, 0};
+    SDL_Rect _frameSource = {0, 0, 0, 0};
+    bool _perPixel = false;           // made in the file's own format with alpha
+    int _users = 0;                   // images over this sheet
+    bool _releasePending = false;     // an owning image has gone; delete when unused
+
+    static std::atomic<int> _sheetCount;
+};
