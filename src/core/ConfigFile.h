@@ -88,6 +88,8 @@ public:
 protected:
     // A subclass may choose the encoding Flush writes.
     void SetEncodingRead(Encoding encoding) { _encodingRead = encoding; }
+    // A subclass names itself in the messages of the typed lookups.
+    void SetDescription(const wstring16& description) { _description = description; }
 
 private:
     void Read(bool requireScrambled, bool quietIfMissing);

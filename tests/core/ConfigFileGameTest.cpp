@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "TestSupport.h"
+#include "core/ConfigFileGame.h"
+
+namespace {
+
+struct GameCfgInTemp {
+    testsupport::TempDir dir;
+    std::string path = dir.Path() + "/game.cfg";
+    wstring16 Path16() const { return AsciiTo16(path); }
+    void Write(const std::string& text) { testsupport::WriteFile(path, text); }
+};
+
+}  // namespace
+
+TEST(ConfigFileGame, ReadsAndClampsEachNumberSetting)
+{
+    struct Row {
+        const char* line;
+        std::function<int(const ConfigFileGame&)> get;
+        int expected;
+    };
+    const Row rows[] = {
+        {"musicvol=200", &ConfigFileGame::GetMusicVolume, 127},
+        {"musicvol=-5", &ConfigFileGame::GetMusicVolume, 0},
+        {"soundsvol=12.9", &ConfigFileGame::GetSoundsVolume, 12},
+        {"voicevol=128", &ConfigFileGame::GetVoiceVolume, 127},
+        {"audiobuffersize=4095", &ConfigFileGame::GetAudioBufferSize, 4092},
+        {"audiobuffersize=100", &ConfigFileGame::GetAudioBufferSize, 256},
+        {"audiobuffersize=5000", &ConfigFileGame::GetAudioBufferSize, 4096},
+        {"audiobuffersize=1027", &ConfigFileGame::GetAudioBufferSize, 1024},
+        {"cputhreshold=1500", &ConfigFileGame::GetCpuThreshold, 1500},
+        {"audiochannels=24", &ConfigFileGame::GetAudioChannels, 24},
+        {"stretchwidescreen=0", &ConfigFileGame::GetStretchWideScreen, 0},
+    };
+    for (const Row& row : rows) {
+        GameCfgInTemp cfg;
+        cfg.Write(std::string("[game]\n") + row.line + "\n");
+        ConfigFileGame game(cfg.Path16());
+        EXPECT_EQ(row.get(game), row.expected) << row.line;
+    }
+}
+
+TEST(ConfigFileGame, MissingSectionGivesDefaultsAndFirstSetterCreatesIt)
+{
+    GameCfgInTemp cfg;
+    cfg.Write("[other]\nmusicvol=3\n");
+    {
+        ConfigFileGame game(cfg.Path16());
+        EXPECT_EQ(game.GetMusicVolume(), 64);
+        EXPECT_EQ(game.GetSoundsVolume(), 64);
+        EXPECT_EQ(game.GetVoiceVolume(), 64);
+        EXPECT_TRUE(game.GetHighDetail());
+        EXPECT_TRUE(game.GetFullScreen());
+        EXPECT_FALSE(game.GetBetaTracker());
+        EXPECT_FALSE(game.GetShowFps());
+        EXPECT_TRUE(game.GetCheckCpu());
+        EXPECT_EQ(game.GetCpuThreshold(), 800);
+        EXPECT_EQ(game.GetCpuDoubleBufferThreshold(), 1200);
+        EXPECT_EQ(game.GetVideoMemThreshold(), 32767);
+        EXPECT_EQ(game.GetAudioChannels(), 0);
+        EXPECT_TRUE(game.GetAllowDoubleBuffered());
+        EXPECT_EQ(game.GetAudioBufferSize(), 2048);
+        EXPECT_EQ(game.GetStretchWideScreen(), 1);
+        EXPECT_EQ(game.GetAppWidth(), 800);
+        EXPECT_EQ(game.GetAppHeight(), 600);
+        EXPECT_EQ(game.GetBitsPerPixel(), 32);
+
+        game.SetMusicVolume(300, true);
+        EXPECT_EQ(game.GetMusicVolume(), 127);
+    }
+    ConfigFileGame reread(cfg.Path16());
+    EXPECT_EQ(reread.GetMusicVolume(), 127);
+    EXPECT_EQ(static_cast<wstring16>(reread.Value(u"other", u"musicvol", u"")), u"3");
+}
+
+TEST(ConfigFileGame, MissingFileGivesDefaults)
+{
+    testsupport::TempDir dir;
+    ConfigFileGame game(AsciiTo16(dir.Path() + "/game.cfg"));
+    EXPECT_EQ(game.GetMusicVolume(), 64);
+    EXPECT_TRUE(game.GetFullScreen());
+}
+
+TEST(ConfigFileGame, SetHighDetailAlsoWritesCheckCpuOff)
+{
+    GameCfgInTemp cfg;
+    cfg.Write("[game]\nhighdetail=0\ncheckcpu=1\n");
+    {
+        ConfigFileGame game(cfg.Path16());
+        game.SetHighDetail(true, true);
+        EXPECT_TRUE(game.GetHighDetail());
+        EXPECT_TRUE(game.GetCheckCpu());  // only the file changes
+    }
+    const std::string text = testsupport::ReadFile(cfg.path);
+    EXPECT_NE(text.find("highdetail=1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("checkcpu=0\r\n"), std::string::npos) << text;
+}
+
+TEST(ConfigFileGame, TruthSettersWriteOneOrZero)
+{
+    GameCfgInTemp cfg;
+    cfg.Write("[game]\nfullscreen=1\n");
+    {
+        ConfigFileGame game(cfg.Path16());
+        game.SetFullScreen(false, false);
+        game.SetAllowDoubleBuffered(false, true);
+        EXPECT_FALSE(game.GetFullScreen());
+        EXPECT_FALSE(game.GetAllowDoubleBuffered());
+    }
+    ConfigFileGame reread(cfg.Path16());
+    EXPECT_FALSE(reread.GetFullScreen());
+    EXPECT_FALSE(reread.GetAllowDoubleBuffered());
+}
+
+TEST(ConfigFileGame, UseDebugVarOnlyForExactlyOne)
+{
+    for (const auto& [value, verbose] : {std::pair{"2", false}, std::pair{"1", true}, std::pair{"0", false}}) {
+        GameCfgInTemp cfg;
+        cfg.Write(std::string("[game]\nusedebugvar=") + value + "\n");
+        ConfigFileGame game(cfg.Path16());
+        Debug probe;
+        EXPECT_EQ(probe.IsVerbose(), verbose) << value;
+    }
+    Debug::UseDebugVar(false);
+}
+
+TEST(ConfigFileGame, IsWrittenBackAsPlainEightBitText)
+{
+    GameCfgInTemp cfg;
+    cfg.Write("\xEF\xBB\xBF[game]\nsoundsvol=10\n");
+    {
+        ConfigFileGame game(cfg.Path16());
+        EXPECT_EQ(game.GetSoundsVolume(), 10);
+        game.SetSoundsVolume(20, true);
+    }
+    const std::string text = testsupport::ReadFile(cfg.path);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), std::string::npos) << "no UTF-8 mark expected";
+    EXPECT_NE(text.find("soundsvol=20\r\n"), std::string::npos) << text;
+}
+
+TEST(ConfigFileGame, ShippedSettingsAreWindowedWithTheLogOff)
+{
+    ConfigFileGame game(AsciiTo16(std::string(GAME_DIR) + "/game.cfg"));
+    game.AllowFlushes(false);
+    EXPECT_FALSE(game.GetFullScreen());
+    EXPECT_FALSE(game.ValueAsBool(u"game", u"debug", true));
+    EXPECT_EQ(game.GetAudioBufferSize(), 2048);
+}
