@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+#include "core/ConfigFileGame.h"
 #include "core/CpuCheck.h"
 #include "core/CpuCheckSettings.h"
+#include "core/GameSettingsCpuCheck.h"
 #include "platform/ProcessorClock.h"
 
 namespace {
@@ -52,9 +55,9 @@ TEST(CpuCheck, DefaultThresholdsDecideDetailAndBuffering)
     for (const Row& row : rows) {
         FixedClock clock(row.mhz);
         FakeSettings settings;
-        CpuCheck::Outcome outcome = CpuCheck().Run(clock, &settings);
         // Each row is a fresh start-up; the check runs once per process.
         CpuCheck::ResetForTest();
+        CpuCheck::Outcome outcome = CpuCheck().Run(clock, &settings);
         EXPECT_TRUE(outcome.ran) << row.mhz;
         EXPECT_EQ(outcome.mhz, row.mhz);
         EXPECT_EQ(settings._highDetail, row.highDetail) << row.mhz;
@@ -68,6 +71,7 @@ TEST(CpuCheck, DefaultThresholdsDecideDetailAndBuffering)
 
 TEST(CpuCheck, RunsOnceAndOnlyWhenAskedFor)
 {
+    CpuCheck::ResetForTest();
     FixedClock clock(700);
     FakeSettings off;
     off._checkCpu = false;
@@ -86,6 +90,7 @@ TEST(CpuCheck, RunsOnceAndOnlyWhenAskedFor)
 
 TEST(CpuCheck, UnmeasurableClockLeavesTheSettingsAlone)
 {
+    CpuCheck::ResetForTest();
     FixedClock clock(0);
     FakeSettings settings;
     CpuCheck::Outcome outcome = CpuCheck().Run(clock, &settings);
@@ -93,4 +98,31 @@ TEST(CpuCheck, UnmeasurableClockLeavesTheSettingsAlone)
     EXPECT_TRUE(settings._highDetail);
     EXPECT_TRUE(settings._doubleBuffered);
     EXPECT_EQ(settings._checkCpuWritten, -1);
+}
+
+TEST(CpuCheck, SlowMachineLeavesGameCfgWithDetailAndBufferingOffAndTheCheckDone)
+{
+    struct Row { int mhz; const char* highDetail; const char* doubleBuffered; };
+    const Row rows[] = {
+        {2000, "highdetail=1\r\n", nullptr},
+        {1000, "highdetail=1\r\n", "allowdoublebuffered=0\r\n"},
+        {700, "highdetail=0\r\n", "allowdoublebuffered=0\r\n"},
+    };
+    for (const Row& row : rows) {
+        testsupport::TempDir dir;
+        std::string path = dir.Path() + "/game.cfg";
+        testsupport::WriteFile(path, "[game]\ncheckcpu=1\n");
+        {
+            ConfigFileGame game(AsciiTo16(path));
+            GameSettingsCpuCheck settings(game);
+            FixedClock clock(row.mhz);
+            CpuCheck::ResetForTest();
+            EXPECT_TRUE(CpuCheck().Run(clock, &settings).ran);
+        }
+        std::string text = testsupport::ReadFile(path);
+        EXPECT_NE(text.find(row.highDetail), std::string::npos) << row.mhz << text;
+        EXPECT_NE(text.find("checkcpu=0\r\n"), std::string::npos) << row.mhz << text;
+        EXPECT_EQ(text.find("allowdoublebuffered=0"), row.doubleBuffered ? text.find(row.doubleBuffered) : std::string::npos)
+            << row.mhz << text;
+    }
 }
