@@ -1,0 +1,350 @@
+// The match-three board: a grid of up to 13 columns by 11 rows of spaces, the
+// items on them, the board's definition and the state of one play of it.
+// This is the board's model and rules; it runs without a screen. The screen
+// side (cast members, animations, input) follows the model and reports the
+// end of each animation back (ItemLanded, EndOpening); headless users call
+// EndPendingAnimations instead. The board owns its spaces, its items and its
+// supply; it does not own its image sets, its owner or its configuration.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "board/OrbelItemDef.h"
+#include "core/Debug.h"
+#include "core/Text.h"
+#include "stage/Color.h"
+#include "stage/Pt.h"
+
+class OrbelBoardConfig;
+class OrbelBoardInterface;
+class OrbelGame;
+class OrbelItem;
+class OrbelSpace;
+
+class OrbelBoard : public Debug {
+public:
+    static constexpr int kColumns = 13;
+    static constexpr int kRows = 11;
+    static constexpr int kCellSize = 40;
+    static constexpr int kQueueLength = 1000;
+    static constexpr int kStreamLength = 13000;
+
+    // A definition value as the loader stored it, for the maintainer dump.
+    struct DefinitionEntry {
+        wstring16 key;
+        wstring16 value;
+    };
+
+    // An animation the screen side would run and report back: an item's
+    // removal or tunnel passage (item set), or a lock opening (space set).
+    struct PendingAnimation {
+        OrbelItem* item = nullptr;
+        OrbelSpace* opening = nullptr;
+    };
+
+    OrbelBoard(OrbelGame* game, OrbelBoardConfig* boardsConfig, const wstring16& boardName, int backingSet,
+               OrbelBoardInterface* owner, int fixedSeed, bool preview = false);
+    ~OrbelBoard() override;
+    OrbelBoard(const OrbelBoard&) = delete;
+    OrbelBoard& operator=(const OrbelBoard&) = delete;
+
+    // --- construction, definition, set-up --------------------------------
+    void Init(bool reinitialise);
+    void LoadDefinition(bool preview);
+    wstring16 GetBoardValue(const wstring16& key, const wstring16& defaultText);
+    double GetBoardValueFloat(const wstring16& key, double defaultValue);
+    Color GetBoardValueColor(const wstring16& key, const Color& defaultColor);
+    Pt GetBoardValuePoint(const wstring16& key, const Pt& defaultPoint);
+    static int LayoutCode(char16 c);
+    int GetLayoutCode(int row, int column) const;
+    int GetMinimumRun(int type) const;
+    const std::vector<DefinitionEntry>& GetDefinition() const { return _definition; }
+    wstring16 DumpDefinition() const;
+    // The grid, top row first: each cell "kind:type", "  .  " for no space.
+    wstring16 DumpGrid() const;
+
+    void AllocateGrid();
+    void BuildSpaces(int row, int column, int backingRows);
+    void PrepareBoard();
+    void FillAtStart();
+    void CreateAllItems();
+    void PlaceItem(int column, int row, int type);
+    // Puts an item of the type on an active cell, member included, or
+    // empties it (type 0). For fixtures and tools that lay out a position.
+    void SetItemTypeAt(int column, int row, int type);
+    OrbelItem* CreateItem(int type);
+
+    // --- start, restart, seeds --------------------------------------------
+    void SeedRandom();
+    void RestartBoard();
+    void ResetItemSupply();
+    void StartBoard();
+    void GiveUp();
+
+    // --- gravity, refill, supply ------------------------------------------
+    void ApplyGravityAndRefill();
+    void PullItemDown(int row, int column);
+    int NextItemType(int column, bool setup);
+    int RandomItemType(int progressRow, bool perCell);
+    void AllocateRefillQueues();
+    void FreeRefillQueues();
+    bool FillRefillQueues(const int* stream);
+    void RerollBuriedItems();
+    void DropItemsDown();
+    void DropNewItems();
+    void ClearEmptiedMark(int column);
+    bool ClearTransientKinds();
+
+    // --- swaps, runs, scoring ---------------------------------------------
+    static bool AreAdjacent(int column1, int row1, int column2, int row2);
+    int TrySwap(int column1, int row1, int column2, int row2);
+    int ResolveSwapMatches(int column1, int row1, int column2, int row2);
+    int ResolveMatches();
+    bool IsMatchAt(int column, int row);
+    int FindRunEndRight(int column, int row, int type) const;
+    int FindRunStartLeft(int column, int row, int type) const;
+    int FindRunStartUp(int column, int row, int type) const;
+    int FindRunEndDown(int column, int row, int type) const;
+    void TurnSpace(int column, int row, bool shatter, bool awaitExclusive);
+    void ScoreMatch(int matched, int escaping, bool bySwap);
+    void AddPoints(int column, int row);
+    int GetHelpLevel() const;
+    int MatchAllOfType(int type);
+    bool OpenGoalLocksForExtraGoal(bool oneAtATime);
+    void ShowScorePopups();
+    void ClearMatchMarks();
+    void ClearTurnMarks();
+    void ClearReceivedMarks();
+    void ClearMatchedTypes();
+    void MarkTunnelArrivals();
+    void MarkItemForRemoval(int column, int row);
+
+    // --- match effects and removal ----------------------------------------
+    bool ApplyMatchEffects(int column, int row);
+    int RemoveItem();
+    void CheckMonkeyFall(int column, int row);
+    void ItemReachedBottom(int column, int row);
+    void ClearTransientTypes();
+    int CountReadyTunnels();
+    void MarkBuriedHit(int column, int row, int depth);
+    void MarkIceHit(int column, int row, bool shatter);
+    void ShowGold(int column, int row, int points, bool exclusive);
+    void ShowCurse(int column, int row, int cost, int curseKind);
+    void CurseSpace(int column, int row);
+    int AddToScore(int points);
+    void PlayIndirectMatchSound(int type);
+    void PlayAddDynamicSound();
+    int CountKeysInPadlocks();
+    void GoalLockOpened(int column, int row);
+    void ClearSpaceKind(int column, int row);
+
+    // --- valid moves, landing, settling -----------------------------------
+    bool FindValidMoves(bool stopAtFirst);
+    void ClearMoveLists();
+    void ItemLanded(OrbelItem* item);
+    void Settle();
+    int CountSpacesToTurnGold();
+    int UpdateGoalLocks();
+    int UpdatePadlocks();
+    // The end of a lock opening (the screen's cue point of the opening).
+    void EndOpening(OrbelSpace* space);
+
+    // --- headless play ------------------------------------------------------
+    // Ends every animation the rules started, in order, as the screen side
+    // would report them; animations started meanwhile are ended too.
+    void EndPendingAnimations();
+    bool HasPendingAnimations() const { return !_pending.empty(); }
+    // True once after Settle has handed the falls to the play script.
+    bool TakeFallRequest();
+    // After a kept swap the two item members change places (the space's
+    // cue handler does this on screen).
+    void ExchangeItemMembers(int column1, int row1, int column2, int row2);
+    // Every disagreement between a space's kind, type and item; empty when sound.
+    std::vector<wstring16> CheckConsistency() const;
+    const std::vector<wstring16>& GetSoundLog() const { return _soundLog; }
+    void ClearSoundLog() { _soundLog.clear(); }
+
+    // --- queries -------------------------------------------------------------
+    OrbelSpace* GetSpace(int column, int row) const;
+    int GetItemType(int column, int row) const;
+    int GetKind(int column, int row) const;
+    int CountMatched() const;
+    int CountLeavingAtBottom() const;
+    int CountEscaping() const;
+    int CountFallingMonkeys() const;
+    int CountMatchedSilverCoins() const;
+    int CountEmptiedByMatch() const;
+    int CountActiveSpaces() const;
+    int CountItemsOfType(int type) const;
+    int CountIce() const;
+    int CountGoalLocks();
+    int CountLockedPadlocks();
+    int CountTrappedMonkeys() const;
+    bool IsEmptySpace(int column, int row) const;
+    bool IsNoSpace(int column, int row) const;
+    Pt GetFirstOpenSpace() const { return _firstOpenSpace; }
+    const wstring16& GetBoardName() const { return _boardName; }
+    const wstring16& GetBoardType() const { return _boardType; }
+    // The board type without its "boardtype_" prefix; a type name without
+    // the prefix is returned whole.
+    wstring16 GetBoardTypeWord() const;
+    int GetGameMode() const { return _gameMode; }
+    int GetSeed() const { return _seed; }
+    int GetScore() const { return _score; }
+    int GetAttempt() const { return _attempt; }
+    const std::vector<Pt>& GetEmptyMoves() const { return _emptyMoves; }
+    const std::vector<Pt>& GetSwapMoves1() const { return _swapMoves1; }
+    const std::vector<Pt>& GetSwapMoves2() const { return _swapMoves2; }
+    const OrbelItemDef& GetItemDef(int index) const { return _itemDefs[index]; }
+    const OrbelItemDef& GetAltItemDef(int index) const { return _altItemDefs[index]; }
+    const int* GetItemStream() const { return _itemStream.data(); }
+    int GetQueuedType(int column, int position) const { return _refillQueues[column][position]; }
+    int GetDealtCount(int column) const { return _dealtCount[column]; }
+    int GetRefillsDealt(int column) const { return _refillsDealt[column]; }
+    bool IsComplete() { return CountSpacesToTurnGold() == 0; }
+
+    // --- definition values (named after their keys) ------------------------
+    wstring16 _boardType;
+    wstring16 _name1, _name2;
+    bool _allowBoardDragging = false;
+    bool _boardTutorial = false;
+    bool _addExtraItemOnMatch = false;
+    bool _allowChainReactions = true;
+    bool _matchedSwapsOnly = true;
+    bool _replaceItemsOnly = false;
+    bool _allowRefill = true;
+    bool _allowRefillFromQueues = true;
+    bool _allowRefillWithRandomItems = true;
+    bool _allowSameTypeSwaps = false;
+    int _maxItemsAtStart = -1;
+    int _maxItemsToRefillPerRow = -1;
+    int _maxRowsToFillAtStart = 1000;
+    int _maxRowsToFillFromQueues = 1000;
+    bool _unlockPadlocksWithMatchAnimations = true;
+    bool _noKeysUntilAllGold = false;
+    int _boardGoal = 0;
+    int _extraGoal = 0;
+    bool _swapsEnabled = false;
+    int _swapsCount = 0;
+    bool _timerEnabled = false;
+    int _time = 300;
+    int _addTime = 10;
+    int _pointsGold = 50;
+    int _pointsLimit = 10;
+    int _pointsSilver = 25;
+    int _pointsRemainingItemBonus = 0;
+    int _pointsRemainingPreviewItemBonus = 0;
+    bool _hidePreviewSpaces = true;
+    wstring16 _backingName, _spaceSheetName, _shadowName;
+    Pt _backingGridOffset, _backingGridPixelOffset, _spacesGridOffset, _backingScreenPos;
+    int _timerArt = 1;
+    wstring16 _orbelTimerHeadImgName, _orbelTimerBackImgName, _orbelTimerTongueImgName;
+    bool _orbelBoardPanelEnabled = false;
+    bool _specialPlaceToPanel = false;
+    bool _scoresPlaceToPanel = false;
+    bool _silverCoinsPlaceToPanel = false;
+    bool _scoresEnabled = false;
+    bool _popupScoresEnabled = false;
+    bool _silverCoinsEnabled = false;
+    bool _silverCoinsCountDown = true;
+    int _silverCoinsRequired = 100;
+    bool _specialButtonEnabled = false;
+
+    // --- play state ------------------------------------------------------------
+    OrbelItemDef _itemDefs[kItemDefSlots];
+    OrbelItemDef _altItemDefs[kItemDefSlots];
+    OrbelItemDef _workItemDefs[kItemDefSlots];
+    OrbelItemDef _workAltItemDefs[kItemDefSlots];
+    int _altType = 0;
+    bool _hasGoldCoins = false, _hasBlackCrows = false, _hasType11 = false, _hasMonkeys = false;
+    bool _hasSilverCoins = false, _hasBonusCoins = false, _hasWhitePearls = false, _hasDelicate = false;
+    bool _hasUnswappable = false, _hasExclusive = false, _hasKeys = false, _hasAllCoinTypes = false;
+    bool _hasGoalLocks = false, _allGoalLocksOpen = false;
+    bool _setupFill = false;
+    bool _extraGoalMet = false;
+    bool _extraGoalNotCoins = true;
+    bool _forceComplete = false;
+    bool _goalReached = false;
+    bool _won = false;
+    bool _playEnded = false;
+    bool _boardEnded = false;
+    bool _inPlay = false;
+    bool _inputAccepted = true;
+    int _silverCoinCount = 0;    // silver coins in hand: counted when matched (counts down with _silverCoinsCountDown)
+    OrbelSpace* _specialSpace = nullptr;
+    int _expectedLandings = 0, _landedCount = 0;
+    OrbelSpace* _firstLandingSpace = nullptr;
+    OrbelSpace* _secondLandingSpace = nullptr;
+    bool _goalLocksPending = false, _padlocksPending = false;
+    int _goalLocksOpened = 0, _goalLockOpenTime = 0;
+    bool _releaseGoldCoins = false, _releaseKeys = false, _releaseWarming = false;
+    bool _keysReleased = false, _keyDealt = false;
+    int _typeToRelease = 0;
+    bool _itemLeftBottom = false, _specialMarked = false, _monkeyFell = false, _monkeyMatched = false;
+    int _score = 0;
+    int _specials = 0;
+    int _freeGoldCounter = 0, _freeGoldThreshold = 3;
+    int _itemsDealt = 0;
+    int _dealtCount[kColumns] = {};
+    int _refillsDealt[kColumns] = {};
+    bool _swapTurn = true;
+    int _lastSwap[4] = {-1, -1, -1, -1};
+    Pt _matchCell = Pt(-1, -1);
+    bool _coinRunMade = false;
+    int _comboPoints = 0;
+    bool _timePieceMatched = false;
+    bool _helpRequested = false;
+    int _helpLevel = 0;
+    int _seed = 0;
+    int _fixedSeed = 0;
+    bool _seedGiven = false;
+    bool _seedFromDefinition = false;
+    int _attempt = 0;
+    Pt _firstOpenSpace = Pt(-1, -1);
+    int _backingSet = 0;
+    int _backingColumns = kColumns, _backingRows = kRows;
+
+private:
+    OrbelSpace* Space(int column, int row) const;
+    bool Active(int column, int row) const;
+    // The item member that carries a cell's type while a swap is resolved.
+    OrbelItem* CarrierOf(int column, int row) const;
+    void SetRemoveAfterMatch(int column, int row);
+    void PlaySound(const wstring16& name);
+    void ReleaseItem(OrbelItem* item);
+    void CollectSilverCoins();
+    void FinishResolution(bool extraGoalWasMet);
+    void MarkRunCell(int column, int row, int originColumn, int originRow, int type, int count,
+                     bool& delicateBreak, bool& delicateFall, bool& coinMatched, bool firstPass, unsigned& dueSounds);
+    // The run through a cell along one axis, as the cells [low, high]; every
+    // match test and every marking use this one rule.
+    void RunExtent(int column, int row, int type, bool horizontal, int& low, int& high) const;
+    bool RunStepAllowed(int column, int row, int type, bool horizontal, int fromColumn, int fromRow) const;
+    bool WarmingNextToIce(int column, int row) const;
+    bool SupplyHasRunnableType() const;
+    void AddMove(std::vector<Pt>& first, std::vector<Pt>* second, const Pt& a, const Pt& b);
+    const OrbelItemDef* FindDefForType(int type) const;
+    void LoadItemDefinitions();
+    void LoadLayout();
+    void ApplyDefinitionKeys(bool preview);
+    int SupplyFilter(int candidate, bool setup);
+
+    OrbelGame* _game;                       // not owned
+    OrbelBoardConfig* _boardsConfig;        // not owned
+    OrbelBoardInterface* _owner;            // not owned
+    wstring16 _boardName;
+    bool _preview;
+    int _gameMode = 0;
+    std::vector<wstring16> _layoutRows;
+    std::vector<DefinitionEntry> _definition;
+    OrbelSpace* _grid[kColumns][kRows] = {};   // owned
+    std::vector<std::unique_ptr<OrbelItem>> _items;
+    std::vector<std::vector<int>> _refillQueues;
+    std::vector<int> _itemStream;
+    std::vector<Pt> _emptyMoves, _swapMoves1, _swapMoves2;
+    std::vector<PendingAnimation> _pending;
+    std::vector<wstring16> _soundLog;
+    bool _fallRequested = false;
+};

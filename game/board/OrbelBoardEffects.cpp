@@ -1,0 +1,438 @@
+// What a run does: the cells it marks, the creatures that escape or curse,
+// the special items' rules and sounds, the hits on spaces; then the removal
+// of matched items, the items that reach the bottom and the tunnels.
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "core/RuntimeRandom.h"
+
+namespace {
+// Sounds a run makes, each at most once per call, in this order.
+enum DueSound : unsigned {
+    DueUnswappable = 1u << 0,
+    DueAddDynamic = 1u << 1,
+    DueRemoveDynamic = 1u << 2,
+    DueExclusive = 1u << 3,
+    DueUnmatchable = 1u << 4,
+};
+}  // namespace
+
+void OrbelBoard::MarkRunCell(int column, int row, int originColumn, int originRow, int type, int count,
+                             bool& delicateBreak, bool& delicateFall, bool& coinMatched, bool firstPass,
+                             unsigned& dueSounds)
+{
+    OrbelSpace* x = Space(column, row);
+    OrbelSpace* origin = Space(originColumn, originRow);
+    x->_matchMark = 1;
+    if (IsCreatureType(type) && origin->_kind != KindMonkeyTrap) {
+        x->_escapeMark = 1;
+        CurseSpace(column, row);
+        return;
+    }
+    switch (type) {
+    case ItemUnswappable: if (count >= 3) dueSounds |= DueUnswappable; break;
+    case ItemWhitePearl: if (count >= 3) dueSounds |= DueAddDynamic; break;
+    case ItemRemoveDynamic: if (count >= 3) dueSounds |= DueRemoveDynamic; break;
+    case ItemExclusive: if (count >= 3) dueSounds |= DueExclusive; break;
+    case ItemDelicate:
+        (x->_kind == KindCatcher ? delicateBreak : delicateFall) = true;
+        SetRemoveAfterMatch(originColumn, originRow);
+        break;
+    case ItemUnmatchable:
+        if (count >= 6) dueSounds |= DueUnmatchable;
+        SetRemoveAfterMatch(originColumn, originRow);
+        break;
+    case ItemTimePiece:
+        _timePieceMatched = true;
+        break;
+    case ItemGoldCoin:
+        if (count >= 3 && _extraGoal == 1) {
+            SetRemoveAfterMatch(originColumn, originRow);
+            _extraGoalMet = true;
+        }
+        break;
+    case ItemSilverCoin:
+    case ItemBonusCoin:
+        coinMatched = true;
+        if (firstPass) SetRemoveAfterMatch(originColumn, originRow);
+        break;
+    default:
+        break;
+    }
+    // Iced items in a run are matched but neither hit nor emptied.
+    if (!IsIceKind(x->_kind)) TurnSpace(column, row, false, _hasExclusive && type != ItemExclusive);
+}
+
+bool OrbelBoard::ApplyMatchEffects(int column, int row)
+{
+    OrbelSpace* origin = Space(column, row);
+    if (!origin || origin->_kind == KindPreview) return false;
+    int type = origin->_itemType;
+    bool coinMatched = false, delicateBreak = false, delicateFall = false;
+    unsigned due = 0;
+    if (type > 0) {
+        int m = GetMinimumRun(type);
+        int low, high;
+        RunExtent(column, row, type, true, low, high);
+        if (high - low + 1 >= m)
+            for (int k = low; k <= high; ++k)
+                MarkRunCell(k, row, column, row, type, high - low + 1, delicateBreak, delicateFall, coinMatched, true, due);
+        RunExtent(column, row, type, false, low, high);
+        if (high - low + 1 >= m)
+            for (int k = low; k <= high; ++k)
+                MarkRunCell(column, k, column, row, type, high - low + 1, delicateBreak, delicateFall, coinMatched, false, due);
+    }
+    if (due & DueUnswappable) PlaySound(u"AU_UNSWAPPABLE_FALLS");
+    if (due & DueAddDynamic) PlaySound(u"AU_ADD_DYNAMIC_MATCHED");
+    if (due & DueRemoveDynamic) PlaySound(u"AU_REMOVE_DYNAMIC_MATCHED");
+    if (_timePieceMatched && !_setupFill) PlaySound(u"AU_ADD_TIME_MATCHED");
+    if ((due & DueExclusive) && !_setupFill) PlaySound(u"AU_EXCLUSIVE_MATCHED");
+    if (due & DueUnmatchable) PlaySound(u"AU_UNMATCHABLE_MATCHED");
+    if (delicateBreak)
+        PlaySound(u"AU_DELICATE_BREAK");
+    else if (delicateFall)
+        PlaySound(u"AU_DELICATE_FALLS");
+
+    if (type == ItemWarming) {
+        static const int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        bool melted = false;
+        for (const auto& d : kNeighbours) {
+            OrbelSpace* n = Space(column + d[0], row + d[1]);
+            if (!n || !IsIceKind(n->_kind)) continue;
+            n->_matchMark = 1;
+            TurnSpace(column + d[0], row + d[1], true, false);
+            melted = true;
+        }
+        if (melted) {
+            origin->_matchMark = 1;
+            TurnSpace(column, row, false, false);
+            SetRemoveAfterMatch(column, row);
+        }
+    }
+    return coinMatched;
+}
+
+void OrbelBoard::CurseSpace(int column, int row)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s || _setupFill || !_swapTurn || s->_turnedThisTurn == 1) return;
+    if (s->_kind == KindMonkeyTrap || s->_kind == KindPadlock) return;
+    s->_turnedThisTurn = 1;
+    int cost = 0;
+    int curseKind = 1;
+    if (s->_kind == KindSilver) {
+        s->_kind = KindOrdinary;
+        cost = _pointsSilver;
+        curseKind = 2;
+    } else if (s->_kind == KindGold) {
+        s->_kind = KindOrdinary;
+        cost = _pointsGold + (_boardGoal == 2 ? _pointsSilver : 0);
+        curseKind = 3;
+    }
+    if (_gameMode == 2 || _helpLevel < 5) cost += 25;
+    if (cost != 0) AddToScore(-cost);
+    ShowCurse(column, row, -cost, curseKind);
+}
+
+void OrbelBoard::ShowCurse(int column, int row, int cost, int curseKind)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s) return;
+    s->ShowPlainLook();
+    s->_points += cost;
+    s->_curseKind = curseKind;
+}
+
+void OrbelBoard::ShowGold(int column, int row, int points, bool exclusive)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s) return;
+    if (exclusive) {
+        s->ShowGoldLook(3);
+        return;
+    }
+    s->ShowGoldLook(0);
+    s->_points += points;
+}
+
+void OrbelBoard::MarkBuriedHit(int column, int row, int depth)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s) return;
+    s->_showsGold = s->_showsSilver = false;
+    s->_isTunnel = false;
+    if (depth >= 0)
+        s->_buriedHit = true;
+    else
+        s->_buriedHitDeep = true;
+}
+
+void OrbelBoard::MarkIceHit(int column, int row, bool shatter)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s) return;
+    if (shatter)
+        s->_iceShattered = true;
+    else
+        s->_iceHit = true;
+    if (CountIce() == 0) _releaseWarming = true;
+}
+
+void OrbelBoard::PlayIndirectMatchSound(int type)
+{
+    PlaySound(type == ItemMonkey ? u"AU_MONKEY_MATCHED_INDIRECTLY" : u"AU_CROW_MATCHED_INDIRECTLY");
+}
+
+void OrbelBoard::PlayAddDynamicSound() { PlaySound(u"AU_ADD_DYNAMIC_MATCHED"); }
+
+int OrbelBoard::RemoveItem()
+{
+    _expectedLandings = _landedCount = _goalLocksOpened = 0;
+    int stagger = 0, curseState = 0;
+    bool cursedMonkey = false;
+    auto start = [&](OrbelSpace* s, int code, bool detach) {
+        OrbelItem* item = s->_item;
+        item->SetItemState(code);
+        _pending.push_back({item, nullptr});
+        ++_expectedLandings;
+        if (detach) {
+            item->_space = nullptr;
+            s->_item = nullptr;
+            s->_tunnelHold = 0;
+        }
+    };
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_matchMark < 1) continue;
+            s->_settled = false;
+            OrbelItem* item = s->_item;
+            if (item && s->_buriedHit) {
+                start(s, 10, false);
+            } else if (item && s->_buriedHitDeep) {
+                start(s, 11, false);
+            } else if (item && s->_iceHit) {
+                start(s, 20, false);
+            } else if (item && s->_iceShattered) {
+                start(s, 21, false);
+            } else if (item && s->_curseKind >= 1 && s->_curseKind <= 3) {
+                _monkeyMatched = true;
+                curseState = 5 + s->_curseKind;
+                cursedMonkey = item->_type == ItemMonkey;
+                start(s, curseState, true);
+            } else if (item && s->_escapeMark == 2) {
+                PlaySound(u"AU_MONKEY_FALL");
+                curseState = 30;
+                _monkeyFell = true;
+                start(s, 30, true);
+            } else if (item && s->_matchMark == 2) {
+                switch (item->_type) {
+                case ItemUnswappable: PlaySound(u"AU_UNSWAPPABLE_FALLS"); break;
+                case ItemDelicate: PlaySound(u"AU_DELICATE_FALLS"); break;
+                case ItemUnmatchable: PlaySound(u"AU_UNMATCHABLE_FALLS"); break;
+                case ItemWarming: PlaySound(u"AU_WARMING_ORBEL_EXPLODES"); break;
+                case ItemGoldCoin:
+                case ItemSilverCoin:
+                case ItemBonusCoin: PlaySound(u"AU_FREE_GOLD_OFF_BOTTOM"); break;
+                case ItemKey: PlaySound(u"AU_KEY_OFF_BOTTOM"); break;
+                default: break;
+                }
+                curseState = 40;
+                s->_matchMark = 1;
+                _itemLeftBottom = true;
+                start(s, 40, true);
+            } else if (item && (s->_kind >= 0 || IsTransientKind(s->_kind))) {
+                int code = 1;
+                if (IsCoinType(item->_type)) {
+                    if (_matchCell.x < 0) {
+                        stagger = std::min(stagger + 1, 29);
+                        code = 50 + stagger;
+                        if (stagger == 3 && item->_type != ItemGoldCoin) PlaySound(u"AU_FREE_GOLD_MATCHED");
+                    } else {
+                        code = 51 + std::abs(r - _matchCell.y) + std::abs(c - _matchCell.x);
+                    }
+                } else {
+                    if (IsCreatureType(item->_type)) _monkeyMatched = true;
+                    if (_altType != 0 && item->_type == _altType) {
+                        stagger = std::min(stagger + 1, 29);
+                        code = 50 + stagger;
+                    }
+                }
+                start(s, code, true);
+            } else if (s->_matchMark == 2) {
+                // Nothing to animate; the clearing still empties the space.
+                s->_matchMark = 1;
+            }
+            s->_iceHit = s->_iceShattered = s->_buriedHit = s->_buriedHitDeep = false;
+            s->_curseKind = 0;
+        }
+    }
+    // Tunnels send their items on to a free exit.
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_kind != KindTunnel || !s->_isTunnel || s->_tunnelEnd || !s->_item) continue;
+            if (s->_matchMark != 0 || s->_tunnelHold != 0) continue;
+            OrbelSpace* candidates[3];
+            int indexes[3];
+            int n = 0;
+            for (int e = 0; e < 3; ++e) {
+                const Pt& exit = s->_tunnelExits[e];
+                OrbelSpace* x = exit.x >= 0 ? Space(exit.x, exit.y) : nullptr;
+                if (x && !x->_item && x->_tunnelArrival == 0 && x->_matchMark == 0) {
+                    candidates[n] = x;
+                    indexes[n++] = e;
+                }
+            }
+            if (n == 0) continue;
+            int pick = RuntimeRandom::Below(n);
+            OrbelSpace* x = candidates[pick];
+            s->_tunnelChosenExit = indexes[pick];
+            x->_itemType = s->_item->_type;
+            s->_itemType = ItemEmpty;
+            x->_tunnelArrival = 1;
+            OrbelItem* item = s->_item;
+            item->SetItemState(35);
+            item->_space = x;
+            x->_item = item;
+            s->_item = nullptr;
+            s->_tunnelHold = 0;
+            _pending.push_back({item, nullptr});
+            ++_expectedLandings;
+            s->_iceHit = s->_iceShattered = s->_buriedHit = s->_buriedHitDeep = false;
+            s->_curseKind = 0;
+        }
+    }
+    if (_hasKeys && !_keysReleased) {
+        int n = CountKeysInPadlocks();
+        if (_unlockPadlocksWithMatchAnimations) _expectedLandings += n;
+    }
+    if (curseState >= 6 && curseState <= 8)
+        PlaySound(cursedMonkey ? u"AU_MONKEY_MATCHED_DIRECTLY" : u"AU_CROW_MATCHED_DIRECTLY");
+    return _expectedLandings;
+}
+
+int OrbelBoard::CountKeysInPadlocks()
+{
+    int count = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_kind != KindPadlock || s->_itemType != ItemKey || s->_padlockOpening) continue;
+            ++count;
+            _padlocksPending = true;
+            s->_padlockDue = true;
+            if (_unlockPadlocksWithMatchAnimations) {
+                s->OpenPadlock();
+                // The key leaves with the opening.
+                if (s->_item) {
+                    ReleaseItem(s->_item);
+                    s->_item = nullptr;
+                }
+                s->_itemType = ItemEmpty;
+                _pending.push_back({nullptr, s});
+                _padlocksPending = false;
+            }
+        }
+    }
+    return count;
+}
+
+void OrbelBoard::CheckMonkeyFall(int column, int row)
+{
+    OrbelSpace* s = Space(column, row);
+    if (_setupFill || !s || s->_itemType != ItemMonkey || s->_escapeMark != 0 || s->_kind == KindMonkeyTrap) return;
+    if (row == 0 || IsNoSpace(column, row - 1)) {
+        s->_escapeMark = 2;
+        s->_matchMark = 1;
+    }
+}
+
+void OrbelBoard::ItemReachedBottom(int column, int row)
+{
+    OrbelSpace* s = Space(column, row);
+    if (_setupFill || _hasAllCoinTypes || !s || s->_matchMark != 0) return;
+    int t = s->_itemType;
+    switch (t) {
+    case ItemGoldCoin: case ItemSilverCoin: case ItemBonusCoin: case ItemWarming: case ItemWhitePearl:
+    case ItemDelicate: case ItemUnswappable: case ItemUnmatchable: case ItemRemoveDynamic: case ItemKey:
+        break;
+    default:
+        return;
+    }
+    if (row > 0 && Active(column, row - 1)) return;
+    if (t == ItemWhitePearl) {
+        if (row > 0 && !Space(column, row - 1) && GetLayoutCode(row - 1, column) == 9 && CountSpacesToTurnGold() > 0) {
+            PlaySound(u"AU_ADD_DYNAMIC_ITEM_USED");
+            int below = row - 1;
+            int x = _backingGridPixelOffset.x + kCellSize * (_backingGridOffset.x + column);
+            int y = _backingGridPixelOffset.y + kCellSize * (_backingRows - _backingGridOffset.y - 1 - below);
+            OrbelSpace* made = new OrbelSpace(this, column, below, x, y);
+            made->_inputAllowed = true;
+            made->_itemType = ItemNewSpace;
+            made->_kind = KindOrdinary;
+            _grid[column][below] = made;
+            MarkItemForRemoval(column, row);
+        } else {
+            PlayAddDynamicSound();
+        }
+    } else if (t == ItemRemoveDynamic) {
+        PlaySound(u"AU_REMOVE_DYNAMIC_ITEM_USED");
+        s->_itemType = ItemRemovedSpace;
+        s->_kind = KindUnset;
+        MarkItemForRemoval(column, row);
+    } else if (t == ItemDelicate && s->_kind == KindCatcher) {
+        return;
+    }
+    s->_matchMark = 2;
+}
+
+void OrbelBoard::ClearTransientTypes()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column) {
+            if (!s) continue;
+            if (s->_itemType == ItemNewSpace) s->_itemType = ItemEmpty;
+            if (s->_itemType == ItemRemovedSpace) s->_itemType = ItemNone;
+        }
+}
+
+int OrbelBoard::CountReadyTunnels()
+{
+    int n = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_kind != KindTunnel || !s->_isTunnel || s->_tunnelEnd || !s->_item) continue;
+            if (s->_matchMark != 0 || s->_tunnelHold != 0) continue;
+            for (const Pt& exit : s->_tunnelExits) {
+                OrbelSpace* x = exit.x >= 0 ? Space(exit.x, exit.y) : nullptr;
+                if (x && !x->_item && x->_matchMark == 0) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+    return n;
+}
+
+void OrbelBoard::ClearSpaceKind(int column, int row)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s) return;
+    s->_kind = KindOrdinary;
+    s->_turnedThisTurn = 1;
+    s->ShowPlainLook();
+}
+
+void OrbelBoard::GoalLockOpened(int column, int row)
+{
+    ClearSpaceKind(column, row);
+    if (CountGoalLocks() == 0) {
+        _extraGoalMet = true;
+        if (_extraGoal == 6 && _silverCoinsCountDown) _typeToRelease = ItemSilverCoin;
+    }
+}

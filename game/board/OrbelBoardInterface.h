@@ -1,0 +1,76 @@
+// The owner of a board: the one channel through which a board, its play
+// script, its spaces and its items reach the screen that hosts them (cursor,
+// menu, message boxes, music, side panel, options, family tree, awards, the
+// end of a board). Every operation has a harmless default, so an owner only
+// overrides what it serves. The board keeps the pointer for its whole life
+// and never deletes it; the owner outlives every board it is given to.
+#pragma once
+
+#include "core/Text.h"
+#include "stage/Pt.h"
+
+class Cast;
+class CastMember;
+class ConfigFile;
+class DialogListener;
+class FamilyTree;
+class Inventory;
+class OrbelBoard;
+class OrbelBoardPanel;
+
+class OrbelBoardInterface {
+public:
+    // The operations keep this declaration order: the owner's table of
+    // operations is laid out in it.
+    virtual ~OrbelBoardInterface() = default;                       // DeleteThis
+    virtual void SetMenuItemActive(bool active);
+    virtual int GetCursorMode();
+    virtual Pt GetCursorOrigin();
+    virtual Pt GetCursorPos();
+    virtual int GetHumChannel();
+    virtual CastMember* GetMenuDialog();
+    virtual void SetMenuButtonEnabled(bool enabled);
+    virtual bool IsMenuButtonEnabled();
+    virtual void CloseActiveDialog();
+    virtual void ReturnToMainMenu(int ignored);
+    virtual void StartCursorAnimation();
+    virtual void OnBoardExit(OrbelBoard* board);
+    virtual void SaveBoardSeed(OrbelBoard* board);
+    virtual void RecordBoardResult(OrbelBoard* board);
+    virtual void SuspendInteraction(int ignored1, int ignored2);
+    virtual void SetCursorMode(int mode);
+    virtual void SetHumChannel(int channel);
+    virtual void ControlMusic(int kind, int delayMs, int fadeMs, float volume);
+    virtual void ShowMenuDialog();
+    virtual void ResumeInteraction(bool enableMenuButton);
+    virtual bool IsGamepadInput();
+    virtual void ShowMessageBox(wstring16 section, int dialogId, DialogListener* listener, int defaultButton,
+                                int x, int y, bool keepOthers);
+    virtual bool GetShowHints();
+    virtual bool GetShowPopupHelp();
+    virtual bool GetShowPopupPoints();
+    virtual OrbelBoardPanel* GetBoardPanel();
+    virtual void OpenBoardPanel(OrbelBoard* board);
+    virtual void CloseBoardPanel(OrbelBoard* board);
+    virtual Cast* GetGameCast();
+    virtual int GetGameMode();
+    virtual Inventory* GetInventory();
+    virtual Pt GetMenuButtonPos();
+    virtual wstring16 GetAwardImageName(OrbelBoard* board);
+    virtual int GetTotalBoards();
+    virtual int GetTotalTutorials();
+    virtual bool PrepareAwardImage(OrbelBoard* board);
+    virtual void ShowAwardImage(Cast* cast, int x, int y);
+    virtual void ShowPieceAwarded(OrbelBoard* board);
+    virtual bool PrepareLoseDialog();
+    virtual int GetCurrentGeneration();
+    virtual bool IsMenuDialogOpen();
+    virtual FamilyTree* GetFamilyTree();
+    virtual ConfigFile* GetPlayerConfig();
+    virtual bool IsGameComplete();
+    virtual bool AllBoardsComplete();
+    virtual CastMember* GetMenuButton();
+    virtual bool IsMenuAvailable();
+    virtual void ButtonClicked(int id, int value);
+    virtual void SendAmbientEvent(int event);
+};

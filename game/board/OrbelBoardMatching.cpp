@@ -1,0 +1,445 @@
+// Swaps, runs and scoring: the test of a proposed swap, the resolution of
+// the runs a swap or a fall makes, the turning of spaces and the points.
+
+#include <cstdlib>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "core/RuntimeRandom.h"
+
+bool OrbelBoard::AreAdjacent(int column1, int row1, int column2, int row2)
+{
+    return (column1 == column2 && std::abs(row1 - row2) == 1) || (row1 == row2 && std::abs(column1 - column2) == 1);
+}
+
+int OrbelBoard::TrySwap(int column1, int row1, int column2, int row2)
+{
+    _itemLeftBottom = _specialMarked = _monkeyFell = _monkeyMatched = false;
+    _lastSwap[0] = column1;
+    _lastSwap[1] = row1;
+    _lastSwap[2] = column2;
+    _lastSwap[3] = row2;
+    _swapTurn = true;
+    if (!AreAdjacent(column1, row1, column2, row2)) return -3;
+    OrbelSpace* a = Space(column1, row1);
+    OrbelSpace* b = Space(column2, row2);
+    if (!a || !b) return -2;
+    if (a->_itemType == ItemEmpty && b->_itemType == ItemEmpty) return -1;
+    if (a->_kind < 0 || b->_kind < 0) return -2;
+    auto trapRefuses = [](const OrbelSpace* trap, const OrbelSpace* other) {
+        return trap->_kind == KindMonkeyTrap && !(trap->_itemType == ItemEmpty && other->_itemType == ItemMonkey);
+    };
+    if (trapRefuses(a, b) || trapRefuses(b, a)) return -3;
+    if (a->_kind == KindGoalLock || b->_kind == KindGoalLock) return -4;
+    // Delicate items enter a catcher only by falling into it: the player
+    // can neither click nor drag into a catcher, so no swap into or out of
+    // one is accepted, and the move search lists none.
+    if (a->_kind == KindCatcher || b->_kind == KindCatcher) return -5;
+    auto padlockRefuses = [](const OrbelSpace* lock, const OrbelSpace* other) {
+        return lock->_kind == KindPadlock && !(lock->_itemType == ItemEmpty && other->_itemType == ItemKey);
+    };
+    if (padlockRefuses(a, b) || padlockRefuses(b, a)) return -6;
+
+    bool oneEmpty = a->_itemType == ItemEmpty || b->_itemType == ItemEmpty;
+    std::swap(a->_itemType, b->_itemType);
+    int result = ResolveSwapMatches(column1, row1, column2, row2);
+    if (_matchedSwapsOnly && result == 0 && !oneEmpty) {
+        std::swap(a->_itemType, b->_itemType);
+        return 0;
+    }
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_matchMark >= 1) s->_settled = false;
+    if (a->_matchMark == 0) a->_settled = true;
+    if (b->_matchMark == 0) b->_settled = true;
+    _freeGoldCounter += 1;
+    return result;
+}
+
+void OrbelBoard::CollectSilverCoins()
+{
+    // Coins count when they are matched; the flight to the counter only
+    // shows it. So the goal can be met even when no coin ever flies.
+    if (_setupFill || _extraGoal != 6) return;
+    int n = CountMatchedSilverCoins();
+    if (n > 0) {
+        if (_silverCoinsCountDown)
+            _silverCoinCount = std::max(0, _silverCoinCount - n);
+        else
+            _silverCoinCount += n;
+    }
+    if (!_extraGoalMet) {
+        bool complete = _silverCoinsCountDown ? _silverCoinCount <= 0 : _silverCoinCount >= _silverCoinsRequired;
+        if (complete) _extraGoalMet = true;
+    }
+}
+
+void OrbelBoard::FinishResolution(bool extraGoalWasOpen)
+{
+    CollectSilverCoins();
+    if (extraGoalWasOpen && _extraGoalMet) {
+        bool allOpen = OpenGoalLocksForExtraGoal(_extraGoal == 1);
+        if (_extraGoal == 1 && !allOpen) _extraGoalMet = false;
+    }
+}
+
+int OrbelBoard::ResolveSwapMatches(int column1, int row1, int column2, int row2)
+{
+    ClearMatchMarks();
+    ClearTurnMarks();
+    bool wasOpen = !_extraGoalMet;
+    _matchCell = Pt(-1, -1);
+    _timePieceMatched = false;
+    bool m1 = ApplyMatchEffects(column1, row1);
+    bool m2 = ApplyMatchEffects(column2, row2);
+    if (m1)
+        _matchCell = Pt(column1, row1);
+    else if (m2)
+        _matchCell = Pt(column2, row2);
+    if ((m1 || m2) && !_setupFill) {
+        if (_extraGoal != 6) _coinRunMade = true;
+        _freeGoldCounter = 0;
+        PlaySound(u"AU_FREE_GOLD_MATCHED");
+    }
+    FinishResolution(wasOpen);
+    int matched = CountMatched();
+    int escaping = CountEscaping();
+    _comboPoints = 0;
+    ScoreMatch(matched, escaping, true);
+    if (matched > 0)
+        for (auto& column : _grid)
+            for (OrbelSpace* s : column)
+                if (s) s->_points = 0;
+    for (int& v : _lastSwap) v = -1;
+    return matched;
+}
+
+int OrbelBoard::ResolveMatches()
+{
+    ClearMatchMarks();
+    ClearTurnMarks();
+    MarkTunnelArrivals();
+    bool wasOpen = !_extraGoalMet;
+    _matchCell = Pt(-1, -1);
+    _timePieceMatched = false;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s) continue;
+            if (s->_receivedItem == 1 && ApplyMatchEffects(c, r) && !_setupFill) {
+                if (_extraGoal != 6) _coinRunMade = true;
+                _freeGoldCounter = 0;
+            }
+            if (s->_itemType != ItemNone) {
+                CheckMonkeyFall(c, r);
+                ItemReachedBottom(c, r);
+            }
+        }
+    }
+    ClearTransientTypes();
+    FinishResolution(wasOpen);
+    int matched = CountMatched();
+    int falling = CountFallingMonkeys();
+    int leaving = CountLeavingAtBottom();
+    int tunnels = CountReadyTunnels();
+    ScoreMatch(matched, CountEscaping(), false);
+    for (int& v : _lastSwap) v = -1;
+    return matched + leaving + falling + tunnels;
+}
+
+bool OrbelBoard::RunStepAllowed(int column, int row, int type, bool horizontal, int fromColumn, int fromRow) const
+{
+    const OrbelSpace* s = Space(column, row);
+    if (!s || type == 0 || s->_itemType != type || s->_kind == KindPreview) return false;
+    if (type != ItemDelicate) return true;
+    const OrbelSpace* from = Space(fromColumn, fromRow);
+    if (horizontal) return s->_kind != KindCatcher && from->_kind != KindCatcher;
+    // A delicate run may end in a catcher at its bottom, never pass one.
+    const OrbelSpace* upper = row > fromRow ? s : from;
+    return upper->_kind != KindCatcher;
+}
+
+void OrbelBoard::RunExtent(int column, int row, int type, bool horizontal, int& low, int& high) const
+{
+    // The run is the unbroken line of the type through the cell; iced items
+    // belong to it (they are matched, not hit). Both the move search and
+    // the marking read the run from here, so a listed move always matches.
+    int dc = horizontal ? 1 : 0;
+    int dr = horizontal ? 0 : 1;
+    int c = column, r = row;
+    while (RunStepAllowed(c - dc, r - dr, type, horizontal, c, r)) {
+        c -= dc;
+        r -= dr;
+    }
+    low = horizontal ? c : r;
+    c = column;
+    r = row;
+    while (RunStepAllowed(c + dc, r + dr, type, horizontal, c, r)) {
+        c += dc;
+        r += dr;
+    }
+    high = horizontal ? c : r;
+}
+
+bool OrbelBoard::WarmingNextToIce(int column, int row) const
+{
+    static const int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& d : kNeighbours) {
+        const OrbelSpace* n = Space(column + d[0], row + d[1]);
+        if (n && IsIceKind(n->_kind)) return true;
+    }
+    return false;
+}
+
+bool OrbelBoard::IsMatchAt(int column, int row)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s || s->_kind == KindPreview) return false;
+    int type = s->_itemType;
+    if (type > 0) {
+        int m = GetMinimumRun(type);
+        int low, high;
+        RunExtent(column, row, type, true, low, high);
+        if (high - low + 1 >= m) return true;
+        RunExtent(column, row, type, false, low, high);
+        if (high - low + 1 >= m) return true;
+    }
+    return type == ItemWarming && WarmingNextToIce(column, row);
+}
+
+namespace {
+bool ScanStep(const OrbelSpace* s, int type)
+{
+    return s && s->_itemType == type && !IsIceKind(s->_kind) && s->_kind != KindPreview;
+}
+}  // namespace
+
+int OrbelBoard::FindRunEndRight(int column, int row, int type) const
+{
+    while (column + 1 < kColumns && ScanStep(Space(column + 1, row), type)) ++column;
+    return column;
+}
+
+int OrbelBoard::FindRunStartLeft(int column, int row, int type) const
+{
+    while (column - 1 >= 0 && ScanStep(Space(column - 1, row), type)) --column;
+    return column;
+}
+
+int OrbelBoard::FindRunStartUp(int column, int row, int type) const
+{
+    while (row + 1 < kRows && ScanStep(Space(column, row + 1), type)) ++row;
+    return row;
+}
+
+int OrbelBoard::FindRunEndDown(int column, int row, int type) const
+{
+    while (row - 1 >= 0 && ScanStep(Space(column, row - 1), type)) --row;
+    return row;
+}
+
+void OrbelBoard::TurnSpace(int column, int row, bool shatter, bool awaitExclusive)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s || _setupFill || _boardGoal == 0 || s->_turnedThisTurn == 1) return;
+    if (s->_itemType == ItemNone) return;
+    int kind = s->_kind;
+    // The last step to gold; a non-exclusive item on a board with exclusive
+    // items only charges the space.
+    auto toGold = [&](bool await) {
+        s->_turnedThisTurn = 1;
+        s->_kind = await ? KindAwaitingExclusive : KindGold;
+        if (!await) AddToScore(_pointsGold);
+        ShowGold(column, row, _pointsGold, await);
+    };
+    if (IsBuriedKind(kind)) {
+        s->_kind = kind + 1;
+        s->_turnedThisTurn = 1;
+        MarkBuriedHit(column, row, kind + 2);
+    } else if (IsIceKind(kind)) {
+        s->_kind = shatter ? KindIceCracked : std::min(kind + 1, static_cast<int>(KindIceCracked));
+        s->_turnedThisTurn = 1;
+        MarkIceHit(column, row, shatter);
+    } else if (_boardGoal == 1) {
+        if (kind == KindOrdinary || (kind == KindAwaitingExclusive && !awaitExclusive))
+            toGold(kind == KindOrdinary && awaitExclusive);
+    } else if (_boardGoal == 2) {
+        if (kind == KindOrdinary && s == _specialSpace) {
+            // A free gold turns a plain space gold at once, whatever item hit it.
+            s->_turnedThisTurn = 1;
+            s->_kind = KindGold;
+            AddToScore(_pointsGold);
+            ShowGold(column, row, _pointsGold, awaitExclusive);
+        } else if (kind == KindOrdinary) {
+            s->_kind = KindSilver;
+            s->_turnedThisTurn = 1;
+            AddToScore(_pointsSilver);
+            s->ShowSilverLook();
+            s->_points += _pointsSilver;
+        } else if (kind == KindSilver) {
+            toGold(awaitExclusive);
+        }
+    }
+    _specialSpace = nullptr;
+}
+
+void OrbelBoard::ScoreMatch(int matched, int escaping, bool bySwap)
+{
+    if (_setupFill || matched < 3) return;
+    int increment = (bySwap && escaping > 0) ? matched - escaping : matched - 2;
+    _comboPoints = std::min(_comboPoints + increment, _pointsLimit);
+    int escapedType = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_matchMark != 1 || s->_kind < 0) continue;
+            int points = _comboPoints;
+            if (s->_escapeMark == 1) {
+                points = bySwap ? 0 : _comboPoints + 74;
+                if (!bySwap) escapedType = s->_itemType;
+            }
+            if (GetHelpLevel() > 4) points = 0;
+            AddToScore(points);
+            s->_points += points;
+        }
+    }
+    ShowScorePopups();
+    if (escapedType != 0) PlayIndirectMatchSound(escapedType);
+}
+
+int OrbelBoard::AddToScore(int points)
+{
+    _score += points;
+    if (_boardTutorial && _score >= 5000) _score = 5000;
+    return _score;
+}
+
+void OrbelBoard::AddPoints(int column, int row)
+{
+    AddToScore(_pointsGold);
+    if (OrbelSpace* s = Space(column, row)) s->_points += _pointsGold;
+    ShowScorePopups();
+}
+
+void OrbelBoard::ShowScorePopups()
+{
+    // The pop-ups are the screen's; the model only clears the points shown.
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->_points = 0;
+}
+
+int OrbelBoard::MatchAllOfType(int type)
+{
+    int count = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || !s->_item || s->_item->_type != type) continue;
+            if (count == 0) {
+                ClearMatchMarks();
+                ClearTurnMarks();
+            }
+            s->_matchMark = 1;
+            TurnSpace(c, r, false, false);
+            _comboPoints = 0;
+            ++count;
+        }
+    }
+    _altType = type;
+    if (count > 0) {
+        ScoreMatch(count < 3 ? 3 : count, 0, false);
+        RemoveItem();
+    }
+    return count;
+}
+
+bool OrbelBoard::OpenGoalLocksForExtraGoal(bool oneAtATime)
+{
+    int n = 0;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_kind == KindGoalLock && s->_itemType != ItemNone) ++n;
+    if (n == 0) return true;
+    int k = 0, j = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_kind != KindGoalLock || s->_itemType == ItemNone) continue;
+            ++k;
+            if (oneAtATime) {
+                bool chosen = RuntimeRandom::Below(n) == 0;
+                if (!chosen && !(k == n && j == 0)) continue;
+            }
+            s->_kind = KindOrdinary;
+            s->_turnedThisTurn = 1;
+            s->_goalLockDue = true;
+            _goalLocksPending = true;
+            ++j;
+            if (oneAtATime) return j >= n;
+        }
+    }
+    return j >= n;
+}
+
+void OrbelBoard::ClearMatchMarks()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->_matchMark = s->_emptiedByMatch = s->_escapeMark = 0;
+}
+
+void OrbelBoard::ClearTurnMarks()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->_turnedThisTurn = 0;
+}
+
+void OrbelBoard::ClearReceivedMarks()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->_receivedItem = 0;
+}
+
+void OrbelBoard::MarkTunnelArrivals()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_tunnelArrival > 0) {
+                s->_tunnelArrival = 0;
+                s->_receivedItem = 1;
+                s->_tunnelHold = 1;
+            }
+}
+
+void OrbelBoard::MarkItemForRemoval(int column, int row)
+{
+    OrbelSpace* s = Space(column, row);
+    if (s && s->_item) {
+        s->_item->_removeAfterMatch = true;
+        _specialMarked = true;
+    }
+}
+
+void OrbelBoard::ClearMatchedTypes()
+{
+    for (auto& column : _grid) {
+        for (OrbelSpace* s : column) {
+            if (!s) continue;
+            if (s->_itemType != ItemNone && s->_matchMark == 1 && (_setupFill || s->_kind >= 0)) {
+                s->_itemType = ItemEmpty;
+                s->_emptiedByMatch = 1;
+            }
+            if (!_setupFill) {
+                if (s->_kind == KindBuried1) s->_kind = KindUnburied;
+                if (s->_kind == KindIceCracked) s->_kind = KindIceBroken;
+            }
+        }
+    }
+}

@@ -1,0 +1,273 @@
+// Valid moves, the end of falls and removals (landing), and what follows a
+// completed fall: the goal test, gravity and refill.
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+
+namespace {
+bool OrdinaryPair(const OrbelSpace* a, const OrbelSpace* b)
+{
+    auto ok = [](const OrbelSpace* s) {
+        if (s->_itemType == ItemNone || s->_itemType == ItemUnswappable) return false;
+        if (s->_kind < 0) return false;
+        return s->_kind != KindPreview && s->_kind != KindMonkeyTrap && s->_kind != KindGoalLock &&
+               s->_kind != KindPadlock && s->_kind != KindCatcher;
+    };
+    return ok(a) && ok(b);
+}
+
+// An item that may be swapped into a trap or a padlock: it lies on a space
+// the swap test accepts (kind 0 or above) that is not already that target.
+bool Carries(const OrbelSpace* s, int type, int targetKind)
+{
+    return s->_itemType == type && s->_kind >= 0 && s->_kind != targetKind;
+}
+
+bool EmptyTarget(const OrbelSpace* s, int kind) { return s->_kind == kind && s->_itemType == ItemEmpty; }
+}  // namespace
+
+void OrbelBoard::ClearMoveLists()
+{
+    _emptyMoves.clear();
+    _swapMoves1.clear();
+    _swapMoves2.clear();
+}
+
+void OrbelBoard::AddMove(std::vector<Pt>& first, std::vector<Pt>* second, const Pt& a, const Pt& b)
+{
+    first.push_back(a);
+    if (second) second->push_back(b);
+}
+
+bool OrbelBoard::SupplyHasRunnableType() const
+{
+    for (int i = 0; i < kItemDefSlots; ++i)
+        for (const OrbelItemDef* d : {&_workItemDefs[i], &_workAltItemDefs[i]})
+            if (d->type > 0 && CountItemsOfType(d->type) >= d->minNumInSequence) return true;
+    return false;
+}
+
+bool OrbelBoard::FindValidMoves(bool stopAtFirst)
+{
+    ClearMoveLists();
+    auto trial = [this](OrbelSpace* a, OrbelSpace* b) {
+        std::swap(a->_itemType, b->_itemType);
+        bool match = IsMatchAt(a->_column, a->_row) || IsMatchAt(b->_column, b->_row);
+        std::swap(a->_itemType, b->_itemType);
+        return match;
+    };
+    // A monkey into an empty trap and a key into an empty padlock are moves
+    // of their own. (A delicate item reaches a catcher only by falling.)
+    auto special = [this](OrbelSpace* x, OrbelSpace* y) {
+        bool found = false;
+        if (Carries(x, ItemMonkey, KindMonkeyTrap) && EmptyTarget(y, KindMonkeyTrap)) {
+            AddMove(_swapMoves1, &_swapMoves2, Pt(x->_column, x->_row), Pt(y->_column, y->_row));
+            found = true;
+        }
+        if (Carries(x, ItemKey, KindPadlock) && EmptyTarget(y, KindPadlock)) {
+            AddMove(_swapMoves1, &_swapMoves2, Pt(x->_column, x->_row), Pt(y->_column, y->_row));
+            found = true;
+        }
+        return found;
+    };
+    for (int r = kRows - 1; r >= 0; --r) {
+        for (int c = 0; c < kColumns - 1; ++c) {
+            OrbelSpace* left = _grid[c][r];
+            OrbelSpace* right = _grid[c + 1][r];
+            if (!left || !right) continue;
+            if (OrdinaryPair(left, right)) {
+                bool leftEmpty = left->_itemType == ItemEmpty, rightEmpty = right->_itemType == ItemEmpty;
+                if (leftEmpty != rightEmpty) {
+                    AddMove(_emptyMoves, nullptr, leftEmpty ? Pt(c + 1, r) : Pt(c, r), Pt());
+                } else if (!leftEmpty && trial(left, right)) {
+                    AddMove(_swapMoves1, &_swapMoves2, Pt(c, r), Pt(c + 1, r));
+                    if (stopAtFirst) return true;
+                }
+            }
+            bool found = special(left, right);
+            found = special(right, left) || found;
+            if (found && stopAtFirst) return true;
+        }
+    }
+    for (int r = kRows - 1; r >= 1; --r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* upper = _grid[c][r];
+            OrbelSpace* lower = _grid[c][r - 1];
+            if (!upper || !lower) continue;
+            if (OrdinaryPair(upper, lower)) {
+                if (upper->_itemType != ItemEmpty) {
+                    if (trial(upper, lower)) {
+                        AddMove(_swapMoves1, &_swapMoves2, Pt(c, r), Pt(c, r - 1));
+                        if (stopAtFirst) return true;
+                    }
+                } else if (lower->_itemType != ItemEmpty) {
+                    int t = lower->_itemType;
+                    auto holds = [&](int cc, int rr) { return GetItemType(cc, rr) == t; };
+                    bool run = (c >= 2 && holds(c - 1, r) && holds(c - 2, r)) ||
+                               (c >= 1 && c <= 11 && holds(c - 1, r) && holds(c + 1, r)) ||
+                               (c <= 10 && holds(c + 1, r) && holds(c + 2, r)) ||
+                               (r <= 8 && holds(c, r + 1) && holds(c, r + 2));
+                    if (run) AddMove(_emptyMoves, nullptr, Pt(c, r - 1), Pt());
+                }
+            }
+            bool found = special(upper, lower);
+            found = special(lower, upper) || found;
+            if (found && stopAtFirst) return true;
+        }
+    }
+    if (!SupplyHasRunnableType()) return false;
+    if (!_swapMoves1.empty() || !_emptyMoves.empty()) return true;
+    return !_matchedSwapsOnly;
+}
+
+void OrbelBoard::ItemLanded(OrbelItem* item)
+{
+    _landedCount += 1;
+    if (item && item->_space) {
+        if (!_firstLandingSpace)
+            _firstLandingSpace = item->_space;
+        else if (!_secondLandingSpace)
+            _secondLandingSpace = item->_space;
+    }
+    if (_landedCount < _expectedLandings) return;
+    if (_goalLocksPending) {
+        int n = UpdateGoalLocks();
+        _expectedLandings += n;
+        _goalLocksOpened = n;
+        if (CountGoalLocks() == 0) _releaseGoldCoins = true;
+        if (_expectedLandings != _landedCount) return;
+    }
+    if (_padlocksPending) {
+        _expectedLandings += UpdatePadlocks();
+        if (_expectedLandings != _landedCount) return;
+    }
+    if (_hasKeys && !_keysReleased && CountLockedPadlocks() == 0) _releaseKeys = true;
+    ClearMatchedTypes();
+    // A release that matched items waits for their removals, which land
+    // again; one that started no animation goes straight on.
+    auto released = [this](int count) { return count > 0 && _expectedLandings > _landedCount; };
+    if (_releaseGoldCoins) {
+        _releaseGoldCoins = false;
+        if (_extraGoal == 1 && released(MatchAllOfType(ItemGoldCoin))) return;
+    }
+    if (_releaseKeys) {
+        _releaseKeys = false;
+        _keysReleased = true;
+        if (released(MatchAllOfType(ItemKey))) return;
+    }
+    if (_releaseWarming) {
+        _releaseWarming = false;
+        if (released(MatchAllOfType(ItemWarming))) return;
+    }
+    if (_typeToRelease > 0) {
+        int type = _typeToRelease;
+        _typeToRelease = 0;
+        if (released(MatchAllOfType(type))) return;
+    }
+    Settle();
+}
+
+int OrbelBoard::UpdateGoalLocks()
+{
+    int started = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (s && s->_hasGoalLock && s->_goalLockDue) {
+                s->OpenGoalLock();
+                _pending.push_back({nullptr, s});
+                ++started;
+            }
+        }
+    _goalLocksPending = false;
+    if (CountGoalLocks() == 0) _allGoalLocksOpen = true;
+    return started;
+}
+
+int OrbelBoard::UpdatePadlocks()
+{
+    int started = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (s && s->_hasPadlock && s->_padlockDue) {
+                s->OpenPadlock();
+                if (s->_item) {
+                    ReleaseItem(s->_item);
+                    s->_item = nullptr;
+                }
+                if (s->_itemType == ItemKey) s->_itemType = ItemEmpty;
+                _pending.push_back({nullptr, s});
+                ++started;
+            }
+        }
+    _padlocksPending = false;
+    return started;
+}
+
+void OrbelBoard::EndOpening(OrbelSpace* space)
+{
+    if (space->_goalLockOpening) {
+        space->_goalLockOpening = false;
+        space->_hasGoalLock = false;
+        GoalLockOpened(space->_column, space->_row);
+        ItemLanded(nullptr);
+    } else if (space->_padlockOpening) {
+        space->_padlockOpening = false;
+        space->_hasPadlock = false;
+        ClearSpaceKind(space->_column, space->_row);
+        ItemLanded(nullptr);
+    }
+}
+
+int OrbelBoard::CountSpacesToTurnGold()
+{
+    if (_forceComplete || _goalReached) return 0;
+    _firstOpenSpace = Pt(-1, -1);
+    int count = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (_boardGoal != 1 && _boardGoal != 2) {
+                // No space can complete such a board.
+                count = 1;
+                continue;
+            }
+            const OrbelSpace* s = _grid[c][r];
+            if (!s || s->_itemType == ItemNone) continue;
+            int k = s->_kind;
+            if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) continue;
+            if ((k == KindCatcher || k == KindMonkeyTrap) && s->_itemType > 0) continue;
+            if (count++ == 0) _firstOpenSpace = Pt(c, r);
+        }
+    }
+    if (count > 0) return count;
+    if (_extraGoal == 6) {
+        bool coinsDone = _silverCoinsCountDown ? _silverCoinCount <= 0 : _silverCoinCount >= _silverCoinsRequired;
+        if (!coinsDone) return 1;
+    }
+    return _extraGoalMet ? 0 : 1;
+}
+
+void OrbelBoard::Settle()
+{
+    if (CountSpacesToTurnGold() == 0 && !_goalReached) {
+        if (_owner) {
+            _owner->SetMenuItemActive(false);
+            _owner->SetCursorMode(1);
+            _owner->ControlMusic(0, 0, 1600, 1.0f);
+        }
+        PlaySound(u"AU_LASTGOLD");
+        _goalReached = true;
+        _inPlay = false;
+    }
+    if (_won || _playEnded) return;
+    ApplyGravityAndRefill();
+    DropItemsDown();
+    DropNewItems();
+    ClearTransientKinds();
+    _fallRequested = true;
+}

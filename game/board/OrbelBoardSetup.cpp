@@ -1,0 +1,307 @@
+// Building the spaces from the layout, preparing a play, the initial fill,
+// the item members, and the start, restart and seeding of an attempt.
+
+#include <SDL/SDL.h>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelGame.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "core/Application.h"
+#include "core/RuntimeRandom.h"
+#include "core/TextFormat.h"
+
+namespace {
+// FillAtStart gives up after this many attempts and keeps the last arrangement.
+constexpr int kFillAttempts = 101;
+// Bound of the run-clearing loop of one fill attempt.
+constexpr int kClearingPasses = 1000;
+}  // namespace
+
+void OrbelBoard::AllocateGrid()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace*& space : column) space = nullptr;
+    // The backing image's size decides the cells; the headless board takes a
+    // backing that covers the whole grid.
+    for (int row = -_backingGridOffset.y; row <= _backingRows - _backingGridOffset.y - 1; ++row)
+        for (int column = -_backingGridOffset.x; column <= _backingColumns - _backingGridOffset.x - 1; ++column)
+            BuildSpaces(row, column, _backingRows);
+}
+
+void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+    int code = GetLayoutCode(row, column);
+    if (code == 0 || code == 9) return;
+    OrbelSpace*& space = _grid[column][row];
+    if (!space) {
+        int x = _backingGridPixelOffset.x + kCellSize * (_backingGridOffset.x + column);
+        int y = _backingGridPixelOffset.y + kCellSize * (backingRows - _backingGridOffset.y - 1 - row);
+        space = new OrbelSpace(this, column, row, x, y);
+    }
+    space->_inputAllowed = false;
+    space->_visible = true;
+    switch (code) {
+    case 4:
+        space->_kind = KindMonkeyTrap;
+        space->CreateMonkeyTrap();
+        break;
+    case 5:
+        space->_kind = KindIce;
+        if (space->_item) space->_item->_visible = false;
+        break;
+    case 6:
+        space->_kind = KindCatcher;
+        space->CreateCatcherColumn();
+        break;
+    case 7:
+        space->_kind = KindGoalLock;
+        space->CreateGoalLock();
+        break;
+    case 8: {
+        space->_kind = KindTunnel;
+        auto exit = [&](int n) {
+            return GetBoardValuePoint(TextFormat::Format(u"tunnelc%dr%dexit%d", column, row, n), Pt(-1, -1));
+        };
+        bool twoWay = GetBoardValueFloat(TextFormat::Format(u"tunnelc%dr%dtwoway", column, row), 0) != 0;
+        space->SetTunnel(exit(1), exit(2), exit(3), twoWay);
+        break;
+    }
+    case 10:
+        space->_kind = KindPreview;
+        space->_alpha = 100;
+        if (_hidePreviewSpaces) {
+            space->_visible = false;
+            space->_inputAllowed = !_preview;
+        }
+        break;
+    case 11:
+        space->_kind = KindPadlock;
+        space->CreatePadlock();
+        break;
+    default:
+        break;
+    }
+}
+
+void OrbelBoard::PrepareBoard()
+{
+    _score = 0;
+    _silverCoinCount = _silverCoinsCountDown ? _silverCoinsRequired : 0;
+    _goalReached = _won = _playEnded = _boardEnded = false;
+    _goalLocksOpened = _goalLockOpenTime = 0;
+    ClearMoveLists();
+    FreeRefillQueues();
+    AllocateRefillQueues();
+    _hasGoalLocks = false;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s) continue;
+            s->_itemType = ItemNone;
+            s->_kind = KindUnset;
+            int code = GetLayoutCode(r, c);
+            if (code == 0 || code == 9) continue;
+            s->_itemType = ItemEmpty;
+            s->_alpha = 256;
+            s->_matchMark = s->_emptiedByMatch = s->_escapeMark = s->_receivedItem = s->_turnedThisTurn = 0;
+            switch (code) {
+            case 1: s->ShowPlainLook(); s->_kind = KindOrdinary; break;
+            case 2: s->ShowPlainLook(); s->_kind = KindBuried2; break;
+            case 3: s->ShowPlainLook(); s->_kind = KindBuried3; break;
+            case 4: s->_kind = KindMonkeyTrap; s->CreateMonkeyTrap(); break;
+            case 5: s->ShowPlainLook(); s->_kind = KindIce; break;
+            case 6: s->_kind = KindCatcher; s->CreateCatcherColumn(); break;
+            case 7: _hasGoalLocks = true; s->ShowPlainLook(); s->_kind = KindGoalLock; s->CreateGoalLock(); break;
+            case 8: s->ShowPlainLook(); BuildSpaces(r, c, _backingRows); break;
+            case 10:
+                s->ShowPlainLook();
+                s->_kind = KindPreview;
+                s->_alpha = 100;
+                if (_hidePreviewSpaces) {
+                    s->_inputAllowed = true;
+                    s->_visible = false;
+                }
+                break;
+            case 11: s->ShowPlainLook(); s->_kind = KindPadlock; s->CreatePadlock(); break;
+            default: break;
+            }
+        }
+    }
+    for (int& v : _lastSwap) v = -1;
+    _freeGoldCounter = 0;
+    _freeGoldThreshold = 3;
+    _itemLeftBottom = _specialMarked = _monkeyFell = _monkeyMatched = false;
+    _extraGoalMet = true;
+    if ((_extraGoal == 1 && _hasGoldCoins) || (_extraGoal == 6 && _hasSilverCoins)) _extraGoalMet = false;
+}
+
+void OrbelBoard::FillAtStart()
+{
+    _setupFill = true;
+    for (int attempt = 1;; ++attempt) {
+        ApplyGravityAndRefill();
+        for (auto& column : _grid)
+            for (OrbelSpace* s : column)
+                if (s) s->_receivedItem = 1;
+        RerollBuriedItems();
+        for (int pass = 0; pass < kClearingPasses && ResolveMatches() > 0; ++pass) {
+            ClearMatchedTypes();
+            ApplyGravityAndRefill();
+            RerollBuriedItems();
+        }
+        if (FindValidMoves(true) || attempt >= kFillAttempts) {
+            if (attempt >= kFillAttempts) DebugVar2(1, u"Board %ls: fill kept after %d attempts", _boardName.c_str(), attempt);
+            break;
+        }
+        for (auto& column : _grid)
+            for (OrbelSpace* s : column)
+                if (s && s->_itemType != ItemNone) s->_itemType = ItemEmpty;
+    }
+    CreateAllItems();
+    _setupFill = false;
+    FindValidMoves(false);
+}
+
+void OrbelBoard::CreateAllItems()
+{
+    _goalReached = false;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (s && s->_itemType != ItemEmpty && s->_itemType != ItemNone) PlaceItem(c, r, s->_itemType);
+        }
+}
+
+void OrbelBoard::PlaceItem(int column, int row, int type)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s) return;
+    OrbelItem* item = CreateItem(type);
+    s->_item = item;
+    s->_tunnelHold = 0;
+    if (s->_hasCatcherTop && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
+    item->_space = s;
+    item->_hasCreatureImage = IsCreatureType(type) && _game && _game->HasCreatureImage(type);
+    if (IsBuriedKind(s->_kind)) item->_hasBuriedImage = true;
+    if (IsIceKind(s->_kind)) {
+        item->_visible = false;
+        item->_iceKind = s->_kind;
+    }
+}
+
+void OrbelBoard::SetItemTypeAt(int column, int row, int type)
+{
+    OrbelSpace* s = Space(column, row);
+    if (!s || s->_itemType == ItemNone) return;
+    if (s->_item) {
+        ReleaseItem(s->_item);
+        s->_item = nullptr;
+    }
+    s->_itemType = type > 0 ? type : ItemEmpty;
+    if (type > 0) PlaceItem(column, row, type);
+}
+
+// --- seeds and attempts ------------------------------------------------------
+
+void OrbelBoard::SeedRandom()
+{
+    ++_attempt;
+    if (_fixedSeed != 0) {
+        _seed = _fixedSeed;
+        _seedGiven = true;
+    } else if (!_seedGiven && !_seedFromDefinition) {
+        _seed = static_cast<int>(GetBoardValueFloat(TextFormat::Format(u"seed%d", _attempt), 0));
+        _seedFromDefinition = true;
+    }
+    if (_seed == 0 || (!_seedGiven && !_seedFromDefinition)) {
+        Application* app = Application::GetApplication();
+        _seed = static_cast<int>((app ? app->GetSeed() : 0u) + SDL_GetTicks());
+    }
+    RuntimeRandom::Seed(static_cast<uint32_t>(_seed));
+    _seedFromDefinition = false;
+}
+
+void OrbelBoard::RestartBoard()
+{
+    _boardEnded = false;
+    PrepareBoard();
+    ResetItemSupply();
+    if (_owner) _owner->SetMenuButtonEnabled(true);
+}
+
+void OrbelBoard::ResetItemSupply()
+{
+    // Anything may have drawn from the shared generator since the seeding;
+    // seeding again here makes a stored seed rebuild the same board.
+    RuntimeRandom::Seed(static_cast<uint32_t>(_seed));
+    _itemsDealt = 0;
+    _itemStream.assign(kStreamLength, 0);
+    for (int i = 0; i < kItemDefSlots; ++i) {
+        _workItemDefs[i] = _itemDefs[i];
+        _workAltItemDefs[i] = _altItemDefs[i];
+    }
+    for (int i = 0; i < kStreamLength; ++i) _itemStream[i] = RandomItemType(i / kColumns, false);
+    FillRefillQueues(_itemStream.data());
+    FillAtStart();
+}
+
+void OrbelBoard::StartBoard()
+{
+    _inPlay = _playEnded = _won = false;
+    _itemsDealt = _goalLocksOpened = _goalLockOpenTime = 0;
+    _pending.clear();
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            OrbelSpace*& s = _grid[c][r];
+            if (s) {
+                if (s->_item) {
+                    ReleaseItem(s->_item);
+                    s->_item = nullptr;
+                    s->_tunnelHold = 0;
+                }
+                if (GetLayoutCode(r, c) == 9) {
+                    // A space a white pearl made during the last attempt.
+                    delete s;
+                    s = nullptr;
+                    continue;
+                }
+                BuildSpaces(r, c, _backingRows);
+                if (s->_showsGold || s->_showsSilver) s->ShowPlainLook();
+            } else {
+                BuildSpaces(r, c, _backingRows);
+            }
+        }
+    }
+    _items.clear();
+    if (GetBoardTypeWord() == u"limitedorbels" && _gameMode != 2 && _helpRequested && _helpLevel > 0) {
+        _maxItemsToRefillPerRow = static_cast<int>(GetBoardValueFloat(u"maxItemsToRefillPerRow", -1.0));
+        _maxItemsToRefillPerRow = _helpLevel > 4 ? 500 : _maxItemsToRefillPerRow + _helpLevel;
+    }
+    SeedRandom();
+    _typeToRelease = _altType = _specials = 0;
+    _releaseKeys = _keysReleased = false;
+    _score = 0;
+}
+
+void OrbelBoard::GiveUp()
+{
+    if (_boardTutorial) {
+        // A tutorial replays the same layout: keep the seed for the next attempt.
+        _fixedSeed = 0;
+        _seedGiven = true;
+        _seedFromDefinition = true;
+    }
+    if (_owner) {
+        _owner->ControlMusic(0, 0, 1600, 1.0f);
+        _owner->SetMenuButtonEnabled(false);
+    }
+    _inputAccepted = false;
+    _inPlay = false;
+    _boardEnded = true;
+    _coinRunMade = false;
+}
