@@ -39,6 +39,38 @@ bool HasFullAlpha(const SDL_Surface* s)
     return s->format->Amask != 0 && s->format->Aloss == 0;
 }
 
+bool IsByteLane(Uint32 mask)
+{
+    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
+}
+
+// Both surfaces hold the same layout of four byte-wide channels: the
+// blend can then work on all lanes of a pixel at once.
+bool SameByteLanes(const SDL_PixelFormat* a, const SDL_PixelFormat* b)
+{
+    return a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask && a->Amask == b->Amask &&
+           IsByteLane(a->Rmask) && IsByteLane(a->Gmask) && IsByteLane(a->Bmask) && IsByteLane(a->Amask);
+}
+
+// (d * (255 - a) + s * a) / 255 on the two lanes selected by 0x00FF00FF
+// (shifted by 0 or 8), with the exact integer division.
+inline Uint32 BlendLanes(Uint32 s, Uint32 d, Uint32 a)
+{
+    Uint32 x = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * (255 - a);
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// The alpha-over blend of one pixel, as in the general path below.
+inline Uint32 BlendSameLanes(Uint32 p, Uint32 q, const SDL_PixelFormat* f)
+{
+    const Uint32 a = (p & f->Amask) >> f->Ashift;
+    if (a == 0) return q;
+    if (a == 255) return p;
+    const Uint32 mixed = BlendLanes(p, q, a) | (BlendLanes(p >> 8, q >> 8, a) << 8);
+    const Uint32 da = (q & f->Amask) >> f->Ashift;
+    return (mixed & ~f->Amask) | (std::max(a, da) << f->Ashift);
+}
+
 }  // namespace
 
 void SDL_VideoWrapper::SetDesktopSize(int width, int height)
@@ -186,10 +218,15 @@ int SDL_VideoWrapper::SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRec
     const bool lockedDst = SDL_MUSTLOCK(dst) && ::SDL_LockSurface(dst) == 0;
     const SDL_PixelFormat* sf = src->format;
     const SDL_PixelFormat* df = dst->format;
+    const bool lanes = SameByteLanes(sf, df);
     for (int row = 0; row < h; ++row) {
         const Uint32* sp =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (sy + row) * src->pitch) + sx;
         Uint32* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (dy + row) * dst->pitch) + dx;
+        if (lanes) {
+            for (int col = 0; col < w; ++col) dp[col] = BlendSameLanes(sp[col], dp[col], df);
+            continue;
+        }
         for (int col = 0; col < w; ++col) {
             const Uint32 p = sp[col];
             const Uint32 a = Channel(p, sf->Amask, sf->Ashift, sf->Aloss);

@@ -140,7 +140,8 @@ public:
     // Image loading. Every surface returned is new, counted by the video
     // wrapper and owned by the caller; null on failure (with a log line).
     // A plain image is decoded whenever it exists; its scrambled companion
-    // (the name with "e" appended) is preferred when it decodes, and is
+    // (the name with "e" appended) is preferred when it decodes and is not
+    // older than the plain file, and is
     // written only into the application-data folder, under a temporary name
     // renamed into place, so a read-only data tree loads every image.
     static SDL_Surface* LoadImgToSurface(const wstring16& path);

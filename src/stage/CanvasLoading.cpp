@@ -74,7 +74,13 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
 
     std::vector<uint8_t> bytes;
     bool companionBroken = false;
-    if (ReadAll(companion, bytes)) {
+    // A companion older than its plain file is stale (the data was
+    // updated): the plain file is decoded and the companion made again.
+    const wstring16 plainFound = File::ReadPath(path);
+    const wstring16 companionFound = File::ReadPath(companion);
+    const bool stale = File::Exists(plainFound) && File::Exists(companionFound) &&
+                       File::ModifiedTime(plainFound) > File::ModifiedTime(companionFound);
+    if (!stale && ReadAll(companion, bytes)) {
         File::DecryptData(bytes.data(), bytes.size());
         for (int attempt = 0; attempt < kDecodeAttempts; ++attempt)
             if (SDL_Surface* s = Decode(bytes, type)) return SDL_VideoWrapper::AddToClassCount(s);
@@ -90,8 +96,8 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
         log.DebugVar2(-1, u"Load Failed on File %ls", path.c_str());
         return nullptr;
     }
-    // A companion that failed to decode is replaced; a missing one is made.
-    if (companionBroken || !File::Exists(File::AppDataPath(companion))) WriteCompanion(companion, bytes, log);
+    // A companion that failed to decode or is stale is replaced; a missing one is made.
+    if (companionBroken || stale || !File::Exists(File::AppDataPath(companion))) WriteCompanion(companion, bytes, log);
     return SDL_VideoWrapper::AddToClassCount(s);
 }
 

@@ -131,3 +131,40 @@ TEST(VideoWrapper, SpecialAlphaBlitKeepsDestinationAlphaAndClips)
     SDL_VideoWrapper::SDL_FreeSurface(src);
     SDL_VideoWrapper::SDL_FreeSurface(dst);
 }
+
+TEST(VideoWrapper, SpecialAlphaBlendIsExactForEveryAlphaInBothLayouts)
+{
+    // The same layout on both sides takes the lane-wise path, exchanged red
+    // and blue the channel-wise one; both must give the integer formula.
+    struct Layout {
+        Uint32 r, b;
+    };
+    const Layout layouts[] = {{0xFF0000, 0xFF}, {0xFF, 0xFF0000}};
+    for (const Layout& dl : layouts) {
+        SCOPED_TRACE(dl.r);
+        SDL_Surface* src = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, 32, 0xFF0000, 0xFF00, 0xFF,
+                                                                 0xFF000000);
+        SDL_Surface* dst =
+            SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, 32, dl.r, 0xFF00, dl.b, 0xFF000000);
+        for (Uint32 a = 0; a < 256; ++a) {
+            static_cast<Uint32*>(src->pixels)[a] = SDL_MapRGBA(src->format, 250, Uint8(a), 7, Uint8(a));
+            static_cast<Uint32*>(dst->pixels)[a] = SDL_MapRGBA(dst->format, 3, 200, 255, 90);
+        }
+        SDL_VideoWrapper::SpecialAlphaBlitSurface(src, nullptr, dst, nullptr);
+        for (Uint32 a = 0; a < 256; ++a) {
+            Uint8 r, g, b, alpha;
+            SDL_GetRGBA(static_cast<Uint32*>(dst->pixels)[a], dst->format, &r, &g, &b, &alpha);
+            if (a == 0) {
+                EXPECT_EQ(r, 3);
+                EXPECT_EQ(alpha, 90);
+                continue;
+            }
+            ASSERT_EQ(r, (3 * (255 - a) + 250 * a) / 255) << a;
+            ASSERT_EQ(g, (200 * (255 - a) + a * a) / 255) << a;
+            ASSERT_EQ(b, (255 * (255 - a) + 7 * a) / 255) << a;
+            ASSERT_EQ(alpha, a == 255 ? 255u : std::max(90u, a)) << a;
+        }
+        SDL_VideoWrapper::SDL_FreeSurface(src);
+        SDL_VideoWrapper::SDL_FreeSurface(dst);
+    }
+}

@@ -180,3 +180,20 @@ TEST_F(ImageLoading, CanvasFormatsFromFiles)
     EXPECT_EQ(loaded->GetW(), 2);
     delete loaded;
 }
+
+TEST_F(ImageLoading, UpdatedPlainFileWinsOverAnOlderCompanion)
+{
+    testsupport::WriteFile("images/b.tga", Tga(2, 1, {0xFF000000, 0xFF000000}, true));
+    SDL_VideoWrapper::SDL_FreeSurface(Canvas::LoadImgToSurface(u"images/b.tga"));
+    ASSERT_TRUE(testsupport::FileExists(Companion("images/b.tgae")));
+    // The companion dates from before the data was updated.
+    ASSERT_EQ(system(("touch -d '2001-01-01' '" + Companion("images/b.tgae") + "'").c_str()), 0);
+    testsupport::WriteFile("images/b.tga", Tga(3, 1, {0xFF000000, 0xFF000000, 0xFF000000}, true));
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"images/b.tga");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 3);
+    SDL_VideoWrapper::SDL_FreeSurface(s);
+    std::string refreshed = testsupport::ReadFile(Companion("images/b.tgae"));
+    File::DecryptData(reinterpret_cast<uint8_t*>(&refreshed[0]), refreshed.size());
+    EXPECT_EQ(refreshed, testsupport::ReadFile("images/b.tga"));
+}
