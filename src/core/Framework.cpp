@@ -11,6 +11,24 @@
 #include "platform/StartChecks.h"
 
 std::unique_ptr<MT19937> Framework::_generator;
+Framework* Framework::_theApp = nullptr;
+
+Framework::Framework()
+{
+    _theApp = this;
+}
+
+Framework::~Framework()
+{
+    if (_theApp == this)
+        _theApp = nullptr;
+}
+
+SDL_PixelFormat* Framework::GetSWPixelFormat()
+{
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    return screen ? screen->format : nullptr;
+}
 
 int Framework::RandInt(int a, int b)
 {

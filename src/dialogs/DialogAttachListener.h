@@ -1,0 +1,12 @@
+// Told when a dialog attaches to a cast or leaves it; isTop (wasTop) says
+// whether it is (was) the second dialog opened over the first.
+#pragma once
+
+class CastMemberDialog;
+
+class DialogAttachListener {
+public:
+    virtual ~DialogAttachListener() = default;
+    virtual void DialogAttached(CastMemberDialog* /*dialog*/, int /*id*/, bool /*isTop*/) {}
+    virtual void DialogDetached(CastMemberDialog* /*dialog*/, int /*id*/, bool /*wasTop*/) {}
+};

@@ -1,0 +1,990 @@
+#include "stage/AnimationManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/Channel.h"
+#include "core/CueListener.h"
+#include "core/Framework.h"
+#include "core/TickSource.h"
+#include "core/GameTime.h"
+#include "core/SDL_VideoWrapper.h"
+#include "core/Timer.h"
+#include "dialogs/Script.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberAnimationManager.h"
+#include "stage/Event.h"
+#include "stage/MouseMoveListener.h"
+#include "stage/ScreenTransition.h"
+
+namespace {
+
+// Escape with a real modifier held is left alone. SDL counts Num Lock and
+// Caps Lock (and Mode) as modifiers too, so only these bits are tested.
+constexpr int kRealModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_META;
+
+void DeleteAll(std::vector<Event*>& queue)
+{
+    for (Event* e : queue)
+        delete e;
+    queue.clear();
+}
+
+}  // namespace
+
+AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary)
+    : Canvas(surface), _primary(primary), _fullScreen(fullScreen), _framework(framework)
+{
+    _gameTime = std::make_unique<GameTime>(0);
+    _doubleBuffered = !(framework && framework->IsEmbeddedInBrumeHost());
+    _dimension = std::make_unique<Dimension>(surface ? surface->w : 0, surface ? surface->h : 0);
+    _fadeCanvas.reset(CreateFadeCanvas(_masterAlpha));
+    _ownCast = new Cast(this, _fadeCanvas.get());
+    _ownCast->SetName(primary ? u"GameCast" : u"SecondaryGameCast");
+    _currentCast = _ownCast;
+    _masterInput = true;
+    RepaintAll(true);
+    _curTime = _gameTime->Time();
+}
+
+AnimationManager::~AnimationManager()
+{
+    DeleteAll(_mouseQueue);
+    for (std::vector<Event*>& queue : _padQueues)
+        DeleteAll(queue);
+    // The cast's members may still ask the manager for its state while
+    // they go, so the cast goes before the rest.
+    delete _ownCast;
+    _ownCast = nullptr;
+    _currentCast = nullptr;
+    _dimension.reset();
+    _fadeCanvas.reset();
+    _backBuffer.reset();
+    _gameTime.reset();
+}
+
+CastMember* AnimationManager::GetOwnerMember() const
+{
+    return _owner;
+}
+
+// ---------------------------------------------------------------------------
+// the frame
+
+bool AnimationManager::WaitingForHost() const
+{
+    if (!_owner || !_owner->GetCast())
+        return false;
+    AnimationManager* host = _owner->GetCast()->GetAnimationManager();
+    return host && host->GetFrameCount() < 4;
+}
+
+bool AnimationManager::AllowedToRun()
+{
+    return !WaitingForHost();
+}
+
+void AnimationManager::DropQueuedEvents()
+{
+    DeleteAll(_mouseQueue);
+    for (std::vector<Event*>& queue : _padQueues)
+        DeleteAll(queue);
+}
+
+void AnimationManager::DoIt()
+{
+    if (WaitingForHost())
+        return;
+    ++_frameCount;
+    if (_owner) {
+        AnimationManager* host = _owner->GetCast() ? _owner->GetCast()->GetAnimationManager() : nullptr;
+        if (host)
+            _curTime = host->GetCurTime();
+    } else {
+        _curTime = _gameTime->Time();
+    }
+    if (_warpFramesLeft > 0 && --_warpFramesLeft == 0) {
+        _warpX = -1;
+        _warpY = -1;
+    }
+    GetPaintCanvas();
+    if (_pendingCast && _pendingCast != _currentCast) {
+        if (_currentCast) {
+            _currentCast->Stop();
+            _hovering = false;
+        }
+        _currentCast = _pendingCast;
+        _pendingCast = nullptr;
+        _currentCast->Start();
+        RepaintAll(true);
+        DropQueuedEvents();
+    }
+    DoTimers(int(_curTime));
+    if (_currentCast) {
+        DoFades();
+        ProcessJoystickEvents();
+        ProcessMouseEvents();
+        const int fps = _currentCast->Animate(_curTime, _paused, _framework ? _framework->GetMovingAverageFPS() : 0);
+        if (fps > 0 && _primary && _framework)
+            _framework->SetFPS(fps);
+    }
+    if (_script)
+        _script->DoScript(_curTime);
+}
+
+void AnimationManager::Render()
+{
+    if (WaitingForHost())
+        return;
+    Canvas* paint = GetPaintCanvas();
+    const bool backBuffered = paint != this;
+    if (_currentCast) {
+        if (_primary)
+            _currentCast->AddCursorDirty();
+        ProcessDirtyRects(backBuffered);
+        std::vector<Rectangle*>& rects = paint->GetDirtyRects();
+        for (Rectangle* r : rects)
+            _currentCast->MarkMoreDirty(r);
+        const bool raw = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
+        for (Rectangle* r : rects)
+            _currentCast->PaintBackground(paint, r, raw);
+        if (_transitionPending && _transition && !_fadingIn && !_fadingOut) {
+            const int fade = _currentCast->GetFadePriority();
+            _currentCast->Paint(paint, _repaintAll, fade + 1, 2147483647);
+            StartScreenTransition();
+            _currentCast->Paint(paint, _repaintAll, -2147483647 - 1, fade);
+        } else {
+            _currentCast->Paint(paint, _repaintAll, -2147483647 - 1, 2147483647);
+        }
+        if (_primary)
+            _currentCast->PaintCursor(paint, backBuffered);
+        else if (_owner)
+            _owner->SceneRendered();
+        Present(paint, backBuffered);
+        _currentCast->EndAnimationCycle();
+    }
+    _repaintAll = false;
+    if (_extraFullRepaints > 0) {
+        const int left = _extraFullRepaints - 1;
+        _extraFullRepaints = left;
+        RepaintAll(true);
+        _extraFullRepaints = left;
+    }
+    if (_primary)
+        Channel::CheckSoundEndCues();
+    if (_changePending)
+        SetScreenModeNow();
+}
+
+void AnimationManager::Present(Canvas* paint, bool backBuffered)
+{
+    if (backBuffered) {
+        if (SDL_VideoWrapper::_isWideScreenFormat)
+            _doubleBuffered = true;
+        if (_doubleBuffered) {
+            for (Rectangle* r : paint->GetDirtyRects()) {
+                SDL_Rect src = {r->x, r->y, Uint16(r->w), Uint16(r->h)};
+                SDL_Rect dst = {Sint16(r->x + SDL_VideoWrapper::_wideScreenXOffset),
+                                Sint16(r->y + SDL_VideoWrapper::_wideScreenYOffset), Uint16(r->w), Uint16(r->h)};
+                SDL_UpperBlit(paint->GetSurface(), &src, GetSurface(), &dst);
+            }
+        }
+        Flip();
+        paint->ClearDirtyRects();
+    } else if (_primary) {
+        paint->UpdateRects();
+        SDL_Delay(1);
+    } else {
+        paint->ClearDirtyRects();
+    }
+}
+
+Canvas* AnimationManager::GetPaintCanvas()
+{
+    if (_fullScreen && SDL_VideoWrapper::_isWideScreenFormat)
+        _doubleBuffered = true;
+    if (_fullScreen && _doubleBuffered && _primary) {
+        if (!_backBuffer) {
+            SDL_PixelFormat* f = GetSurface() ? GetSurface()->format : nullptr;
+            SDL_Surface* s = f ? SDL_VideoWrapper::SDL_CreateRGBSurface(
+                                     0, SDL_VideoWrapper::_desiredScreenX, SDL_VideoWrapper::_desiredScreenY,
+                                     f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask)
+                               : nullptr;
+            _backBuffer = std::make_unique<Canvas>(s);
+            _backBuffer->SetName(u"_screenBuffer");
+        }
+        return _backBuffer.get();
+    }
+    _backBuffer.reset();
+    return this;
+}
+
+bool AnimationManager::GetDoubleBuffered()
+{
+    if (SDL_VideoWrapper::_isWideScreenFormat)
+        _doubleBuffered = true;
+    return _doubleBuffered;
+}
+
+bool AnimationManager::PrimaryDoubleBuffered()
+{
+    AnimationManager* primary = _framework ? _framework->GetAnimationManager() : nullptr;
+    if (!primary)
+        primary = this;
+    return primary->GetDoubleBuffered();
+}
+
+void AnimationManager::RepaintAll(bool /*unused*/)
+{
+    try {
+        if (_fullScreen)
+            _extraFullRepaints = 2;
+        if (!_repaintAll) {
+            ClearDirtyRects();
+            Rectangle* whole = new Rectangle(0, 0, short(GetW()), short(GetH()));
+            if (!AddDirtyRect(whole, false))
+                delete whole;
+            _repaintAll = true;
+        }
+        if (SDL_VideoWrapper::_isWideScreenFormat)
+            _doubleBuffered = true;
+        if (_doubleBuffered && GetSurface()) {
+            SDL_VideoWrapper::RenderBorders(GetSurface());
+            Canvas* paint = GetPaintCanvas();
+            if (paint != this && paint->GetSurface())
+                SDL_VideoWrapper::RenderBorders(paint->GetSurface());
+        }
+    } catch (const std::exception&) {
+        if (GetDebugFlag()) {
+            DebugVar2(0, u"WARNING: Exception caught in AnimationManager::RepaintAll");
+            Debug::DebugFlush();
+        }
+        Rectangle* whole = new Rectangle(0, 0, short(GetW()), short(GetH()));
+        if (!AddDirtyRect(whole, false))
+            delete whole;
+    }
+}
+
+bool AnimationManager::AddDirtyRect(Rectangle* r, bool force)
+{
+    if (_repaintAll)
+        return false;
+    if (_backBuffer)
+        return _backBuffer->AddDirtyRect(r, force);
+    return Canvas::AddDirtyRect(r, force);
+}
+
+void AnimationManager::ClearDirtyRects()
+{
+    if (_backBuffer)
+        _backBuffer->ClearDirtyRects();
+    else
+        Canvas::ClearDirtyRects();
+}
+
+void AnimationManager::OfferCastRects()
+{
+    const int appW = _framework ? _framework->GetAppWidth() : GetW();
+    const int appH = _framework ? _framework->GetAppHeight() : GetH();
+    for (Rectangle* own : _currentCast->GetDirtyRects()) {
+        const int x = own->x;
+        const int y = own->y;
+        const int w = own->w;
+        const int h = own->h;
+        bool force = true;
+        if (_primary) {
+            if (!own->OnScreen())
+                continue;
+            force = false;
+        } else if (!OffscreenDirtyRectsEnabled()) {
+            const bool visible = x < _dimension->w && y < _dimension->h && x + _xOffset < appW &&
+                                 y + _yOffset < appH && x + w > 0 && y + h > 0 && x + w + _xOffset > 0 &&
+                                 y + h + _yOffset > 0 && w > 0 && h > 0;
+            if (!visible)
+                continue;
+        }
+        Rectangle* copy = new Rectangle(own->x, own->y, own->w, own->h);
+        if (!AddDirtyRect(copy, force))
+            delete copy;
+    }
+}
+
+void AnimationManager::CollectMemberRects(bool doubleBuffered)
+{
+    const bool offscreen = OffscreenDirtyRectsEnabled();
+    for (CastMember* member : _currentCast->GetCastMembers()) {
+        if (!member->IsDirty() || member->DirtyRectCollected())
+            continue;
+        member->SetDirtyRectCollected(true);
+        const Rectangle& area = member->GetDirtyRect();
+        if (!offscreen && !area.OnScreen())
+            continue;
+        if (doubleBuffered) {
+            // Painted again next frame, into the other page.
+            Rectangle* again = new Rectangle(area.x, area.y, area.w, area.h);
+            if (!_currentCast->AddDirtyRect(again, offscreen))
+                delete again;
+        }
+        if (_repaintAll)
+            continue;
+        Rectangle* rect = new Rectangle(area.x, area.y, area.w, area.h);
+        if (!AddDirtyRect(rect, false))
+            delete rect;
+    }
+}
+
+void AnimationManager::MergeDirtyRects()
+{
+    std::vector<Rectangle*>& list = GetPaintCanvas()->GetDirtyRects();
+    bool merged = true;
+    while (merged && list.size() > 1) {
+        merged = false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            for (size_t j = i + 1; j < list.size();) {
+                Rectangle* a = list[i];
+                Rectangle* b = list[j];
+                // Rectangles that overlap or merely touch become one.
+                const bool apart = int(a->x) > int(b->x) + int(b->w) || int(a->y) > int(b->y) + int(b->h) ||
+                                   int(a->x) + int(a->w) < int(b->x) || int(a->y) + int(a->h) < int(b->y);
+                if (apart) {
+                    ++j;
+                    continue;
+                }
+                a->Union(*b);
+                list.erase(list.begin() + long(j));
+                delete b;
+                merged = true;
+            }
+        }
+    }
+}
+
+void AnimationManager::ProcessDirtyRects(bool /*backBuffered*/)
+{
+    const bool doubleBuffered = PrimaryDoubleBuffered();
+    if (!_repaintAll)
+        OfferCastRects();
+    CollectMemberRects(doubleBuffered);
+    _currentCast->ClearDirtyRects(!doubleBuffered);
+    MergeDirtyRects();
+}
+
+// ---------------------------------------------------------------------------
+// input
+
+bool AnimationManager::Queue(Event* event)
+{
+    if (_masterInput)
+        _mouseQueue.push_back(event);
+    else
+        delete event;
+    return true;
+}
+
+bool AnimationManager::MouseDown(int x, int y, int button)
+{
+    return _masterInput ? Queue(new Event(Event::kMouseDown, x, y, button)) : true;
+}
+
+bool AnimationManager::MouseUp(int x, int y, int button)
+{
+    return _masterInput ? Queue(new Event(Event::kMouseUp, x, y, button)) : true;
+}
+
+bool AnimationManager::MouseDrag(int x, int y)
+{
+    return _masterInput ? Queue(new Event(Event::kMouseDrag, x, y, 0)) : true;
+}
+
+bool AnimationManager::MouseMove(int x, int y)
+{
+    return _masterInput ? Queue(new Event(Event::kMouseMove, x, y, 0)) : true;
+}
+
+bool AnimationManager::MouseWheel(int x, int y, int button)
+{
+    return _masterInput ? Queue(new Event(Event::kMouseWheel, x, y, button)) : true;
+}
+
+namespace {
+
+bool ValidPad(int pad)
+{
+    return pad >= 0 && pad < AnimationManager::kPadCount;
+}
+
+}  // namespace
+
+bool AnimationManager::JoystickMove(int pad, int button, int joyData, int x, int y)
+{
+    if (_masterInput && ValidPad(pad))
+        _padQueues[size_t(pad)].push_back(new Event(Event::kJoystickMove, x, y, joyData, button));
+    return true;
+}
+
+bool AnimationManager::JoystickButtonUp(int pad, int button)
+{
+    if (_masterInput && ValidPad(pad))
+        _padQueues[size_t(pad)].push_back(new Event(Event::kJoystickButtonUp, 0, 0, button));
+    return true;
+}
+
+bool AnimationManager::JoystickButtonDown(int pad, int button)
+{
+    if (_masterInput && ValidPad(pad))
+        _padQueues[size_t(pad)].push_back(new Event(Event::kJoystickButtonDown, 0, 0, button));
+    return true;
+}
+
+bool AnimationManager::JoystickTriggerMove(int pad, int button, int x, int y)
+{
+    if (_masterInput && ValidPad(pad))
+        _padQueues[size_t(pad)].push_back(new Event(Event::kJoystickTrigger, x, y, button));
+    return true;
+}
+
+unsigned short AnimationManager::TranslateKey(SDLKey /*key*/, SDLMod /*mod*/, unsigned short unicode)
+{
+    return (unicode & 0xff80) ? 127 : (unicode & 0x7f);
+}
+
+bool AnimationManager::AlphaNumeric(SDLKey /*key*/, SDLMod mod, unsigned short unicode)
+{
+    if (unicode == ' ' || unicode == '_' || (unicode >= 'A' && unicode <= 'Z') || (unicode >= 'a' && unicode <= 'z'))
+        return true;
+    if (unicode >= '0' && unicode <= '9')
+        return !(mod != 0 && (mod & 3) == mod);
+    return false;
+}
+
+bool AnimationManager::KeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
+{
+    if (key == SDLK_ESCAPE && (mod & kRealModifiers) != 0)
+        return false;
+    const unsigned short c = TranslateKey(key, mod, unicode);
+    const bool alnum = AlphaNumeric(key, mod, unicode);
+    if (_masterInput && _currentCast && _currentCast->KeyDown(key, mod, c, alnum))
+        return true;
+    return _script ? _script->KeyDown(key, mod, c, alnum) : false;
+}
+
+bool AnimationManager::KeyUp(SDLKey key, SDLMod mod, unsigned short unicode)
+{
+    if (key == SDLK_ESCAPE && (mod & kRealModifiers) != 0)
+        return false;
+    const unsigned short c = TranslateKey(key, mod, unicode);
+    const bool alnum = AlphaNumeric(key, mod, unicode);
+    if (_masterInput && _currentCast && _currentCast->KeyUp(key, mod, c, alnum))
+        return true;
+    return _script ? _script->KeyUp(key, mod, c, alnum) : false;
+}
+
+int AnimationManager::TranslateX(int x)
+{
+    if (!_owner)
+        return x;
+    const float scale = _owner->GetScaleX();
+    const int local = int(float(x - _owner->GetScaledRect().x) / (scale != 0.0f ? scale : 1.0f));
+    AnimationManager* parent = _owner->GetAnimationManager();
+    return parent ? parent->TranslateX(0) + local : local;
+}
+
+int AnimationManager::TranslateY(int y)
+{
+    if (!_owner)
+        return y;
+    const float scale = _owner->GetScaleY();
+    const int local = int(float(y - _owner->GetScaledRect().y) / (scale != 0.0f ? scale : 1.0f));
+    AnimationManager* parent = _owner->GetAnimationManager();
+    return parent ? parent->TranslateY(0) + local : local;
+}
+
+void AnimationManager::TransmogrifyCoordinates(int& x, int& y)
+{
+    if (_owner)
+        _owner->TransmogrifyCoordinates(x, y);
+}
+
+bool AnimationManager::MouseEventFilter(Event* event)
+{
+    return _owner ? _owner->MouseEventFilter(event) : true;
+}
+
+bool AnimationManager::JoystickEventFilter(Event* event)
+{
+    return _owner ? _owner->JoystickEventFilter(event) : true;
+}
+
+void AnimationManager::MouseWarped(int x, int y)
+{
+    _lastMouseX = x;
+    _lastMouseY = y;
+    _lastPadX = x;
+    _lastPadY = y;
+    _warpX = x;
+    _warpY = y;
+    _warpFramesLeft = 2;
+}
+
+bool AnimationManager::PrimaryDimmed() const
+{
+    AnimationManager* primary = _framework ? _framework->GetAnimationManager() : nullptr;
+    const int alpha = primary ? primary->GetMasterAlpha() : _masterAlpha;
+    return alpha < 255;
+}
+
+void AnimationManager::ProcessMouseEvents()
+{
+    const bool hadEvents = !_mouseQueue.empty();
+    while (!_mouseQueue.empty()) {
+        Event* e = _mouseQueue.front();
+        _mouseQueue.erase(_mouseQueue.begin());
+        const bool focus = !_framework || _framework->HasInputFocus();
+        if (!_currentCast || !focus || _dropMouseInput) {
+            // The first batch after focus comes back to a dimmed screen is
+            // dropped, so the click that restores the window does not play.
+            _dropMouseInput = !focus && PrimaryDimmed();
+            delete e;
+            DeleteAll(_mouseQueue);
+            break;
+        }
+        if (!MouseEventFilter(e)) {
+            delete e;
+            continue;
+        }
+        _currentCast->ClearMouseHandledFlags();
+        int x = TranslateX(e->GetX());
+        int y = TranslateY(e->GetY());
+        TransmogrifyCoordinates(x, y);
+        if (_warpX == -1 && _warpY == -1) {
+            _lastMouseX = x;
+            _lastMouseY = y;
+        } else {
+            int wx = TranslateX(_warpX != -1 ? _warpX : e->GetX());
+            int wy = TranslateY(_warpY != -1 ? _warpY : e->GetY());
+            TransmogrifyCoordinates(wx, wy);
+            _lastMouseX = wx;
+            _lastMouseY = wy;
+        }
+        _lastMouseEventTime = TickSource::Now();
+        const int type = e->GetType();
+        switch (type) {
+        case Event::kMouseDown:
+            _currentCast->MouseDown(_lastMouseX, _lastMouseY, e->GetButtonNum());
+            break;
+        case Event::kMouseUp:
+            _currentCast->MouseUp(_lastMouseX, _lastMouseY, e->GetButtonNum());
+            break;
+        case Event::kMouseWheel:
+            _currentCast->MouseWheel(_lastMouseX, _lastMouseY, e->GetButtonNum());
+            break;
+        case Event::kMouseMove:
+        case Event::kMouseDrag: {
+            bool swallowed = false;
+            if (_mouseMoveListener) {
+                swallowed = _mouseMoveListener->MouseMoved(x, y);
+                if (type == Event::kMouseDrag)
+                    swallowed = _mouseMoveListener->MouseDragged(x, y) || swallowed;
+            }
+            if (!swallowed) {
+                if (type == Event::kMouseMove)
+                    _currentCast->MouseMove(x, y);
+                else
+                    _currentCast->MouseDrag(_lastMouseX, _lastMouseY);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (_hovering)
+            _hovering = _currentCast->MouseHoverEnded(_lastMouseX, _lastMouseY, type == Event::kMouseMove);
+        if (_script)
+            _script->UserActivity(_lastMouseX, _lastMouseY, _lastMouseEventTime);
+        delete e;
+    }
+    if (hadEvents)
+        return;
+    const bool focus = (SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0;
+    _dropMouseInput = !focus && PrimaryDimmed();
+    const unsigned now = TickSource::Now();
+    if (_lastMouseEventTime == 0)
+        _lastMouseEventTime = now;
+    if (!_hovering && _currentCast && now - _lastMouseEventTime >= 500) {
+        _hovering = true;
+        _currentCast->MouseHover(_lastMouseX, _lastMouseY);
+    }
+}
+
+void AnimationManager::ProcessJoystickEvents()
+{
+    for (std::vector<Event*>& queue : _padQueues) {
+        while (!queue.empty()) {
+            Event* e = queue.front();
+            queue.erase(queue.begin());
+            if (!_currentCast) {
+                delete e;
+                DeleteAll(queue);
+                break;
+            }
+            if (!JoystickEventFilter(e)) {
+                delete e;
+                continue;
+            }
+            _currentCast->ClearJoystickHandledFlags();
+            const int rawX = _warpX != -1 ? _warpX : e->GetX();
+            const int rawY = _warpY != -1 ? _warpY : e->GetY();
+            const int px = _framework ? _framework->JoystickXToMouseX(rawX) : rawX;
+            const int py = _framework ? _framework->JoystickYToMouseY(rawY) : rawY;
+            _lastPadX = TranslateX(px);
+            _lastPadY = TranslateY(py);
+            _lastPadEventTime = TickSource::Now();
+            switch (e->GetType()) {
+            case Event::kJoystickTrigger:
+                _currentCast->JoystickTriggerMove(px, py, e->GetX(), e->GetButtonNum());
+                break;
+            case Event::kJoystickButtonUp:
+                _currentCast->JoystickButtonUp(px, py, e->GetButtonNum());
+                break;
+            case Event::kJoystickButtonDown:
+                _currentCast->JoystickButtonDown(px, py, e->GetButtonNum());
+                break;
+            case Event::kJoystickMove:
+                _currentCast->JoystickMove(px, py, e->GetX(), e->GetY(), e->GetJoyData(), e->GetButtonNum());
+                break;
+            default:
+                break;
+            }
+            if (_script)
+                _script->UserActivity(_lastPadX, _lastPadY, _lastPadEventTime);
+            delete e;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// timers
+
+void AnimationManager::AttachTimer(Timer* timer)
+{
+    if (timer && std::find(_timers.begin(), _timers.end(), timer) == _timers.end())
+        _timers.push_back(timer);
+}
+
+void AnimationManager::DetachTimer(Timer* timer)
+{
+    auto it = std::find(_timers.begin(), _timers.end(), timer);
+    if (it != _timers.end())
+        _timers.erase(it);
+}
+
+void AnimationManager::DoTimers(int /*unused*/)
+{
+    // At most one timer leaves per frame.
+    for (auto it = _timers.begin(); it != _timers.end(); ++it) {
+        if ((*it)->CanDetach()) {
+            Timer* leaving = *it;
+            _timers.erase(it);
+            leaving->Detached();
+            break;
+        }
+    }
+    // A timer's listener may start or destroy timers, so run a copy and
+    // skip any that left meanwhile.
+    const std::vector<Timer*> run = _timers;
+    for (Timer* timer : run) {
+        if (std::find(_timers.begin(), _timers.end(), timer) != _timers.end())
+            timer->DoIt();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// fades
+
+bool AnimationManager::StartFade(int target, unsigned ms, CueListener* listener, bool force, int code,
+                                 bool fadeIn, bool fadeOut)
+{
+    if (!force && PreventFades())
+        return false;
+    _fadeStartTime = _curTime;
+    _fadeDuration = ms == 0 ? 1 : ms;
+    _pauseCompensation = 0;
+    _fadeStartAlpha = _masterAlpha;
+    _fadeListener = listener;
+    _fadeTargetAlpha = target;
+    if (fadeIn) {
+        _fadingIn = true;
+        _fadingOut = false;
+    } else if (fadeOut) {
+        _fadingOut = true;
+        _fadingIn = false;
+    } else if (listener) {
+        // Already at the target: the cue comes at once.
+        listener->Cue(nullptr, code, 0);
+    }
+    return true;
+}
+
+bool AnimationManager::FadeIn(unsigned ms, CueListener* listener, bool force)
+{
+    return StartFade(255, ms, listener, force, 7, _masterAlpha <= 254, false);
+}
+
+bool AnimationManager::FadeOut(unsigned ms, CueListener* listener, bool force)
+{
+    return StartFade(0, ms, listener, force, 8, false, _masterAlpha >= 1);
+}
+
+bool AnimationManager::FadeTo(int alpha, unsigned ms, CueListener* listener, bool force)
+{
+    alpha = std::clamp(alpha, 0, 255);
+    return StartFade(alpha, ms, listener, force, 9, alpha > _masterAlpha, alpha < _masterAlpha);
+}
+
+void AnimationManager::CancelFades()
+{
+    _fadingIn = false;
+    _fadingOut = false;
+}
+
+float AnimationManager::GetFadePercentage() const
+{
+    if (!_fadingIn && !_fadingOut)
+        return 0.0f;
+    // Divided as reals: an integer division would only ever answer 0 or 1.
+    const float f = float(_curTime - _fadeStartTime) / float(_fadeDuration);
+    return std::clamp(f, 0.0f, 1.0f);
+}
+
+void AnimationManager::FinishFade(int code)
+{
+    // The flags are cleared before the cue, so a listener may chain a new
+    // fade in the same direction from inside it.
+    _fadingIn = false;
+    _fadingOut = false;
+    if (_fadeListener)
+        _fadeListener->Cue(nullptr, code, 0);
+}
+
+void AnimationManager::DoFades()
+{
+    if (_paused || (!_fadingIn && !_fadingOut))
+        return;
+    _fadeStartTime += _pauseCompensation;
+    _pauseCompensation = 0;
+    const int before = _masterAlpha;
+    float t = _curTime >= _fadeStartTime ? float(_curTime - _fadeStartTime) / float(_fadeDuration) : 0.0f;
+    t = std::min(t, 1.0f);
+    const float d = t * float(std::abs(_fadeStartAlpha - _fadeTargetAlpha));
+    if (_fadingIn) {
+        _masterAlpha = _fadeStartAlpha + int(d);
+        if (_masterAlpha >= _fadeTargetAlpha) {
+            _masterAlpha = _fadeTargetAlpha;
+            FinishFade(_fadeTargetAlpha == 255 ? 7 : 9);
+        }
+    } else {
+        _masterAlpha = _fadeStartAlpha - int(d);
+        if (_masterAlpha <= _fadeTargetAlpha) {
+            _masterAlpha = _fadeTargetAlpha;
+            FinishFade(_fadeTargetAlpha == 0 ? 8 : 9);
+            if (_transition && !_transitionPending) {
+                _transition->TransitionEnded();
+                _transition = nullptr;
+            }
+        }
+    }
+    if (_transition && !_transitionPending)
+        _transition->StartAnimationCycle();
+    if (_masterAlpha != before) {
+        RepaintAll(true);
+        if (_currentCast)
+            _currentCast->AdjustAlpha(_masterAlpha);
+    }
+}
+
+void AnimationManager::SetMasterAlpha(int alpha)
+{
+    _masterAlpha = std::clamp(alpha, 0, 255);
+    if (_currentCast)
+        _currentCast->AdjustAlpha(_masterAlpha);
+    RepaintAll(true);
+}
+
+void AnimationManager::SetFadePriority(int priority)
+{
+    if (_currentCast)
+        _currentCast->SetFadePriority(priority);
+    RepaintAll(true);
+}
+
+void AnimationManager::SetFadeColor(Color color)
+{
+    if (_currentCast)
+        _currentCast->SetFadeColor(color);
+    RepaintAll(true);
+}
+
+Canvas* AnimationManager::CreateFadeCanvas(int alpha)
+{
+    // No alpha mask: a fade canvas with one would blend its per-pixel alpha
+    // instead of the per-surface value and show solid black.
+    SDL_PixelFormat* f = GetSurface() ? GetSurface()->format : nullptr;
+    const int bpp = f ? f->BitsPerPixel : 32;
+    SDL_Surface* s = SDL_VideoWrapper::SDL_CreateRGBSurface(0, _dimension->w, _dimension->h, bpp,
+                                                            f ? f->Rmask : 0x00ff0000u, f ? f->Gmask : 0x0000ff00u,
+                                                            f ? f->Bmask : 0x000000ffu, 0);
+    Canvas* fade = new Canvas(s);
+    fade->SetName(u"fadeCanvas");
+    if (s) {
+        fade->Clear(Color(0, 0, 0, 255));
+        SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(255 - std::clamp(alpha, 0, 255)));
+    }
+    return fade;
+}
+
+void AnimationManager::RemoveFadeCanvas()
+{
+    _fadeCanvas.reset();
+    if (_currentCast)
+        _currentCast->SetFadeCanvas(nullptr);
+    if (_ownCast && _ownCast != _currentCast)
+        _ownCast->SetFadeCanvas(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// pause
+
+void AnimationManager::PauseMode(bool on, bool byButton)
+{
+    if (on == _paused)
+        return;
+    _paused = on;
+    if (on) {
+        if (_currentCast)
+            _currentCast->OnPause();
+        _pauseStartTime = _curTime;
+        _pauseCompensation = 0;
+        _pauseButtonPressed = byButton;
+        return;
+    }
+    if (_currentCast)
+        _currentCast->OnResume();
+    _pauseCompensation = _curTime - _pauseStartTime;
+    if (_script)
+        _script->AdjustPauseTime(_pauseCompensation);
+    if (_currentCast)
+        _currentCast->AdjustPauseTimes(_pauseCompensation);
+    _pauseButtonPressed = false;
+}
+
+unsigned AnimationManager::GetElapsedTimePaused() const
+{
+    return _paused ? _curTime - _pauseStartTime : 0;
+}
+
+// ---------------------------------------------------------------------------
+// screen mode
+
+void AnimationManager::SetScreenMode(bool fullScreen)
+{
+    if (_primary && _framework && _framework->IsGameIconic())
+        return;
+    if (fullScreen == _fullScreen)
+        return;
+    if (!fullScreen && _resetInProgress && _framework)
+        _framework->IconifyWindow();
+    _targetFullScreen = fullScreen;
+    _changePending = true;
+    if (fullScreen)
+        Debug::ShowFastFailure(false);
+}
+
+void AnimationManager::ResetScreenMode()
+{
+    if (!_primary || !_fullScreen)
+        return;
+    _resetInProgress = true;
+    _targetFullScreen = _fullScreen;
+    _changePending = true;
+}
+
+void AnimationManager::SetScreenModeNow()
+{
+    if (!_primary) {
+        _changePending = false;
+        return;
+    }
+    DebugVar2(1, u"SET SCREEN MODE %d", int(_targetFullScreen));
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    bool doubleBuffered;
+    if (_framework && _framework->IsEmbeddedInBrumeHost()) {
+        doubleBuffered = false;
+    } else if (_targetFullScreen && info && info->video_mem < _minimumVideoMemory) {
+        DebugVar2(1, u"Not enough video memory -- using single buffering: %d", int(info->video_mem));
+        doubleBuffered = false;
+    } else {
+        doubleBuffered = _framework && _framework->AllowDoubleBufferMode() && _framework->GetHighDetail();
+    }
+    _doubleBuffered = doubleBuffered;
+    SDL_VideoWrapper::_isDoubleBuffered = doubleBuffered;
+    _fullScreen = _targetFullScreen;
+    Uint32 flags = 0;
+    if (_fullScreen) {
+        if (SDL_VideoWrapper::_isWideScreenFormat)
+            _doubleBuffered = true;
+        if (_doubleBuffered) {
+            flags = SDL_FULLSCREEN | SDL_DOUBLEBUF | SDL_HWSURFACE;
+        } else {
+            flags = SDL_FULLSCREEN;
+            DebugVar2(1, u"Not Using Double Buffering");
+        }
+    }
+    if (_script)
+        _script->PositionCursor();
+    const int width = _framework ? _framework->GetAppWidth() : _dimension->w;
+    const int height = _framework ? _framework->GetAppHeight() : _dimension->h;
+    Canvas::LockAll();
+    SetVideoMode(width, height, 32, flags);
+    SDL_PixelFormat* f = _framework ? _framework->GetSWPixelFormat() : nullptr;
+    if (f)
+        Canvas::SetDefaultPixelFormat(f);
+    if (_framework && _framework->GetAppBytesPerPixel() == 16)
+        SetVideoMode(width, height, 16, flags);
+    Canvas::UnlockAll();
+    if (_script)
+        _script->PositionCursor();
+    RepaintAll(true);
+    _changePending = false;
+    if (_script)
+        _script->PositionCursor();
+    if (_framework) {
+        _framework->ShowCursor();
+        if (_fullScreen)
+            _framework->OnInputFocus();
+    }
+}
+
+void AnimationManager::SetVideoMode(int width, int height, int bpp, Uint32 flags)
+{
+    // The old screen is released through the wrapper, which keeps its count
+    // of live surfaces right; SDL itself frees a replaced video surface.
+    SDL_Surface* old = SDL_VideoWrapper::IsEmbeddedInHost() ? SDL_VideoWrapper::_stored_LastVideoSurface
+                                                           : SDL_GetVideoSurface();
+    if (old && old == GetSurface())
+        SDL_VideoWrapper::SDL_FreeSurface(old);
+    SetSurface(SDL_VideoWrapper::SDL_SetVideoModeWrapper(_fullScreen, width, height, bpp, flags));
+}
+
+// ---------------------------------------------------------------------------
+// screen transitions
+
+void AnimationManager::ScheduleScreenTransition(ScreenTransition* transition)
+{
+    _transition = transition;
+    _transitionPending = transition != nullptr;
+}
+
+void AnimationManager::StartScreenTransition()
+{
+    _transitionPending = false;
+}

@@ -1,0 +1,221 @@
+// AnimationManager owns one screen: it is the Canvas over the surface it
+// draws into, and runs that screen's frame: DoIt advances the world (cast
+// switch, timers, fades, queued input, member animation, the script) and
+// Render paints exactly what changed and presents it. It owns its own cast
+// (and through it the members), the queued events, the fade canvas, the
+// back buffer and the game clock; the script, the timers, the listeners, a
+// cast given to SetCast and a screen transition are only held.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/TimerHost.h"
+#include "stage/Canvas.h"
+#include "stage/Color.h"
+#include "stage/Dimension.h"
+
+class Cast;
+class CastMember;
+class CastMemberAnimationManager;
+class CueListener;
+class Event;
+class Framework;
+class GameTime;
+class MouseMoveListener;
+class ScreenTransition;
+class Script;
+class Timer;
+
+class AnimationManager : public Canvas, public TimerHost {
+public:
+    static constexpr int kPadCount = 4;
+
+    AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary);
+    ~AnimationManager() override;
+    AnimationManager(const AnimationManager&) = delete;
+    AnimationManager& operator=(const AnimationManager&) = delete;
+
+    // --- the frame ---
+    void DoIt();
+    void Render();
+    bool AllowedToRun();
+    Cast* GetCast() const { return _currentCast; }
+    // Recorded only; the next DoIt installs it.
+    void SetCast(Cast* cast) { _pendingCast = cast; }
+    Cast* GetOwnCast() const { return _ownCast; }
+    Script* GetScript() const { return _script; }
+    void SetScript(Script* script) { _script = script; }
+    Dimension* GetDimension() const { return _dimension.get(); }
+    Canvas* GetPaintCanvas();
+    bool GetDoubleBuffered();
+    void RepaintAll(bool unused = true);
+    bool AddDirtyRect(Rectangle* r, bool force) override;
+    using Canvas::AddDirtyRect;
+    void ClearDirtyRects() override;
+    void SetX(int x) { _xOffset = x; }
+    void SetY(int y) { _yOffset = y; }
+    int GetFrameCount() const { return _frameCount; }
+    bool IsPrimary() const { return _primary; }
+    GameTime* GetGameTime() const { return _gameTime.get(); }
+    unsigned GetCurTime() const override { return _curTime; }
+    void DefaultDialogDragging(bool on) { _defaultDialogDragging = on; }
+    bool DefaultDialogDragging() const { return _defaultDialogDragging; }
+    void SetOwner(CastMemberAnimationManager* owner) { _owner = owner; }
+    CastMemberAnimationManager* GetOwner() const { return _owner; }
+    CastMember* GetOwnerMember() const;
+
+    // --- input ---
+    bool MouseDown(int x, int y, int button);
+    bool MouseUp(int x, int y, int button);
+    bool MouseDrag(int x, int y);
+    bool MouseMove(int x, int y);
+    bool MouseWheel(int x, int y, int button);
+    bool JoystickMove(int pad, int button, int joyData, int x, int y);
+    bool JoystickButtonUp(int pad, int button);
+    bool JoystickButtonDown(int pad, int button);
+    bool JoystickTriggerMove(int pad, int button, int x, int y);
+    void SetMasterInput(bool on) { _masterInput = on; }
+    bool MasterInput() const { return _masterInput; }
+    void SetMouseMoveListener(MouseMoveListener* listener) { _mouseMoveListener = listener; }
+    static unsigned short TranslateKey(SDLKey key, SDLMod mod, unsigned short unicode);
+    static bool AlphaNumeric(SDLKey key, SDLMod mod, unsigned short unicode);
+    bool KeyDown(SDLKey key, SDLMod mod, unsigned short unicode);
+    bool KeyUp(SDLKey key, SDLMod mod, unsigned short unicode);
+    int TranslateX(int x);
+    int TranslateY(int y);
+    virtual void TransmogrifyCoordinates(int& x, int& y);
+    virtual bool MouseEventFilter(Event* event);
+    virtual bool JoystickEventFilter(Event* event);
+    int GetLastMouseX() const { return _lastMouseX; }
+    int GetLastMouseY() const { return _lastMouseY; }
+    int GetLastJoystickX() const { return _lastPadX; }
+    int GetLastJoystickY() const { return _lastPadY; }
+    void MouseWarped(int x, int y);
+    void ProcessMouseEvents();
+    void ProcessJoystickEvents();
+    size_t QueuedMouseEvents() const { return _mouseQueue.size(); }
+    size_t QueuedJoystickEvents(int pad) const { return _padQueues[size_t(pad)].size(); }
+    bool IsHovering() const { return _hovering; }
+
+    // --- timers ---
+    void AttachTimer(Timer* timer) override;
+    void DetachTimer(Timer* timer) override;
+    void DoTimers(int unused);
+    size_t TimerCount() const { return _timers.size(); }
+
+    // --- fades ---
+    bool FadeIn(unsigned ms, CueListener* listener, bool force);
+    bool FadeOut(unsigned ms, CueListener* listener, bool force);
+    bool FadeTo(int alpha, unsigned ms, CueListener* listener, bool force);
+    void DoFades();
+    virtual void CancelFades();
+    float GetFadePercentage() const;
+    bool FadingIn() const { return _fadingIn; }
+    bool FadingOut() const { return _fadingOut; }
+    int GetFadeStartAlpha() const { return _fadeStartAlpha; }
+    int GetFadeTargetAlpha() const { return _fadeTargetAlpha; }
+    int GetMasterAlpha() const { return _masterAlpha; }
+    void SetMasterAlpha(int alpha);
+    void SetFadePriority(int priority);
+    void SetFadeColor(Color color);
+    Canvas* CreateFadeCanvas(int alpha);
+    Canvas* GetFadeCanvas() const { return _fadeCanvas.get(); }
+    void RemoveFadeCanvas();
+
+    // --- pause ---
+    void PauseMode(bool on, bool byButton);
+    bool PauseMode() const { return _paused; }
+    bool PauseButtonPressed() const { return _pauseButtonPressed; }
+    unsigned GetElapsedTimePaused() const;
+
+    // --- screen mode ---
+    void SetScreenMode(bool fullScreen);
+    void ResetScreenMode();
+    void SetScreenModeNow();
+    bool AboutToSetNewScreenMode() const { return _changePending; }
+    bool IsFullScreen() const { return _fullScreen; }
+    // The window was deactivated while full screen.
+    void SetResetInProgress() { _resetInProgress = true; }
+
+    // --- screen transitions ---
+    ScreenTransition* GetScreenTransition() const { return _transition; }
+    bool ScreenTransitionPending() const { return _transitionPending; }
+    bool PreventFades() const { return _transition != nullptr; }
+    void ScheduleScreenTransition(ScreenTransition* transition);
+    void StartScreenTransition();
+
+private:
+    bool WaitingForHost() const;
+    void ProcessDirtyRects(bool backBuffered);
+    void OfferCastRects();
+    void CollectMemberRects(bool doubleBuffered);
+    void MergeDirtyRects();
+    void Present(Canvas* paint, bool backBuffered);
+    void DropQueuedEvents();
+    bool StartFade(int target, unsigned ms, CueListener* listener, bool force, int code, bool fadeIn,
+                   bool fadeOut);
+    void FinishFade(int code);
+    bool PrimaryDoubleBuffered();
+    bool PrimaryDimmed() const;
+    bool Queue(Event* event);
+    void SetVideoMode(int width, int height, int bpp, Uint32 flags);
+
+    ScreenTransition* _transition = nullptr;         // not owned
+    bool _transitionPending = false;
+    CastMemberAnimationManager* _owner = nullptr;    // host of a nested manager; not owned
+    bool _primary;
+    std::unique_ptr<Canvas> _backBuffer;             // full-screen double buffering only
+    std::unique_ptr<Canvas> _fadeCanvas;
+    bool _fullScreen;
+    bool _doubleBuffered = true;
+    int _frameCount = 0;
+    Cast* _currentCast = nullptr;
+    Cast* _ownCast = nullptr;                        // owned
+    Cast* _pendingCast = nullptr;
+    Script* _script = nullptr;                       // not owned
+    std::vector<Event*> _mouseQueue;                 // owned, first in first out
+    std::array<std::vector<Event*>, kPadCount> _padQueues;   // owned
+    bool _dropMouseInput = false;
+    std::vector<Timer*> _timers;                     // not owned
+    std::unique_ptr<Dimension> _dimension;
+    bool _defaultDialogDragging = true;
+    MouseMoveListener* _mouseMoveListener = nullptr;
+    bool _repaintAll = false;                        // the whole screen is dirty this frame
+    int _extraFullRepaints = 0;
+    bool _masterInput = true;
+    int _lastMouseX = 0;
+    int _lastMouseY = 0;
+    unsigned _lastMouseEventTime = 0;
+    bool _hovering = false;
+    int _lastPadX = 0;
+    int _lastPadY = 0;
+    unsigned _lastPadEventTime = 0;
+    bool _fadingIn = false;
+    bool _fadingOut = false;
+    unsigned _fadeDuration = 1;
+    unsigned _fadeStartTime = 0;
+    CueListener* _fadeListener = nullptr;
+    int _fadeStartAlpha = 255;
+    int _fadeTargetAlpha = 255;
+    bool _targetFullScreen = false;
+    bool _changePending = false;
+    bool _resetInProgress = false;                   // never cleared
+    bool _paused = false;
+    bool _pauseButtonPressed = false;
+    unsigned _pauseStartTime = 0;
+    unsigned _pauseCompensation = 0;                 // added once to the fade start
+    int _xOffset = 0;
+    int _yOffset = 0;
+    int _warpX = -1;
+    int _warpY = -1;
+    int _warpFramesLeft = 0;
+    int _masterAlpha = 255;
+    unsigned _curTime = 0;
+    std::unique_ptr<GameTime> _gameTime;
+    Framework* _framework;
+    unsigned _minimumVideoMemory = 4096;             // kilobytes
+};

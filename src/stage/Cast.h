@@ -1,0 +1,228 @@
+// Cast is one scene: the members one AnimationManager draws, animates and
+// feeds with input. It keeps its members sorted by priority (index 0 holds
+// the lowest number: painted last, on top, and hit-tested first), owns them
+// and its own dirty rectangles, and releases removed members only at the end
+// of the frame, so no pointer held during a frame dangles. It hit-tests
+// input, tracks the dragged, tracked, pointed-at and hovered members, finds
+// drop receivers and keeps the one or two dialogs of the screen. The
+// background image, the receivers, the listeners, the cursor and the fade
+// canvas are not owned.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <vector>
+
+#include "core/Debug.h"
+#include "core/Text.h"
+#include "stage/Color.h"
+#include "stage/Rectangle.h"
+
+class AnimationManager;
+class Canvas;
+class CastMember;
+class CastMemberDialog;
+class CastMemberText;
+class DialogAttachListener;
+class Font;
+class Image;
+class InputCatcher;
+class Receiver;
+
+class Cast : public Debug {
+public:
+    Cast(AnimationManager* manager, Canvas* fadeCanvas);
+    ~Cast() override;
+    Cast(const Cast&) = delete;
+    Cast& operator=(const Cast&) = delete;
+
+    // --- membership ---
+    void Add(CastMember* member);
+    // quick: only taken out of the list (re-sorting, moving to another cast);
+    // otherwise the member is queued for release at the end of the frame.
+    void Remove(CastMember* member, bool quick);
+    void RemoveAll();
+    // The one way to get rid of a member during a frame: a member of this
+    // cast is deleted at the end of the frame, a member of no cast at once.
+    void SafeDelete(CastMember* member);
+    // The same through a member's cast; without a cast the member is deleted
+    // at once unless some cast still holds it for release.
+    static void SafeDelete(Cast* cast, CastMember* member);
+    void DestroyCastMembers();
+    bool Contains(CastMember* member) const;
+    bool RemovedMembersContains(CastMember* member) const;
+    bool RemovedMembersOnNextCycleContains(CastMember* member) const;
+    void EndAnimationCycle();
+    std::vector<CastMember*>& GetCastMembers() { return _members; }
+    int Size() const { return int(_members.size()); }
+    AnimationManager* GetAnimationManager() const { return _manager; }
+    void SetCursor(CastMember* cursor);
+    CastMember* GetCursor() const { return _cursor; }
+
+    // --- background ---
+    void SetBackground(Image* image);
+    Image* GetBackground() const { return _background; }
+    void DeleteBackground();
+    void SetBackgroundOffset(int offset, const Color& fill);
+
+    // --- painting and dirty rectangles ---
+    // Takes r over when it answers true; on false the caller keeps it.
+    bool AddDirtyRect(Rectangle* r, bool force);
+    bool AddDirtyRect(short x, short y, short w, short h, bool force);
+    void ClearDirtyRects(bool all);
+    std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
+    int MarkMoreDirty(Rectangle* r);
+    void PaintBackground(Canvas* canvas, Rectangle* r, bool raw);
+    void Paint(Canvas* canvas, bool all, int fromPriority, int toPriority);
+    void AddCursorDirty();
+    void PaintCursor(Canvas* canvas, bool backBuffered);
+    void SetFadePriority(int priority);
+    int GetFadePriority() const { return _fadePriority; }
+    void SetFadeColor(Color color);
+    void SetFadeCanvas(Canvas* canvas) { _fadeCanvas = canvas; }
+    Canvas* GetFadeCanvas() const { return _fadeCanvas; }
+    void AdjustAlpha(int alpha);
+    bool FadeLayerOn() const { return _fadeLayerOn; }
+    void HideVisible(int ms);
+    void RestoreHidden(int ms);
+
+    // --- animation ---
+    int Animate(unsigned now, bool paused, int averageFps);
+    void ShowFPS(bool show, Font* font);
+    void OnPause();
+    void OnResume();
+    void AdjustPauseTimes(unsigned ms);
+    bool IsMoving() const;
+    void PauseVelocity() { _velocityPaused = true; }
+    void UnpauseVelocity() { _velocityPaused = false; }
+    bool VelocityPaused() const { return _velocityPaused; }
+    void BroadcastToMembers(CastMember* sender, const wstring16& message, char* data);
+    void Dump();
+
+    // --- input dispatch ---
+    void Start();
+    void Stop();
+    void StopHover() { Stop(); }
+    void MouseDown(int x, int y, int button);
+    void MouseUp(int x, int y, int button);
+    void MouseDrag(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseHover(int x, int y);
+    bool MouseHoverEnded(int x, int y, bool isMove);
+    void MouseWheel(int x, int y, int button);
+    void JoystickButtonDown(int x, int y, int button);
+    void JoystickButtonUp(int x, int y, int button);
+    void JoystickTriggerMove(int x, int y, int value, int button);
+    void JoystickMove(int x, int y, int px, int py, int joyData, int button);
+    bool KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, bool alphanumeric);
+    bool KeyUp(SDLKey key, SDLMod mod, unsigned short unicode, bool alphanumeric);
+    void SetInputCatcher(InputCatcher* catcher) { _inputCatcher = catcher; }
+    InputCatcher* GetInputCatcher() const { return _inputCatcher; }
+    void SetInputPriorityLimit(int limit) { _inputPriorityLimit = limit; }
+    void UnsetInputPriorityLimit() { _inputPriorityLimit = -1; }
+    void Dragging(CastMember* member) { _dragObj = member; }
+    void Tracking(CastMember* member) { _trackObj = member; }
+    CastMember* GetDragObj() const { return _dragObj; }
+    CastMember* GetTrackObj() const { return _trackObj; }
+    CastMember* GetMouseOverObj() const { return _mouseOverObj; }
+    CastMember* GetHoverObj() const { return _hoverObj; }
+    CastMember* GetPadOverObj() const { return _padOverObj; }
+    void CancelDragging();
+    void CancelTracking();
+    void ResetMouseOverObj() { _mouseOverObj = nullptr; }
+
+    // Set when a dispatch of that kind was consumed; a nested host reads them.
+    bool MouseDownHandled() const { return _mouseDownHandled; }
+    bool MouseUpHandled() const { return _mouseUpHandled; }
+    bool MouseDragHandled() const { return _mouseDragHandled; }
+    bool MouseMoveHandled() const { return _mouseMoveHandled; }
+    bool JoystickButtonDownHandled() const { return _padDownHandled; }
+    bool JoystickButtonUpHandled() const { return _padUpHandled; }
+    bool JoystickTriggerHandled() const { return _padTriggerHandled; }
+    bool JoystickMoveHandled() const { return _padMoveHandled; }
+    void ClearMouseHandledFlags();
+    void ClearJoystickHandledFlags();
+
+    // --- receivers ---
+    void AddReceiver(Receiver* receiver);
+    void RemoveReceiver(Receiver* receiver);
+    void RemoveAllReceivers() { _receivers.clear(); }
+    bool ReceiversContains(Receiver* receiver) const;
+    void SetRestrictionOn(Receiver* receiver);
+    void LiftRestrictionOn(Receiver* receiver);
+    void RemoveAllRestricted() { _restricted.clear(); }
+    bool RestrictedContains(Receiver* receiver) const;
+    Receiver* DetermineReceiverOnDrag(CastMember* member);
+    Receiver* DetermineReceiverOnClick(CastMember* member);
+
+    // --- dialogs ---
+    bool AttachDialog(CastMemberDialog* dialog, bool keepInput, bool asTop);
+    bool ForceDialogsDispose(bool detach);
+    CastMemberDialog* GetDialog() const;
+    bool IsModalDialogUp() const;
+    bool ModalDialogUp() const;
+    void SetDialogAttachListener(DialogAttachListener* listener) { _dialogAttachListener = listener; }
+    unsigned GetLastDialogAttachTime() const { return _lastDialogAttachTime; }
+
+private:
+    bool OffscreenEnabled() const;
+    bool HasInputFocus() const;
+    bool ScreenTransitionRunning() const;
+    bool TakesInput(CastMember* member) const;
+    bool InCast(CastMember* member) const { return member && Contains(member); }
+    void QueueRemoved(CastMember* member);
+    void AddRemovedArea(CastMember* member);
+    void RepaintAll();
+    void DispatchPadButton(int x, int y, int button, bool down);
+    void DispatchPressToDialog(CastMemberDialog* dialog, int x, int y, int button);
+    bool FadeSpecial(Canvas* canvas);
+    void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
+    void ForgetDetachedDialog(CastMemberDialog* dialog);
+    Receiver* FindReceiver(CastMember* member, const int* xs, const int* ys, int count, bool& refused);
+
+    std::vector<CastMember*> _members;           // owned, ascending priority
+    std::vector<Rectangle*> _dirtyRects;         // owned
+    std::vector<Rectangle*> _heldRects;          // owned; wait one frame
+    std::vector<CastMember*> _removed;           // released at the end of the frame
+    std::vector<CastMember*> _removedNextCycle;  // removed while releasing
+    bool _releasing = false;
+    std::vector<Receiver*> _receivers;           // not owned
+    std::vector<Receiver*> _restricted;          // not owned
+    AnimationManager* _manager;                  // not owned; may be null
+    Image* _background = nullptr;                // not owned
+    int _backgroundOffset = 0;
+    Color _backgroundFill = Color(0, 0, 0, 255);
+    CastMember* _dragObj = nullptr;
+    CastMember* _trackObj = nullptr;
+    CastMember* _mouseOverObj = nullptr;
+    CastMember* _hoverObj = nullptr;
+    CastMember* _padOverObj = nullptr;
+    CastMemberDialog* _dialog = nullptr;
+    CastMemberDialog* _topDialog = nullptr;
+    CastMemberDialog* _mouseDownDialog = nullptr;
+    int _alpha = 255;
+    Canvas* _fadeCanvas;                         // the manager's; not owned
+    bool _fadeLayerOn = false;
+    int _fadePriority = -2;                      // lower numbers are drawn over the fade
+    int _inputPriorityLimit = -1;                // -1: none
+    CastMember* _cursor = nullptr;               // not owned, never in the members list
+    InputCatcher* _inputCatcher = nullptr;
+    CastMemberText* _fpsText = nullptr;          // a member of this cast
+    bool _showFps = false;
+    unsigned _fpsWindowStart = 0;                // SDL ticks; 0: not started
+    int _fps = 0;
+    int _framesInWindow = 0;
+    DialogAttachListener* _dialogAttachListener = nullptr;
+    unsigned _lastDialogAttachTime = 0;          // SDL ticks; 0: no guard running
+    unsigned _lastAnimateTime = 0;
+    bool _specialFadeDrawn = true;
+    bool _velocityPaused = false;
+    bool _mouseDownHandled = false;
+    bool _mouseUpHandled = false;
+    bool _mouseDragHandled = false;
+    bool _mouseMoveHandled = false;
+    bool _padDownHandled = false;
+    bool _padUpHandled = false;
+    bool _padTriggerHandled = false;
+    bool _padMoveHandled = false;
+};
