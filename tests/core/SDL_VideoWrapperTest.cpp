@@ -67,6 +67,12 @@ TEST_F(VideoWrapperTest, BorderedScreenShiftsBlitsAndFillsAndPaintsItsBorders)
     SDL_Rect fill = {10, 0, 1, 1};
     SDL_VideoWrapper::SDL_FillRectWrapper(screen, &fill, 0x0000FF);
     EXPECT_EQ(RawPixel(screen, 250, 212) & 0xFFFFFF, 0x0000FFu);
+    // A double-buffered screen is copied with the offsets by its manager.
+    SDL_VideoWrapper::_isDoubleBuffered = true;
+    SDL_Rect flipped = {0, 0, 0, 0};
+    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(sprite, nullptr, screen, &flipped);
+    EXPECT_EQ(flipped.x, 0);
+    SDL_VideoWrapper::_isDoubleBuffered = false;
     // Another surface of a different size is never shifted.
     SDL_Surface* other = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Rect plain = {0, 0, 0, 0};

@@ -258,3 +258,30 @@ TEST(Canvas, SurfacesAndCanvasesAreCounted)
     EXPECT_EQ(Canvas::GetClassUseCount(), canvases);
     EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), surfaces);
 }
+
+TEST(Canvas, SixteenBitCanvasGivesAKeyedThirtyTwoBitCopyAndMatchesColours)
+{
+    Canvas* c = Canvas::CreateRGB(SDL_SWSURFACE, 4, 4, 16, 0xF800, 0x07E0, 0x001F, 0);
+    c->Clear(Color::Magenta());
+    c->FillRect(Rectangle(1, 1, 2, 2), Color::Green());
+    Color key = Color::Magenta();
+    c->SetColorKey(key, false);
+    c->SetAlpha(100);
+    SDL_Surface* wide = c->Get32Surface();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->format->BitsPerPixel, 32);
+    EXPECT_FALSE(c->HasColorKey());       // cleared on the 16-bit canvas and left so
+    EXPECT_TRUE(wide->flags & SDL_SRCCOLORKEY);
+    const Color green = Canvas::GetPixel(wide, 2, 2);   // 6 bits of green widened by SDL's blit
+    EXPECT_EQ(green.GetR(), 0);
+    EXPECT_GE(green.GetG(), 248);
+    EXPECT_EQ(c->GetAlpha(), 100);        // restored after the copy
+    Color odd(13, 14, 15, 77);
+    const Color matched = c->MatchColor(odd);
+    EXPECT_EQ(odd, matched);
+    EXPECT_EQ(matched.GetA(), 77);
+    EXPECT_EQ(matched.GetR() & 0x07, matched.GetR() >> 5);   // what 5 bits widen to
+    Canvas argb(2, 2, Canvas::FileFormat());
+    EXPECT_EQ(argb.Get32Surface(), argb.GetSurface());
+    delete c;
+}
