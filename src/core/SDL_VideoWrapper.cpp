@@ -60,15 +60,17 @@ inline Uint32 BlendLanes(Uint32 s, Uint32 d, Uint32 a)
     return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-// The alpha-over blend of one pixel, as in the general path below.
-inline Uint32 BlendSameLanes(Uint32 p, Uint32 q, const SDL_PixelFormat* f)
+// The alpha-over blend of one pixel, as in the general path below. The
+// alpha lane comes by value so that stores into the pixels cannot make the
+// compiler reload it from the format.
+inline Uint32 BlendSameLanes(Uint32 p, Uint32 q, Uint32 amask, unsigned ashift)
 {
-    const Uint32 a = (p & f->Amask) >> f->Ashift;
+    const Uint32 a = (p & amask) >> ashift;
     if (a == 0) return q;
     if (a == 255) return p;
     const Uint32 mixed = BlendLanes(p, q, a) | (BlendLanes(p >> 8, q >> 8, a) << 8);
-    const Uint32 da = (q & f->Amask) >> f->Ashift;
-    return (mixed & ~f->Amask) | (std::max(a, da) << f->Ashift);
+    const Uint32 da = (q & amask) >> ashift;
+    return (mixed & ~amask) | (std::max(a, da) << ashift);
 }
 
 }  // namespace
@@ -224,7 +226,9 @@ int SDL_VideoWrapper::SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRec
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (sy + row) * src->pitch) + sx;
         Uint32* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (dy + row) * dst->pitch) + dx;
         if (lanes) {
-            for (int col = 0; col < w; ++col) dp[col] = BlendSameLanes(sp[col], dp[col], df);
+            const Uint32 amask = df->Amask;
+            const unsigned ashift = df->Ashift;
+            for (int col = 0; col < w; ++col) dp[col] = BlendSameLanes(sp[col], dp[col], amask, ashift);
             continue;
         }
         for (int col = 0; col < w; ++col) {
