@@ -7,6 +7,9 @@
 
 #include "BoardFixture.h"
 #include "board/OrbelBoardConfig.h"
+#include "board/OrbelBoardConfigFile.h"
+#include "core/ConfigFile.h"
+#include "core/File.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
@@ -250,4 +253,18 @@ TEST(BoardDefinition, DumpListsEveryLoadedValue)
     EXPECT_NE(dump.find("item6type=31"), std::string::npos);
     EXPECT_NE(dump.find("backingImg=img_boardbacking5_1"), std::string::npos);
     EXPECT_NE(dump.find("scoreCol=60,38,18"), std::string::npos);
+}
+
+TEST(BoardDefinition, EngineReaderGivesTheSameValuesAsTheHeadlessReader)
+{
+    std::unique_ptr<OrbelBoardConfigText> text(OrbelBoardConfigText::FromFile(boardtest::ShippedBoardsPath()));
+    ConfigFile file(File::FromNative(boardtest::ShippedBoardsPath()));
+    OrbelBoardConfigFile engine(&file);
+    OrbelBoardInterface owner;
+    OrbelGame game(&owner, nullptr, OrbelGame::AllImages());
+    for (const char16* name : {u"tutorial2", u"maren2", u"emperor4", u"idra2"}) {
+        OrbelBoard a(&game, text.get(), name, 3, &owner, 0);
+        OrbelBoard b(&game, &engine, name, 3, &owner, 0);
+        EXPECT_EQ(Narrow(a.DumpDefinition()), Narrow(b.DumpDefinition())) << Narrow(name);
+    }
 }
