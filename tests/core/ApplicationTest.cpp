@@ -120,6 +120,8 @@ TEST_F(ApplicationFixture, QuitEventEndsTheDrainAndSkipsDoIt)
 TEST_F(ApplicationFixture, IdlePassesReportTheIdleSpell)
 {
     app->passesBeforeQuit = 3;
+    // A tick count of 0 means "not idle yet"; let the clock leave 0 first.
+    SDL_Delay(2);
     EXPECT_EQ(Application::Execute(0, nullptr), 0);
     ASSERT_EQ(app->idles.size(), 3u);
     EXPECT_EQ(app->idles[0], 0u);
