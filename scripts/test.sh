@@ -19,6 +19,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j"$jobs" --output-on-failure --timeout 300
 
+# The resource loader thread's tests again under ThreadSanitizer.
+bash scripts/tsan.sh
+
 if compgen -G "fuzz/*.cpp" >/dev/null; then
   bash scripts/fuzz.sh
 fi

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ConfigRegistry.h"
+#include "core/Resources.h"
 #include "core/File.h"
 #include "core/Framework.h"
 #include "core/InputFile.h"
@@ -134,7 +134,7 @@ ConfigFile::~ConfigFile()
 {
     _beingDestroyed = true;
     Flush();
-    ConfigRegistry::Unregister(this);
+    Resources::ForgetCfg(this);
 }
 
 void ConfigFile::TurnEncryption(bool on)
@@ -562,7 +562,7 @@ MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
         if (_isGlobalsFile) {
             return kDoesNotExist;
         }
-        const ConfigFile* globals = ConfigRegistry::GetCfg(u"CFG_GLOBALS");
+        const ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
         return globals && globals != this ? globals->Find(section, key) : MultiType(kDoesNotExist);
     }
     return Rewrite(it->second.Text());
@@ -578,7 +578,7 @@ MultiType ConfigFile::Rewrite(const wstring16& value) const
             size_t close = value.find(u')');
             wstring16 name = close == wstring16::npos || close < open ? value.substr(open + 1)
                                                                       : value.substr(open + 1, close - open - 1);
-            const ConfigFile* strings = ConfigRegistry::GetCfg(u"CFG_STRINGS");
+            const ConfigFile* strings = Resources::GetCfg(u"CFG_STRINGS");
             if (!strings) {
                 const_cast<ConfigFile*>(this)->DebugVar2(0, u"No display texts registered for %ls", name.c_str());
                 return name;
@@ -625,7 +625,7 @@ wstring16 ConfigFile::DefinedValue(const wstring16& name) const
 {
     MultiType v = Value(u"Defines", name, kUndefined);
     if (static_cast<double>(v) == kUndefined) {
-        const ConfigFile* globals = ConfigRegistry::GetCfg(u"CFG_GLOBALS");
+        const ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
         if (globals) {
             v = globals->Value(u"globals", name, kUndefined);
         }
@@ -740,7 +740,7 @@ Color ConfigFile::ValueAsColor(const wstring16& section, const wstring16& key, c
 void ConfigFile::LoadGlobals()
 {
     _fastFailure = true;
-    ConfigFile* globals = ConfigRegistry::GetCfg(u"CFG_GLOBALS");
+    ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
     if (globals) {
         globals->_fastFailureCopy = true;
     }
@@ -754,7 +754,7 @@ void ConfigFile::AddEnumsToGlobals()
     if (!in.Open()) {
         return;
     }
-    ConfigFile* globals = ConfigRegistry::GetCfg(u"CFG_GLOBALS");
+    ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
     if (!globals) {
         Debug log(u"ConfigFile");
         log.DebugVar2(-1, u"cfg/Enums.cfg read while no CFG_GLOBALS is registered: the enumerations are dropped");

@@ -9,7 +9,7 @@
 
 #include "core/Audio.h"
 #include "core/Channel.h"
-#include "core/SoundRegistry.h"
+#include "core/Resources.h"
 #include "core/TickSource.h"
 
 int Sound::_systemVolume = 128;
@@ -221,13 +221,13 @@ int Sound::FadeIn(const wstring16& name, int fadeMs, int loops, CueListener* lis
 
 Sound* Sound::GetSound(const wstring16& name)
 {
-    return SoundRegistry::GetSound(name);
+    return Resources::GetSound(name);
 }
 
 wstring16 Sound::GetOneOf(const wstring16& group, bool inOrder, bool flag2, bool flag3)
 {
-    return inOrder ? SoundRegistry::GetSoundInOrder(group, flag2, flag3)
-                   : SoundRegistry::GetSoundOneOf(group, flag2);
+    return inOrder ? Resources::GetSoundInOrder(group, flag2, flag3)
+                   : Resources::GetSoundOneOf(group, flag2);
 }
 
 void Sound::Init(const wstring16& name)

@@ -53,10 +53,12 @@ int Thread::ThreadFunction(void* data)
     Thread* self = static_cast<Thread*>(data);
     self->_executing = true;
     int result = self->OnExecute();
-    self->_executing = false;
     if (self->IsRunning()) {
         self->Stop();
     }
+    // Last touch of the object: an owner that sees IsExecuting() turn false
+    // may delete it at once.
+    self->_executing = false;
     return result;
 }
 

@@ -20,7 +20,7 @@
 #include "core/Debug.h"
 #include "core/Music.h"
 #include "core/Sound.h"
-#include "core/SoundRegistry.h"
+#include "core/Resources.h"
 #include "core/TickSource.h"
 
 namespace audiotest {
@@ -85,13 +85,13 @@ protected:
         ASSERT_TRUE(Channel::Allocate(16));
         tone = dir.Path() + "/tone.wav";
         WriteTone(tone, 22050);
-        SoundRegistry::CreateNewSound(u"AU_TONE", Debug::S2WS(tone));
+        Resources::CreateNewSound(u"AU_TONE", Debug::S2WS(tone));
         ASSERT_TRUE(Sound::GetSound(u"AU_TONE")->IsValid());
     }
     void TearDown() override
     {
         Channel::DetachCueListener(nullptr);
-        SoundRegistry::DestroySounds();
+        Resources::DestroySounds();
         Channel::Allocate(0);
         Audio::Close();
         Channel::DeleteGlobals();

@@ -155,7 +155,7 @@ TEST_F(ChannelTest, VeryShortChunkNeverLeavesItsChannelBusy)
 {
     std::string blip = dir.Path() + "/blip.wav";
     audiotest::WriteTone(blip, 2);
-    Sound* sound = SoundRegistry::CreateNewSound(u"AU_BLIP", Debug::S2WS(blip));
+    Sound* sound = Resources::CreateNewSound(u"AU_BLIP", Debug::S2WS(blip));
     ASSERT_TRUE(sound->IsValid());
     Uint32 until = SDL_GetTicks() + 5000;
     for (int started = 0; started < 300 && SDL_GetTicks() < until;) {
@@ -185,7 +185,7 @@ TEST(ChannelWithoutDevice, EveryCallIsAHarmlessNoOpThatStillReportsTheEnd)
     EXPECT_TRUE(Channel::Allocate(16));
     std::string tone = dir.Path() + "/tone.wav";
     audiotest::WriteTone(tone, 100);
-    SoundRegistry::CreateNewSound(u"AU_TONE", Debug::S2WS(tone));
+    Resources::CreateNewSound(u"AU_TONE", Debug::S2WS(tone));
     RecordingListener listener;
     int number = Sound::Play(u"AU_TONE", &listener, -1, 1);
     EXPECT_GE(number, 1);
@@ -207,7 +207,7 @@ TEST(ChannelWithoutDevice, EveryCallIsAHarmlessNoOpThatStillReportsTheEnd)
     Debug::DebugFlush();
     std::string log = testsupport::ReadFile(Debug::GetLog()->GetOpenedPath());
     EXPECT_NE(log.find("no audio device is open"), std::string::npos);
-    SoundRegistry::DestroySounds();
+    Resources::DestroySounds();
     Channel::Allocate(0);
     Channel::DeleteGlobals();
     Debug::CloseDebugFile();

@@ -7,7 +7,7 @@
 #include "InstallFolderFixture.h"
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
-#include "core/ConfigRegistry.h"
+#include "core/Resources.h"
 #include "core/Debug.h"
 #include "core/Framework.h"
 #include "core/LogFile.h"
@@ -37,8 +37,8 @@ protected:
         strings = std::make_unique<ConfigFile>(u"cfg/text/strings.cfg");
         parent = std::make_unique<ConfigFile>(u"parent.cfg");
         child = std::make_unique<ConfigFile>(u"child.cfg", parent.get());
-        ConfigRegistry::RegisterCfg(globals.get(), u"CFG_GLOBALS");
-        ConfigRegistry::RegisterCfg(strings.get(), u"CFG_STRINGS");
+        Resources::RegisterCfg(globals.get(), u"CFG_GLOBALS");
+        Resources::RegisterCfg(strings.get(), u"CFG_STRINGS");
     }
     void TearDown() override
     {

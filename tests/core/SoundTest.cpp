@@ -107,7 +107,7 @@ TEST_F(SoundTest, PauseWithoutTheBlockingSwitchOnlyPausesPlayingSounds)
 TEST_F(SoundTest, GroupStartsUseTheGroupNameForTheCueAndTheRecord)
 {
     for (int i = 1; i <= 3; ++i) {
-        SoundRegistry::CreateNewSound(u"AU_LAND" + AsciiTo16(std::to_string(i)), Debug::S2WS(tone));
+        Resources::CreateNewSound(u"AU_LAND" + AsciiTo16(std::to_string(i)), Debug::S2WS(tone));
     }
     RecordingListener listener;
     int number = Sound::PlayOneOf(u"AU_LAND", &listener, -1, 1, false);

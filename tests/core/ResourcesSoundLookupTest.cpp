@@ -1,33 +1,33 @@
 #include <gtest/gtest.h>
 
 #include "core/Sound.h"
-#include "core/SoundRegistry.h"
+#include "core/Resources.h"
 
 namespace {
 
 // A group AU_LAND1..AU_LAND3 of sounds that are never loaded.
-class SoundRegistryTest : public ::testing::Test {
+class ResourcesSoundLookup : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (const char16* name : {u"AU_LAND1", u"AU_LAND2", u"AU_LAND3", u"AU_SOLO1"}) {
-            SoundRegistry::RegisterSound(name, new Sound(u"none.wav", true));
+            Resources::RegisterSound(new Sound(u"none.wav", true), name);
         }
     }
-    void TearDown() override { SoundRegistry::DestroySounds(); }
+    void TearDown() override { Resources::DestroySounds(); }
 };
 
 }  // namespace
 
-TEST_F(SoundRegistryTest, NamesFindTheirSoundsAndUnknownNamesFindNothing)
+TEST_F(ResourcesSoundLookup, NamesFindTheirSoundsAndUnknownNamesFindNothing)
 {
-    EXPECT_NE(SoundRegistry::GetSound(u"AU_LAND2"), nullptr);
-    EXPECT_EQ(SoundRegistry::GetSound(u"AU_LAND"), nullptr);
-    EXPECT_EQ(SoundRegistry::GetSoundOneOf(u"AU_NONE", true), u"");
-    EXPECT_EQ(SoundRegistry::GetSoundInOrder(u"AU_NONE", false, false), u"");
+    EXPECT_NE(Resources::GetSound(u"AU_LAND2"), nullptr);
+    EXPECT_EQ(Resources::GetSound(u"AU_LAND"), nullptr);
+    EXPECT_EQ(Resources::GetSoundOneOf(u"AU_NONE", true), u"");
+    EXPECT_EQ(Resources::GetSoundInOrder(u"AU_NONE", false, false), u"");
 }
 
-TEST_F(SoundRegistryTest, RandomPickWithoutRepeatNeverTakesThePreviousOneTwice)
+TEST_F(ResourcesSoundLookup, RandomPickWithoutRepeatNeverTakesThePreviousOneTwice)
 {
     wstring16 previous;
     for (int i = 0; i < 50; ++i) {
@@ -39,7 +39,7 @@ TEST_F(SoundRegistryTest, RandomPickWithoutRepeatNeverTakesThePreviousOneTwice)
     EXPECT_EQ(Sound::GetOneOf(u"AU_SOLO", false, false, true), u"AU_SOLO1");   // one member repeats
 }
 
-TEST_F(SoundRegistryTest, InOrderPicksCycleFromTheFirstOrAlwaysTakeIt)
+TEST_F(ResourcesSoundLookup, InOrderPicksCycleFromTheFirstOrAlwaysTakeIt)
 {
     std::vector<wstring16> picks;
     for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the core tests with ThreadSanitizer and runs the ones where the
+# resource loader thread and the main thread share the registries. Any data
+# race report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DORBELVANE_TESTS=ON -DORBELVANE_WERROR=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
+  "${launcher[@]}" >/dev/null
+cmake --build build/tsan -j"$jobs" --target test_core -- --no-print-directory
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+# Each case in a process of its own, as the suite runs them.
+for test in $(build/tsan/tests/test_core --gtest_list_tests --gtest_filter='ResourcesLoader.*' |
+              awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'); do
+  build/tsan/tests/test_core --gtest_filter="$test" --gtest_brief=1
+done
+echo "ThreadSanitizer: the loader tests ran without a race report"

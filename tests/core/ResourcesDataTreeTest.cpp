@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "TestSupport.h"
+#include "core/ConfigFile.h"
+#include "core/File.h"
+#include "core/Resources.h"
+#include "core/Sound.h"
+#include "stage/Font.h"
+#include "stage/ImageResource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped game folder as the program sees it: its working directory,
+// with a private per-user folder.
+class ShippedTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _old = fs::current_path();
+        fs::current_path(GAME_DIR);
+        ASSERT_EQ(TTF_Init(), 0);
+        configs.reset(new ConfigFile(u"cfg/configs.cfg", false, false, false, false));
+        for (const char16* section : {u"FirstCfg", u"FirstCfgs", u"Cfgs"}) {
+            Resources::CreateCfgs(configs.get(), section, nullptr);
+        }
+    }
+    void TearDown() override
+    {
+        Resources::DestroyFonts();
+        Resources::DestroyCfgs();
+        Resources::DestroySounds();
+        Resources::DestroyMusic();
+        Resources::DestroyImageResources();
+        configs.reset();
+        TTF_Quit();
+        fs::current_path(_old);
+    }
+
+    std::vector<wstring16> Names(const char16* cfg, const char16* section)
+    {
+        ConfigFile* list = Resources::GetCfg(cfg);
+        return list ? list->GetKeysInSection(section) : std::vector<wstring16>{};
+    }
+
+    testsupport::TempDir _home;
+    testsupport::ScopedDataHome _scoped{_home.Path()};
+    fs::path _old;
+    std::unique_ptr<ConfigFile> configs;
+};
+
+}  // namespace
+
+TEST_F(ShippedTree, EveryListedFontSoundAndSheetIsThere)
+{
+    Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
+    const auto fonts = Names(u"CFG_FONTS", u"Fonts");
+    EXPECT_GE(fonts.size(), 7u);
+    for (const char16* required : {u"FONT14", u"FONT16", u"FONT18", u"FONT20", u"FONT24", u"FONT_DEFAULT"}) {
+        Font* font = Resources::GetFont(required);
+        ASSERT_NE(font, nullptr) << Debug::WS2S(required);
+        EXPECT_NE(font->GetRawFont(), nullptr) << Debug::WS2S(required);
+    }
+    for (const wstring16& name : fonts) EXPECT_NE(Resources::GetFont(name)->GetRawFont(), nullptr) << Debug::WS2S(name);
+
+    for (const char16* section : {u"MenuSounds", u"GameSounds"}) {
+        for (const wstring16& name : Names(u"CFG_AUDIO", section)) {
+            ConfigFile* audio = Resources::GetCfg(u"CFG_AUDIO");
+            const wstring16 file = static_cast<wstring16>(audio->Value(section, name, u""));
+            EXPECT_TRUE(File::Exists(file)) << Debug::WS2S(name) << " " << Debug::WS2S(file);
+        }
+    }
+    EXPECT_FALSE(Names(u"CFG_AUDIO", u"MenuSounds").empty());
+    ConfigFile* audio = Resources::GetCfg(u"CFG_AUDIO");
+    for (const wstring16& name : Names(u"CFG_AUDIO", u"Music")) {
+        EXPECT_TRUE(File::Exists(static_cast<wstring16>(audio->Value(u"Music", name, u"")))) << Debug::WS2S(name);
+    }
+
+    for (const char16* section : {u"mainmenuimages", u"fbc_images", u"gameimages"}) {
+        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), section, nullptr);
+        for (const wstring16& name : Names(u"CFG_IMAGES", section)) {
+            ImageResource* sheet = Resources::GetImageResource(name);
+            ASSERT_NE(sheet, nullptr) << Debug::WS2S(name);
+            EXPECT_TRUE(sheet->IsValid()) << Debug::WS2S(name);
+        }
+    }
+    EXPECT_EQ(Resources::GetImageResource(u"img_item2")->GetNumFrames(), 11);
+}

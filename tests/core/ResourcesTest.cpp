@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/ConfigFile.h"
+#include "core/Resources.h"
+
+namespace {
+
+// A listing configuration registered as CFG_LIST, in a private folder.
+struct Listing {
+    testsupport::TempDir dir;
+    ConfigFile* cfg = nullptr;
+
+    std::string PathOf(const std::string& file) const { return dir.Path() + "/" + file; }
+    void Add(const std::string& file, const std::string& text) { testsupport::WriteFile(PathOf(file), text); }
+    void Open(const std::string& text)
+    {
+        Add("list.cfg", text);
+        cfg = new ConfigFile(AsciiTo16(PathOf("list.cfg")), false, false, false, false);
+        Resources::RegisterCfg(cfg, u"CFG_LIST");
+    }
+    ~Listing()
+    {
+        Resources::DestroyCfgs();
+        Resources::DestroySounds();
+        Resources::DestroyMusic();
+        Resources::DestroyFonts();
+        Resources::DestroyImageResources();
+    }
+};
+
+}  // namespace
+
+TEST(ResourcesEntries, FontFieldsAndTheirDefaults)
+{
+    struct Row {
+        const char16* spec;
+        int size;
+        int style;
+        bool delayed;
+    };
+    const Row rows[] = {
+        {u"fonts/a.ttf", 16, 0, false},
+        {u"fonts/a.ttf,20", 20, 0, false},
+        {u"fonts/a.ttf,20,1", 20, 1, false},
+        {u"fonts/a.ttf,20,1,delay", 20, 1, true},
+        {u"fonts/a.ttf,delay", 0, 0, false},       // a size field, read as no number
+        {u"fonts/a.ttf,18,delay", 18, 0, false},    // a style field
+        {u"fonts/a.ttf, 22", 22, 0, false},         // blanks before a number are skipped
+    };
+    for (const Row& row : rows) {
+        const Resources::FontSpec spec = Resources::ParseFontSpec(row.spec);
+        EXPECT_EQ(spec.file, u"fonts/a.ttf") << Debug::WS2S(row.spec);
+        EXPECT_EQ(spec.size, row.size) << Debug::WS2S(row.spec);
+        EXPECT_EQ(spec.style, row.style) << Debug::WS2S(row.spec);
+        EXPECT_EQ(spec.delayed, row.delayed) << Debug::WS2S(row.spec);
+    }
+}
+
+TEST(ResourcesEntries, SpriteSheetFieldsAndOptionWords)
+{
+    struct Row {
+        const char16* spec;
+        int columns;
+        int rows;
+        bool perPixel, transparent, rle, noBlack, delayed;
+    };
+    const Row rows[] = {
+        {u"img/a.png", 1, 1, false, true, false, false, false},
+        {u"img/a.png,4,2,perpixel,noblack", 4, 2, true, true, false, true, false},
+        {u"img/a.png,4,2,opaque,rle", 4, 2, false, false, true, false, false},
+        {u"img/a.png,4,2,delay", 4, 2, false, true, false, false, true},
+        {u"img/a.png,perpixel,opaque", 0, 0, false, true, false, false, false},  // options only from the fourth field
+        {u"img/a.png,3,1,x,perpixel", 3, 1, true, true, false, false, false},    // unknown words are ignored
+    };
+    for (const Row& row : rows) {
+        const Resources::ImageSpec spec = Resources::ParseImageSpec(row.spec);
+        const std::string what = Debug::WS2S(row.spec);
+        EXPECT_EQ(spec.file, u"img/a.png") << what;
+        EXPECT_EQ(spec.columns, row.columns) << what;
+        EXPECT_EQ(spec.rows, row.rows) << what;
+        EXPECT_EQ(spec.perPixel, row.perPixel) << what;
+        EXPECT_EQ(spec.transparent, row.transparent) << what;
+        EXPECT_EQ(spec.rle, row.rle) << what;
+        EXPECT_EQ(spec.noBlack, row.noBlack) << what;
+        EXPECT_EQ(spec.delayed, row.delayed) << what;
+    }
+}
+
+TEST(ResourcesEntries, DelayAndGroupWordsCountOnlyWhereEachKindReadsThem)
+{
+    Listing list;
+    list.Open(
+        "[Sounds]\nAU_NOW=s/now.wav\nAU_LATER=s/later.wav,delay\nAU_LATER3=s/l3.wav,x,delay\n"
+        "AU_FOURTH=s/f.wav,x,y,delay\nAU_FOURTHG=s/g.wav,x,y,group\n"
+        "[Music]\nMUS_NOW=m/now.ogg\nMUS_LATER=m/later.ogg,delay\n"
+        "[Cfgs]\nCFG_NOW=now.cfg\nCFG_LATER=later.cfg,delay\n");
+    Resources::CreateSounds(list.cfg, u"Sounds", nullptr);
+    Resources::CreateMusic(list.cfg, u"Music", nullptr);
+    Resources::CreateCfgs(list.cfg, u"Cfgs", nullptr);
+    struct Row {
+        ResourceType kind;
+        const char16* name;
+        bool created;
+    };
+    const Row rows[] = {
+        {RESOURCE_SOUNDS, u"AU_NOW", true},     {RESOURCE_SOUNDS, u"AU_LATER", false},
+        {RESOURCE_SOUNDS, u"AU_LATER3", false}, {RESOURCE_SOUNDS, u"AU_FOURTH", true},
+        {RESOURCE_SOUNDS, u"AU_FOURTHG", true}, {RESOURCE_MUSIC, u"MUS_NOW", true},
+        {RESOURCE_MUSIC, u"MUS_LATER", false},  {RESOURCE_CONFIGS, u"CFG_NOW", true},
+        {RESOURCE_CONFIGS, u"CFG_LATER", false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Resources::IsCreated(row.kind, row.name), row.created) << Debug::WS2S(row.name);
+
+    // A delayed resource is made by its first lookup.
+    EXPECT_NE(Resources::GetSound(u"AU_LATER"), nullptr);
+    EXPECT_NE(Resources::GetMusic(u"MUS_LATER"), nullptr);
+    ConfigFile* later = Resources::GetCfg(u"CFG_LATER");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->GetCfgFileName(), u"CFG_LATER");
+    EXPECT_EQ(Resources::GetSound(u"AU_UNKNOWN"), nullptr);
+}
+
+TEST(ResourcesRegistry, ASectionRegistersOnceEvenAfterAPurgeAndGettersMakeItAgain)
+{
+    Listing list;
+    list.Add("a.cfg", "[s]\nk=first\n");
+    list.Open("[Cfgs]\nCFG_A=" + list.PathOf("a.cfg") + "\n");
+    Resources::CreateCfgs(list.cfg, u"Cfgs", nullptr);
+    ConfigFile* first = Resources::GetCfg(u"CFG_A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Resources::ResourcesLoaded(list.cfg, u"Cfgs"));
+
+    Resources::PurgeCfgs(u"CFG_LIST", u"Cfgs");
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_CONFIGS, u"CFG_A"));
+    Resources::CreateCfgs(list.cfg, u"Cfgs", nullptr);  // registered already: nothing happens
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_CONFIGS, u"CFG_A"));
+    EXPECT_TRUE(Resources::ResourcesLoaded(u"CFG_LIST", u"Cfgs"));
+
+    ConfigFile* again = Resources::GetCfg(u"CFG_A");  // made again from the stored path
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_CONFIGS, u"CFG_A"));
+    EXPECT_EQ(static_cast<wstring16>(again->Value(u"s", u"k", u"")), u"first");
+}
+
+TEST(ResourcesRegistry, RecordsTellLoadingFromLoaded)
+{
+    Listing list;
+    list.Open("[Cfgs]\n");
+    EXPECT_FALSE(Resources::ResourcesLoadingOrLoaded(list.cfg, u"Cfgs"));
+    Resources::RegisterResourceLoading(list.cfg, u"Cfgs");
+    EXPECT_TRUE(Resources::ResourcesLoadingOrLoaded(list.cfg, u"Cfgs"));
+    EXPECT_FALSE(Resources::ResourcesLoaded(list.cfg, u"Cfgs"));
+    Resources::MarkResourceAsDoneLoading(list.cfg, u"Cfgs");
+    EXPECT_TRUE(Resources::ResourcesLoaded(list.cfg, u"Cfgs"));
+    EXPECT_FALSE(Resources::ResourcesLoaded(u"CFG_NOBODY", u"Cfgs"));
+}
+
+TEST(ResourcesRegistry, RegisterReplacesAndDestroyForgets)
+{
+    Listing list;
+    list.Open("[x]\n");
+    auto* replacement = new ConfigFile(AsciiTo16(list.PathOf("list.cfg")), false, false, false, false);
+    Resources::RegisterCfg(replacement, u"CFG_LIST");
+    EXPECT_EQ(Resources::GetCfg(u"CFG_LIST"), replacement);
+    EXPECT_EQ(replacement->GetCfgFileName(), u"CFG_LIST");
+    Resources::DestroyCfgs();
+    EXPECT_EQ(Resources::GetCfg(u"CFG_LIST"), nullptr);
+    list.cfg = nullptr;
+}
+
+TEST(ResourcesRegistry, GetStringReadsTheTextSectionOfTheStrings)
+{
+    Listing list;
+    list.Add("strings.cfg", "[text]\nScore=Points # kept\n");
+    list.Open("[Cfgs]\nCFG_STRINGS=" + list.PathOf("strings.cfg") + "\n");
+    EXPECT_EQ(Resources::GetString(u"Score"), u"");  // nothing registered yet
+    Resources::CreateCfgs(list.cfg, u"Cfgs", nullptr);
+    EXPECT_EQ(Resources::GetString(u"Score"), u"Points # kept");
+    EXPECT_EQ(Resources::GetString(u"Missing"), u"");
+}
+
+TEST(ResourcesRegistry, AnEntryWithoutAFileIsSkipped)
+{
+    Listing list;
+    list.Open("[Sounds]\nAU_EMPTY=\nAU_COMMA=,delay\nAU_FINE=s/fine.wav\n");
+    Resources::CreateSounds(list.cfg, u"Sounds", nullptr);
+    EXPECT_EQ(Resources::GetSound(u"AU_EMPTY"), nullptr);
+    EXPECT_EQ(Resources::GetSound(u"AU_COMMA"), nullptr);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_FINE"));
+}
