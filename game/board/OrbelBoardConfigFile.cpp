@@ -1,9 +1,9 @@
 #include "board/OrbelBoardConfigFile.h"
 
 #include "core/ConfigFile.h"
-#include "core/ConfigRegistry.h"
+#include "core/Resources.h"
 
-ConfigFile* OrbelBoardConfigFile::Registered() { return ConfigRegistry::GetCfg(u"CFG_BOARDS"); }
+ConfigFile* OrbelBoardConfigFile::Registered() { return Resources::GetCfg(u"CFG_BOARDS"); }
 
 wstring16 OrbelBoardConfigFile::Value(const wstring16& section, const wstring16& key, const wstring16& defaultText)
 {
