@@ -11,6 +11,7 @@
 #include "core/Resources.h"
 #include "core/Sound.h"
 #include "stage/Font.h"
+#include "stage/Image.h"
 #include "stage/ImageResource.h"
 
 namespace fs = std::filesystem;
@@ -91,4 +92,19 @@ TEST_F(ShippedTree, EveryListedFontSoundAndSheetIsThere)
         }
     }
     EXPECT_EQ(Resources::GetImageResource(u"img_item2")->GetNumFrames(), 11);
+}
+
+TEST_F(ShippedTree, NewImageIsTheCallersAndLeavesTheSheetRegistered)
+{
+    Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
+    ImageResource* sheet = Resources::GetImageResource(u"img_btn_special");
+    ASSERT_NE(sheet, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<Image> image(Resources::NewImage(u"img_btn_special"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetImageResource(), sheet);
+    }
+    EXPECT_EQ(Resources::GetImageResource(u"img_btn_special"), sheet);
+    EXPECT_EQ(sheet->GetNumFrames(), 4);
+    EXPECT_EQ(Resources::NewImage(u"img_nothing"), nullptr);
 }
