@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Debug.h"
+#include "core/SDL_VideoWrapper.h"
 
 namespace {
 const char16* const kSection = u"game";
@@ -33,6 +34,9 @@ ConfigFileGame::ConfigFileGame(const wstring16& path)
     _stretchWideScreen = ReadInt(u"stretchwidescreen", 1);
     ReadInt(u"savecrashes", 0);  // kept in the file for older tools; not used
     Debug::UseDebugVar(ReadInt(u"usedebugvar", 0) == 1);
+    // The video layer takes its switches from here before any mode is set.
+    SDL_VideoWrapper::ForceStretch(_stretchWideScreen);
+    SDL_VideoWrapper::UseSpecialAlphaBlit(_specialAlphaBlit);
 }
 
 ConfigFileGame::~ConfigFileGame() = default;

@@ -82,7 +82,7 @@ private:
     bool _allowDoubleBuffered = true;
     int _audioBufferSize = 2048;        // samples
     int _imageSwitch = 0;
-    int _stretchWideScreen = 1;
-    int _specialAlphaBlit = 1;          // fixed
-    int _centerInXYTransform = 1;       // fixed
+    int _stretchWideScreen = 1;         // handed to the video layer
+    int _specialAlphaBlit = 1;          // fixed; handed to the video layer
+    int _centerInXYTransform = 1;       // fixed; for the texture mapper
 };

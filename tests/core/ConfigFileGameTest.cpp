@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "core/ConfigFileGame.h"
+#include "core/SDL_VideoWrapper.h"
 
 namespace {
 
@@ -150,4 +151,17 @@ TEST(ConfigFileGame, ShippedSettingsAreWindowedWithTheLogOff)
     EXPECT_FALSE(game.GetFullScreen());
     EXPECT_FALSE(game.ValueAsBool(u"game", u"debug", true));
     EXPECT_EQ(game.GetAudioBufferSize(), 2048);
+}
+
+TEST(ConfigFileGame, HandsTheWideScreenSwitchesToTheVideoLayer)
+{
+    for (const auto& [line, stretch] : {std::pair{"stretchwidescreen=0", 0}, std::pair{"stretchwidescreen=1", 1}}) {
+        GameCfgInTemp cfg;
+        cfg.Write(std::string("[game]\n") + line + "\n");
+        SDL_VideoWrapper::_forceStretch = 7;
+        SDL_VideoWrapper::_useSpecialAlphaBlit = 0;
+        ConfigFileGame game(cfg.Path16());
+        EXPECT_EQ(SDL_VideoWrapper::_forceStretch, stretch) << line;
+        EXPECT_EQ(SDL_VideoWrapper::_useSpecialAlphaBlit, 1) << line;
+    }
 }
