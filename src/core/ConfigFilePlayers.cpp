@@ -38,8 +38,9 @@ ConfigFilePlayers::ConfigFilePlayers(const wstring16& path)
 {
     SetDescription(u"ConfigFilePlayers");
     // Names may hold any letter; an 8-bit file would keep only the low byte
-    // of each, so a new list is written as UTF-8.
-    if (GetEncodingRead() == kEncodingNone) SetEncodingRead(kEncodingUTF8);
+    // of each, so the list is always written as UTF-8 (an 8-bit list read
+    // before loses nothing by it).
+    SetEncodingRead(kEncodingUTF8);
     _nextNumber = ToInt(Value(kInfo, u"n", 1.0));
     _currentPlayer = static_cast<wstring16>(Value(kInfo, u"curplayer", u""));
     _currentLocation = static_cast<wstring16>(Value(kInfo, u"curplayerloc", u""));

@@ -81,6 +81,20 @@ TEST_F(PlayersInTemp, NamesBeyondLatinOneSurviveARestart)
     EXPECT_EQ(again.GetCurrentPlayer(), name);
 }
 
+TEST_F(PlayersInTemp, AnEightBitListTakesNamesBeyondLatinOneWithoutLosingItsOwn)
+{
+    ConfigFile::TurnEncryption(false);
+    testsupport::WriteFile("players.cfg", "[info]\nn=2\n[players]\nZo\xEB=1\n");
+    {
+        ConfigFilePlayers players(kList);
+        ASSERT_EQ(players.GetSortedPlayers(), std::vector<wstring16>{u"Zo\u00EB"});
+        ASSERT_TRUE(players.AddPlayer(u"\u0141ucja"));
+    }
+    ConfigFilePlayers again(kList);
+    EXPECT_EQ(again.GetSortedPlayers(), (std::vector<wstring16>{u"Zo\u00EB", u"\u0141ucja"}));
+    ConfigFile::TurnEncryption(true);
+}
+
 TEST_F(PlayersInTemp, ContainsPlayerIgnoresLetterCaseAndAnswersWithTheStoredName)
 {
     ConfigFilePlayers players(kList);
