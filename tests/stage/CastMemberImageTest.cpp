@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "StageFixture.h"
+#include "core/SDL_VideoWrapper.h"
+#include "stage/Canvas.h"
+#include "stage/CastMemberImage.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+
+using stagetest::CueLog;
+using stagetest::StageTest;
+
+namespace {
+
+// A cast with one image member over a blank sheet of frames x 1 frames of
+// 10 x 10 pixels, in 32-bit ARGB.
+class ImageMemberTest : public StageTest {
+protected:
+    ImageMemberTest() : cast(nullptr, nullptr) {}
+    ~ImageMemberTest() override
+    {
+        cast.DestroyCastMembers();
+        for (ImageResource* sheet : sheets)
+            delete sheet;
+    }
+
+    ImageResource* Sheet(int frames)
+    {
+        sheets.push_back(new ImageResource(frames, 1, 10, 10, Canvas::FileFormat(), false));
+        return sheets.back();
+    }
+    CastMemberImage* Member(int frames)
+    {
+        auto* m = new CastMemberImage(&cast, 0, 0, 1, Sheet(frames), 0, 0);
+        m->SetCueListener(&cues);
+        return m;
+    }
+    // The frames the member shows at each millisecond from..to, each
+    // change recorded once.
+    std::vector<int> Watch(CastMemberImage* m, unsigned from, unsigned to)
+    {
+        std::vector<int> shown;
+        int last = m->GetFrame();
+        for (unsigned t = from; t <= to; ++t) {
+            m->Animate(t);
+            if (m->GetFrame() != last)
+                shown.push_back(last = m->GetFrame());
+        }
+        return shown;
+    }
+
+    Cast cast;
+    CueLog cues;
+    std::vector<ImageResource*> sheets;
+};
+
+}  // namespace
+
+TEST_F(ImageMemberTest, LoopTimelineWithLoopDelayAndCount)
+{
+    CastMemberImage* m = Member(4);
+    m->Animate(0);
+    m->Loop(100, 2, 0, 500);
+    struct Step {
+        unsigned time;
+        int frame;
+        bool looping;
+    } steps[] = {
+        {99, 0, true},  {100, 1, true},  {200, 2, true},  {300, 3, true},   {400, 0, true},
+        {999, 0, true}, {1000, 1, true}, {1100, 2, true}, {1200, 3, true}, {1300, 0, false},
+        {5000, 0, false},
+    };
+    for (const Step& s : steps) {
+        m->Animate(s.time);
+        EXPECT_EQ(m->GetFrame(), s.frame) << s.time;
+        EXPECT_EQ(m->GetLooping(), s.looping) << s.time;
+    }
+    EXPECT_EQ(m->GetLoopTimes(), 0);
+}
+
+TEST_F(ImageMemberTest, LoopNeedsMoreThanOneFrameAndPlainImagesHaveNone)
+{
+    CastMemberImage* one = Member(1);
+    one->Loop(100);
+    EXPECT_FALSE(one->GetLooping());
+    EXPECT_EQ(one->GetNumFrames(), 1);
+
+    Canvas picture(10, 10, Canvas::FileFormat());
+    Image plain(&picture);
+    auto* m = new CastMemberImage(&cast, &plain, 0, 0, 1, false);
+    EXPECT_EQ(m->GetNumFrames(), 0);
+    EXPECT_EQ(m->GetW(), 10);
+}
+
+TEST_F(ImageMemberTest, FrameSequenceTextsAndTheirStringForm)
+{
+    struct Case {
+        const char16* text;
+        std::vector<int> frames;
+        const char16* asString;
+    } cases[] = {
+        {u"0,1,2,3-4,2", {0, 1, 2, 4, 4, 4, 2}, u"0,1,2,4,4,4,2"},
+        {u"2-7", {7, 7}, u"7,7"},
+        {u"1,3", {1, 3}, u"1,3"},
+        {u"5", {5}, u"5"},
+        {u"x,2", {0, 2}, u"0,2"},
+        {u"0-3,1", {1}, u"1"},
+    };
+    CastMemberImage* m = Member(8);
+    EXPECT_EQ(m->GetFrameSequenceString(), u"None");
+    for (const Case& c : cases) {
+        EXPECT_EQ(CastMemberImage::ParseFrameSequence(c.text), c.frames);
+        m->NewFrameSequence(wstring16(c.text));
+        EXPECT_EQ(m->GetFrameSequenceString(), c.asString);
+        EXPECT_EQ(m->GetSequencePosition(), 0);
+    }
+    m->NewFrameSequence(nullptr, 0, true);
+    EXPECT_EQ(m->GetFrameSequenceString(), u"None");
+}
+
+TEST_F(ImageMemberTest, LoopFollowsTheFrameSequence)
+{
+    CastMemberImage* m = Member(8);
+    m->NewFrameSequence(u"2-7,3");
+    m->Animate(0);
+    m->Loop(10, -1, 0, 0);
+    // Position 0 is where the loop starts; each step moves one along.
+    EXPECT_EQ(Watch(m, 1, 55), (std::vector<int>{7, 3, 7, 3}));
+}
+
+TEST_F(ImageMemberTest, TimedCycleTravelAndOrder)
+{
+    struct Case {
+        int laps;
+        CycleType direction;
+        CycleStopType stop;
+        int from;
+        unsigned ms;
+        std::vector<int> shown;
+    } cases[] = {
+        {1, 1, 2, 0, 1000, {1, 2, 3, 4, 5, 6, 7}},
+        {2, 1, 2, 0, 1500, {1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7}},
+        {2, -1, 1, 3, 800, {2, 1, 0, 7, 6, 5, 4, 3, 2, 1, 0}},
+        // Forward past the end of the sheet: the cycle goes the way it
+        // turns and arrives at the stop frame without a jump.
+        {1, 1, 3, 6, 500, {7, 0, 1, 2, 3}},
+        {1, -1, 3, 1, 500, {0, 7, 6, 5, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        CastMemberImage* m = Member(8);
+        m->SetFrame(c.from, 0);
+        m->Animate(0);
+        m->SetCycleCue();
+        m->Cycle(int(c.ms), c.laps, c.direction, c.stop, 3);
+        const size_t before = cues.cues.size();
+        EXPECT_EQ(Watch(m, 1, c.ms + 5), c.shown) << c.from << " " << c.direction;
+        EXPECT_FALSE(m->IsCycling());
+        ASSERT_EQ(cues.cues.size(), before + 1);
+        EXPECT_EQ(cues.cues.back().first, CUE_CYCLE_ENDED);
+    }
+}
+
+TEST_F(ImageMemberTest, SteppedCycleBackwardEndsWithItsCue)
+{
+    CastMemberImage* m = Member(5);
+    m->Animate(0);
+    m->SetCycleCue();
+    m->Cycle2(50, 3, -1);
+    EXPECT_EQ(Watch(m, 1, 400), (std::vector<int>{4, 3, 2}));
+    EXPECT_FALSE(m->IsCycling());
+    EXPECT_EQ(cues.Count(CUE_CYCLE_ENDED), 1);
+
+    m->Cycle2(10, 0, 1);   // no count: runs until stopped
+    Watch(m, 401, 1000);
+    EXPECT_TRUE(m->IsCycling());
+}
+
+TEST_F(ImageMemberTest, CycleOnFewerThanTwoFramesEndsAtOnce)
+{
+    for (int frames : {1, 0}) {
+        CastMemberImage* m = frames == 1 ? Member(1) : new CastMemberImage(&cast, nullptr, 0, 0, 1, false);
+        m->SetCueListener(&cues);
+        const int before = cues.Count(CUE_CYCLE_ENDED);
+        m->Cycle(1000, 1, 1, 2, 0);   // no cue asked for: nothing is sent
+        m->Cycle2(50, 3, 1);
+        EXPECT_EQ(cues.Count(CUE_CYCLE_ENDED), before);
+        m->SetCycleCue();
+        m->Cycle(1000, 2, -1, 1, 0);
+        EXPECT_EQ(cues.Count(CUE_CYCLE_ENDED), before + 1);
+        EXPECT_FALSE(m->IsCycling());
+        Watch(m, 1, 50);
+        EXPECT_EQ(cues.Count(CUE_CYCLE_ENDED), before + 1);
+    }
+}
+
+TEST_F(ImageMemberTest, CycleOfZeroMillisecondsEndsAtOnceOnItsStopFrame)
+{
+    CastMemberImage* m = Member(8);
+    m->SetCycleCue();
+    m->Cycle(0, 1, 1, 3, 5);
+    EXPECT_EQ(m->GetFrame(), 5);
+    EXPECT_FALSE(m->IsCycling());
+    EXPECT_EQ(cues.Count(CUE_CYCLE_ENDED), 1);
+}
+
+TEST_F(ImageMemberTest, CycleStopsALoopAndALoopStopsACycle)
+{
+    CastMemberImage* m = Member(8);
+    m->Animate(0);
+    m->Loop(10);
+    m->Cycle(1000, 1, 1, 2, 0);
+    EXPECT_FALSE(m->GetLooping());
+    EXPECT_TRUE(m->IsCycling());
+    m->Loop(10);
+    EXPECT_FALSE(m->IsCycling());
+}
+
+TEST_F(ImageMemberTest, PixelHitTestsFollowAlphaAndColourKey)
+{
+    ImageResource* sheet = Sheet(1);
+    Color opaque(200, 10, 10, 255);
+    Color clear(0, 0, 0, 0);
+    sheet->Clear(opaque);
+    sheet->SetPixel(2, 3, clear);
+    auto* m = new CastMemberImage(&cast, 100, 50, 1, sheet, 0, 0);
+    struct Hit {
+        int x, y;
+        bool hit;
+        int alpha;
+    } hits[] = {
+        {100, 50, true, 255}, {102, 53, false, 0}, {109, 59, true, 255}, {110, 50, false, 0}, {99, 55, false, 0},
+    };
+    for (const Hit& h : hits) {
+        EXPECT_EQ(m->OnPixel(h.x, h.y), h.hit) << h.x << "," << h.y;
+        EXPECT_EQ(m->GetOnPixelAlpha(h.x, h.y), h.alpha) << h.x << "," << h.y;
+    }
+    m->UsePerPixelAccuracy(false);
+    EXPECT_TRUE(m->OnPixel(102, 53));
+    EXPECT_FALSE(m->OnPixel(110, 50));
+    m->SetHotRect(0, 0, 2, 2);
+    EXPECT_TRUE(m->OnPixel(101, 51));
+    EXPECT_FALSE(m->OnPixel(105, 55));
+    m->ClearHotRect();
+    EXPECT_TRUE(m->OnPixel(105, 55));
+
+    // A colour-keyed picture without an alpha channel.
+    SDL_Surface* rgb = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 10, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    Canvas keyed(rgb);
+    Color magenta(255, 0, 255);
+    keyed.Clear(opaque);
+    keyed.SetPixel(4, 4, magenta);
+    keyed.SetColorKey(magenta, false);
+    Image picture(&keyed);
+    auto* k = new CastMemberImage(&cast, &picture, 0, 0, 1, false);
+    EXPECT_FALSE(k->OnPixel(4, 4));
+    EXPECT_TRUE(k->OnPixel(5, 4));
+    k->UsePerPixelAccuracy(false);
+    EXPECT_TRUE(k->OnPixel(4, 4));
+}
+
+TEST_F(ImageMemberTest, BlendBlitAddsColoursAndKeepsWhite)
+{
+    CastMemberImage* m = Member(1);
+    Canvas src(2, 1, Canvas::FileFormat());
+    Canvas dst(2, 1, Canvas::FileFormat());
+    Color colour(100, 150, 200, 255);
+    Color white(255, 255, 255, 255);
+    Color black(0, 0, 0, 255);
+    src.Clear(colour);
+    dst.SetPixel(0, 0, white);
+    dst.SetPixel(1, 0, black);
+    SDL_Rect from = {0, 0, 2, 1};
+    SDL_Rect to = {0, 0, 2, 1};
+    Rectangle clip(0, 0, 2, 1);
+    m->BlendBlit(src.GetSurface(), &from, dst.GetSurface(), &to, &clip);
+    const Color a = dst.GetPixel(0, 0);
+    const Color b = dst.GetPixel(1, 0);
+    EXPECT_EQ(std::vector<int>({a.GetR(), a.GetG(), a.GetB()}), std::vector<int>({255, 255, 255}));
+    EXPECT_EQ(std::vector<int>({b.GetR(), b.GetG(), b.GetB()}), std::vector<int>({100, 150, 200}));
+
+    // Wholly outside the clip: nothing changes.
+    dst.SetPixel(1, 0, black);
+    Rectangle away(5, 5, 2, 2);
+    m->BlendBlit(src.GetSurface(), &from, dst.GetSurface(), &to, &away);
+    EXPECT_EQ(dst.GetPixel(1, 0).GetR(), 0);
+}
+
+TEST_F(ImageMemberTest, DraggedWithoutReceiverFollowsMoveBack)
+{
+    CastMemberImage* m = Member(1);
+    m->MoveBackOnNoReceiver(true);
+    EXPECT_FALSE(m->Dragged(nullptr));
+    m->MoveBackOnNoReceiver(false);
+    EXPECT_TRUE(m->Dragged(nullptr));
+}
+
+TEST_F(ImageMemberTest, NegativeAlphaKeepsTheAlphaButRefreshes)
+{
+    CastMemberImage* m = Member(1);
+    m->SetAlpha(100);
+    m->SetAlpha(-5);
+    EXPECT_EQ(m->GetAlpha(), 100);
+    EXPECT_EQ(m->GetImage()->GetAlpha(), 100);
+}
