@@ -1,44 +1,70 @@
-// Stand-in for the screen script: the timed state machine an
-// AnimationManager runs once a frame, with only the calls the stage makes.
-// The screen scripts (their sub-scripts, splash and menu states) replace it.
-// The manager holds the script without owning it.
+// Script is the base of every screen controller: a timed state machine whose
+// states are small integers. ChangeState makes a state current at once and
+// asks for its DoState to run once the delay has passed on the driving
+// AnimationManager's frame clock; at most one DoState runs per frame. The
+// manager holds its script without owning it; a script never owns its
+// sub-script or its clock.
 #pragma once
 
 #include <SDL/SDL.h>
 
 #include "core/Debug.h"
 
+class GameTime;
+
 class Script : public Debug {
 public:
-    Script();
+    explicit Script(GameTime* clock = nullptr);
     ~Script() override = default;
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
 
-    // Runs DoState once a requested change's delay has passed.
+    // What the derived script does on entering a state; nothing here.
+    virtual void DoState(int state);
+    // Once a frame with the frame time: the sub-script first, then the
+    // pending change once its delay has passed.
     virtual void DoScript(unsigned now);
-    virtual void DoState(int /*state*/) {}
-    virtual bool KeyDown(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/, bool /*alnum*/)
-    {
-        return false;
-    }
-    virtual bool KeyUp(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/, bool /*alnum*/)
-    {
-        return false;
-    }
-    virtual void UserActivity(int /*x*/, int /*y*/, unsigned /*time*/) {}
-    // A pause does not count toward a pending change's delay.
-    virtual void AdjustPauseTime(unsigned ms);
+    virtual int GetState() { return _state; }
+    virtual int GetPrevState() { return _prevState; }
+    // -1 once the pending change has been carried out.
+    virtual int GetNextState() { return _nextState; }
+    // state -1 means the state after the current one. A delay of 0 or less
+    // makes the state current without ever running its DoState.
+    virtual void ChangeState(int state, int delay);
+    virtual void ChangeState(int state) { ChangeState(state, 1); }
+    virtual void ChangeState() { ChangeState(_state + 1, 1); }
+    // While set, changes are refused; carrying out the pending change clears it.
+    virtual void ChangeStateLock(bool on) { _changeLock = on; }
+    // The polling idiom: the current state's DoState runs again after delay ms.
+    virtual void SameState(int delay) { ChangeState(_state, delay); }
+    virtual void SameState() { ChangeState(_state, 1); }
+    // Sets the current state and nothing else.
+    virtual void SetState(int state) { _state = state; }
     virtual void PositionCursor() {}
+    virtual void UserActivity(int /*x*/, int /*y*/, unsigned /*ticks*/) {}
+    // Offered to the sub-script; the answer is false either way.
+    virtual bool KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric);
+    virtual bool KeyUp(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric);
+    // A pause of ms has ended: it must not count toward a pending change.
+    virtual void AdjustPauseTime(unsigned ms);
+    // Null removes it.
+    virtual void SetSubScript(Script* script) { _subScript = script; }
+    virtual void DoIt() {}
 
-    void ChangeState(int state, int delay);
-    int GetState() const { return _state; }
+    Script* GetSubScript() const { return _subScript; }
+    GameTime* GetGameTime() const { return _gameTime; }
+    unsigned GetFrameTime() const { return _frameTime; }
+    bool IsChangePending() const { return _changeDelay > 0; }
+    bool ChangeStateLocked() const { return _changeLock; }
 
 private:
     int _state = 0;
-    int _requestedState = 0;
-    int _delay = 1;               // a new script runs DoState(0) on its first step at time 1 or later
-    unsigned _requestTime = 0;
-    unsigned _now = 0;
+    int _nextState = 0;             // state of the pending change
+    int _prevState = 0;             // the state current before the last change
+    int _changeDelay = 1;           // ms; pending while above 0, so state 0 runs on the first frame at 1 or later
+    unsigned _changeTime = 0;       // frame time at which the pending change was asked for
+    unsigned _frameTime = 0;        // time given to the last DoScript
+    GameTime* _gameTime;            // not owned; kept for derived scripts
     bool _changeLock = false;
+    Script* _subScript = nullptr;   // not owned
 };
