@@ -1,9 +1,10 @@
-// The program's entry: one Game object runs the main loop, then the exit
-// checks report on the run.
+// The program's entry: the start checks, one Game object running the main
+// loop, then the exit checks that report on the run.
 #include <SDL/SDL.h>
 
 #include <cstdlib>
 
+#include "core/ConfigFile.h"
 #include "core/Framework.h"
 #include "flow/Game.h"
 
@@ -14,9 +15,11 @@ int main(int argc, char** argv)
         return 0;
     }
     std::atexit(SDL_Quit);
+    ConfigFile::TurnEncryption(true);
+    Framework::SetCommandLine(argc, argv);
     Game* game = new Game();
     int code = Application::Execute(argc, argv);
     delete game;
-    Game::ExitChecks(code);
+    Framework::ExitChecks();
     return code;
 }

@@ -4,6 +4,7 @@
 
 #include "core/ImeHandler.h"
 #include "core/JoystickXInput.h"
+#include "core/TextFormat.h"
 
 Application* Application::_theApplication = nullptr;
 bool Application::_quit = false;
@@ -88,7 +89,8 @@ void Application::OnExit()
         pad = nullptr;
     }
     if (_quitCode == 0) {
-        DebugOut(u"Exiting with code", _quitCode);
+        // A plain line, whatever the debug flag says.
+        DebugRaw(TextFormat::Format(u"Exiting with code %d", _quitCode));
     } else if (GetDebugFlag()) {
         DebugVar2(-1, u"Exiting (Possibly Abnormally) with code %d", _quitCode);
     }

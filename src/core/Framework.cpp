@@ -1,34 +1,802 @@
 #include "core/Framework.h"
 
-#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "core/Audio.h"
+#include "core/Channel.h"
+#include "core/ConfigFile.h"
+#include "core/ConfigFileGame.h"
+#include "core/ConfigFilePlayers.h"
+#include "core/ConfigFileVendor.h"
+#include "core/File.h"
+#include "core/JoystickXInput.h"
 #include "core/MT19937.h"
+#include "core/Music.h"
+#include "core/Resources.h"
 #include "core/RuntimeRandom.h"
+#include "core/SDL_VideoWrapper.h"
+#include "core/Sound.h"
+#include "core/StringUtils.h"
+#include "core/TextFormat.h"
+#include "core/WebUpdater.h"
 #include "platform/ExclusionName.h"
+#include "platform/PlatformFiles.h"
+#include "platform/PlatformWindow.h"
 #include "platform/RichSavedGame.h"
 #include "platform/StartChecks.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
 
-std::unique_ptr<MT19937> Framework::_generator;
 Framework* Framework::_theApp = nullptr;
+int Framework::_cmdLineNumArgs = 0;
+wstring16 Framework::_cmdLineArgList[Framework::kMaxCmdLineArgs];
+wstring16 Framework::_saveGameToLaunch;
+bool Framework::_exiting = false;
+bool Framework::_launchedFromMediaCenter = false;
+bool Framework::_keyPressed = false;
+std::vector<std::string> Framework::_processArgs;
+std::unique_ptr<MT19937> Framework::_generator;
+namespace {
 
-Framework::Framework()
+// SDL's signed 16-bit samples in the machine's byte order.
+constexpr unsigned short kAudioFormat = AUDIO_S16SYS;
+constexpr int kAudioFrequency = 44100;
+constexpr int kAudioOutputChannels = 2;
+constexpr SDLKey kDeleteKey = SDLK_DELETE;
+constexpr int kAltMask = KMOD_LALT | KMOD_RALT;
+
+wstring16 Lower(const wstring16& text)
 {
+    wstring16 lower = text;
+    for (char16& c : lower) {
+        if (c >= u'A' && c <= u'Z') {
+            c = static_cast<char16>(c - u'A' + u'a');
+        }
+    }
+    return lower;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
+{
+    SetName(u"Framework");
     _theApp = this;
+    _exiting = false;
+    Canvas::SetDefaultPixelFormat(nullptr);
+    WasLaunchedFromSaveGame();
+
+    _resources = new Resources(this);
+    ConfigFile* configs = new ConfigFile(u"cfg/configs.cfg", false, false, false, false);
+    Resources::CreateCfgs(configs, u"FirstCfg", nullptr);
+
+    _distributor = new ConfigFileVendor(u"cfg/vendor.cfg");
+    const wstring16 vendor = _distributor->GetVendorName();
+    if (vendor.empty() || !File::SetVendor(vendor)) {
+        // Without a distributor there is no per-user folder to read the
+        // settings from or write anything into: nothing further is built, and
+        // OnInit ends the run with the distributor's message.
+        DebugVar2(-1, u"cfg/vendor.cfg gives no usable distributor name in [vendor] name; the start stops.");
+        delete configs;
+        _sessionId = 0;
+        return;
+    }
+    Debug::SetProductDistributor(vendor);
+    Resources::CreateCfgs(configs, u"FirstCfgs", nullptr);
+
+    // Missing settings or players files are normal on a first run: no
+    // fast-failure report for them.
+    const bool fastFailure = Debug::ShowFastFailure(false);
+    _settings = new ConfigFileGame(GetSupportFolder() + u"game.cfg");
+    Debug::_allowDebugDotText = _settings->ValueAsBool(u"game", u"debug", false);
+    Resources::SetSettings(_settings);
+    _players = new ConfigFilePlayers(GetSupportFolder() + u"players.cfg");
+    _distributor->InitUrlItems();
+    Debug::ShowFastFailure(fastFailure);
+
+    Resources::CreateCfgs(configs, u"Cfgs", nullptr);
+    delete configs;
+    ConfigFile::LoadGlobals();
+    SetDebugFlag(_settings->ValueAsBool(u"game", u"usedebugvar", false));
+
+    InitAudioSystem();
+    if (!TTF_WasInit() && TTF_Init() < 0 && GetDebugFlag()) {
+        DebugVar2(-1, u"Could not initialize TTF system");
+    }
+    SeedGenerator(SDL_GetTicks());
+    _sessionId = static_cast<int>(RandInt32(0, 2147483647u));
+}
+
+void Framework::SetCommandLine(int argc, char** argv)
+{
+    _processArgs.clear();
+    for (int i = 0; i < argc && argv && argv[i]; ++i) {
+        _processArgs.emplace_back(argv[i]);
+    }
+}
+
+void Framework::SplitCommandLine(int argc, char** argv)
+{
+    _cmdLineNumArgs = std::min(argc, static_cast<int>(kMaxCmdLineArgs));
+    for (int i = 0; i < kMaxCmdLineArgs; ++i) {
+        _cmdLineArgList[i] = i < _cmdLineNumArgs && argv[i] ? File::FromNative(argv[i]) : wstring16();
+    }
+}
+
+bool Framework::WasLaunchedFromSaveGame()
+{
+    std::vector<char*> argv;
+    for (std::string& arg : _processArgs) {
+        argv.push_back(&arg[0]);
+    }
+    SplitCommandLine(static_cast<int>(argv.size()), argv.data());
+    _saveGameToLaunch.clear();
+    for (int i = 1; i < _cmdLineNumArgs; ++i) {
+        const wstring16 arg = Lower(_cmdLineArgList[i]);
+        if (arg == u"-mcl") {
+            continue;
+        }
+        if (arg == u"-op") {
+            ++i;
+            continue;
+        }
+        _saveGameToLaunch = _cmdLineArgList[i];
+        break;
+    }
+    if (_saveGameToLaunch.empty()) {
+        return false;
+    }
+    // A saved game opened from the file manager starts the program in the
+    // saved game's folder: the data tree is beside the executable.
+    const std::filesystem::path folder = std::filesystem::path(PlatformFiles::ExecutablePath()).parent_path();
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (error) {
+        DebugVar2(-1, u"Could not make %ls the current folder: %s", File::FromNative(folder.string()).c_str(),
+                  error.message().c_str());
+    } else {
+        DebugVar2(1, u"Set CWD %ls", File::FromNative(folder.string()).c_str());
+    }
+    return true;
+}
+
+bool Framework::InitAudioSystem()
+{
+    bool opened = Audio::Open(GetAudioBufferSize(), kAudioFrequency, kAudioFormat, kAudioOutputChannels);
+    if (!opened) {
+        if (GetDebugFlag()) {
+            DebugVar2(-1, u"Failed to Open Audio");
+        }
+        Music::MusicOff();
+    }
+    int channels = _settings ? _settings->GetAudioChannels() : 0;
+    if (channels < 1) {
+        channels = GetNumAudioChannels();
+    }
+    if (!Channel::Allocate(channels)) {
+        if (GetDebugFlag()) {
+            DebugVar2(-1, u"Could not Allocate all requested sound channels. Some may have initialized");
+        }
+        return false;
+    }
+    return opened;
+}
+
+bool Framework::InitFontsSystem()
+{
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        return true;
+    }
+    if (GetDebugFlag()) {
+        DebugVar2(-1, u"Could not initialize TTF system");
+    }
+    return false;
+}
+
+void Framework::ParseOPParams(int)
+{
+}
+
+bool Framework::OnInit(int argc, char** argv)
+{
+    SplitCommandLine(argc, argv);
+    for (int i = 1; i < _cmdLineNumArgs; ++i) {
+        const wstring16 arg = Lower(_cmdLineArgList[i]);
+        if (arg == u"-mcl") {
+            _launchedFromMediaCenter = true;
+        } else if (arg == u"-op") {
+            ParseOPParams(i + 1);
+            ++i;
+        }
+    }
+    if (!EventHandler::OnInit(argc, argv)) {
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+
+    if (!_distributor || _distributor->GetVendorName().empty() || !_settings) {
+        _quit = true;
+        _quitCode = -6;
+        return false;
+    }
+    DebugRaw(u"Note: Flash player wasn't initialized.");
+
+    _animationManager = CreateAnimationManager(MultiplayerGame() ? false : _settings->GetFullScreen());
+    if (!_screen) {
+        // Every frame needs the screen: the run cannot go on without it.
+        return false;
+    }
+    Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
+    SDL_SetModState(KMOD_NONE);
+    return true;
+}
+
+AnimationManager* Framework::CreateAnimationManager(bool fullScreen)
+{
+    _screen = OpenScreen(fullScreen);
+    // The primary manager over the screen is made here once the stage has
+    // one; until then the screen stays as the video mode left it.
+    return nullptr;
+}
+
+SDL_Surface* Framework::OpenScreen(bool fullScreen)
+{
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    LogVideoInfo(info);
+    const bool hardware = info && info->hw_available;
+    if (!hardware && _settings) {
+        _settings->SetAllowDoubleBuffered(false, true);
+    }
+    Uint32 flags = 0;
+    if (fullScreen) {
+        flags = SDL_FULLSCREEN;
+        if (hardware) {
+            flags |= SDL_HWSURFACE;
+        }
+        if (AllowDoubleBufferMode()) {
+            flags |= SDL_DOUBLEBUF;
+        }
+    } else {
+        PlatformWindow::CentreNextWindow();
+    }
+    SDL_Surface* surface = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, GetAppWidth(), GetAppHeight(), 32, flags);
+    if (surface) {
+        Canvas::SetDefaultPixelFormat(surface->format);
+    }
+    if (surface && GetAppBytesPerPixel() == 16) {
+        surface = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, GetAppWidth(), GetAppHeight(), 16, flags);
+    }
+    if (!surface) {
+        DebugRaw(u"Could not create primary Video Surface.");
+        DebugFlush();
+        return nullptr;
+    }
+    LogScreenFormat(surface);
+    return surface;
+}
+
+void Framework::LogVideoInfo(const SDL_VideoInfo* info)
+{
+    auto line = [this](const char16* text, long value) {
+        DebugRaw(TextFormat::Format(u"%ls%ld", text, value));
+    };
+    line(u"Hardware Surfaces available: ", info ? static_cast<long>(info->hw_available) : 0);
+    line(u"Video memory available: ", info ? static_cast<long>(info->video_mem) : 0);
+    line(u"Best supported Display Mode: BitsPP: ",
+         info && info->vfmt ? static_cast<long>(info->vfmt->BitsPerPixel) : 0);
+    if (_settings && _settings->GetBetaTracker()) {
+        line(u"Session ID", _sessionId);
+    }
+}
+
+void Framework::LogScreenFormat(SDL_Surface* surface)
+{
+    auto line = [this](const char16* text, unsigned long value) {
+        DebugRaw(TextFormat::Format(u"%ls%lu", text, value));
+    };
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    const SDL_PixelFormat* f = surface->format;
+    line(u"Video memory available after screen surface created: ", info ? info->video_mem : 0);
+    line(u"fullScreen set: ", (surface->flags & SDL_FULLSCREEN) != 0);
+    line(u"doublebuf set: ", (surface->flags & SDL_DOUBLEBUF) != 0);
+    line(u"hwsurface set: ", (surface->flags & SDL_HWSURFACE) != 0);
+    line(u"Display format: BitsPerPixel: ", f->BitsPerPixel);
+    line(u"Display format: Rmask: ", f->Rmask);
+    line(u"Display format: Gmask: ", f->Gmask);
+    line(u"Display format: Bmask: ", f->Bmask);
+    line(u"Display format: Amask: ", f->Amask);
+    line(u"Display format: Rloss: ", f->Rloss);
+    line(u"Display format: Gloss: ", f->Gloss);
+    line(u"Display format: Bloss: ", f->Bloss);
+    line(u"Display format: Aloss: ", f->Aloss);
+    line(u"Display format: Rshift: ", f->Rshift);
+    line(u"Display format: Gshift: ", f->Gshift);
+    line(u"Display format: Bshift: ", f->Bshift);
+    line(u"Display format: Ashift: ", f->Ashift);
+    DebugFlush();
+}
+
+void Framework::OnIdle(unsigned)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Shutdown
+
+void Framework::OnExit()
+{
+    _exiting = true;
+    EventHandler::OnExit();
 }
 
 Framework::~Framework()
 {
-    if (_theApp == this)
+    // The loader must be out of its loop before anything it uses goes.
+    if (_resources) {
+        _resources->Stop();
+        while (_resources->IsExecuting()) {
+            SDL_Delay(10);
+        }
+    }
+    Resources::SetSettings(nullptr);
+    delete _settings;
+    _settings = nullptr;
+    delete _players;
+    _players = nullptr;
+    RetireWebUpdater(_webUpdater, kWebUpdaterWaitMs);
+    _webUpdater = nullptr;
+    _generator.reset();
+    Channel::Allocate(0);
+    Audio::Close();
+    if (_ownsAnimationManager) {
+        delete _animationManager;
+    }
+    _animationManager = nullptr;
+    delete _distributor;
+    _distributor = nullptr;
+    _fpsHistory.reset();
+    Resources::DestroyFonts();
+    Resources::DestroyCfgs();
+    Resources::DestroySounds();
+    Resources::DestroyMusic();
+    Resources::DestroyImageResources();
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+    _nestedManagers.clear();
+    delete _resources;
+    _resources = nullptr;
+    SDL_Quit();
+    if (_theApp == this) {
         _theApp = nullptr;
+    }
+}
+
+void Framework::SetAnimationManager(AnimationManager* manager)
+{
+    if (_ownsAnimationManager && manager != _animationManager) {
+        delete _animationManager;
+    }
+    _animationManager = manager;
+    _ownsAnimationManager = false;
+}
+
+void Framework::RetireWebUpdater(WebUpdater* updater, unsigned waitMs)
+{
+    if (!updater) {
+        return;
+    }
+    const unsigned start = SDL_GetTicks();
+    while (updater->IsRunning()) {
+        if (SDL_GetTicks() - start > waitMs) {
+            if (GetDebugFlag()) {
+                DebugVar2(0, u"Web Updater Did not Quit Properly! Please check the readme.rtf for information "
+                             u"about disabling your personal firewall.");
+            }
+            break;
+        }
+        SDL_Delay(kWebUpdaterPollMs);
+    }
+    // The updater's destructor cancels whatever network wait is left and
+    // returns within milliseconds; it never waits for the server.
+    delete updater;
+}
+
+const char* Framework::QuitMessage(int code)
+{
+    switch (code) {
+    case -1: return "SDL initialization failed.";
+    case -2: return "Only one copy of the game can run.";
+    case -3: case -5: case -10: return "Internal error.";
+    case -4: return "Initialization failed.";
+    case -6: return "Vendor.cfge could not be found.";
+    default: return "";
+    }
+}
+
+void Framework::ErrorMessage(const wstring16& text)
+{
+    std::fprintf(stderr, "Application: %s\n", Debug::WS2S(text).c_str());
+    std::fflush(stderr);
+    if (Debug::HasLog()) {
+        Debug log(u"Application");
+        log.DebugRaw(u"Application: " + text);
+    }
+}
+
+void Framework::ExitChecks()
+{
+    Resources::DeleteGlobals();
+    Channel::DeleteGlobals();
+    // The message goes into the log too, so it is written before the log
+    // closes with its leak report.
+    if (_quitCode < 0) {
+        ErrorMessage(AsciiTo16(QuitMessage(_quitCode)));
+    }
+    Debug::CloseDebugFile();
+}
+
+// ---------------------------------------------------------------------------
+// The frame and input routing
+
+void Framework::DoIt()
+{
+    _nestedListChanged = false;
+    if (!_animationManager) {
+        // Until there is a screen to render, keep the loop from spinning a core.
+        SDL_Delay(10);
+    }
+}
+
+void Framework::RegisterSecondaryAnimationManager(AnimationManager* manager, bool add)
+{
+    auto it = std::find(_nestedManagers.begin(), _nestedManagers.end(), manager);
+    if (add && it == _nestedManagers.end()) {
+        _nestedManagers.push_back(manager);
+        _nestedListChanged = true;
+    } else if (!add && it != _nestedManagers.end()) {
+        _nestedManagers.erase(it);
+        _nestedListChanged = true;
+    }
+}
+
+bool Framework::AnimAllowedToRun(AnimationManager*)
+{
+    // A nested manager runs only while its owner sits in the primary
+    // manager's current cast; without a primary manager none does.
+    return false;
+}
+
+void Framework::OnKeyDown(SDLKey key, SDLMod mod, unsigned short)
+{
+    if (_swallowNextDelete) {
+        if (key == kDeleteKey) {
+            // The Delete of Ctrl+Alt+Delete arrives when the window gets its
+            // focus back; it is not the player's.
+            return;
+        }
+        _swallowNextDelete = false;
+    }
+    if (key == SDLK_F4 && (mod & kAltMask)) {
+        Quit(0);
+        return;
+    }
+}
+
+void Framework::OnKeyUp(SDLKey, SDLMod, unsigned short)
+{
+}
+
+void Framework::OnMouseMove(unsigned short x, unsigned short y, short xrel, short yrel, bool, bool, bool,
+                            bool fromPad)
+{
+    if (fromPad) {
+        // For pad motion the relative fields carry the stick's values; any
+        // pad moves the pointer.
+        int px = 0;
+        int py = 0;
+        JoystickXInput::PadMotionToPointer(false, 0, 0, xrel, yrel, GetAppWidth(), GetAppHeight(), &px, &py);
+        ForceMousePosition(px, py);
+        x = static_cast<unsigned short>(px);
+        y = static_cast<unsigned short>(py);
+    }
+    (void)x;
+    (void)y;
+}
+
+void Framework::OnLButtonDown(unsigned short, unsigned short) {}
+void Framework::OnLButtonUp(unsigned short, unsigned short) {}
+void Framework::OnRButtonDown(unsigned short, unsigned short) {}
+void Framework::OnRButtonUp(unsigned short, unsigned short) {}
+void Framework::OnMButtonDown(unsigned short, unsigned short) {}
+void Framework::OnMButtonUp(unsigned short, unsigned short) {}
+void Framework::OnWheelButtonDown(unsigned short, unsigned short) {}
+void Framework::OnWheelButtonUp(unsigned short, unsigned short) {}
+void Framework::OnJoystickMove(unsigned char, unsigned char, unsigned char, short, short) {}
+void Framework::OnJoystickButtonDown(unsigned char, unsigned char) {}
+void Framework::OnJoystickButtonUp(unsigned char, unsigned char) {}
+void Framework::OnJoystickTrigger(unsigned char, unsigned char, short, short) {}
+
+int Framework::JoystickXToMouseX(int value)
+{
+    return value / 1000;
+}
+
+int Framework::JoystickYToMouseY(int value)
+{
+    return -(value / 1000);
+}
+
+void Framework::ForceMousePosition(int x, int y)
+{
+    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+}
+
+void Framework::OnInputFocus()
+{
+    _inputFocus = true;
+    AudioFocus(true);
+    SDL_SetModState(KMOD_NONE);
+}
+
+void Framework::OnInputBlur()
+{
+    _inputFocus = false;
+    _swallowNextDelete = true;
+    AudioFocus(false);
+}
+
+void Framework::OnMouseFocus() {}
+void Framework::OnMouseBlur() {}
+void Framework::OnMinimize() {}
+void Framework::OnRestore() {}
+void Framework::OnExpose() {}
+void Framework::ResetScreenMode() {}
+
+void Framework::AudioFocus(bool on)
+{
+    if (on) {
+        if (Music::IsPaused()) {
+            Music::Resume();
+        }
+        Sound::Resume();
+    } else {
+        if (Music::IsPlaying()) {
+            Music::Pause();
+        }
+        Sound::Pause();
+    }
+}
+
+void Framework::ShowCursor()
+{
+    _cursorVisible = true;
+}
+
+void Framework::HideCursor()
+{
+    _cursorVisible = false;
+}
+
+void Framework::PauseGame(bool audio, bool)
+{
+    if (audio) {
+        AudioFocus(false);
+    }
+}
+
+void Framework::UnPauseGame(bool audio)
+{
+    if (audio) {
+        AudioFocus(true);
+    }
+}
+
+void Framework::SetFPS(int fps)
+{
+    ++_measurementCount;
+    _fps = fps;
+    if (!_fpsHistory) {
+        return;
+    }
+    std::copy(_fpsHistory.get() + 1, _fpsHistory.get() + kFpsHistory, _fpsHistory.get());
+    _fpsHistory[kFpsHistory - 1] = fps;
+    long sum = 0;
+    for (int i = 0; i < kFpsHistory; ++i) {
+        sum += _fpsHistory[i];
+    }
+    _movingAverageFps = static_cast<int>(sum / kFpsHistory);
+}
+
+int Framework::GetMovingAverageFPS()
+{
+    return _measurementCount >= kFpsHistory ? _movingAverageFps : 0;
+}
+
+void Framework::IconifyWindow()
+{
+    SDL_WM_IconifyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Services
+
+ConfigFile* Framework::GetThemeConfig()
+{
+    return Resources::GetCfg(u"CFG_SKIN");
+}
+
+void Framework::SetTitle(const char16* title, const char16* iconFile)
+{
+    const std::string caption = Debug::WS2S(title ? title : u"");
+    const std::string icon = Debug::WS2S(iconFile ? iconFile : u"");
+    SDL_WM_SetCaption(caption.c_str(), icon.c_str());
+    if (icon.empty()) {
+        return;
+    }
+    SDL_Surface* image = IMG_Load(File::Native(File::ReadPath(AsciiTo16(icon))).c_str());
+    if (!image) {
+        DebugVar2(-1, u"Could not load the window icon %ls: %s", AsciiTo16(icon).c_str(), IMG_GetError());
+        return;
+    }
+    SDL_WM_SetIcon(image, nullptr);
+    SDL_FreeSurface(image);
 }
 
 SDL_PixelFormat* Framework::GetSWPixelFormat()
 {
-    SDL_Surface* screen = SDL_GetVideoSurface();
+    // The primary manager paints in the screen's own format.
+    SDL_Surface* screen = _screen ? _screen : SDL_GetVideoSurface();
     return screen ? screen->format : nullptr;
 }
+
+bool Framework::ToggleDropShadows(bool on)
+{
+    const bool previous = _allowDropShadows;
+    if (on != previous) {
+        _allowDropShadows = on;
+    }
+    return previous;
+}
+
+int Framework::SetVolumeSounds(int volume)
+{
+    Sound::SetSystemVolume(volume);
+    if (!Audio::IsOpen()) {
+        return 0;
+    }
+    return Mix_Volume(-1, volume);
+}
+
+int Framework::SetVolumeMusic(int volume)
+{
+    if (!Audio::IsOpen()) {
+        return 0;
+    }
+    return Mix_VolumeMusic(volume);
+}
+
+int Framework::GetTitleIndexWithRating(int rating, int offset)
+{
+    int found = -1;
+    for (size_t i = 0; i < _titleRanges.size(); ++i) {
+        if (_titleRanges[i].x <= rating && rating < _titleRanges[i].y) {
+            found = static_cast<int>(i);
+            break;
+        }
+    }
+    const int index = found + offset;
+    if (found < 0 || index < 0 || index > static_cast<int>(_titleRanges.size()) - 1) {
+        return -1;
+    }
+    return index;
+}
+
+wstring16 Framework::GetPlayerTitle(int rating, int offset)
+{
+    const int index = GetTitleIndexWithRating(rating, offset);
+    if (index < 0 || index >= static_cast<int>(_titles.size())) {
+        return wstring16();
+    }
+    return _titles[static_cast<size_t>(index)];
+}
+
+void Framework::SetPlayerTitle(int rating, const wstring16& title)
+{
+    const int index = GetTitleIndexWithRating(rating, 0);
+    if (index >= 0 && index < static_cast<int>(_titles.size())) {
+        _titles[static_cast<size_t>(index)] = title;
+    }
+}
+
+Pt Framework::GetPlayerTitleRange(int rating, int offset)
+{
+    const int index = GetTitleIndexWithRating(rating, offset);
+    return index < 0 ? Pt(-1, -1) : _titleRanges[static_cast<size_t>(index)];
+}
+
+void Framework::SetPlayerTitleRange(int index, const Pt& range)
+{
+    if (index >= 0 && index < static_cast<int>(_titleRanges.size())) {
+        _titleRanges[static_cast<size_t>(index)] = range;
+    }
+}
+
+bool Framework::AllowDoubleBufferMode()
+{
+    return _settings ? _settings->GetAllowDoubleBuffered() : false;
+}
+
+int Framework::GetAppWidth()
+{
+    return _settings ? _settings->GetAppWidth() : 800;
+}
+
+int Framework::GetAppHeight()
+{
+    return _settings ? _settings->GetAppHeight() : 600;
+}
+
+int Framework::GetAppBytesPerPixel()
+{
+    return _settings ? _settings->GetBitsPerPixel() : 32;
+}
+
+int Framework::GetAudioBufferSize()
+{
+    return _settings ? _settings->GetAudioBufferSize() : 2048;
+}
+
+int Framework::GetCPUThreshold()
+{
+    return _settings ? _settings->GetCpuThreshold() : 800;
+}
+
+void Framework::CreateNewWebUpdater(int mode, const wstring16& first, const wstring16& second)
+{
+    // A request still under way is cancelled, never waited for: the main
+    // thread does not wait on the network.
+    RetireWebUpdater(_webUpdater, 0);
+    _webUpdater = new WebUpdater(this, mode, first, second);
+}
+
+int Framework::GetCurrentPlayerId()
+{
+    return _players ? _players->GetCurrentPlayerId() : 0;
+}
+
+SDL_Surface* Framework::LoadURIAsSDLSurface(const wstring16&)
+{
+    return nullptr;
+}
+
+bool Framework::IsValidForLoadURI(const wstring16& uri)
+{
+    return uri.find(u"://") != wstring16::npos;
+}
+
+bool Framework::IsGameIconic()
+{
+    return PlatformWindow::IsIconic();
+}
+
+void Framework::SetTitleBarOnly(const char16* text)
+{
+    PlatformWindow::SetTitleText(text ? text : u"");
+}
+
+// ---------------------------------------------------------------------------
+// Random numbers, start checks and saved games
 
 int Framework::RandInt(int a, int b)
 {
