@@ -170,8 +170,10 @@ void CastMemberImage::InitAnimation(int n)
     const int dx = moveRel.x == kNotSet ? 0 : moveRel.x;
     const int dy = moveRel.y == kNotSet ? 0 : moveRel.y;
     Move(move.x + dx, move.y + dy, true);
-    SetPrevPri(priority);
+    // Both the priority and the previous priority take the value, so a
+    // later restore of the previous priority keeps this one.
     SetPriority(priority, true);
+    SetPrevPri(priority);
     if (scaleX != 1.0 || scaleY != 1.0)
         SetScale(float(scaleX), float(scaleY));
     SetRotation(float(rotation));

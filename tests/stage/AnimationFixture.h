@@ -25,6 +25,29 @@
 
 namespace animtest {
 
+// Makes a folder the working directory for the scope; configurations and
+// image files given by relative path are read from there.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& path)
+    {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer))
+            _old = buffer;
+        EXPECT_EQ(chdir(path.c_str()), 0) << path;
+    }
+    ~ScopedCwd()
+    {
+        if (!_old.empty() && chdir(_old.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << _old;
+    }
+    ScopedCwd(const ScopedCwd&) = delete;
+    ScopedCwd& operator=(const ScopedCwd&) = delete;
+
+private:
+    std::string _old;
+};
+
 struct SoundCall {
     wstring16 name;
     int loops;
@@ -90,10 +113,6 @@ protected:
     void SetUp() override
     {
         stagetest::StageTest::SetUp();
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        oldCwd = buffer;
-        ASSERT_EQ(chdir(dir.Path().c_str()), 0);
         PlatformFiles::MakeDirectories(dir.Path() + "/cfg/anims");
         ConfigFile::TurnEncryption(false);
         sheet = new ImageResource(4, 2, 20, 10, Canvas::FileFormat(), false);
@@ -107,7 +126,6 @@ protected:
         delete sheet;
         AnimationServices::Install(nullptr);
         ConfigFile::TurnEncryption(true);
-        ASSERT_EQ(chdir(oldCwd.c_str()), 0);
         stagetest::StageTest::TearDown();
     }
 
@@ -143,7 +161,7 @@ protected:
 
     testsupport::TempDir dir;
     testsupport::ScopedDataHome home{dir.Path() + "/home"};
-    std::string oldCwd;
+    ScopedCwd cwd{dir.Path()};
     Cast cast;
     RecordingServices services;
     OwnerLog owner;

@@ -176,7 +176,7 @@ TEST_F(AnimationTest, ContinueEntersTheGivenStateWithoutStartUp)
     EXPECT_EQ(std::make_pair(m->GetX(), m->GetY()), std::make_pair(7, 7));
 }
 
-TEST_F(AnimationTest, DeleteOnDoneLeavesTheCastAndIsFreed)
+TEST_F(AnimationTest, SetAnimDeleteOnDoneLeavesTheCastAndIsFreed)
 {
     struct Case {
         const char* init;
@@ -208,7 +208,7 @@ TEST_F(AnimationTest, DeleteOnDoneLeavesTheCastAndIsFreed)
     }
 }
 
-TEST_F(AnimationTest, DefineOverridesAreSharedAndNeverWrittenBack)
+TEST_F(AnimationTest, DefineOverridesAreSharedAndStayInMemory)
 {
     const std::string text = "[Defines]\nSpeed=500\n[Init]\nFirstState=1\n"
                              "[State1]\nChangeState=2,1\nMoveToTime=<Speed>\n"
