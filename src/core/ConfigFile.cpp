@@ -22,9 +22,14 @@ const wstring16 kNoDefault = u"NoDefault";
 constexpr double kUndefined = -92573;
 // Bounds on the rewriting of a value: a define that refers to itself, or any
 // cycle of defines or parents, stops here instead of looping forever.
-constexpr int kMaxSubstitutions = 64;
+// The substitutions are counted over the whole outermost lookup, so that
+// nested defines cannot multiply the work, and a value may not grow past a
+// bound either.
+constexpr int kMaxSubstitutions = 1000;
 constexpr int kMaxDepth = 16;
+constexpr size_t kMaxValueLength = 65536;
 thread_local int lookupDepth = 0;
+thread_local int substitutionsTotal = 0;
 // Set when a bound is hit; every rewrite under the outermost lookup then
 // stops at once, and the outermost lookup clears it.
 thread_local bool rewriteAborted = false;
@@ -35,6 +40,7 @@ struct DepthGuard {
     {
         if (--lookupDepth == 0) {
             rewriteAborted = false;
+            substitutionsTotal = 0;
         }
     }
     DepthGuard(const DepthGuard&) = delete;
@@ -590,35 +596,51 @@ MultiType ConfigFile::Rewrite(const wstring16& value) const
         return value;
     }
     wstring16 v = value;
-    int substitutions = 0;
     DepthGuard guard;
     if (lookupDepth > kMaxDepth) {
         rewriteAborted = true;
     }
-    for (size_t lt = v.find(u'<'); lt != wstring16::npos && !rewriteAborted; lt = v.find(u'<')) {
-        size_t gt = v.find(u'>', lt);
+    // The text before the first "<" holds none, so each search may start
+    // where the last substitution was put.
+    size_t from = 0;
+    while (!rewriteAborted) {
+        size_t lt = v.find(u'<', from);
+        size_t gt = lt == wstring16::npos ? lt : v.find(u'>', lt);
         if (gt == wstring16::npos) {
             break;
         }
-        if (++substitutions > kMaxSubstitutions) {
+        if (++substitutionsTotal > kMaxSubstitutions || v.size() > kMaxValueLength) {
             rewriteAborted = true;
             break;
         }
-        v = v.substr(0, lt) + DefinedValue(v.substr(lt + 1, gt - lt - 1)) + v.substr(gt + 1);
+        v.replace(lt, gt - lt + 1, DefinedValue(v.substr(lt + 1, gt - lt - 1)));
+        from = lt;
     }
     if (rewriteAborted && !_rewriteLimitLogged) {
         _rewriteLimitLogged = true;
         const_cast<ConfigFile*>(this)->DebugVar2(
             -1, u"%ls", (u"Defines in " + _fileName + u" refer to themselves; stopped rewriting " + value).c_str());
     }
-    for (size_t lb = v.find(u'['); lb != wstring16::npos; lb = v.find(u'[')) {
-        size_t rb = v.find(u']', lb);
+    if (v.find(u'[') == wstring16::npos) {
+        return v;
+    }
+    // A number put in place of a range holds no "[", so the scan goes on
+    // after it.
+    wstring16 out;
+    const size_t lastDot = v.rfind(u'.');
+    from = 0;
+    while (true) {
+        size_t lb = v.find(u'[', from);
+        size_t rb = lb == wstring16::npos ? lb : v.find(u']', lb);
         if (rb == wstring16::npos) {
+            out.append(v, from, wstring16::npos);
             break;
         }
-        v = v.substr(0, lb) + RandomNumber(v.substr(lb + 1)) + v.substr(rb + 1);
+        out.append(v, from, lb - from);
+        out += RandomNumber(v, lb + 1, rb, lastDot != wstring16::npos && lastDot > lb);
+        from = rb + 1;
     }
-    return v;
+    return out;
 }
 
 wstring16 ConfigFile::DefinedValue(const wstring16& name) const
@@ -637,13 +659,15 @@ wstring16 ConfigFile::DefinedValue(const wstring16& name) const
     return v.Text();
 }
 
-wstring16 ConfigFile::RandomNumber(const wstring16& text) const
+wstring16 ConfigFile::RandomNumber(const wstring16& value, size_t begin, size_t close, bool real) const
 {
-    size_t close = text.find(u']');
-    size_t comma = text.find(u',');
-    wstring16 low = text.substr(0, std::min(comma, close));
-    wstring16 high = comma == wstring16::npos || comma > close ? low : text.substr(comma + 1, close - comma - 1);
-    if (text.find(u'.') != wstring16::npos) {
+    size_t comma = value.find(u',', begin);
+    if (comma > close) {
+        comma = close;
+    }
+    wstring16 low = value.substr(begin, comma - begin);
+    wstring16 high = comma == close ? low : value.substr(comma + 1, close - comma - 1);
+    if (real) {
         float lo = static_cast<float>(MultiType::ToNumber(low));
         float hi = static_cast<float>(MultiType::ToNumber(high));
         return MultiType::FromNumber(Framework::RandFloat(lo, hi));

@@ -102,7 +102,9 @@ private:
 
     MultiType Rewrite(const wstring16& value) const;
     wstring16 DefinedValue(const wstring16& name) const;
-    wstring16 RandomNumber(const wstring16& text) const;
+    // The range between value[begin] and the "]" at close; real when a "."
+    // follows the "[" anywhere in the value.
+    wstring16 RandomNumber(const wstring16& value, size_t begin, size_t close, bool real) const;
     void LogPointError(const wstring16& section, const wstring16& key, const char16* what) const;
 
     wstring16 _description;          // "Config File: " + file name
