@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "stage/Canvas.h"
 
 namespace {
@@ -133,35 +134,6 @@ BENCHMARK(BM_BlitSpriteKeyRle);
 BENCHMARK(BM_BlitSpriteAlpha);
 BENCHMARK(BM_BlitSpriteAlphaOntoAlpha);
 
-// Keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const
-    {
-        const char* const frame[] = {"BM_RawBlitFrame", "BM_BlitFrame", "BM_FillFrame"};
-        const char* const sprite[] = {"BM_BlitSpriteKey", "BM_BlitSpriteKeyRle", "BM_BlitSpriteAlpha",
-                                      "BM_BlitSpriteAlphaOntoAlpha"};
-        std::cout << "\nRatio of canvas time to memcpy of the same bytes (1.0 = memcpy speed):\n";
-        for (const char* name : frame) Print(name, "BM_MemcpyFrame");
-        for (const char* name : sprite) Print(name, "BM_MemcpySprite");
-    }
-
-private:
-    void Print(const std::string& name, const std::string& base) const
-    {
-        auto a = _times.find(name), b = _times.find(base);
-        if (a == _times.end() || b == _times.end() || b->second <= 0) return;
-        std::cout << "  " << name << ": " << a->second / b->second << "\n";
-    }
-
-    std::map<std::string, double> _times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -169,6 +141,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    const char* const frame[] = {"BM_RawBlitFrame", "BM_BlitFrame", "BM_FillFrame"};
+    const char* const sprite[] = {"BM_BlitSpriteKey", "BM_BlitSpriteKeyRle", "BM_BlitSpriteAlpha",
+                                  "BM_BlitSpriteAlphaOntoAlpha"};
+    std::cout << "\nRatio of canvas time to memcpy of the same bytes (1.0 = memcpy speed):\n";
+    for (const char* name : frame) reporter.PrintRatio(name, "BM_MemcpyFrame");
+    for (const char* name : sprite) reporter.PrintRatio(name, "BM_MemcpySprite");
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "core/ConfigFile.h"
 #include "core/File.h"
 #include "core/MultiType.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -105,25 +106,6 @@ void BM_Inih(benchmark::State& state)
 BENCHMARK(BM_ConfigFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Inih)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const
-    {
-        auto a = _times.find("BM_ConfigFile"), b = _times.find("BM_Inih");
-        if (a == _times.end() || b == _times.end() || b->second <= 0) return;
-        std::cout << "\nRatio of ConfigFile time to inih time (1.0 = as fast as inih): " << a->second / b->second
-                  << "\n";
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +113,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    std::cout << "\nRatio of ConfigFile time to inih time (1.0 = as fast as inih):\n";
+    reporter.PrintRatio("BM_ConfigFile", "BM_Inih");
     return 0;
 }
