@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/ConfigFile.h"
-#include "core/ConfigRegistry.h"
 #include "core/Debug.h"
 #include "core/File.h"
+#include "core/Resources.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ConfigFile cfg(File::FromNative(name), false, (flags & 16) != 0, false, (flags & 64) != 0);
         ConfigFile child(u"absent.cfg", &cfg, (flags & 32) != 0, false, true, false);
         if (flags & 128) {
-            ConfigRegistry::RegisterCfg(&cfg, u"CFG_GLOBALS");
-            ConfigRegistry::RegisterCfg(&cfg, u"CFG_STRINGS");
+            Resources::RegisterCfg(&cfg, u"CFG_GLOBALS");
+            Resources::RegisterCfg(&cfg, u"CFG_STRINGS");
             ConfigFile::LoadGlobals();
         }
         Exercise(cfg, child);

@@ -7,9 +7,9 @@
 #include "InstallFolderFixture.h"
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
-#include "core/ConfigRegistry.h"
 #include "core/CueTypes.h"
 #include "core/ResourceType.h"
+#include "core/Resources.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST_F(StartupConfigs, EnumerationsMatchTheEngineAndNeverReachTheShippedFile)
     {
         ConfigFile globals(Game("cfg/globals.cfg"));
         ConfigFile strings(Game("cfg/text/strings.cfg"));
-        ConfigRegistry::RegisterCfg(&globals, u"CFG_GLOBALS");
-        ConfigRegistry::RegisterCfg(&strings, u"CFG_STRINGS");
+        Resources::RegisterCfg(&globals, u"CFG_GLOBALS");
+        Resources::RegisterCfg(&strings, u"CFG_STRINGS");
         ConfigFile::LoadGlobals();
         struct Case {
             const char16* name;
