@@ -26,16 +26,24 @@ CastMemberImage::CastMemberImage(Cast* cast, Image* image, int x, int y, int pri
     : CastMember(cast, x, y, priority)
 {
     InitFields();
+    if (GetDebugFlag())
+        DebugVar2(1, u"Constructor - 1");
     _single = single;
     SetDimensions(0, 0);
     SetImage(image);
+    if (GetDebugFlag())
+        DebugVar2(1, u"Leaving Constructor - 1");
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, ImageResource* resource, int col, int row)
     : CastMember(cast, x, y, priority)
 {
     InitFields();
+    if (GetDebugFlag())
+        DebugVar2(1, u"Constructor - 2");
     SetImageResource(resource, col, row, false);
+    if (GetDebugFlag())
+        DebugVar2(1, u"Leaving Constructor - 2");
 }
 
 CastMemberImage::CastMemberImage(Cast* cast, const wstring16& key, int x, int y, int priority, bool single)

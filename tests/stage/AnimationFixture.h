@@ -98,7 +98,9 @@ public:
         entered.push_back({state, int(GetCurTime())});
         CastMemberImage::DoState(state);
     }
+    void DebugFinal(const wstring16& text) override { logged.push_back(text); }
     std::vector<std::pair<int, int>> entered;
+    std::vector<wstring16> logged;
 };
 
 class OwnerLog : public stagetest::CueLog {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,4 +192,34 @@ TEST_F(AnimationTest, ReadersFallBackAndKeepSentinels)
     EXPECT_EQ(m->ReadString(u"State1", u"SoundPlay", u"z"), u"0");
     EXPECT_EQ(m->ReadString(u"", u"State1", u"SoundPlay", u"z"), u"0");
     EXPECT_EQ(m->ReadString(u"State1", u"", u"Missing", u"z"), u"z");
+}
+
+TEST_F(AnimationTest, TraceLinesSkipSentinelsAndOneCharacterTexts)
+{
+    Debug::_allowDebugDotText = true;
+    auto opener = std::make_unique<Debug>(u"Opener");
+    ASSERT_TRUE(Debug::HasLog());
+    Probe* m = Join(Config("[Init]\nTrace=1\nName=Glow\nNumber=3\nImage=SHEET\nFirstState=1\n"
+                           "[State1]\nSoundPlay=0\nAlpha=-999\nMove=5,6\nSoundCueState=4\nSoundPlayOneOf=ab\n"
+                           "ChangeNextState=1\n[State2]\nSoundPlay=cd\nSoundCue=1\n"));
+    m->SetDebugFlag(true);
+    m->StartAnimation(0, false);
+    Run(1, 5);
+    auto has = [m](const wstring16& text) {
+        for (const wstring16& line : m->logged)
+            if (line.find(text) != wstring16::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(u"ANIMATION TRACE: Name:Glow, Number:      3, Section:  State1, Setting:           Move, Value:5, 6"));
+    EXPECT_TRUE(has(u"Setting: SoundPlayOneOf, Value:ab"));
+    EXPECT_FALSE(has(u"Section:  State1, Setting:      SoundPlay,"));
+    EXPECT_FALSE(has(u"Setting:          Alpha,"));
+    EXPECT_TRUE(has(u"Section:  State2, Setting:      SoundPlay, Value:cd"));
+    EXPECT_TRUE(has(u"ANIMATION TRACE: Name:Glow, Number:      3, NOTICE: A SoundCue was ignored because there is a "
+                    u"pending SoundCueState in effect."));
+    cast.DestroyCastMembers();
+    opener.reset();
+    Debug::CloseDebugFile();
+    Debug::_allowDebugDotText = false;
 }

@@ -304,3 +304,69 @@ TEST_F(ImageMemberTest, NegativeAlphaKeepsTheAlphaButRefreshes)
     EXPECT_EQ(m->GetAlpha(), 100);
     EXPECT_EQ(m->GetImage()->GetAlpha(), 100);
 }
+
+namespace {
+
+// The red, green and blue of a pixel, for comparisons.
+std::vector<int> Rgb(Canvas& canvas, int x, int y)
+{
+    const Color c = canvas.GetPixel(x, y);
+    return {c.GetR(), c.GetG(), c.GetB()};
+}
+
+}  // namespace
+
+TEST_F(ImageMemberTest, PaintsTheCurrentFrameAtItsPlaceAndSkewsRowByRow)
+{
+    ImageResource* sheet = Sheet(2);
+    Color red(255, 0, 0, 255);
+    Color blue(0, 0, 255, 255);
+    Color black(0, 0, 0, 255);
+    sheet->FillRect(Rectangle(0, 0, 10, 10), red);
+    sheet->FillRect(Rectangle(10, 0, 10, 10), blue);
+    auto* m = new CastMemberImage(&cast, 5, 5, 1, sheet, 0, 0);
+    Canvas screen(30, 30, Canvas::FileFormat());
+    Rectangle all(0, 0, 30, 30);
+    const std::vector<int> r = {255, 0, 0}, b = {0, 0, 255}, k = {0, 0, 0};
+
+    screen.Clear(black);
+    m->Paint(&screen, &all);
+    EXPECT_EQ(Rgb(screen, 5, 5), r);
+    EXPECT_EQ(Rgb(screen, 14, 14), r);
+    EXPECT_EQ(Rgb(screen, 4, 5), k);
+    EXPECT_EQ(Rgb(screen, 15, 15), k);
+
+    m->SetFrame(1, 0);
+    screen.Clear(black);
+    Rectangle part(0, 0, 10, 30);   // the dirty rectangle clips the paint
+    m->Paint(&screen, &part);
+    EXPECT_EQ(Rgb(screen, 9, 9), b);
+    EXPECT_EQ(Rgb(screen, 10, 9), k);
+
+    // Half skew toward the top: the top row is half as wide and centred,
+    // the bottom row keeps the full width.
+    m->SetFrame(0, 0);
+    m->SetSkew(50, true);
+    screen.Clear(black);
+    m->Paint(&screen, &all);
+    EXPECT_EQ(Rgb(screen, 6, 5), k);
+    EXPECT_EQ(Rgb(screen, 7, 5), r);
+    EXPECT_EQ(Rgb(screen, 11, 5), r);
+    EXPECT_EQ(Rgb(screen, 12, 5), k);
+    EXPECT_EQ(Rgb(screen, 5, 14), r);
+    EXPECT_EQ(Rgb(screen, 14, 14), r);
+}
+
+TEST_F(ImageMemberTest, FirstFrameCanBeTheHotSpot)
+{
+    ImageResource* sheet = Sheet(2);
+    Color opaque(10, 200, 10, 255);
+    Color clear(0, 0, 0, 0);
+    sheet->Clear(opaque);
+    sheet->SetPixel(12, 2, clear);   // a hole in frame 1 only
+    auto* m = new CastMemberImage(&cast, 0, 0, 1, sheet, 1, 0);
+    EXPECT_FALSE(m->OnPixel(2, 2));
+    m->SetUseFirstFrameAsHotSpot(true);
+    EXPECT_TRUE(m->OnPixel(2, 2));
+    EXPECT_EQ(m->GetFrame(), 1);
+}
