@@ -271,6 +271,8 @@ public:
     virtual void DoBlinkScript();
     virtual void DoBlinkState(int state);
     int GetBlinkState() const { return _blinkState; }
+    int GetBlinkTimes() const { return _blinkTimes; }        // -1: without end
+    int GetBlinkVisibleTime() const { return _visibleTime; }
 
     // --- script states ---
     virtual void ChangeState(int state, int delay);

@@ -11,11 +11,10 @@
 #include "stage/CastMemberText.h"
 #include "stage/Font.h"
 #include "stage/TextSurface.h"
-#include "StageFixture.h"
+#include "FontFixture.h"
 
 namespace {
 
-const wstring16 kFont = AsciiTo16(std::string(GAME_DIR) + "/fonts/DejaVuSans.ttf");
 const Color kBlue(0, 0, 255);
 const Color kRed(255, 0, 0);
 const Color kGreen(0, 255, 0);
@@ -66,23 +65,9 @@ bool Reddish(const Color& c)
     return c.GetR() > 200 && c.GetB() < 120 && c.GetG() < 120;
 }
 
-class TextMemberTest : public stagetest::StageTest {
+class TextMemberTest : public stagetest::FontTest {
 protected:
-    TextMemberTest() : cast(nullptr, nullptr) {}
-    void SetUp() override
-    {
-        StageTest::SetUp();
-        ASSERT_EQ(TTF_Init(), 0);
-        font = std::make_unique<Font>(kFont, 20);
-        ASSERT_NE(font->GetRawFont(), nullptr);
-    }
-    void TearDown() override
-    {
-        cast.DestroyCastMembers();
-        font.reset();
-        TTF_Quit();
-        StageTest::TearDown();
-    }
+    TextMemberTest() : FontTest(20) {}
     CastMemberText* Make(const wstring16& text, int width, const Color& c2 = kBlue)
     {
         return new CastMemberText(&cast, text, font.get(), kBlue, c2, kRed, width, 10, 10, 1);
@@ -95,9 +80,6 @@ protected:
         m->Paint(&canvas, nullptr);
         return FindInk(canvas, is);
     }
-
-    Cast cast;
-    std::unique_ptr<Font> font;
 };
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "stage/CastMemberCursor.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+#include "StageScreen.h"
+
+namespace {
+
+class CursorTest : public stagetest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        arrowSheet = Sheet(4, 32, 32, Color(0, 0, 255));
+        handSheet = Sheet(8, 40, 40, Color(0, 255, 0));
+        waitSheet = Sheet(8, 32, 32, Color(255, 255, 0));
+        flipSheet = Sheet(4, 32, 32, Color(0, 255, 255));
+    }
+    void TearDown() override
+    {
+        delete cursor;
+        cursor = nullptr;
+        ScreenTest::TearDown();
+        for (ImageResource* s : sheets)
+            delete s;
+    }
+    ImageResource* Sheet(int frames, int w, int h, const Color& c)
+    {
+        auto* s = new ImageResource(frames, 1, w, h, Canvas::FileFormat(), false);
+        s->Clear(c);
+        sheets.push_back(s);
+        return s;
+    }
+    static Image* Over(ImageResource* s) { return new Image(s, 0, 0, false, false); }
+    CastMemberCursor* Make(Pt arrowHot = Pt(2, 2))
+    {
+        cursor = new CastMemberCursor(&MainCast(), Over(arrowSheet), arrowHot, Over(handSheet), Pt(4, 4),
+                                      Over(waitSheet), Pt(16, 16), 32, 32, 32, 32, 32, 32);
+        return cursor;
+    }
+
+    std::vector<ImageResource*> sheets;
+    ImageResource* arrowSheet = nullptr;
+    ImageResource* handSheet = nullptr;
+    ImageResource* waitSheet = nullptr;
+    ImageResource* flipSheet = nullptr;
+    CastMemberCursor* cursor = nullptr;   // the test owns it, as the framework does
+};
+
+}  // namespace
+
+TEST_F(CursorTest, LivesInTheCursorSlotAtItsOwnPriority)
+{
+    Make();
+    EXPECT_EQ(cursor->GetClassMemberType(), 5);
+    EXPECT_EQ(MainCast().GetCursor(), cursor);
+    EXPECT_FALSE(MainCast().Contains(cursor));
+    EXPECT_EQ(cursor->GetPriority(), -99);
+    cursor->SetPriority(5, true);
+    EXPECT_EQ(cursor->GetPriority(), -99);
+    EXPECT_EQ(cursor->GetPrevPri(), -99);
+    EXPECT_EQ(MainCast().GetCursor(), cursor);
+    EXPECT_FALSE(cursor->AllowInput());
+    EXPECT_TRUE(cursor->IsVisible());
+}
+
+TEST_F(CursorTest, KindsAndTheCustomCursor)
+{
+    Make();
+    EXPECT_EQ(cursor->GetCursor(), CastMemberCursor::kArrow);
+    cursor->SetCursor(4);
+    EXPECT_EQ(cursor->GetCursor(), CastMemberCursor::kArrow);
+    cursor->SetCursor(2);
+    EXPECT_EQ(cursor->GetCursor(), CastMemberCursor::kHand);
+    EXPECT_EQ(cursor->GetW(), 40);
+    EXPECT_EQ(cursor->GetOrigin(), Pt(4, 4));
+    cursor->SetCursor(9);
+    EXPECT_EQ(cursor->GetCursor(), CastMemberCursor::kArrow);
+    cursor->InitCustomCursor(Over(waitSheet), Pt(7, 8), 0);
+    cursor->SetCursor(4);
+    EXPECT_EQ(cursor->GetCursor(), CastMemberCursor::kCustom);
+    EXPECT_EQ(cursor->GetOrigin(), Pt(7, 8));
+    // An animated kind loops its frames.
+    cursor->SetCursor(3);
+    EXPECT_TRUE(cursor->GetLooping());
+}
+
+TEST_F(CursorTest, HotSpotLiesOnThePointer)
+{
+    Make(Pt(10, 5));
+    struct Row {
+        int x, y, left, top;
+    } rows[] = {{3, 2, 0, 0}, {50, 40, 40, 35}, {10, 5, 0, 0}, {11, 4, 1, 0}};
+    for (const Row& r : rows) {
+        cursor->Move(r.x, r.y, false);
+        EXPECT_EQ(cursor->GetX(), r.left) << r.x << "," << r.y;
+        EXPECT_EQ(cursor->GetY(), r.top) << r.x << "," << r.y;
+    }
+}
+
+TEST_F(CursorTest, FlipsAtTheRightEdge)
+{
+    Make();
+    cursor->InitFlippedCursor(1, Over(flipSheet), Pt(29, 2), 32, 32);
+    cursor->Move(400, 300, false);
+    struct Row {
+        int x;
+        bool flipped;
+        int left;
+    } rows[] = {{784, false, 782}, {785, true, 756}, {799, true, 770}, {784, false, 782}};
+    for (const Row& r : rows) {
+        cursor->Move(r.x, 300, false);
+        EXPECT_EQ(cursor->IsFlipped(), r.flipped) << r.x;
+        EXPECT_EQ(cursor->GetX(), r.left) << r.x;
+    }
+    // A kind without a mirrored picture keeps its own while flipped.
+    cursor->Move(790, 300, false);
+    cursor->SetCursor(2);
+    EXPECT_TRUE(cursor->IsFlipped());
+    EXPECT_EQ(cursor->GetOrigin(), Pt(4, 4));
+    cursor->SetCursor(1);
+
+    // While a member is dragged the flip stays as it is.
+    auto* dragged = new stagetest::RecordingMember(&MainCast(), 0, 0, 1);
+    MainCast().Dragging(dragged);
+    cursor->Move(100, 300, false);
+    EXPECT_TRUE(cursor->IsFlipped());
+    MainCast().Dragging(nullptr);
+    cursor->Move(100, 300, false);
+    EXPECT_FALSE(cursor->IsFlipped());
+
+    cursor->UseFlippedCursor(false);
+    cursor->Move(790, 300, false);
+    EXPECT_FALSE(cursor->IsFlipped());
+}
+
+TEST_F(CursorTest, ClipRectangleAppliesOneEdgeAtATime)
+{
+    Make(Pt(0, 0));
+    SDL_Rect r = {100, 100, 300, 200};
+    cursor->SetCursorRect(&r);
+    struct Row {
+        int x, y, left, top;
+    } rows[] = {{150, 150, 150, 150}, {50, 150, 100, 150}, {50, 50, 100, 50},
+                {150, 50, 150, 100},  {350, 150, 300, 150}, {150, 250, 150, 200}};
+    for (const Row& r2 : rows) {
+        cursor->Move(r2.x, r2.y, false);
+        EXPECT_EQ(cursor->GetX(), r2.left) << r2.x << "," << r2.y;
+        EXPECT_EQ(cursor->GetY(), r2.top) << r2.x << "," << r2.y;
+    }
+    cursor->SetCursorRect(nullptr);
+    cursor->Move(50, 50, false);
+    EXPECT_EQ(cursor->GetX(), 50);
+}
+
+TEST_F(CursorTest, IsDrawnOverEveryMember)
+{
+    Make(Pt(0, 0));
+    auto* cover = new CastMemberImage(&MainCast(), 0, 0, -50, Sheet(1, 200, 200, Color(255, 0, 0)), 0, 0);
+    cover->AllowNegativePriority(true);
+    cover->SetPriority(-98, true);
+    cursor->Move(50, 50, false);
+    for (unsigned t = 10; t <= 60; t += 10)
+        Frame(t);
+    const Color inside = Canvas::GetPixel(screen, 60, 60);
+    EXPECT_EQ(inside.GetB(), 255);
+    EXPECT_EQ(inside.GetR(), 0);
+    const Color outside = Canvas::GetPixel(screen, 150, 150);
+    EXPECT_EQ(outside.GetR(), 255);
+}
