@@ -43,6 +43,9 @@ AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, b
     _ownCast->SetName(primary ? u"GameCast" : u"SecondaryGameCast");
     _currentCast = _ownCast;
     _masterInput = true;
+    // The paint canvas is settled first, so the first repaint lands in the
+    // list that the first frame paints.
+    GetPaintCanvas();
     RepaintAll(true);
     _curTime = _gameTime->Time();
 }
@@ -143,8 +146,7 @@ void AnimationManager::Render()
             _currentCast->AddCursorDirty();
         ProcessDirtyRects(backBuffered);
         std::vector<Rectangle*>& rects = paint->GetDirtyRects();
-        for (Rectangle* r : rects)
-            _currentCast->MarkMoreDirty(r);
+        _currentCast->MarkMoreDirty(rects);
         const bool raw = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
         for (Rectangle* r : rects)
             _currentCast->PaintBackground(paint, r, raw);
@@ -333,9 +335,8 @@ void AnimationManager::CollectMemberRects(bool doubleBuffered)
     }
 }
 
-void AnimationManager::MergeDirtyRects()
+void AnimationManager::MergeRectangles(std::vector<Rectangle*>& list)
 {
-    std::vector<Rectangle*>& list = GetPaintCanvas()->GetDirtyRects();
     bool merged = true;
     while (merged && list.size() > 1) {
         merged = false;
@@ -366,7 +367,7 @@ void AnimationManager::ProcessDirtyRects(bool /*backBuffered*/)
         OfferCastRects();
     CollectMemberRects(doubleBuffered);
     _currentCast->ClearDirtyRects(!doubleBuffered);
-    MergeDirtyRects();
+    MergeRectangles(GetPaintCanvas()->GetDirtyRects());
 }
 
 // ---------------------------------------------------------------------------
@@ -484,7 +485,7 @@ int AnimationManager::TranslateX(int x)
     if (!_owner)
         return x;
     const float scale = _owner->GetScaleX();
-    const int local = int(float(x - _owner->GetScaledRect().x) / (scale != 0.0f ? scale : 1.0f));
+    const int local = int(float(x - _owner->GetScaledX()) / (scale != 0.0f ? scale : 1.0f));
     AnimationManager* parent = _owner->GetAnimationManager();
     return parent ? parent->TranslateX(0) + local : local;
 }
@@ -494,7 +495,7 @@ int AnimationManager::TranslateY(int y)
     if (!_owner)
         return y;
     const float scale = _owner->GetScaleY();
-    const int local = int(float(y - _owner->GetScaledRect().y) / (scale != 0.0f ? scale : 1.0f));
+    const int local = int(float(y - _owner->GetScaledY()) / (scale != 0.0f ? scale : 1.0f));
     AnimationManager* parent = _owner->GetAnimationManager();
     return parent ? parent->TranslateY(0) + local : local;
 }

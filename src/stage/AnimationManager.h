@@ -53,6 +53,9 @@ public:
     Canvas* GetPaintCanvas();
     bool GetDoubleBuffered();
     void RepaintAll(bool unused = true);
+    // Merges the list in passes until no two rectangles overlap or touch;
+    // merged-away rectangles are deleted.
+    static void MergeRectangles(std::vector<Rectangle*>& list);
     bool AddDirtyRect(Rectangle* r, bool force) override;
     using Canvas::AddDirtyRect;
     void ClearDirtyRects() override;
@@ -153,7 +156,6 @@ private:
     void ProcessDirtyRects(bool backBuffered);
     void OfferCastRects();
     void CollectMemberRects(bool doubleBuffered);
-    void MergeDirtyRects();
     void Present(Canvas* paint, bool backBuffered);
     void DropQueuedEvents();
     bool StartFade(int target, unsigned ms, CueListener* listener, bool force, int code, bool fadeIn,

@@ -51,6 +51,7 @@ Cast::~Cast()
     EndAnimationCycle();
     _fadeCanvas = nullptr;
     DestroyCastMembers();
+    ReleaseBackground();
     for (Rectangle* r : _heldRects)
         delete r;
     _heldRects.clear();
@@ -249,11 +250,22 @@ void Cast::RepaintAll()
         _manager->RepaintAll(true);
 }
 
+void Cast::ReleaseBackground()
+{
+    if (_ownsBackground)
+        delete _background;
+    _background = nullptr;
+    _ownsBackground = false;
+}
+
 void Cast::SetBackground(Image* image)
 {
     if (_background)
         RepaintAll();
+    if (image != _background)
+        ReleaseBackground();
     _background = image;
+    _ownsBackground = false;
     if (_background)
         RepaintAll();
 }
@@ -263,14 +275,31 @@ void Cast::DeleteBackground()
     if (!_background)
         return;
     RepaintAll();
-    delete _background;
-    _background = nullptr;
+    ReleaseBackground();
 }
 
 void Cast::SetBackgroundOffset(int offset, const Color& fill)
 {
     _backgroundOffset = offset;
     _backgroundFill = fill;
+}
+
+bool Cast::CopiesAsRawPixels(Canvas* picture, Canvas* canvas) const
+{
+    // An opaque background in the screen's own layout, drawn whole at the
+    // origin, blends to exactly its own pixels: the raw row copy paints the
+    // same picture without the SDL blitter's per-call cost.
+    SDL_Surface* from = picture->GetSurface();
+    SDL_Surface* to = canvas->GetSurface();
+    if (!from || !to || _backgroundOffset != 0)
+        return false;
+    const Rectangle* shown = _background->GetSrcRect();
+    if (shown->x != 0 || shown->y != 0 || (from->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != 0)
+        return false;
+    const SDL_PixelFormat* a = from->format;
+    const SDL_PixelFormat* b = to->format;
+    return a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && a->Amask == 0 && b->Amask == 0;
 }
 
 void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool raw)
@@ -282,13 +311,11 @@ void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool raw)
     if (_backgroundOffset > 0)
         canvas->FillRect(*r, _backgroundFill);
     Canvas* picture = _background->GetCanvas();
-    if (raw && picture) {
-        Rectangle dst(*r);
-        Rectangle src(*r);
-        canvas->RawBlit(dst, *picture, src);
-    } else {
+    Rectangle dst(*r);
+    Rectangle src(*r);
+    const bool copied = picture && (raw || CopiesAsRawPixels(picture, canvas)) && canvas->RawBlit(dst, *picture, src);
+    if (!copied)
         _background->Blit(canvas, 0, _backgroundOffset);
-    }
     canvas->SetClipRect(saved);
 }
 
@@ -341,6 +368,27 @@ void Cast::ClearDirtyRects(bool all)
     _dirtyRects.swap(_heldRects);
 }
 
+int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects)
+{
+    // Each member's area is taken once and tested against every rectangle.
+    int marked = 0;
+    if (rects.empty())
+        return 0;
+    for (CastMember* member : _members) {
+        if (!member->IsVisible() || member->IsDirty())
+            continue;
+        const Rectangle area = member->GetTotalScreenRect();
+        for (Rectangle* r : rects) {
+            if (r && Rectangle::Intersects(area, *r)) {
+                member->MarkDirty();
+                ++marked;
+                break;
+            }
+        }
+    }
+    return marked;
+}
+
 int Cast::MarkMoreDirty(Rectangle* r)
 {
     if (!r)
@@ -384,7 +432,17 @@ void Cast::Paint(Canvas* canvas, bool all, int fromPriority, int toPriority)
         }
         if (p < fromPriority || p > toPriority)
             continue;
+        // A member that is not dirty paints nowhere unless all is set; its
+        // offers could only tell that it lies off screen.
+        if (!all && !member->IsDirty())
+            continue;
+        // Rectangles that do not touch the member are passed over: there the
+        // offer could neither paint nor end early, unless the member lies
+        // wholly off screen, where no rectangle touches it anyway.
+        const Rectangle area = member->GetTotalScreenRect();
         for (Rectangle* r : rects) {
+            if (!all && !area.QuickIntersects(*r))
+                continue;
             if (member->UpdateIfNeeded(canvas, r, all))
                 break;
         }
@@ -552,8 +610,13 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
 {
     _lastAnimateTime = now;
     // Walk a copy, highest number first: members may leave or join the cast
-    // while they are animated, and one that left is skipped.
-    std::vector<CastMember*> walk(_members.rbegin(), _members.rend());
+    // while they are animated, and one that left is skipped. The copy's
+    // buffer is kept from frame to frame; a nested call makes its own.
+    std::vector<CastMember*> nested;
+    std::vector<CastMember*>& walk = _animating ? nested : _animateWalk;
+    walk.assign(_members.rbegin(), _members.rend());
+    const bool outer = !_animating;
+    _animating = true;
     for (CastMember* member : walk) {
         if (member->GetCast() != this)
             continue;
@@ -569,6 +632,8 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
             }
         }
     }
+    if (outer)
+        _animating = false;
     int result = 0;
     const unsigned ticks = TickSource::Now();
     if (_fpsWindowStart == 0)

@@ -60,9 +60,13 @@ public:
     CastMember* GetCursor() const { return _cursor; }
 
     // --- background ---
+    // The cast shows image without owning it; an earlier background that
+    // the cast made itself is deleted.
     void SetBackground(Image* image);
     Image* GetBackground() const { return _background; }
+    // Forgets the background, deleting it only when the cast made it.
     void DeleteBackground();
+    bool OwnsBackground() const { return _ownsBackground; }
     void SetBackgroundOffset(int offset, const Color& fill);
 
     // --- painting and dirty rectangles ---
@@ -72,6 +76,8 @@ public:
     void ClearDirtyRects(bool all);
     std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
     int MarkMoreDirty(Rectangle* r);
+    // The same for a whole list, each member tested once.
+    int MarkMoreDirty(const std::vector<Rectangle*>& rects);
     void PaintBackground(Canvas* canvas, Rectangle* r, bool raw);
     void Paint(Canvas* canvas, bool all, int fromPriority, int toPriority);
     void AddCursorDirty();
@@ -173,14 +179,18 @@ private:
     void QueueRemoved(CastMember* member);
     void AddRemovedArea(CastMember* member);
     void RepaintAll();
+    void ReleaseBackground();
     void DispatchPadButton(int x, int y, int button, bool down);
     void DispatchPressToDialog(CastMemberDialog* dialog, int x, int y, int button);
     bool FadeSpecial(Canvas* canvas);
+    bool CopiesAsRawPixels(Canvas* picture, Canvas* canvas) const;
     void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
     void ForgetDetachedDialog(CastMemberDialog* dialog);
     Receiver* FindReceiver(CastMember* member, const int* xs, const int* ys, int count, bool& refused);
 
     std::vector<CastMember*> _members;           // owned, ascending priority
+    std::vector<CastMember*> _animateWalk;       // Animate's copy of the list, kept for its buffer
+    bool _animating = false;
     std::vector<Rectangle*> _dirtyRects;         // owned
     std::vector<Rectangle*> _heldRects;          // owned; wait one frame
     std::vector<CastMember*> _removed;           // released at the end of the frame
@@ -189,7 +199,8 @@ private:
     std::vector<Receiver*> _receivers;           // not owned
     std::vector<Receiver*> _restricted;          // not owned
     AnimationManager* _manager;                  // not owned; may be null
-    Image* _background = nullptr;                // not owned
+    Image* _background = nullptr;
+    bool _ownsBackground = false;                // the cast made the background and deletes it
     int _backgroundOffset = 0;
     Color _backgroundFill = Color(0, 0, 0, 255);
     CastMember* _dragObj = nullptr;

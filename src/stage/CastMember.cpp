@@ -647,6 +647,7 @@ void CastMember::Animate(unsigned time)
     _dirtyRectCollected = false;
     if (_moving)
         HandleMove();
+    // Image members run their frame cycles here; the base has none.
     HandleCycle();
     if (_timeCueLength != 0 && _cueListener)
         DoTimeCue();
@@ -658,7 +659,7 @@ void CastMember::Animate(unsigned time)
         _tooltip->Hide();
         _tooltipFadingOut = false;
     }
-    if (_rotate.running || _scale.running || _refreshNeeded || HasImageTransform())
+    if (_rotating || _scaling || _refreshNeeded || HasImageTransform())
         HandleScaleAndRotate();
     DoScript();
 }
@@ -1379,7 +1380,7 @@ void CastMember::ScaleTo(float x, int ms, CueListener* listener, float y)
     _scale.startY = _scaleY;
     _scale.startTime = _curTime;
     _scale.listener = listener;
-    _scale.running = true;
+    _scaling = true;
     Repaint();
 }
 
@@ -1409,7 +1410,7 @@ void CastMember::Rotate(float increment, int everyMs)
     _rotate.length = everyMs;
     _rotate.startTime = _curTime;
     _rotate.continuous = true;
-    _rotate.running = true;
+    _rotating = true;
     Repaint();
 }
 
@@ -1423,7 +1424,7 @@ void CastMember::RotateTo(float degrees, int ms, CueListener* listener)
     _rotate.length = ms;
     _rotate.startTime = _curTime;
     _rotate.listener = listener;
-    _rotate.running = true;
+    _rotating = true;
     Repaint();
 }
 
@@ -1443,11 +1444,11 @@ void CastMember::RotateTo(float degrees, int ms, CueListener* listener, const do
 
 void CastMember::StopRotating(bool atZero)
 {
-    if (!_rotate.running)
+    if (!_rotating)
         return;
     _rotate.stopAtZero = atZero;
     if (!atZero)
-        _rotate.running = false;
+        _rotating = false;
 }
 
 void CastMember::SetSkew(double percent, bool towardTop)
@@ -1473,7 +1474,7 @@ void CastMember::StepRotation(bool& changed)
             _rotation -= 360.0f;
         if (_rotate.stopAtZero && std::fabs(_rotate.increment) >= _rotation) {
             _rotation = 0.0f;
-            _rotate.running = false;
+            _rotating = false;
             _rotate.continuous = false;
             _rotate.stopAtZero = false;
         }
@@ -1485,7 +1486,7 @@ void CastMember::StepRotation(bool& changed)
                                              _rotate.easing.factor, _rotate.easing.n);
     if (f >= 1.0) {
         _rotation = _rotate.target;
-        _rotate.running = false;
+        _rotating = false;
         if (_rotate.listener)
             _rotate.listener->Cue(this, 5, 0);
         changed = true;
@@ -1511,7 +1512,7 @@ bool CastMember::StepScale()
     if (f >= 1.0) {
         if (!set)
             SetScale(_scale.targetX, _scale.targetY);
-        _scale.running = false;
+        _scaling = false;
         if (_scale.listener)
             _scale.listener->Cue(this, 4, 0);
     }
@@ -1525,10 +1526,10 @@ void CastMember::HandleScaleAndRotate()
         return;
     const bool transformed = HasImageTransform() && HandleImageTransform();
     bool rotated = false;
-    if (_rotate.running)
+    if (_rotating)
         StepRotation(rotated);
     bool scaled = false;
-    if (_scale.running)
+    if (_scaling)
         scaled = StepScale();
     if (rotated || transformed)
         SetScale(_scaleX, _scaleY);
@@ -1571,9 +1572,9 @@ void CastMember::AdjustPauseTimes(unsigned pausedMs)
         _stateSince += pausedMs;
     if (_fadingIn || _fadingOut)
         _fadeStartTime += pausedMs;
-    if (_rotate.running)
+    if (_rotating)
         _rotate.startTime += pausedMs;
-    if (_scale.running)
+    if (_scaling)
         _scale.startTime += pausedMs;
     if (_moving && !HasVelocity())
         _moveToStartTime += pausedMs;

@@ -359,8 +359,8 @@ public:
     virtual void HandleScaleAndRotate();
     virtual bool IsBold() const { return _bold; }
     virtual void SetBold(bool on) { _bold = on; }
-    bool IsScaling() const { return _scale.running; }
-    bool IsRotating() const { return _rotate.running; }
+    bool IsScaling() const { return _scaling; }
+    bool IsRotating() const { return _rotating; }
 
     // --- removal, pause, groups and broadcasts ---
     virtual void SetRemoveListener(RemoveListener* listener) { _removeListener = listener; }
@@ -409,6 +409,27 @@ protected:
     // Plays one of the interface sounds, only while the member is enabled.
     void PlayInterfaceSound(const wstring16& name);
 
+private:
+    // Read by every Animate and by the cast's per-frame passes; kept together
+    // so that a frame touches few cache lines of each member.
+    Cast* _cast = nullptr;
+    CueListener* _cueListener = nullptr;
+    int _priority = 1;
+    int _timeCueLength = 0;          // 0: no time cue
+    int _blinkDelay = 0;             // 0: no blink step pending
+    int _stateDelay = 1;             // 0 or less: no change pending
+    bool _dirty = true;
+    bool _visible = false;
+    bool _dirtyRectCollected = false;
+    bool _moving = false;
+    bool _fadingIn = false;
+    bool _fadingOut = false;
+    bool _scaling = false;
+    bool _rotating = false;
+    bool _tooltipFadingOut = false;
+    bool _pauseable = true;
+
+protected:
     // Image members set this: their scaled geometry replaces the position.
     bool _scaledSurfaceCapable = false;
     // The member's clock: the time given to the last Animate.
@@ -424,7 +445,6 @@ protected:
 
 private:
     struct TimedScale {
-        bool running = false;
         float targetX = 1.0f;
         float targetY = 1.0f;
         float startX = 1.0f;
@@ -435,7 +455,6 @@ private:
         Easing easing;
     };
     struct TimedRotation {
-        bool running = false;
         bool continuous = false;
         bool stopAtZero = false;
         float increment = 0.0f;
@@ -455,12 +474,8 @@ private:
     bool StepScale();
 
     // identity, geometry, dirty state
-    bool _dirty = true;
-    bool _visible = false;
-    bool _dirtyRectCollected = false;
     int _id = 0;
     int _number = 0;
-    Cast* _cast = nullptr;
     AnimationManager* _animationManager = nullptr;
     std::unique_ptr<Rectangle> _hotRect;         // relative to the position
     Rectangle _fromRect;
@@ -468,7 +483,6 @@ private:
     Rectangle _shadowRect;
     Rectangle _totalScreenRect;
     Rectangle _emptyDirtyRect;
-    int _priority = 1;
     int _prevPriority = 1;
 
     // input
@@ -496,7 +510,6 @@ private:
     int _prevY = 0;
     Receiver* _receiver = nullptr;
     DraggingListener* _draggingListener = nullptr;
-    CueListener* _cueListener = nullptr;
     wstring16 _clickSound;
     wstring16 _overSound;
     wstring16 _downSound;
@@ -504,14 +517,12 @@ private:
     bool _suppressOverSoundWhileDialogUp = false;
     ConfigFile* _tooltipCfg = nullptr;           // not owned
     CastMemberTooltip* _tooltip = nullptr;       // a member of the same cast, which owns it
-    bool _tooltipFadingOut = false;
     std::vector<CastMember*> _group;             // not owned
     bool _hiddenByPause = false;
     bool _hiddenByCast = false;
     int _alphaBeforeCastHide = 255;
 
     // movement
-    bool _moving = false;
     bool _finished = false;
     int _startX = 0;
     int _startY = 0;
@@ -541,7 +552,6 @@ private:
     // cues
     bool _moveCue = false;
     unsigned _timeCueStart = 0;
-    int _timeCueLength = 0;          // 0: no time cue
     int _timeCueValue = 0;
     bool _blinkCue = false;
 
@@ -549,7 +559,6 @@ private:
     int _blinkState = 0;
     int _nextBlinkState = 0;
     int _prevBlinkState = 0;
-    int _blinkDelay = 0;             // 0: no blink step pending
     unsigned _blinkSince = 0;
     int _blinkCount = 0;
     int _blinkTimes = 1;
@@ -561,7 +570,6 @@ private:
     int _state = 0;
     int _nextState = 0;
     int _prevState = 0;
-    int _stateDelay = 1;             // 0 or less: no change pending
     unsigned _stateSince = 0;
     bool _stateLock = false;
 
@@ -570,8 +578,6 @@ private:
     int _fadeTargetAlpha = 255;
     unsigned _fadeLength = 1;
     unsigned _fadeStartTime = 0;
-    bool _fadingIn = false;
-    bool _fadingOut = false;
     bool _hideAfterFade = false;
     CueListener* _fadeListener = nullptr;
     bool _useTransparentBackground = false;
@@ -593,7 +599,6 @@ private:
 
     // other flags
     bool _bold = false;
-    bool _pauseable = true;
     bool _hideOnPause = false;
     bool _deleteOnRemovedFromCast = false;
     RemoveListener* _removeListener = nullptr;

@@ -1,22 +1,531 @@
 #include <gtest/gtest.h>
 
+#include "core/SDL_VideoWrapper.h"
+#include "core/Timer.h"
+#include "stage/CastMemberAnimationManager.h"
+#include "stage/Image.h"
+#include "stage/ScreenTransition.h"
 #include "StageScreen.h"
 
+using stagetest::CapturingManager;
+using stagetest::ColorMember;
+using stagetest::CueLog;
+using stagetest::PixelAt;
 using stagetest::RecordingMember;
+using stagetest::RecordingScript;
 using stagetest::ScreenTest;
+using stagetest::Ticks;
 
-TEST_F(ScreenTest, FramesRunAndPaintTheCast)
+namespace {
+
+std::vector<Rectangle> Merged(std::vector<Rectangle> in)
+{
+    std::vector<Rectangle*> list;
+    for (const Rectangle& r : in)
+        list.push_back(new Rectangle(r));
+    AnimationManager::MergeRectangles(list);
+    std::vector<Rectangle> out;
+    for (Rectangle* r : list) {
+        out.push_back(*r);
+        delete r;
+    }
+    return out;
+}
+
+class FullScreenTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        SDL_VideoWrapper::_desiredScreenX = 800;
+        SDL_VideoWrapper::_desiredScreenY = 600;
+        fullScreen = true;
+        ScreenTest::SetUp();
+    }
+};
+
+bool CoversScreen(const std::vector<Rectangle>& rects)
+{
+    return rects.size() == 1 && rects[0] == Rectangle(0, 0, 800, 600);
+}
+
+}  // namespace
+
+TEST(DirtyRectangles, MergeUntilNoneOverlapOrTouch)
+{
+    struct Case {
+        std::vector<Rectangle> in;
+        std::vector<Rectangle> out;
+    };
+    const Case cases[] = {
+        {{{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
+        {{{0, 0, 10, 10}, {11, 0, 10, 10}}, {{0, 0, 10, 10}, {11, 0, 10, 10}}},
+        {{{0, 0, 10, 10}, {10, 10, 5, 5}}, {{0, 0, 15, 15}}},   // a corner touches
+        // C joins A in the first pass, the grown A then reaches B in the second.
+        {{{0, 0, 10, 10}, {50, 0, 10, 10}, {8, 0, 45, 5}}, {{0, 0, 60, 10}}},
+        {{{5, 5, 1, 1}}, {{5, 5, 1, 1}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Merged(c.in), c.out);
+}
+
+TEST_F(ScreenTest, MovedMemberRepaintsItsOldAndNewPlaceAndNothingElse)
+{
+    Canvas backdrop(800, 600, screen->format);
+    backdrop.Clear(Color(0, 0, 255));
+    Image background(&backdrop);
+    MainCast().SetBackground(&background);
+    auto* m = new ColorMember(&MainCast(), 100, 100, 5, Color(255, 0, 0));
+    new ColorMember(&MainCast(), 400, 300, 5, Color(0, 255, 0));
+    for (unsigned t = 100; t <= 160; t += 16)
+        Frame(t);
+    std::vector<Uint32> before(static_cast<Uint32*>(screen->pixels),
+                               static_cast<Uint32*>(screen->pixels) + 800 * 600);
+    m->Move(130, 100, false);
+    Frame(200);
+    const Rectangle oldPlace(100, 100, 20, 20);
+    const Rectangle newPlace(130, 100, 20, 20);
+    ASSERT_EQ(manager->presented.size(), 2u);
+    EXPECT_EQ(manager->presented[0], oldPlace);
+    EXPECT_EQ(manager->presented[1], newPlace);
+    const Uint32* now = static_cast<Uint32*>(screen->pixels);
+    int changed = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (now[y * 800 + x] == before[size_t(y * 800 + x)])
+                continue;
+            ++changed;
+            EXPECT_TRUE(oldPlace.Contains(short(x), short(y)) || newPlace.Contains(short(x), short(y)))
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(changed, 2 * 20 * 20);
+    EXPECT_EQ(PixelAt(screen, 105, 105), Color(0, 0, 255));
+    EXPECT_EQ(PixelAt(screen, 135, 105), Color(255, 0, 0));
+    MainCast().SetBackground(nullptr);
+}
+
+TEST_F(ScreenTest, QuietFramesPaintNothingAfterBothPages)
 {
     auto* m = new RecordingMember(&MainCast(), 10, 10, 5);
     Frame(100);
     EXPECT_GE(m->paints, 1);
-    EXPECT_EQ(manager->GetFrameCount(), 1);
-    const int before = m->paints;
     Frame(116);
     Frame(132);
-    // Nothing changed: after the second page is done nothing is painted.
     const int settled = m->paints;
     Frame(148);
+    Frame(164);
     EXPECT_EQ(m->paints, settled);
-    EXPECT_GE(settled, before);
+    EXPECT_TRUE(manager->presented.empty());
+}
+
+TEST_F(ScreenTest, RepaintAllRefusesOtherRectanglesButShowsEverything)
+{
+    auto* m = new RecordingMember(&MainCast(), 10, 10, 5);
+    Frame(100);
+    Frame(116);
+    manager->RepaintAll(true);
+    Rectangle* r = new Rectangle(0, 0, 5, 5);
+    EXPECT_FALSE(manager->AddDirtyRect(r, false));
+    delete r;
+    const int before = m->paints;
+    m->Move(40, 40, false);
+    Frame(132);
+    EXPECT_TRUE(CoversScreen(manager->presented));
+    EXPECT_EQ(m->paints, before + 1);
+}
+
+TEST_F(FullScreenTest, RepaintAllCoversBothPagesOfTheFlipChain)
+{
+    for (unsigned t = 100; t < 200; t += 16)
+        Frame(t);
+    ASSERT_NE(manager->GetPaintCanvas(), manager.get());
+    manager->RepaintAll(true);
+    int whole = 0;
+    for (unsigned t = 200; t < 300; t += 16) {
+        Frame(t);
+        whole += CoversScreen(manager->presented);
+    }
+    EXPECT_EQ(whole, 3);
+}
+
+TEST_F(ScreenTest, OffScreenDirtyMemberAddsNoRectangle)
+{
+    auto* m = new RecordingMember(&MainCast(), 900, 10, 5);
+    for (unsigned t = 100; t < 200; t += 16)
+        Frame(t);
+    m->Move(950, 10, false);
+    Frame(200);
+    EXPECT_TRUE(manager->presented.empty());
+}
+
+TEST_F(ScreenTest, NestedManagerWaitsForItsHostsFourthFrame)
+{
+    auto* host = new CastMemberAnimationManager(&MainCast(), 0, 0, 5);
+    SDL_Surface* own = SDL_CreateRGBSurface(0, 100, 100, 32, 0xff0000, 0xff00, 0xff, 0);
+    AnimationManager nested(framework.get(), own, false, false);
+    nested.SetOwner(host);
+    auto* inner = new RecordingMember(nested.GetCast(), 0, 0, 5);
+    for (int frame = 1; frame <= 3; ++frame) {
+        Frame(100 + unsigned(frame));
+        EXPECT_FALSE(nested.AllowedToRun());
+        nested.DoIt();
+        nested.Render();
+        EXPECT_EQ(nested.GetFrameCount(), 0);
+    }
+    Frame(110);
+    EXPECT_TRUE(nested.AllowedToRun());
+    nested.DoIt();
+    nested.Render();
+    EXPECT_EQ(nested.GetFrameCount(), 1);
+    EXPECT_EQ(nested.GetCurTime(), manager->GetCurTime());
+    EXPECT_GE(inner->paints, 1);
+}
+
+TEST_F(ScreenTest, CastSwitchDropsQueuedEventsAndTheScriptRunsEveryFrame)
+{
+    RecordingScript script;
+    manager->SetScript(&script);
+    auto* m = new RecordingMember(&MainCast(), 0, 0, 5);
+    m->AllowInput(true);
+    Cast other(manager.get(), manager->GetFadeCanvas());
+    manager->MouseDown(5, 5, 1);
+    manager->SetCast(&other);
+    Frame(100);
+    EXPECT_EQ(manager->GetCast(), &other);
+    EXPECT_EQ(m->downs, 0);
+    EXPECT_EQ(script.states, 1);
+    manager->SetCast(manager->GetOwnCast());
+    Frame(116);
+    manager->SetScript(nullptr);
+}
+
+// --- input ---
+
+TEST_F(ScreenTest, MouseEventsAreQueuedAndHandledInTheNextFrameInOrder)
+{
+    auto* m = new RecordingMember(&MainCast(), 0, 0, 5);
+    m->AllowInput(true);
+    m->AllowClicks(true);
+    manager->SetMasterInput(false);
+    EXPECT_TRUE(manager->MouseDown(5, 5, 1));
+    EXPECT_EQ(manager->QueuedMouseEvents(), 0u);
+    manager->SetMasterInput(true);
+    manager->MouseDown(5, 5, 1);
+    manager->MouseUp(6, 6, 1);
+    EXPECT_EQ(m->downs, 0);
+    Frame(100);
+    EXPECT_EQ(m->downs, 1);
+    EXPECT_EQ(m->ups, 1);
+    EXPECT_EQ(m->clicks, 1);
+    EXPECT_EQ(manager->GetLastMouseX(), 6);
+
+    framework->focus = false;
+    manager->MouseDown(5, 5, 1);
+    Frame(116);
+    framework->focus = true;
+    Frame(132);
+    EXPECT_EQ(m->downs, 1);
+}
+
+namespace {
+
+class HoverMember : public RecordingMember {
+public:
+    using RecordingMember::RecordingMember;
+    void OnMouseHover(int, int) override { ++hovers; }
+    void OnMouseHoverEnded() override { ++hoverEnds; }
+    int hovers = 0;
+    int hoverEnds = 0;
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, HoverStartsOnceAfterHalfASecondOfRest)
+{
+    auto* m = new HoverMember(&MainCast(), 0, 0, 5);
+    m->AllowInput(true);
+    manager->MouseMove(10, 10);
+    Frame(1000);
+    Frame(1499);
+    EXPECT_EQ(m->hovers, 0);
+    Frame(1500);
+    EXPECT_EQ(m->hovers, 1);
+    Frame(1700);
+    EXPECT_EQ(m->hovers, 1);
+    manager->MouseMove(12, 12);   // still on the hovered member
+    Frame(1716);
+    EXPECT_EQ(m->hoverEnds, 0);
+    EXPECT_TRUE(manager->IsHovering());
+    manager->MouseDown(12, 12, 1);
+    Frame(1732);
+    EXPECT_EQ(m->hoverEnds, 1);
+    EXPECT_FALSE(manager->IsHovering());
+}
+
+TEST_F(ScreenTest, EscapeIsIgnoredOnlyWithARealModifier)
+{
+    RecordingScript script;
+    manager->SetScript(&script);
+    struct Case {
+        int mod;
+        bool reaches;
+    };
+    // Num Lock and Caps Lock are modifiers to SDL but must not block Escape.
+    const Case cases[] = {{KMOD_NONE, true},   {KMOD_NUM, true},    {KMOD_CAPS, true}, {KMOD_NUM | KMOD_CAPS, true},
+                          {KMOD_LSHIFT, false}, {KMOD_RCTRL, false}, {KMOD_LALT, false}, {KMOD_NUM | KMOD_LSHIFT, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mod);
+        script.keys.clear();
+        manager->KeyDown(SDLK_ESCAPE, SDLMod(c.mod), 27);
+        EXPECT_EQ(script.keys.size(), c.reaches ? 1u : 0u);
+    }
+    manager->SetScript(nullptr);
+}
+
+TEST(KeyTranslation, TranslateKeyAndAlphaNumeric)
+{
+    EXPECT_EQ(AnimationManager::TranslateKey(SDLK_UNKNOWN, KMOD_NONE, 0xe9), 127);
+    EXPECT_EQ(AnimationManager::TranslateKey(SDLK_a, KMOD_NONE, 'a'), 97);
+    EXPECT_FALSE(AnimationManager::AlphaNumeric(SDLK_5, KMOD_LSHIFT, '5'));
+    EXPECT_TRUE(AnimationManager::AlphaNumeric(SDLK_5, KMOD_LCTRL, '5'));
+    EXPECT_TRUE(AnimationManager::AlphaNumeric(SDLK_5, KMOD_NONE, '5'));
+    EXPECT_TRUE(AnimationManager::AlphaNumeric(SDLK_SPACE, KMOD_NONE, ' '));
+    EXPECT_FALSE(AnimationManager::AlphaNumeric(SDLK_PERIOD, KMOD_NONE, '.'));
+}
+
+namespace {
+
+class ScaledHost : public CastMemberAnimationManager {
+public:
+    using CastMemberAnimationManager::CastMemberAnimationManager;
+    int GetScaledX() override { return 100; }
+    int GetScaledY() override { return 50; }
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, NestedManagerTranslatesThroughItsHostsPlaceAndScale)
+{
+    auto* host = new ScaledHost(&MainCast(), 100, 50, 5);
+    host->SetScale(2.0f, 2.0f);
+    SDL_Surface* own = SDL_CreateRGBSurface(0, 200, 200, 32, 0xff0000, 0xff00, 0xff, 0);
+    AnimationManager nested(framework.get(), own, false, false);
+    nested.SetOwner(host);
+    EXPECT_EQ(nested.TranslateX(300), 100);
+    EXPECT_EQ(nested.TranslateY(250), 100);
+    EXPECT_EQ(manager->TranslateX(300), 300);
+}
+
+// --- fades ---
+
+TEST_F(ScreenTest, FadesAlreadyAtTheirTargetCueAtOnce)
+{
+    CueLog cues;
+    EXPECT_TRUE(manager->FadeIn(500, &cues, false));
+    EXPECT_EQ(cues.Count(7), 1);
+    EXPECT_FALSE(manager->FadingIn());
+    manager->SetMasterAlpha(128);
+    manager->FadeTo(128, 1000, &cues, false);
+    EXPECT_EQ(cues.Count(9), 1);
+    EXPECT_FALSE(manager->FadingIn() || manager->FadingOut());
+}
+
+TEST_F(ScreenTest, FadeOfNoLengthTakesOneMillisecond)
+{
+    CueLog cues;
+    Frame(100);
+    manager->SetMasterAlpha(200);
+    manager->FadeOut(0, &cues, false);
+    EXPECT_TRUE(manager->FadingOut());
+    Frame(101);
+    EXPECT_EQ(manager->GetMasterAlpha(), 0);
+    EXPECT_EQ(cues.Count(8), 1);
+}
+
+TEST_F(ScreenTest, FadePercentageIsAFraction)
+{
+    Frame(1000);
+    manager->FadeOut(1000, nullptr, false);
+    EXPECT_FLOAT_EQ(manager->GetFadePercentage(), 0.0f);
+    Frame(1250);
+    EXPECT_FLOAT_EQ(manager->GetFadePercentage(), 0.25f);
+    EXPECT_EQ(manager->GetMasterAlpha(), 255 - 63);
+}
+
+TEST_F(ScreenTest, FadeToAnotherLevelCuesNineWhenItArrives)
+{
+    CueLog cues;
+    Frame(1000);
+    manager->FadeTo(128, 1000, &cues, false);
+    Frame(1500);
+    EXPECT_EQ(cues.Count(9), 0);
+    Frame(2000);
+    EXPECT_EQ(manager->GetMasterAlpha(), 128);
+    EXPECT_EQ(cues.Count(9), 1);
+}
+
+namespace {
+
+// Chains a fade-out from the end cue of the first one.
+class ChainingListener : public CueListener {
+public:
+    void Cue(CastMember*, int code, int) override
+    {
+        codes.push_back(code);
+        if (code == 9)
+            manager->FadeOut(100, this, false);
+    }
+    AnimationManager* manager = nullptr;
+    std::vector<int> codes;
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, FadeChainedFromItsOwnEndCueRuns)
+{
+    ChainingListener chain;
+    chain.manager = manager.get();
+    Frame(1000);
+    manager->FadeTo(100, 100, &chain, false);
+    Frame(1100);
+    EXPECT_EQ(chain.codes, std::vector<int>{9});
+    EXPECT_TRUE(manager->FadingOut());
+    Frame(1200);
+    EXPECT_EQ(manager->GetMasterAlpha(), 0);
+    EXPECT_EQ(chain.codes, (std::vector<int>{9, 8}));
+}
+
+TEST_F(ScreenTest, PauseShiftsTheFadesEnd)
+{
+    CueLog cues;
+    Frame(1000);
+    manager->FadeOut(1000, &cues, false);
+    Frame(1400);
+    manager->PauseMode(true, true);
+    EXPECT_TRUE(manager->PauseButtonPressed());
+    Frame(2000);
+    Frame(4400);
+    EXPECT_EQ(manager->GetElapsedTimePaused(), 3000u);
+    manager->PauseMode(false, false);
+    Frame(4999);
+    EXPECT_EQ(cues.Count(8), 0);
+    Frame(5000);
+    EXPECT_EQ(cues.Count(8), 1);
+}
+
+TEST_F(ScreenTest, PauseFreezesPauseableMembersAndHidesThoseThatAsk)
+{
+    auto* frozen = new RecordingMember(&MainCast(), 0, 0, 5);
+    auto* hiding = new RecordingMember(&MainCast(), 100, 0, 5);
+    auto* free = new RecordingMember(&MainCast(), 200, 0, 5);
+    hiding->HideOnPause(true);
+    free->SetPauseable(false);
+    Frame(100);
+    frozen->MoveTo(100, 0, 1000, 0, 1.0f, 100);
+    free->MoveTo(300, 0, 1000, 0, 1.0f, 100);
+    manager->PauseMode(true, false);
+    EXPECT_FALSE(hiding->IsVisible());
+    Frame(600);
+    EXPECT_EQ(frozen->GetX(), 0);
+    EXPECT_EQ(free->GetX(), 250);
+    manager->PauseMode(false, false);
+    EXPECT_TRUE(hiding->IsVisible());
+    Frame(850);
+    EXPECT_EQ(frozen->GetX(), 25);
+}
+
+TEST_F(ScreenTest, TransitionBlocksUnforcedFades)
+{
+    ScreenTransition transition;
+    manager->ScheduleScreenTransition(&transition);
+    manager->SetMasterAlpha(0);
+    EXPECT_FALSE(manager->FadeIn(500, nullptr, false));
+    EXPECT_FALSE(manager->FadingIn());
+    EXPECT_TRUE(manager->FadeIn(500, nullptr, true));
+    EXPECT_TRUE(manager->FadingIn());
+    manager->ScheduleScreenTransition(nullptr);
+}
+
+TEST_F(ScreenTest, FadeCanvasHasNoAlphaMaskAndDimsInsteadOfBlackingOut)
+{
+    // A surface with an alpha channel, as a nested screen's may be.
+    SDL_Surface* own = SDL_CreateRGBSurface(0, 64, 64, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    AnimationManager nested(framework.get(), own, false, false);
+    Canvas* fade = nested.GetFadeCanvas();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->GetSurface()->format->Amask, 0u);
+    Canvas white(64, 64, screen->format);
+    white.Clear(Color(255, 255, 255));
+    SDL_SetAlpha(fade->GetSurface(), SDL_SRCALPHA, 128);
+    white.Blit(*fade, 0, 0);
+    const Color mixed = white.GetPixel(10, 10);
+    EXPECT_NEAR(mixed.GetR(), 127, 2);
+}
+
+TEST_F(ScreenTest, FadeLayerSitsBetweenThePriorities)
+{
+    auto* over = new ColorMember(&MainCast(), 0, 0, -3, Color(255, 0, 0));
+    auto* under = new ColorMember(&MainCast(), 100, 0, 5, Color(0, 255, 0));
+    over->AllowNegativePriority(true);
+    Frame(100);
+    manager->SetMasterAlpha(0);
+    Frame(116);
+    Frame(132);
+    EXPECT_EQ(PixelAt(screen, 5, 5), Color(255, 0, 0));
+    EXPECT_EQ(PixelAt(screen, 105, 5), Color(0, 0, 0));
+    (void)under;
+}
+
+TEST_F(ScreenTest, LowDetailFadeDrawsSquaresWithoutTheMembersUnderIt)
+{
+    framework->SetHighDetail(false);
+    auto* m = new ColorMember(&MainCast(), 0, 0, 5, Color(200, 200, 200), 40);
+    Frame(1000);
+    manager->FadeOut(1000, nullptr, false);
+    Frame(1010);   // alpha 253: squares of 10
+    const int paints = m->paints;
+    Frame(1030);
+    EXPECT_EQ(m->paints, paints);
+    const Color corner = PixelAt(screen, 0, 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(PixelAt(screen, i, 9 - i), corner);
+}
+
+// --- timers, screen mode ---
+
+TEST_F(ScreenTest, OneDetachableTimerLeavesPerFrame)
+{
+    Timer first(manager->GetGameTime(), 1, manager.get(), nullptr);
+    Timer second(manager->GetGameTime(), 2, manager.get(), nullptr);
+    first.Start(1000, 100);
+    second.Start(1000, 100);
+    EXPECT_EQ(manager->TimerCount(), 2u);
+    first.Stop(false);
+    second.Stop(false);
+    Frame(100);
+    EXPECT_EQ(manager->TimerCount(), 1u);
+    EXPECT_FALSE(first.CanDetach());
+    EXPECT_TRUE(second.CanDetach());
+    Frame(116);
+    EXPECT_EQ(manager->TimerCount(), 0u);
+}
+
+TEST_F(ScreenTest, ScreenModeChangesAtTheEndOfTheFrame)
+{
+    framework->iconic = true;
+    manager->SetScreenMode(true);
+    EXPECT_FALSE(manager->AboutToSetNewScreenMode());
+    framework->iconic = false;
+    manager->SetScreenMode(false);
+    EXPECT_FALSE(manager->AboutToSetNewScreenMode());
+    manager->SetScreenMode(true);
+    EXPECT_TRUE(manager->AboutToSetNewScreenMode());
+    EXPECT_FALSE(manager->IsFullScreen());
+    Frame(100);
+    EXPECT_FALSE(manager->AboutToSetNewScreenMode());
+    EXPECT_TRUE(manager->IsFullScreen());
+    EXPECT_NE(manager->GetSurface(), nullptr);
+    manager->SetScreenMode(true);
+    EXPECT_FALSE(manager->AboutToSetNewScreenMode());
+    Frame(116);
 }

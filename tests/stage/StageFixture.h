@@ -45,7 +45,8 @@ public:
     bool Dragged(Receiver* receiver) override
     {
         ++drops;
-        return receiver != nullptr || CastMember::Dragged(receiver);
+        CastMember::Dragged(receiver);
+        return receiver != nullptr;
     }
     void OnMouseUp(int, int, int) override { ++ups; }
     void OnMouseDown(int, int, int) override { ++downs; }

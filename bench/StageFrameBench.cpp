@@ -1,0 +1,266 @@
+// One frame of the stage (AnimationManager::DoIt and Render) with a cast of
+// 200 opaque 64 x 64 picture members over a background on an 800 x 600 x 32
+// screen, dummy video driver, in three cases: nothing changed, 20 members
+// moving, everything repainted. Afterwards it prints the per-frame CPU time
+// of each case, the moving frame against a memcpy of the area it repainted
+// (the physical limit) and the idle frame against the full repaint.
+#include <benchmark/benchmark.h>
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Framework.h"
+#include "core/TickSource.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
+#include "stage/Cast.h"
+#include "stage/CastMember.h"
+#include "stage/Image.h"
+
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 600, kSprite = 64, kMembers = 200, kMoving = 20;
+
+unsigned g_ticks = 1;
+long g_memberPixels = 0;   // member pixels painted since the last reset
+
+// A member that draws one picture at its position, clipped to the area.
+class PictureMember : public CastMember {
+public:
+    PictureMember(Cast* cast, int x, int y, int priority, Canvas* picture)
+        : CastMember(cast, x, y, priority), _picture(picture)
+    {
+        SetDimensions(kSprite, kSprite);
+        Show();
+    }
+    void Paint(Canvas* canvas, Rectangle* area) override
+    {
+        // Opaque sprites in the screen's layout take the canvas's raw copy.
+        const Rectangle saved = canvas->GetClipRect();
+        if (area)
+            canvas->SetClipRect(*area);
+        Rectangle to(short(GetX()), short(GetY()), kSprite, kSprite);
+        Rectangle from(0, 0, kSprite, kSprite);
+        canvas->RawBlit(to, *_picture, from);
+        const Rectangle drawn = area ? to - *area : to;
+        g_memberPixels += long(drawn.w) * long(drawn.h);
+        canvas->SetClipRect(saved);
+    }
+
+private:
+    Canvas* _picture;   // shared, owned by the stage
+};
+
+// Sums the area of every rectangle the frame pushes to the display.
+class MeasuringManager : public AnimationManager {
+public:
+    using AnimationManager::AnimationManager;
+    void UpdateRects() override
+    {
+        lastRects.clear();
+        for (Rectangle* r : GetDirtyRects()) {
+            lastArea += long(r->w) * long(r->h);
+            lastRects.push_back(*r);
+        }
+        AnimationManager::UpdateRects();
+    }
+    long lastArea = 0;
+    std::vector<Rectangle> lastRects;
+};
+
+Canvas* MakeScreenCanvas(int w, int h, Uint8 shade)
+{
+    Canvas* c = Canvas::CreateRGB(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    c->Clear(Color(shade, Uint8(255 - shade), 90));
+    return c;
+}
+
+class Stage {
+public:
+    Stage()
+    {
+        SDL_Init(SDL_INIT_VIDEO);
+        SDL_Surface* screen = SDL_SetVideoMode(kScreenW, kScreenH, 32, 0);
+        Rectangle::SetScreenWH(kScreenW, kScreenH);
+        TickSource::SetForTest([] { return g_ticks; });
+        _framework = std::make_unique<Framework>();
+        manager = std::make_unique<MeasuringManager>(_framework.get(), screen, false, true);
+        _framework->SetAnimationManager(manager.get());
+        _backgroundCanvas.reset(MakeScreenCanvas(kScreenW, kScreenH, 40));
+        _background = std::make_unique<Image>(_backgroundCanvas.get());
+        Cast* cast = manager->GetCast();
+        cast->SetBackground(_background.get());
+        for (int i = 0; i < 8; ++i)
+            _pictures.emplace_back(MakeScreenCanvas(kSprite, kSprite, Uint8(30 * i)));
+        unsigned seed = 12345;
+        for (int i = 0; i < kMembers; ++i) {
+            seed = seed * 214013u + 2531011u;
+            const int x = int((seed >> 16) % (kScreenW - kSprite));
+            seed = seed * 214013u + 2531011u;
+            const int y = int((seed >> 16) % (kScreenH - kSprite));
+            members.push_back(new PictureMember(cast, x, y, 10 + i % 50, _pictures[size_t(i) % 8].get()));
+        }
+        // Settle: the first frames repaint everything.
+        for (int i = 0; i < 4; ++i)
+            Frame();
+    }
+    ~Stage()
+    {
+        manager.reset();
+        _framework.reset();
+        TickSource::SetForTest(nullptr);
+        SDL_Quit();
+    }
+
+    void Frame()
+    {
+        g_ticks += 16;
+        manager->lastArea = 0;
+        manager->DoIt();
+        manager->Render();
+    }
+
+    // Moves the first 20 members two pixels, back and forth.
+    void MoveSome()
+    {
+        _step = -_step;
+        for (int i = 0; i < kMoving; ++i)
+            members[size_t(i)]->MoveRel(_step, _step / 2);
+    }
+
+    std::unique_ptr<MeasuringManager> manager;
+    std::vector<PictureMember*> members;   // owned by the cast
+
+private:
+    std::unique_ptr<Framework> _framework;
+    std::unique_ptr<Canvas> _backgroundCanvas;
+    std::unique_ptr<Image> _background;
+    std::vector<std::unique_ptr<Canvas>> _pictures;
+    int _step = 2;
+};
+
+Stage* g_stage = nullptr;
+long g_movingArea = 0;
+std::vector<Rectangle> g_movingRects;
+long g_movingMemberPixels = 0;
+
+void BM_FrameIdle(benchmark::State& state)
+{
+    for (auto _ : state)
+        g_stage->Frame();
+}
+
+void BM_FrameTwentyMoving(benchmark::State& state)
+{
+    long area = 0;
+    long frames = 0;
+    g_memberPixels = 0;
+    for (auto _ : state) {
+        g_stage->MoveSome();
+        g_stage->Frame();
+        area += g_stage->manager->lastArea;
+        g_movingRects = g_stage->manager->lastRects;
+        ++frames;
+    }
+    g_movingArea = frames ? area / frames : 0;
+    g_movingMemberPixels = frames ? g_memberPixels / frames : 0;
+    state.counters["dirty_px"] = double(g_movingArea);
+}
+
+void BM_FrameFullRepaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_stage->manager->RepaintAll(true);
+        g_stage->Frame();
+    }
+}
+
+// The physical limit: the moving frame's own dirty rectangles copied once,
+// row by row, from one screen-sized buffer into another.
+void BM_MemcpyMovingArea(benchmark::State& state)
+{
+    const std::vector<Rectangle> rects = g_movingRects;
+    const size_t pitch = size_t(kScreenW) * 4;
+    std::vector<char> from(pitch * kScreenH, 1), to(pitch * kScreenH);
+    for (auto _ : state) {
+        for (const Rectangle& r : rects)
+            for (int row = r.y; row < r.y + r.h; ++row)
+                std::memcpy(&to[size_t(row) * pitch + size_t(r.x) * 4], &from[size_t(row) * pitch + size_t(r.x) * 4],
+                            size_t(r.w) * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// What the windowed frame's 1 ms yield to the system costs in CPU by itself.
+void BM_Yield(benchmark::State& state)
+{
+    for (auto _ : state)
+        SDL_Delay(1);
+}
+
+BENCHMARK(BM_FrameIdle);
+BENCHMARK(BM_FrameTwentyMoving);
+BENCHMARK(BM_FrameFullRepaint);
+BENCHMARK(BM_MemcpyMovingArea);
+BENCHMARK(BM_Yield);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            _cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const
+    {
+        const double yield = Us("BM_Yield");
+        const double idle = Us("BM_FrameIdle") - yield;
+        const double moving = Us("BM_FrameTwentyMoving") - yield;
+        const double full = Us("BM_FrameFullRepaint") - yield;
+        const double copy = Us("BM_MemcpyMovingArea");
+        std::cout << "\nPer-frame CPU time in us, the 1 ms yield (" << yield << " us of CPU) taken out: idle "
+                  << idle << ", 20 moving " << moving << ", full repaint " << full << "\n";
+        std::cout << "The moving frame repaints " << g_movingArea << " pixels in " << g_movingRects.size()
+                  << " rectangles; copying them once takes " << copy << " us\n";
+        std::cout << "It writes each of them once for the background and paints " << g_movingMemberPixels
+                  << " member pixels over them (" << double(g_movingArea + g_movingMemberPixels) / double(g_movingArea)
+                  << " layers per dirty pixel)\n";
+        std::cout << "20-moving frame / memcpy of its dirty area: " << (copy > 0 ? moving / copy : 0.0)
+                  << " (goal: at most 4)\n";
+        std::cout << "idle frame / full repaint: " << (full > 0 ? idle / full : 0.0) << " (goal: below 0.02)\n";
+    }
+
+private:
+    double Us(const std::string& name) const
+    {
+        auto it = _cpu.find(name);
+        return it == _cpu.end() ? 0.0 : it->second / 1000.0;   // reported in ns
+    }
+
+    std::map<std::string, double> _cpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    Stage stage;
+    g_stage = &stage;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    g_stage = nullptr;
+    return 0;
+}
