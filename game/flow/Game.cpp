@@ -16,16 +16,9 @@ Game::~Game() = default;
 bool Game::OnInit(int argc, char** argv)
 {
     AllowDropShadows(true);
-    if (!Framework::OnInit(argc, argv)) {
-        return false;
-    }
-    // The screens of the game take over from here once they exist; until
-    // then the window stays blank.
-    if (SDL_Surface* screen = GetScreen()) {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-        SDL_Flip(screen);
-    }
-    return true;
+    // The game's screens take over the primary manager once they exist;
+    // until then it shows a blank screen.
+    return Framework::OnInit(argc, argv);
 }
 
 int Game::GetAudioBufferSize()

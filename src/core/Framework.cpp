@@ -16,6 +16,7 @@
 #include "core/ConfigFilePlayers.h"
 #include "core/ConfigFileVendor.h"
 #include "core/File.h"
+#include "core/GameTime.h"
 #include "core/JoystickXInput.h"
 #include "core/MT19937.h"
 #include "core/Music.h"
@@ -32,6 +33,9 @@
 #include "platform/RichSavedGame.h"
 #include "platform/StartChecks.h"
 #include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/CastMember.h"
+#include "stage/CastMemberAnimationManager.h"
 #include "stage/Canvas.h"
 
 Framework* Framework::_theApp = nullptr;
@@ -232,10 +236,13 @@ bool Framework::OnInit(int argc, char** argv)
     DebugRaw(u"Note: Flash player wasn't initialized.");
 
     _animationManager = CreateAnimationManager(MultiplayerGame() ? false : _settings->GetFullScreen());
-    if (!_screen) {
-        // Every frame needs the screen: the run cannot go on without it.
+    if (!_animationManager) {
+        // Every frame needs the primary manager: the run cannot go on.
         return false;
     }
+    _ownsAnimationManager = true;
+    // Input stays off until a screen script turns it on.
+    _animationManager->SetMasterInput(false);
     Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
     SDL_SetModState(KMOD_NONE);
     return true;
@@ -244,9 +251,10 @@ bool Framework::OnInit(int argc, char** argv)
 AnimationManager* Framework::CreateAnimationManager(bool fullScreen)
 {
     _screen = OpenScreen(fullScreen);
-    // The primary manager over the screen is made here once the stage has
-    // one; until then the screen stays as the video mode left it.
-    return nullptr;
+    if (!_screen) {
+        return nullptr;
+    }
+    return new AnimationManager(this, _screen, (_screen->flags & SDL_FULLSCREEN) != 0, true);
 }
 
 SDL_Surface* Framework::OpenScreen(bool fullScreen)
@@ -358,6 +366,7 @@ Framework::~Framework()
     _generator.reset();
     Channel::Allocate(0);
     Audio::Close();
+    AdoptCursor(nullptr);
     if (_ownsAnimationManager) {
         delete _animationManager;
     }
@@ -453,9 +462,29 @@ void Framework::DoIt()
 {
     _nestedListChanged = false;
     if (!_animationManager) {
-        // Until there is a screen to render, keep the loop from spinning a core.
+        // Without a screen to render, keep the loop from spinning a core.
         SDL_Delay(10);
+        return;
     }
+    // A manager may register or unregister others during its frame: the walk
+    // stops as soon as the list changed.
+    for (size_t i = 0; i < _nestedManagers.size() && !_nestedListChanged; ++i) {
+        AnimationManager* nested = _nestedManagers[i];
+        if (InCurrentCast(nested)) {
+            nested->DoIt();
+        }
+    }
+    _animationManager->DoIt();
+    for (size_t i = 0; i < _nestedManagers.size() && !_nestedListChanged; ++i) {
+        AnimationManager* nested = _nestedManagers[i];
+        if (AnimAllowedToRun(nested)) {
+            nested->Render();
+        } else if (nested->GetCast()) {
+            // Not painted, but its deferred deletions still happen.
+            nested->GetCast()->EndAnimationCycle();
+        }
+    }
+    _animationManager->Render();
 }
 
 void Framework::RegisterSecondaryAnimationManager(AnimationManager* manager, bool add)
@@ -470,81 +499,238 @@ void Framework::RegisterSecondaryAnimationManager(AnimationManager* manager, boo
     }
 }
 
-bool Framework::AnimAllowedToRun(AnimationManager*)
+bool Framework::InCurrentCast(AnimationManager* manager)
 {
-    // A nested manager runs only while its owner sits in the primary
-    // manager's current cast; without a primary manager none does.
-    return false;
+    if (!manager || !_animationManager) {
+        return false;
+    }
+    CastMemberAnimationManager* owner = manager->GetOwner();
+    return owner && owner->GetTopmostCast() == _animationManager->GetCast();
 }
 
-void Framework::OnKeyDown(SDLKey key, SDLMod mod, unsigned short)
+bool Framework::AnimAllowedToRun(AnimationManager* manager)
+{
+    return InCurrentCast(manager) && manager->GetOwner()->Active();
+}
+
+std::vector<AnimationManager*> Framework::RunnableSecondaryAnims()
+{
+    // A copy: a manager's handler may register or unregister managers.
+    std::vector<AnimationManager*> runnable;
+    for (AnimationManager* nested : _nestedManagers) {
+        if (AnimAllowedToRun(nested)) {
+            runnable.push_back(nested);
+        }
+    }
+    return runnable;
+}
+
+void Framework::SecondaryAnimsButton(bool (AnimationManager::*handler)(int, int, int), int x, int y, int button)
+{
+    Cast* cast = _animationManager ? _animationManager->GetCast() : nullptr;
+    if (cast && cast->IsModalDialogUp()) {
+        return;
+    }
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        (nested->*handler)(x, y, button);
+    }
+}
+
+void Framework::SecondaryAnimsMouseDown(int x, int y, int button)
+{
+    SecondaryAnimsButton(&AnimationManager::MouseDown, x, y, button);
+}
+
+void Framework::SecondaryAnimsMouseUp(int x, int y, int button)
+{
+    SecondaryAnimsButton(&AnimationManager::MouseUp, x, y, button);
+}
+
+void Framework::SecondaryAnimsMouseWheel(int x, int y, int button)
+{
+    SecondaryAnimsButton(&AnimationManager::MouseWheel, x, y, button);
+}
+
+void Framework::SecondaryAnimsRepaintAll()
+{
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        nested->RepaintAll(false);
+    }
+}
+
+void Framework::SecondaryAnimsGameTime(bool start)
+{
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        if (GameTime* clock = nested->GetGameTime()) {
+            start ? clock->Start() : clock->Stop();
+        }
+    }
+}
+
+void Framework::RepaintEverything(bool primaryFull)
+{
+    SecondaryAnimsRepaintAll();
+    if (_animationManager) {
+        _animationManager->RepaintAll(primaryFull);
+    }
+}
+
+void Framework::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
 {
     if (_swallowNextDelete) {
+        // The Delete of Ctrl+Alt+Delete arrives when the window gets its
+        // focus back; it is not the player's. Only that one is dropped.
+        _swallowNextDelete = false;
         if (key == kDeleteKey) {
-            // The Delete of Ctrl+Alt+Delete arrives when the window gets its
-            // focus back; it is not the player's.
             return;
         }
-        _swallowNextDelete = false;
     }
     if (key == SDLK_F4 && (mod & kAltMask)) {
         Quit(0);
         return;
     }
-}
-
-void Framework::OnKeyUp(SDLKey, SDLMod, unsigned short)
-{
-}
-
-void Framework::OnMouseMove(unsigned short x, unsigned short y, short xrel, short yrel, bool, bool, bool,
-                            bool fromPad)
-{
-    if (fromPad) {
-        // For pad motion the relative fields carry the stick's values; any
-        // pad moves the pointer.
-        int px = 0;
-        int py = 0;
-        JoystickXInput::PadMotionToPointer(false, 0, 0, xrel, yrel, GetAppWidth(), GetAppHeight(), &px, &py);
-        ForceMousePosition(px, py);
-        x = static_cast<unsigned short>(px);
-        y = static_cast<unsigned short>(py);
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        nested->KeyDown(key, mod, unicode);
     }
-    (void)x;
-    (void)y;
+    if (_animationManager) {
+        _animationManager->KeyDown(key, mod, unicode);
+    }
 }
 
-void Framework::OnLButtonDown(unsigned short, unsigned short) {}
-void Framework::OnLButtonUp(unsigned short, unsigned short) {}
-void Framework::OnRButtonDown(unsigned short, unsigned short) {}
-void Framework::OnRButtonUp(unsigned short, unsigned short) {}
-void Framework::OnMButtonDown(unsigned short, unsigned short) {}
-void Framework::OnMButtonUp(unsigned short, unsigned short) {}
-void Framework::OnWheelButtonDown(unsigned short, unsigned short) {}
-void Framework::OnWheelButtonUp(unsigned short, unsigned short) {}
-void Framework::OnJoystickMove(unsigned char, unsigned char, unsigned char, short, short) {}
-void Framework::OnJoystickButtonDown(unsigned char, unsigned char) {}
-void Framework::OnJoystickButtonUp(unsigned char, unsigned char) {}
-void Framework::OnJoystickTrigger(unsigned char, unsigned char, short, short) {}
+void Framework::OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode)
+{
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        nested->KeyUp(key, mod, unicode);
+    }
+    if (_animationManager) {
+        _animationManager->KeyUp(key, mod, unicode);
+    }
+}
+
+void Framework::OnMouseMove(unsigned short x, unsigned short y, short xrel, short yrel, bool left, bool right,
+                            bool middle, bool fromPad)
+{
+    int px = x;
+    int py = y;
+    if (fromPad) {
+        // For pad motion the relative fields carry the stick's values; the
+        // pointer moves from the cursor, whichever pad moved it.
+        JoystickXInput::PadMotionToPointer(_cursor != nullptr, _cursor ? _cursor->GetX() : 0,
+                                           _cursor ? _cursor->GetY() : 0, xrel, yrel, GetAppWidth(),
+                                           GetAppHeight(), &px, &py);
+        ForceMousePosition(px, py);
+    }
+    if (_cursor) {
+        _cursor->Move(px, py, false);
+    }
+    const bool dragging = left || right || middle;
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        dragging ? nested->MouseDrag(px, py) : nested->MouseMove(px, py);
+    }
+    if (_animationManager) {
+        dragging ? _animationManager->MouseDrag(px, py) : _animationManager->MouseMove(px, py);
+    }
+}
+
+void Framework::RouteButton(unsigned short x, unsigned short y, int button, ButtonEdge edge)
+{
+    int px = x;
+    int py = y;
+    if (x == 0 && y == 0 && _cursor) {
+        // Pad-made clicks carry no position: they happen where the cursor is.
+        px = _cursor->GetX();
+        py = _cursor->GetY();
+    }
+    switch (edge) {
+    case ButtonEdge::kDown:
+        SecondaryAnimsMouseDown(px, py, button);
+        if (_animationManager) {
+            _animationManager->MouseDown(px, py, button);
+        }
+        break;
+    case ButtonEdge::kUp:
+        SecondaryAnimsMouseUp(px, py, button);
+        if (_animationManager) {
+            _animationManager->MouseUp(px, py, button);
+        }
+        break;
+    case ButtonEdge::kWheel:
+        SecondaryAnimsMouseWheel(px, py, button);
+        if (_animationManager) {
+            _animationManager->MouseWheel(px, py, button);
+        }
+        break;
+    }
+}
+
+void Framework::OnLButtonDown(unsigned short x, unsigned short y) { RouteButton(x, y, 1, ButtonEdge::kDown); }
+void Framework::OnLButtonUp(unsigned short x, unsigned short y) { RouteButton(x, y, 1, ButtonEdge::kUp); }
+void Framework::OnMButtonDown(unsigned short x, unsigned short y) { RouteButton(x, y, 2, ButtonEdge::kDown); }
+void Framework::OnMButtonUp(unsigned short x, unsigned short y) { RouteButton(x, y, 2, ButtonEdge::kUp); }
+void Framework::OnRButtonDown(unsigned short x, unsigned short y) { RouteButton(x, y, 3, ButtonEdge::kDown); }
+void Framework::OnRButtonUp(unsigned short x, unsigned short y) { RouteButton(x, y, 3, ButtonEdge::kUp); }
+void Framework::OnWheelButtonDown(unsigned short x, unsigned short y) { RouteButton(x, y, 5, ButtonEdge::kWheel); }
+void Framework::OnWheelButtonUp(unsigned short x, unsigned short y) { RouteButton(x, y, 4, ButtonEdge::kWheel); }
+
+// Only the primary manager gets pad events.
+void Framework::OnJoystickMove(unsigned char pad, unsigned char kind, unsigned char control, short x, short y)
+{
+    if (_animationManager) {
+        _animationManager->JoystickMove(pad, kind, control, x, y);
+    }
+}
+
+void Framework::OnJoystickButtonDown(unsigned char pad, unsigned char button)
+{
+    if (_animationManager) {
+        _animationManager->JoystickButtonDown(pad, button);
+    }
+}
+
+void Framework::OnJoystickButtonUp(unsigned char pad, unsigned char button)
+{
+    if (_animationManager) {
+        _animationManager->JoystickButtonUp(pad, button);
+    }
+}
+
+void Framework::OnJoystickTrigger(unsigned char pad, unsigned char trigger, short value1, short value2)
+{
+    if (_animationManager) {
+        _animationManager->JoystickTriggerMove(pad, trigger, value1, value2);
+    }
+}
 
 int Framework::JoystickXToMouseX(int value)
 {
-    return value / 1000;
+    return (_cursor ? _cursor->GetX() : 0) + value / 1000;
 }
 
 int Framework::JoystickYToMouseY(int value)
 {
-    return -(value / 1000);
+    // Stick up is positive; screen y grows downwards.
+    return (_cursor ? _cursor->GetY() : 0) - value / 1000;
 }
 
 void Framework::ForceMousePosition(int x, int y)
 {
     SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+    for (AnimationManager* nested : std::vector<AnimationManager*>(_nestedManagers)) {
+        nested->MouseWarped(x, y);
+    }
+    if (_animationManager) {
+        _animationManager->MouseWarped(x, y);
+    }
 }
 
 void Framework::OnInputFocus()
 {
     _inputFocus = true;
+    if (_animationManager) {
+        SecondaryAnimsGameTime(true);
+        _animationManager->GetGameTime()->Start();
+        RepaintEverything(false);
+    }
     AudioFocus(true);
     SDL_SetModState(KMOD_NONE);
 }
@@ -553,15 +739,61 @@ void Framework::OnInputBlur()
 {
     _inputFocus = false;
     _swallowNextDelete = true;
+    if (_animationManager) {
+        SecondaryAnimsGameTime(false);
+        SecondaryAnimsRepaintAll();
+        _animationManager->GetGameTime()->Stop();
+        _animationManager->RepaintAll(false);
+    }
     AudioFocus(false);
 }
 
-void Framework::OnMouseFocus() {}
-void Framework::OnMouseBlur() {}
-void Framework::OnMinimize() {}
-void Framework::OnRestore() {}
-void Framework::OnExpose() {}
-void Framework::ResetScreenMode() {}
+void Framework::OnMouseFocus()
+{
+    if (CursorVisible() && _cursor) {
+        _cursor->Show();
+    }
+    if (_animationManager) {
+        RepaintEverything(false);
+    }
+}
+
+void Framework::OnMouseBlur()
+{
+    if (_cursor) {
+        _cursor->Hide();
+    }
+}
+
+void Framework::OnMinimize()
+{
+    SecondaryAnimsGameTime(false);
+    if (_animationManager && _animationManager->GetScript()) {
+        _animationManager->GetGameTime()->Stop();
+    }
+}
+
+void Framework::OnRestore()
+{
+    if (_animationManager) {
+        SecondaryAnimsGameTime(true);
+        _animationManager->GetGameTime()->Start();
+        RepaintEverything(true);
+    }
+}
+
+void Framework::OnExpose()
+{
+    RepaintEverything(false);
+    OnMouseFocus();
+}
+
+void Framework::ResetScreenMode()
+{
+    if (_animationManager) {
+        _animationManager->ResetScreenMode();
+    }
+}
 
 void Framework::AudioFocus(bool on)
 {
@@ -581,15 +813,46 @@ void Framework::AudioFocus(bool on)
 void Framework::ShowCursor()
 {
     _cursorVisible = true;
+    if (!_cursor) {
+        return;
+    }
+    Cast* cast = _animationManager ? _animationManager->GetCast() : nullptr;
+    if (cast && !cast->Contains(_cursor)) {
+        _cursor->SetCast(cast);
+    }
+    _cursor->Show();
 }
 
 void Framework::HideCursor()
 {
     _cursorVisible = false;
+    if (_cursor) {
+        _cursor->Hide();
+    }
 }
 
-void Framework::PauseGame(bool audio, bool)
+void Framework::AdoptCursor(CastMember* cursor)
 {
+    if (cursor == _cursor) {
+        return;
+    }
+    if (_cursor && _cursor->GetCast()) {
+        // The framework owns the cursor: the cast it shows in lets it go at
+        // once instead of deleting it at the end of a frame.
+        _cursor->GetCast()->Remove(_cursor, true);
+    }
+    delete _cursor;
+    _cursor = cursor;
+}
+
+void Framework::PauseGame(bool audio, bool byButton)
+{
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        nested->PauseMode(true, byButton);
+    }
+    if (_animationManager) {
+        _animationManager->PauseMode(true, byButton);
+    }
     if (audio) {
         AudioFocus(false);
     }
@@ -597,6 +860,12 @@ void Framework::PauseGame(bool audio, bool)
 
 void Framework::UnPauseGame(bool audio)
 {
+    for (AnimationManager* nested : RunnableSecondaryAnims()) {
+        nested->PauseMode(false, false);
+    }
+    if (_animationManager) {
+        _animationManager->PauseMode(false, false);
+    }
     if (audio) {
         AudioFocus(true);
     }
@@ -665,6 +934,7 @@ bool Framework::ToggleDropShadows(bool on)
     const bool previous = _allowDropShadows;
     if (on != previous) {
         _allowDropShadows = on;
+        RepaintEverything(false);
     }
     return previous;
 }

@@ -20,6 +20,8 @@
 #include "stage/Pt.h"
 
 class AnimationManager;
+class Cast;
+class CastMember;
 class ConfigFile;
 class ConfigFileGame;
 class ConfigFilePlayers;
@@ -107,6 +109,13 @@ public:
     virtual void IconifyWindow();
     virtual void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add);
     virtual bool AnimAllowedToRun(AnimationManager* manager);
+    // Unless a modal dialog is up in the primary manager's cast, the nested
+    // managers allowed to run get the button or wheel event.
+    virtual void SecondaryAnimsMouseDown(int x, int y, int button);
+    virtual void SecondaryAnimsMouseUp(int x, int y, int button);
+    virtual void SecondaryAnimsMouseWheel(int x, int y, int button);
+    virtual void SecondaryAnimsRepaintAll();
+    virtual void SecondaryAnimsGameTime(bool start);
     size_t SecondaryAnimationManagerCount() const { return _nestedManagers.size(); }
 
     // Services.
@@ -164,6 +173,7 @@ public:
     ConfigFileVendor* GetDistributor() const { return _distributor; }
     WebUpdater* GetWebUpdater() const { return _webUpdater; }
     SDL_Surface* GetScreen() const { return _screen; }
+    CastMember* GetCursor() const { return _cursor; }
 
     static Framework* GetApp() { return _theApp; }
     static bool EMBED_GetLowLevelQuitStatus() { return _quit; }
@@ -222,8 +232,20 @@ protected:
 
     // Opens the video mode and logs what the display offers; null on failure.
     SDL_Surface* OpenScreen(bool fullScreen);
+    // Makes the member the framework's cursor, which the framework owns and
+    // deletes at shutdown; the cursor set-up hands its member over here.
+    void AdoptCursor(CastMember* cursor);
 
 private:
+    enum class ButtonEdge { kDown, kUp, kWheel };
+
+    // The nested manager's owner sits in the primary manager's current cast.
+    bool InCurrentCast(AnimationManager* manager);
+    // The registered nested managers that may run now, in registration order.
+    std::vector<AnimationManager*> RunnableSecondaryAnims();
+    void RouteButton(unsigned short x, unsigned short y, int button, ButtonEdge edge);
+    void SecondaryAnimsButton(bool (AnimationManager::*handler)(int, int, int), int x, int y, int button);
+    void RepaintEverything(bool primaryFull);
     // Ends the given request: waits for it to finish by itself at most
     // waitMs, then cancels it (its network waits all end within
     // milliseconds) and deletes it.
@@ -232,6 +254,7 @@ private:
     void LogScreenFormat(SDL_Surface* surface);
     static void SplitCommandLine(int argc, char** argv);
 
+    CastMember* _cursor = nullptr;            // owned mouse cursor member
     bool _cursorVisible = true;
     AnimationManager* _animationManager = nullptr;   // the primary manager
     bool _ownsAnimationManager = false;       // made by CreateAnimationManager, not lent

@@ -22,4 +22,10 @@ public:
     virtual bool JoystickEventFilter(Event* /*event*/) { return true; }
     // The nested screen finished painting; the host copies the changed areas.
     virtual void SceneRendered() {}
+    // The cast at the top of the chain of nested screens holding this member;
+    // the framework animates the nested screen only while that is the
+    // primary screen's current cast.
+    virtual Cast* GetTopmostCast() const { return GetCast(); }
+    // Whether the nested screen may paint and take input now.
+    virtual bool Active() const { return true; }
 };
