@@ -4,6 +4,7 @@
 // CastMemberImageAnimation.cpp and CastMemberImageKeywords.cpp.
 #include "stage/CastMemberImage.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "core/ButtonListener.h"
@@ -425,11 +426,18 @@ void CastMemberImage::AdvanceLoop()
         StopLooping(0);
 }
 
+int CastMemberImage::DecimalInt(const std::string& text)
+{
+    // Out-of-range numbers are held at the ends of int instead of wrapping.
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : int(value));
+}
+
 std::vector<int> CastMemberImage::ParseFrameSequence(const wstring16& text)
 {
     std::vector<int> frames;
     size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && frames.size() < size_t(kMaxSequenceLength)) {
         size_t comma = text.find(u',', start);
         if (comma == wstring16::npos)
             comma = text.size();
@@ -438,12 +446,12 @@ std::vector<int> CastMemberImage::ParseFrameSequence(const wstring16& text)
         const size_t first = item.find_first_not_of(" \t");
         const size_t dash = first == std::string::npos ? std::string::npos : item.find('-', first + 1);
         if (dash != std::string::npos) {
-            const int count = std::atoi(item.substr(0, dash).c_str());
-            const int frame = std::atoi(item.substr(dash + 1).c_str());
-            for (int i = 0; i < count; ++i)
+            const int count = DecimalInt(item.substr(0, dash));
+            const int frame = DecimalInt(item.substr(dash + 1));
+            for (int i = 0; i < count && frames.size() < size_t(kMaxSequenceLength); ++i)
                 frames.push_back(frame);
         } else {
-            frames.push_back(std::atoi(item.c_str()));
+            frames.push_back(DecimalInt(item));
         }
         start = comma + 1;
     }
@@ -474,6 +482,8 @@ void CastMemberImage::NewFrameSequence(int* frames, int count, bool copy)
 void CastMemberImage::NewFrameSequence(const wstring16& text)
 {
     const std::vector<int> frames = ParseFrameSequence(text);
+    if (frames.size() >= size_t(kMaxSequenceLength))
+        DebugVar2(0, u"Frame sequence cut to %d frames: %ls", kMaxSequenceLength, text.c_str());
     NewFrameSequence(frames.empty() ? nullptr : const_cast<int*>(frames.data()), int(frames.size()), true);
 }
 

@@ -9,6 +9,7 @@
 // listeners and a configuration got by name are not owned.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/CueListener.h"
@@ -32,6 +33,9 @@ public:
     // The end state, and the first state number that is ignored.
     static constexpr int kDoneState = 999;
     static constexpr int kIgnoredStates = 1000;
+    // Longer frame sequences are cut: no animation needs more, and a count
+    // in the text must not be able to exhaust memory.
+    static constexpr int kMaxSequenceLength = 10000;
 
     CastMemberImage();
     CastMemberImage(Cast* cast, Image* image, int x, int y, int priority, bool single);
@@ -184,6 +188,8 @@ public:
     virtual Pt ReadPoint(const wstring16& section, const wstring16& fallback, const wstring16& key, Pt def);
     virtual Color ReadColor(const wstring16& section, const wstring16& key, Color def);
     virtual Color ReadColor(const wstring16& section, const wstring16& fallback, const wstring16& key, Color def);
+    // The owner's cue point; the listener's own form stays visible.
+    using CueListener::CuePoint;
     virtual void CuePoint(int value);
 
     // --- text hooks of the start-up section; text image members fill them ---
@@ -255,6 +261,8 @@ public:
     // The frames of a sequence text: items split at ",", n is frame n and
     // k-n is frame n repeated k times.
     static std::vector<int> ParseFrameSequence(const wstring16& text);
+    // Decimal digits after blanks and a sign; 0 without digits.
+    static int DecimalInt(const std::string& text);
 
 private:
     void InitFields();

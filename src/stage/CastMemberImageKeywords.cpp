@@ -2,7 +2,6 @@
 // music, display, movement, scale and rotation, and state flow. Each reads
 // its keyword from the present state section; an absent keyword reads as its
 // sentinel and does nothing.
-#include <cstdlib>
 #include <vector>
 
 #include "core/ConfigFile.h"
@@ -392,7 +391,7 @@ void CastMemberImage::TryPushState()
     std::vector<wstring16> pieces;
     StringUtils::Tokenize(value, pieces, u",");
     for (const wstring16& piece : pieces)
-        PushState(std::atoi(Debug::WS2S(piece).c_str()));
+        PushState(DecimalInt(Debug::WS2S(piece)));
 }
 
 void CastMemberImage::TryPopChangeState()

@@ -107,6 +107,8 @@ TEST_F(ImageMemberTest, FrameSequenceTextsAndTheirStringForm)
         {u"5", {5}, u"5"},
         {u"x,2", {0, 2}, u"0,2"},
         {u"0-3,1", {1}, u"1"},
+        {u" 2 - 5", {5, 5}, u"5,5"},
+        {u"-3", {-3}, u"-3"},
     };
     CastMemberImage* m = Member(8);
     EXPECT_EQ(m->GetFrameSequenceString(), u"None");
@@ -118,6 +120,12 @@ TEST_F(ImageMemberTest, FrameSequenceTextsAndTheirStringForm)
     }
     m->NewFrameSequence(nullptr, 0, true);
     EXPECT_EQ(m->GetFrameSequenceString(), u"None");
+
+    // A huge repeat count is cut instead of exhausting memory.
+    m->NewFrameSequence(u"2000000000-1,4");
+    EXPECT_EQ(m->GetSequenceLength(), CastMemberImage::kMaxSequenceLength);
+    EXPECT_EQ(CastMemberImage::ParseFrameSequence(u"99999999999999-2").size(),
+              size_t(CastMemberImage::kMaxSequenceLength));
 }
 
 TEST_F(ImageMemberTest, LoopFollowsTheFrameSequence)
