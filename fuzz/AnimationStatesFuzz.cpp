@@ -20,6 +20,7 @@
 #include "stage/CastMemberImage.h"
 #include "stage/ImageResource.h"
 #include "stage/RemoveListener.h"
+#include "FuzzFolder.h"
 
 namespace {
 
@@ -55,29 +56,9 @@ public:
     bool removed = false;
 };
 
-std::string& Folder()
-{
-    static std::string folder;
-    return folder;
-}
-
-void RemoveFolder()
-{
-    std::string cmd = "rm -rf '" + Folder() + "'";
-    int rc = std::system(cmd.c_str());
-    (void)rc;
-}
-
 void Setup()
 {
-    char folder[] = "/dev/shm/orbelvane-anim-fuzz-XXXXXX";
-    char fallback[] = "/tmp/orbelvane-anim-fuzz-XXXXXX";
-    char* made = mkdtemp(folder);
-    Folder() = made ? made : mkdtemp(fallback);
-    std::atexit(RemoveFolder);
-    setenv("XDG_DATA_HOME", (Folder() + "/home").c_str(), 1);
-    if (chdir(Folder().c_str()) != 0)
-        std::abort();
+    fuzzsupport::MakeFolder("orbelvane-anim-fuzz");
     ConfigFile::TurnEncryption(false);
     Debug::_allowDebugDotText = true;
     Debug::UseDebugVar(true);

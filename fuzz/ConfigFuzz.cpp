@@ -14,35 +14,13 @@
 #include "core/Debug.h"
 #include "core/File.h"
 #include "core/Resources.h"
+#include "FuzzFolder.h"
 
 namespace {
 
-std::string& Folder()
-{
-    static std::string folder;
-    return folder;
-}
-
-void RemoveFolder()
-{
-    std::string cmd = "rm -rf '" + Folder() + "'";
-    int rc = std::system(cmd.c_str());
-    (void)rc;
-}
-
 std::string Setup()
 {
-    // On a memory file system when there is one: every save syncs its file.
-    char folder[] = "/dev/shm/orbelvane-fuzz-XXXXXX";
-    char fallback[] = "/tmp/orbelvane-fuzz-XXXXXX";
-    char* made = mkdtemp(folder);
-    std::string dir = made ? made : mkdtemp(fallback);
-    Folder() = dir;
-    std::atexit(RemoveFolder);
-    setenv("XDG_DATA_HOME", (dir + "/home").c_str(), 1);
-    if (chdir(dir.c_str()) != 0) {
-        std::abort();
-    }
+    const std::string dir = fuzzsupport::MakeFolder("orbelvane-fuzz");
     File::CreateFolderChain(u"cfg/text");
     // The log is on, so every line a file can produce goes through it.
     Debug::_allowDebugDotText = true;
