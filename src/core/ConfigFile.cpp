@@ -1,6 +1,7 @@
 #include "core/ConfigFile.h"
 
 #include <cstring>
+#include <limits>
 
 #include "core/Resources.h"
 #include "core/File.h"
@@ -808,6 +809,7 @@ void ConfigFile::AddEnumsToGlobals()
             number = LeadingInt(line, eq + 1, end);
         }
         globals->Write(u"globals", name, number);
-        next = number + 1;
+        // The name after the largest number keeps that number, not an overflow.
+        next = number < std::numeric_limits<int>::max() ? number + 1 : number;
     }
 }
