@@ -8,6 +8,7 @@
 #include "core/Framework.h"
 #include "core/TickSource.h"
 #include "core/GameTime.h"
+#include "core/Resources.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/Timer.h"
 #include "dialogs/Script.h"
@@ -127,6 +128,10 @@ void AnimationManager::DoIt()
         DoFades();
         ProcessJoystickEvents();
         ProcessMouseEvents();
+        if (_primary && _framework) {
+            if (Font* font = Resources::GetFont(u"FONT_DEFAULT"))
+                _currentCast->ShowFPS(_framework->ShowFPS(), font);
+        }
         const int fps = _currentCast->Animate(_curTime, _paused, _framework ? _framework->GetMovingAverageFPS() : 0);
         if (fps > 0 && _primary && _framework)
             _framework->SetFPS(fps);

@@ -5,10 +5,13 @@
 #include <exception>
 
 #include "core/Framework.h"
+#include "core/Resources.h"
+#include "core/TextFormat.h"
 #include "core/TickSource.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/CastMember.h"
+#include "stage/CastMemberText.h"
 #include "stage/InputCatcher.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogAttachListener.h"
@@ -140,6 +143,8 @@ void Cast::Remove(CastMember* member, bool quick)
         _mouseOverObj = nullptr;
     if (member == _padOverObj)
         _padOverObj = nullptr;
+    if (member == _fpsText)
+        _fpsText = nullptr;
     if (CastMemberDialog* dialog = dynamic_cast<CastMemberDialog*>(member)) {
         if (dialog == _mouseDownDialog)
             _mouseDownDialog = nullptr;
@@ -270,8 +275,22 @@ void Cast::SetBackground(Image* image)
         RepaintAll();
 }
 
+void Cast::SetBackground(const wstring16& name)
+{
+    if (_background) {
+        RepaintAll();
+        ReleaseBackground();
+    }
+    _backgroundName = name;
+    _background = Resources::NewImage(name);
+    _ownsBackground = _background != nullptr;
+    if (_background)
+        RepaintAll();
+}
+
 void Cast::DeleteBackground()
 {
+    _backgroundName.clear();
     if (!_background)
         return;
     RepaintAll();
@@ -645,7 +664,8 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
         _framesInWindow = 0;
         result = _fps;
     }
-    (void)averageFps;
+    if (_showFps && result > 0 && _fpsText && _fpsText->IsVisible())
+        _fpsText->SetText(TextFormat::Format(u"FPS: %d, Ave: %d", result, averageFps));
     if (!_specialFadeDrawn && _cursor) {
         _cursor->MarkDirty();
         _cursor->Animate(now);
@@ -658,6 +678,16 @@ void Cast::ShowFPS(bool show, Font* font)
     if (!font)
         return;
     _showFps = show;
+    if (show) {
+        if (!_fpsText) {
+            const Color grey(192, 192, 192, 255);
+            _fpsText = new CastMemberText(this, u"FPS: ", font, grey, grey, Color(0, 0, 0, 255), 250, 20, 10, 0);
+            _fpsText->SetName(u"fps");
+        }
+        _fpsText->Show();
+    } else if (_fpsText) {
+        _fpsText->Hide();
+    }
 }
 
 void Cast::OnPause()

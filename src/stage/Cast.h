@@ -63,7 +63,11 @@ public:
     // The cast shows image without owning it; an earlier background that
     // the cast made itself is deleted.
     void SetBackground(Image* image);
+    // The cast makes the named image itself (null when the name is unknown)
+    // and deletes it when it is replaced, deleted or the cast goes.
+    void SetBackground(const wstring16& name);
     Image* GetBackground() const { return _background; }
+    const wstring16& GetBackgroundName() const { return _backgroundName; }
     // Forgets the background, deleting it only when the cast made it.
     void DeleteBackground();
     bool OwnsBackground() const { return _ownsBackground; }
@@ -95,6 +99,7 @@ public:
     // --- animation ---
     int Animate(unsigned now, bool paused, int averageFps);
     void ShowFPS(bool show, Font* font);
+    CastMemberText* GetFPSText() const { return _fpsText; }
     void OnPause();
     void OnResume();
     void AdjustPauseTimes(unsigned ms);
@@ -201,6 +206,7 @@ private:
     AnimationManager* _manager;                  // not owned; may be null
     Image* _background = nullptr;
     bool _ownsBackground = false;                // the cast made the background and deletes it
+    wstring16 _backgroundName;
     int _backgroundOffset = 0;
     Color _backgroundFill = Color(0, 0, 0, 255);
     CastMember* _dragObj = nullptr;

@@ -187,12 +187,10 @@ bool CastMember::ForceOnScreen(bool force)
     bool applied = false;
     auto setX = [&](int x) {
         _rect.x = Wrap16(x);
-        _prevX = x;
         applied = true;
     };
     auto setY = [&](int y) {
         _rect.y = Wrap16(y);
-        _prevY = y;
         applied = true;
     };
     if (s.x < 0)
@@ -203,9 +201,12 @@ bool CastMember::ForceOnScreen(bool force)
         setX(wm + (w - s.w) / 2 - w);
     if (s.y + s.h >= hm)
         setY(hm + (h - s.h) / 2 - h);
-    if (applied)
-        Repaint();
-    return applied;
+    if (!applied)
+        return false;
+    // The place to go back to is the new one, so MoveToPrev stays on screen.
+    SetPrevPosition(GetX(), GetY());
+    Repaint();
+    return true;
 }
 
 Rectangle& CastMember::GetFromRect()

@@ -529,3 +529,44 @@ TEST_F(ScreenTest, ScreenModeChangesAtTheEndOfTheFrame)
     EXPECT_FALSE(manager->AboutToSetNewScreenMode());
     Frame(116);
 }
+
+TEST_F(ScreenTest, MemberTakesItsManagersClockAndHostsOffScreenSwitch)
+{
+    Frame(5000);
+    auto* m = new RecordingMember(nullptr, 0, 0, 5);
+    m->SetCast(&MainCast());
+    EXPECT_EQ(m->GetCurTime(), manager->GetCurTime());
+    EXPECT_EQ(m->GetAnimationManager(), manager.get());
+    EXPECT_EQ(m->GetDefaultCast(), &MainCast());
+    EXPECT_FALSE(m->CheckHostsForOffscreenDirtyRectsEnabled());
+    manager->EnableOffscreenDirtyRects(true);
+    EXPECT_TRUE(m->CheckHostsForOffscreenDirtyRectsEnabled());
+    manager->EnableOffscreenDirtyRects(false);
+}
+
+TEST_F(ScreenTest, ForceOnScreenPullsAMemberBackInside)
+{
+    struct Case {
+        int x, y;
+        bool moved;
+        int toX, toY;
+    };
+    // Ending exactly at the right edge counts as off screen and sets the
+    // same place again.
+    const Case cases[] = {{100, 100, false, 100, 100}, {-5, 100, true, 0, 100}, {100, -8, true, 100, 0},
+                          {750, 100, true, 750, 100},  {790, 100, true, 750, 100}, {100, 560, true, 100, 550}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        auto* m = new RecordingMember(&MainCast(), c.x, c.y, 5);
+        EXPECT_FALSE(m->ForceOnScreen(false));
+        EXPECT_EQ(m->ForceOnScreen(true), c.moved);
+        EXPECT_EQ(m->GetX(), c.toX);
+        EXPECT_EQ(m->GetY(), c.toY);
+        if (c.moved) {
+            EXPECT_EQ(m->GetPrevX(), c.toX);
+            EXPECT_EQ(m->GetPrevY(), c.toY);
+        }
+        MainCast().SafeDelete(m);
+        MainCast().EndAnimationCycle();
+    }
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/ConfigFile.h"
 #include "core/Receiver.h"
+#include "stage/CastMemberTooltip.h"
+#include "TestSupport.h"
 #include "stage/DraggingListener.h"
 #include "StageFixture.h"
 
@@ -253,4 +256,32 @@ TEST_F(InputTest, UpdateIfNeededStopsForAMemberWhollyOffScreen)
     EXPECT_EQ(m->paints, 0);
     EXPECT_FALSE(m->UpdateIfNeeded(nullptr, &r, true));
     EXPECT_EQ(m->paints, 1);
+}
+
+TEST_F(InputTest, TooltipAppearsOnHoverFadesAfterwardsAndGoesWithItsConfiguration)
+{
+    testsupport::TempDir home;
+    testsupport::ScopedDataHome scoped(home.Path());
+    ConfigFile cfg(AsciiTo16(home.Path() + "/tooltip.cfg"));
+    RecordingMember* m = Make(100, 100, 5);
+    m->OnMouseHover(110, 110);   // no configuration: nothing
+    EXPECT_EQ(m->GetTooltip(), nullptr);
+    m->SetTooltipCfg(&cfg);
+    m->OnMouseHover(110, 110);
+    CastMemberTooltip* tip = m->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(cast.Contains(tip));
+    tip->SetDimensions(40, 20);
+    cast.Animate(0, false, 0);
+    m->OnMouseHoverEnded();
+    for (unsigned t = 10; t <= 400; t += 10)
+        cast.Animate(t, false, 0);
+    EXPECT_FALSE(tip->IsVisible());
+    m->OnMouseHover(120, 120);
+    EXPECT_EQ(m->GetTooltip(), tip);
+    EXPECT_TRUE(tip->IsVisible());
+    m->SetTooltipCfg(nullptr);
+    EXPECT_EQ(m->GetTooltip(), nullptr);
+    EXPECT_TRUE(cast.RemovedMembersContains(tip));
+    cast.EndAnimationCycle();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/Resources.h"
 #include "stage/Canvas.h"
+#include "stage/ImageResource.h"
 #include "stage/Image.h"
 #include "stage/RemoveListener.h"
 #include "StageFixture.h"
@@ -184,4 +186,27 @@ TEST_F(CastTest, HideVisibleAndRestoreHiddenFadeTheMembers)
     cast.Animate(200, false, 0);
     EXPECT_EQ(m->GetAlpha(), 200);
     EXPECT_FALSE(hidden->IsVisible());
+}
+
+TEST_F(CastTest, BackgroundMadeFromANameIsTheCastsOwn)
+{
+    Resources::RegisterImageResource(new ImageResource(1, 1, 8, 8, Canvas::FileFormat(), false), u"BG_TEST");
+    const int images = Image::GetClassUseCount();
+    Canvas picture(4, 4, Canvas::FileFormat());
+    Image given(&picture);
+    {
+        Cast scene(nullptr, nullptr);
+        scene.SetBackground(u"BG_TEST");
+        ASSERT_NE(scene.GetBackground(), nullptr);
+        EXPECT_TRUE(scene.OwnsBackground());
+        EXPECT_EQ(scene.GetBackgroundName(), u"BG_TEST");
+        EXPECT_EQ(Image::GetClassUseCount(), images + 2);
+        scene.SetBackground(&given);   // the made one goes, the given one stays the owner's
+        EXPECT_EQ(Image::GetClassUseCount(), images + 1);
+        scene.SetBackground(u"NO_SUCH_IMAGE");
+        EXPECT_EQ(scene.GetBackground(), nullptr);
+        scene.SetBackground(u"BG_TEST");
+    }
+    EXPECT_EQ(Image::GetClassUseCount(), images + 1);
+    Resources::DestroyImageResources();
 }
