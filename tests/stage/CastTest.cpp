@@ -210,3 +210,35 @@ TEST_F(CastTest, BackgroundMadeFromANameIsTheCastsOwn)
     EXPECT_EQ(Image::GetClassUseCount(), images + 1);
     Resources::DestroyImageResources();
 }
+
+TEST_F(CastTest, MemberAddedBackBeforeItsReleaseStays)
+{
+    class Counting : public RemoveListener {
+    public:
+        void Remove(CastMember*, bool) override { ++calls; }
+        int calls = 0;
+    } listener;
+    auto* m = new RecordingMember(&cast, 0, 0, 5);
+    m->SetRemoveListener(&listener);
+    m->SetCast(nullptr);
+    m->SetCast(&cast);
+    cast.EndAnimationCycle();
+    EXPECT_EQ(listener.calls, 0);
+    EXPECT_TRUE(cast.Contains(m));
+    m->SetRemoveListener(nullptr);
+}
+
+TEST_F(CastTest, DestroyedCastReleasesMembersRemovedDuringItsLastRelease)
+{
+    int deaths = 0;
+    RemovingListener listener;
+    {
+        Cast scene(nullptr, nullptr);
+        auto* first = new RecordingMember(&scene, 0, 0, 5, 10, 10, &deaths);
+        auto* second = new RecordingMember(&scene, 0, 0, 5, 10, 10, &deaths);
+        listener.other = second;
+        first->SetRemoveListener(&listener);
+        scene.SafeDelete(first);
+    }
+    EXPECT_EQ(deaths, 2);
+}
