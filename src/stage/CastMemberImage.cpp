@@ -550,9 +550,9 @@ void CastMemberImage::Cycle(int ms, int laps, CycleType direction, CycleStopType
     // from a frame past its stop frame wraps round to it instead of jumping
     // back at the end.
     const int ahead = _cycleDirection > 0 ? _cycleStopFrame - _cycleStartFrame : _cycleStartFrame - _cycleStopFrame;
-    _cycleTravel = (ahead + frames) % frames + frames * (laps - 1);
-    if (_cycleTravel < 0)
-        _cycleTravel = 0;
+    const long long turns = static_cast<long long>(frames) * (static_cast<long long>(laps) - 1);
+    const long long travel = (ahead + frames) % frames + turns;
+    _cycleTravel = travel < 0 ? 0 : (travel > kIntMax ? kIntMax : int(travel));
     _cycling = true;
     if (ms <= 0) {
         // Nothing to time: show the stop frame and end now.

@@ -271,6 +271,10 @@ private:
     void AdvanceLoop();
     void StepTimedCycle();
     void StepSteppedCycle();
+    // The state after the requested one; the largest state number has none
+    // and stays (it is ignored anyway).
+    int NextState() const { return GetState() < kIntMax ? GetState() + 1 : GetState(); }
+    static constexpr int kIntMax = 2147483647;
     // One keyword of the present state, read only when it is there.
     bool StateHas(const wstring16& key) const;
     // The listener an effect with a cue sub-key gets: this member or none.

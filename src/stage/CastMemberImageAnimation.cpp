@@ -3,6 +3,9 @@
 // keywords in their fixed order, the end state, the defines, the typed
 // readers with their trace, and the cues that move the animation on. The
 // keyword handlers themselves are in CastMemberImageKeywords.cpp.
+#include <cmath>
+#include <limits>
+
 #include "core/ConfigFile.h"
 #include "core/TextFormat.h"
 #include "stage/AnimationServices.h"
@@ -235,7 +238,7 @@ void CastMemberImage::DoState(int state)
     TryShow();
     if (_loopStateCounter > 0) {
         --_loopStateCounter;
-        ChangeState(GetState() + (_loopStateCounter <= 0 ? 1 : 0), _loopStateTime);
+        ChangeState(_loopStateCounter <= 0 ? NextState() : GetState(), _loopStateTime);
     }
 
     TryMusicStop();
@@ -335,7 +338,7 @@ void CastMemberImage::RequestBreak(const wstring16& where)
 
 void CastMemberImage::Cue(CastMember* /*member*/, int /*code*/, int /*value*/)
 {
-    ChangeState(GetState() + 1);
+    ChangeState(NextState());
 }
 
 void CastMemberImage::Cue(CastMember* /*member*/, int code, const wstring16& /*text*/)
@@ -347,7 +350,7 @@ void CastMemberImage::Cue(CastMember* /*member*/, int code, const wstring16& /*t
         ChangeState(_pendingSoundCueState);
         _pendingSoundCueState = kNotSet;
     } else {
-        ChangeState(GetState() + 1);
+        ChangeState(NextState());
     }
 }
 
@@ -367,6 +370,19 @@ void CastMemberImage::Trace(const wstring16& section, const wstring16& key, cons
 }
 
 namespace {
+
+// A number read as an int: truncated toward zero and held within int; not a
+// number gives the default.
+int ToInt(double value, int def)
+{
+    if (std::isnan(value))
+        return def;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
 
 // The section a reader looks in: the first when it holds the key.
 wstring16 ReadSection(const ConfigFile* cfg, const wstring16& section, const wstring16& fallback,
@@ -406,7 +422,7 @@ int CastMemberImage::ReadInt(const wstring16& section, const wstring16& fallback
     const wstring16 from = ReadSection(_animConfig, section, fallback, key);
     if (from.empty())
         return def;
-    const int value = int(double(_animConfig->Value(from, key, double(def))));
+    const int value = ToInt(double(_animConfig->Value(from, key, double(def))), def);
     if (_traceOn && GetDebugFlag() && value != kNotSet)
         Trace(from, key, TextFormat::Format(u"%d", value));
     return value;
@@ -423,7 +439,12 @@ double CastMemberImage::ReadDouble(const wstring16& section, const wstring16& fa
     const wstring16 from = ReadSection(_animConfig, section, fallback, key);
     if (from.empty())
         return def;
-    const double value = double(_animConfig->Value(from, key, def));
+    double value = double(_animConfig->Value(from, key, def));
+    if (std::isnan(value)) {
+        DebugVar2(0, u"Animation %ls: [%ls] %ls is not a number, %f used", _animName.c_str(), from.c_str(), key.c_str(),
+                  def);
+        value = def;
+    }
     if (_traceOn && GetDebugFlag() && value != double(kNotSet))
         Trace(from, key, TextFormat::Format(u"%f", value));
     return value;

@@ -407,7 +407,7 @@ void CastMemberImage::TryChangeNextState()
     if (delay == kNotSet)
         return;
     _loopStateCounter = 0;
-    ChangeState(GetState() + 1, delay < 1 ? 1 : delay);
+    ChangeState(NextState(), delay < 1 ? 1 : delay);
 }
 
 void CastMemberImage::TryChangeState()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,30 @@ TEST_F(AnimationTest, ReadersFallBackAndKeepSentinels)
     EXPECT_EQ(m->ReadString(u"State1", u"SoundPlay", u"z"), u"0");
     EXPECT_EQ(m->ReadString(u"", u"State1", u"SoundPlay", u"z"), u"0");
     EXPECT_EQ(m->ReadString(u"State1", u"", u"Missing", u"z"), u"z");
+}
+
+TEST_F(AnimationTest, NumbersOutOfRangeOrNotNumbersGetSafeValues)
+{
+    Probe* m = Start("[Init]\nImage=SHEET\nFirstState=1\n"
+                     "[State1]\nBig=1e99\nSmall=-1e99\nOdd=nan\nScale=nan\nRotation=-nan\n");
+    Run(1, 5);
+    EXPECT_EQ(m->ReadInt(u"State1", u"Big", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(m->ReadInt(u"State1", u"Small", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(m->ReadInt(u"State1", u"Odd", 7), 7);
+    EXPECT_EQ(m->ReadDouble(u"State1", u"Odd", 2.5), 2.5);
+    EXPECT_FLOAT_EQ(m->GetScaleX(), 1.0f);   // "Scale" not a number: absent
+    EXPECT_FLOAT_EQ(m->GetRotation(), 0.0f);
+
+    // The largest state has no next state; a cue leaves it where it is.
+    m->ChangeState(std::numeric_limits<int>::max(), 0);
+    m->Cue(nullptr, CUE_MOVE_ENDED, 0);
+    EXPECT_EQ(m->GetState(), std::numeric_limits<int>::max());
+    cast.DestroyCastMembers();
+
+    // Endless laps: the cycle runs and never overflows its count of frames.
+    Probe* c = Start(WithState1("Cycle=1e99\nCycleTime=100000\n"));
+    Run(1, 300);
+    EXPECT_TRUE(c->IsCycling());
 }
 
 TEST_F(AnimationTest, TraceLinesSkipSentinelsAndOneCharacterTexts)
