@@ -378,3 +378,45 @@ TEST_F(ImageMemberTest, FirstFrameCanBeTheHotSpot)
     EXPECT_TRUE(m->OnPixel(2, 2));
     EXPECT_EQ(m->GetFrame(), 1);
 }
+
+TEST_F(ImageMemberTest, ScaledAndMirroredPicturesPaintAndHitWhereTheyAre)
+{
+    ImageResource* sheet = Sheet(1);
+    Color red(255, 0, 0, 255);
+    Color blue(0, 0, 255, 255);
+    Color black(0, 0, 0, 255);
+    sheet->FillRect(Rectangle(0, 0, 5, 10), red);
+    sheet->FillRect(Rectangle(5, 0, 5, 10), blue);
+    auto* m = new CastMemberImage(&cast, 10, 10, 1, sheet, 0, 0);
+    Canvas screen(40, 40, Canvas::FileFormat());
+    Rectangle all(0, 0, 40, 40);
+    const std::vector<int> r = {255, 0, 0}, b = {0, 0, 255}, k = {0, 0, 0};
+
+    m->MirrorHorizontal(true);
+    screen.Clear(black);
+    m->Paint(&screen, &all);
+    EXPECT_EQ(Rgb(screen, 10, 10), b);
+    EXPECT_EQ(Rgb(screen, 19, 10), r);
+    m->MirrorHorizontal(false);
+
+    // Twice the size, grown about the centre: (5, 5) to (24, 24).
+    m->SetScale(2.0f, 2.0f);
+    EXPECT_EQ(m->GetScaledWidth(), 20);
+    EXPECT_EQ(std::make_pair(m->GetScaledX(), m->GetScaledY()), std::make_pair(5, 5));
+    screen.Clear(black);
+    m->Paint(&screen, &all);
+    EXPECT_EQ(Rgb(screen, 6, 15), r);
+    EXPECT_EQ(Rgb(screen, 23, 15), b);
+    EXPECT_EQ(Rgb(screen, 3, 15), k);
+    EXPECT_EQ(Rgb(screen, 26, 15), k);
+    EXPECT_TRUE(m->OnPixel(6, 6));
+    EXPECT_FALSE(m->OnPixel(4, 4));
+    EXPECT_TRUE(m->OnPixel(23, 23));
+
+    // Shrunk about the centre too (the zoom rounds the size up).
+    m->SetScale(0.5f, 0.5f);
+    EXPECT_LT(m->GetScaledWidth(), 10);
+    EXPECT_EQ(m->GetScaledX(), 10 + (10 - m->GetScaledWidth()) / 2);
+    EXPECT_FALSE(m->OnPixel(10, 10));
+    EXPECT_TRUE(m->OnPixel(14, 14));
+}
