@@ -15,7 +15,9 @@
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/ConfigFileVendor.h"
+#include "core/CpuCheck.h"
 #include "core/File.h"
+#include "core/GameSettingsCpuCheck.h"
 #include "core/GameTime.h"
 #include "core/JoystickXInput.h"
 #include "core/MT19937.h"
@@ -30,6 +32,7 @@
 #include "platform/ExclusionName.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
+#include "platform/ProcessorClock.h"
 #include "platform/RichSavedGame.h"
 #include "platform/StartChecks.h"
 #include "stage/AnimationManager.h"
@@ -808,6 +811,23 @@ void Framework::AudioFocus(bool on)
         }
         Sound::Pause();
     }
+}
+
+void Framework::DoCPUCheck()
+{
+    if (!_settings) {
+        return;
+    }
+    ProcessorClock clock;
+    GameSettingsCpuCheck view(*_settings);
+    const CpuCheck::Outcome outcome = CpuCheck().Run(clock, &view);
+    if (outcome.ran) {
+        SetHighDetail(outcome.highDetail);
+    }
+}
+
+void Framework::CreateCursors(ConfigFile*, Cast*)
+{
 }
 
 void Framework::ShowCursor()

@@ -141,6 +141,13 @@ public:
     virtual Pt GetPlayerTitleRange(int rating, int offset);
     virtual void SetPlayerTitleRange(int index, const Pt& range);
     virtual void SetScript(Script* script) { _script = script; }
+    // The start-up processor check: on a slow machine high detail and
+    // double buffering are turned off, once per run, as game.cfg allows.
+    virtual void DoCPUCheck();
+    // Builds the software cursor from the cursor configuration into the
+    // cast. Until the cursor member exists the system pointer stays hidden
+    // and nothing is built.
+    virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
     virtual Script* GetScript() { return _script; }
     virtual bool AllowDoubleBufferMode();
     virtual int GetAppWidth();

@@ -141,6 +141,9 @@ public:
     void SetScreenModeNow();
     bool AboutToSetNewScreenMode() const { return _changePending; }
     bool IsFullScreen() const { return _fullScreen; }
+    // Full screen with less video memory (kilobytes) than this is single buffered.
+    void SetMinimumVideoMemory(unsigned kilobytes) { _minimumVideoMemory = kilobytes; }
+    unsigned GetMinimumVideoMemory() const { return _minimumVideoMemory; }
     // The window was deactivated while full screen.
     void SetResetInProgress() { _resetInProgress = true; }
 
