@@ -2,10 +2,14 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "core/Debug.h"
 #include "core/MultiType.h"
 #include "core/StringUtils.h"
@@ -175,4 +179,26 @@ TEST_F(FontFixture, MeasuresLinesAndWraps)
     wrapped.clear();
     StringUtils::WordWrap(u"WW", wrapped, 1, font);
     EXPECT_EQ(wrapped, (Lines{u"", u"W", u"W"}));
+}
+
+// Numbers in files read and write the same whatever the process's numeric
+// locale says: a library that switches LC_NUMERIC to a comma locale must not
+// change what "0.5" means.
+TEST(MultiType, NumbersIgnoreTheNumericLocale)
+{
+    testsupport::TempDir dir;
+    std::string build = "localedef -i de_DE -f UTF-8 '" + dir.Path() + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) {
+        GTEST_SKIP() << "no German locale can be built here";
+    }
+    setenv("LOCPATH", dir.Path().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");
+    EXPECT_DOUBLE_EQ(static_cast<double>(MultiType(u"0.5")), 0.5);
+    EXPECT_EQ(MultiType(0.25).Text(), u"0.25");
+    EXPECT_EQ(MultiType::Fixed(2.5), u"2.500000");
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
 }
