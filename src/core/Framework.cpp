@@ -1092,8 +1092,9 @@ int Framework::RandInt(int a, int b)
 {
     int lo = std::min(a, b);
     int hi = std::max(a, b);
+    // In 64 bits: the whole int range spans more than an int holds.
     double span = static_cast<double>(hi) - lo + 1.0;
-    return lo + static_cast<int>(RuntimeRandom::Next() * span / 32768.0);
+    return static_cast<int>(lo + static_cast<int64_t>(RuntimeRandom::Next() * span / 32768.0));
 }
 
 float Framework::RandFloat(float a, float b)

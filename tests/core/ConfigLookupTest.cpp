@@ -156,7 +156,7 @@ TEST_F(LookupFixture, TypedLookups)
 
 TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
 {
-    Install("cfg/Enums.cfg", "// kinds\nenum Kinds {\nA,\nB=5,\nC\n};\nenum More {\nX ,\nY = 3\n};\nZ=9,\n");
+    Install("cfg/Enums.cfg", "// kinds\nenum Kinds {\nA,\nB=5,\nC\n};\nenum More {\nX ,\nY = 3\n};\nZ=9,\nenum Big {\nTOP=2147483647,\nPAST\n};\n");
     Debug::_allowDebugDotText = true;
     std::string logPath;
     {
@@ -184,7 +184,8 @@ TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
     struct Case {
         const char16* name;
         const char16* value;
-    } cases[] = {{u"A", u"0"}, {u"B", u"5"}, {u"C", u"6"}, {u"X ", u"0"}, {u"Y ", u"3"}};
+    } cases[] = {{u"A", u"0"}, {u"B", u"5"}, {u"C", u"6"}, {u"X ", u"0"}, {u"Y ", u"3"},
+                 {u"TOP", u"2147483647"}, {u"PAST", u"2147483647"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(globals->ValueExists(u"globals", c.name)) << Debug::WS2S(c.name);
         EXPECT_EQ(globals->Find(u"globals", c.name).Text(), c.value);

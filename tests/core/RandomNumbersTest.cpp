@@ -56,3 +56,13 @@ TEST(FrameworkRandom, EverydayRangesUseTheRuntimeGeneratorAndItsSeed)
     EXPECT_GE(b, -2.0f);
     EXPECT_LE(b, 2.000001f);
 }
+
+TEST(FrameworkRandom, TheWholeIntRangeStaysInRange)
+{
+    Framework::SetSeed(9);
+    for (int i = 0; i < 200; ++i) {
+        int v = Framework::RandInt(2147483647, -2147483647 - 1);
+        EXPECT_GE(v, -2147483647 - 1);
+        EXPECT_LE(v, 2147483647);
+    }
+}
