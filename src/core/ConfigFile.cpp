@@ -577,6 +577,16 @@ MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
 
 MultiType ConfigFile::Rewrite(const wstring16& value) const
 {
+    // Every rewrite counts towards the depth: display texts, defines and
+    // parents that lead back to themselves stop at the bound.
+    DepthGuard guard;
+    if (lookupDepth > kMaxDepth) {
+        rewriteAborted = true;
+    }
+    if (rewriteAborted) {
+        LogRewriteLimit(value);
+        return value;
+    }
     // A display text: "=(name)" or "(name)" stands for the text of that name.
     size_t open = value.find(u'(');
     if (open != wstring16::npos) {
@@ -597,10 +607,6 @@ MultiType ConfigFile::Rewrite(const wstring16& value) const
         return value;
     }
     wstring16 v = value;
-    DepthGuard guard;
-    if (lookupDepth > kMaxDepth) {
-        rewriteAborted = true;
-    }
     // The text before the first "<" holds none, so each search may start
     // where the last substitution was put.
     size_t from = 0;
@@ -617,10 +623,8 @@ MultiType ConfigFile::Rewrite(const wstring16& value) const
         v.replace(lt, gt - lt + 1, DefinedValue(v.substr(lt + 1, gt - lt - 1)));
         from = lt;
     }
-    if (rewriteAborted && !_rewriteLimitLogged) {
-        _rewriteLimitLogged = true;
-        const_cast<ConfigFile*>(this)->DebugVar2(
-            -1, u"%ls", (u"Defines in " + _fileName + u" refer to themselves; stopped rewriting " + value).c_str());
+    if (rewriteAborted) {
+        LogRewriteLimit(value);
     }
     if (v.find(u'[') == wstring16::npos) {
         return v;
@@ -642,6 +646,15 @@ MultiType ConfigFile::Rewrite(const wstring16& value) const
         from = rb + 1;
     }
     return out;
+}
+
+void ConfigFile::LogRewriteLimit(const wstring16& value) const
+{
+    if (!_rewriteLimitLogged) {
+        _rewriteLimitLogged = true;
+        const_cast<ConfigFile*>(this)->DebugVar2(
+            -1, u"%ls", (u"Values in " + _fileName + u" refer to themselves; stopped rewriting " + value).c_str());
+    }
 }
 
 wstring16 ConfigFile::DefinedValue(const wstring16& name) const

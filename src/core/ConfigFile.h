@@ -102,6 +102,7 @@ private:
 
     MultiType Rewrite(const wstring16& value) const;
     wstring16 DefinedValue(const wstring16& name) const;
+    void LogRewriteLimit(const wstring16& value) const;
     // The range between value[begin] and the "]" at close; real when a "."
     // follows the "[" anywhere in the value.
     wstring16 RandomNumber(const wstring16& value, size_t begin, size_t close, bool real) const;

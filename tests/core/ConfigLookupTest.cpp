@@ -110,7 +110,7 @@ TEST_F(LookupFixture, RandomRangesGiveANewNumberAtEveryLookup)
     EXPECT_TRUE(sawFraction);
 }
 
-TEST_F(LookupFixture, DefinesThatReferToThemselvesStop)
+TEST_F(LookupFixture, ValuesThatReferToThemselvesStop)
 {
     Debug::_allowDebugDotText = true;
     std::string logPath;
@@ -122,12 +122,17 @@ TEST_F(LookupFixture, DefinesThatReferToThemselvesStop)
         EXPECT_NE(self.find(u"<SELF>"), wstring16::npos);
         EXPECT_NE(V(u"cycle").find(u'<'), wstring16::npos);
         V(u"self");
+        // Display texts that lead back to themselves stop too.
+        Install("loop.cfg", "[text]\nhello=(hello)\n");
+        ConfigFile loop(u"loop.cfg");
+        Resources::RegisterCfg(&loop, u"CFG_STRINGS");
+        EXPECT_EQ(V(u"bare"), u"(hello)");
         Debug::DebugFlush();
     }
     std::string log = testsupport::ReadFile(logPath);
-    size_t first = log.find("Defines in child.cfg refer to themselves");
+    size_t first = log.find("Values in child.cfg refer to themselves");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(log.find("Defines in child.cfg refer to themselves", first + 1), std::string::npos);
+    EXPECT_EQ(log.find("Values in child.cfg refer to themselves", first + 1), std::string::npos);
     Debug::CloseDebugFile();
     Debug::_allowDebugDotText = false;
 }
