@@ -8,7 +8,6 @@
 #include "core/Framework.h"
 #include "core/InputFile.h"
 #include "core/OutputFile.h"
-#include "core/StringUtils.h"
 #include "platform/PlatformFiles.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = false;
@@ -74,15 +73,6 @@ int LeadingInt(const wstring16& text, size_t from = 0, size_t to = wstring16::np
     if (value > 2147483647LL) return 2147483647;
     if (value < -2147483648LL) return -2147483647 - 1;
     return static_cast<int>(value);
-}
-
-wstring16 TrimRightSpaces(const wstring16& text)
-{
-    size_t end = text.size();
-    while (end > 0 && text[end - 1] == u' ') {
-        --end;
-    }
-    return text.substr(0, end);
 }
 
 // The scrambling shifts each printable ASCII unit around the 95 printable
@@ -305,31 +295,47 @@ void ConfigFile::ParseLine(wstring16& line, wstring16& section)
     if (line.empty() || line[0] == u'#' || line[0] == u';') {
         return;
     }
+    // n is the end of the line's text: outside the strings file everything
+    // from the first "#" on is dropped. Bounds are moved instead of copying,
+    // so a key line costs two allocations, its key and its value.
+    size_t n = line.size();
     if (!_isStringsFile) {
         size_t hash = line.find(u'#');
         if (hash != wstring16::npos) {
-            line.resize(hash);
+            n = hash;
         }
     }
-    if (!line.empty() && line[0] == u'[') {
+    if (line[0] == u'[') {
         size_t close = line.find(u']');
-        section = line.substr(1, close == wstring16::npos ? wstring16::npos : close - 1);
+        section.assign(line, 1, (close == wstring16::npos || close > n ? n : close) - 1);
         return;
     }
     size_t eq = line.find(u'=');
-    if (eq != wstring16::npos) {
-        wstring16 value = line.substr(eq + 1);
+    if (eq != wstring16::npos && eq < n) {
+        size_t vb = eq + 1;
+        size_t ve = n;
         if (!_isStringsFile) {
-            value = StringUtils::Trim(value);
+            while (vb < ve && (line[vb] == u' ' || line[vb] == u'\t')) {
+                ++vb;
+            }
+            while (ve > vb && (line[ve - 1] == u' ' || line[ve - 1] == u'\t')) {
+                --ve;
+            }
         }
-        wstring16 key = section;
-        key += u'/';
-        key += TrimRightSpaces(line.substr(0, eq));
-        _entries.insert_or_assign(std::move(key), MultiType(std::move(value)));
-    } else if (_keepBareLines && !line.empty()) {
-        _entries.insert_or_assign(section + u"/" + line, MultiType(line));
+        size_t ke = eq;
+        while (ke > 0 && line[ke - 1] == u' ') {
+            --ke;
+        }
+        wstring16 key;
+        key.reserve(section.size() + 1 + ke);
+        key.append(section).push_back(u'/');
+        key.append(line, 0, ke);
+        _entries.insert_or_assign(std::move(key), MultiType(line.substr(vb, ve - vb)));
+    } else if (_keepBareLines && n > 0) {
+        wstring16 bare = line.substr(0, n);
+        _entries.insert_or_assign(section + u"/" + bare, MultiType(bare));
     } else if (IsVerbose()) {
-        DebugVar2(-1, u"%ls", (u"Bad line: " + line + u" in " + _fileName).c_str());
+        DebugVar2(-1, u"%ls", (u"Bad line: " + line.substr(0, n) + u" in " + _fileName).c_str());
     }
 }
 
@@ -545,7 +551,12 @@ wstring16 ConfigFile::DecryptLine(const wstring16& line, int index)
 
 MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
 {
-    auto it = _entries.find(section + u"/" + key);
+    // One buffer per thread for the entry's name: a lookup allocates nothing
+    // for it once the buffer has grown.
+    thread_local wstring16 name;
+    name.assign(section).push_back(u'/');
+    name.append(key);
+    auto it = _entries.find(name);
     if (_isStringsFile) {
         if (it != _entries.end()) {
             return it->second;
@@ -556,7 +567,8 @@ MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
         return kDoesNotExist;
     }
     if (it == _entries.end()) {
-        it = _entries.find(u"globals/" + key);
+        name.assign(u"globals/").append(key);
+        it = _entries.find(name);
     }
     if (it == _entries.end()) {
         if (lookupDepth >= kMaxDepth) {

@@ -185,16 +185,15 @@ bool InputFile::ReadLine(wstring16& line, int* length)
         return false;
     }
     if (_encoding == kEncoding8Bit) {
-        std::string narrow;
-        bool ok = ReadLine(narrow, nullptr);
-        line.reserve(narrow.size());
-        for (unsigned char c : narrow) {
-            line.push_back(static_cast<char16>(c));
-        }
+        const uint8_t* start = _buffer.data() + _cursor;
+        const uint8_t* stop = _buffer.data() + end;
+        const uint8_t* lf = std::find(start, stop, static_cast<uint8_t>(10));
+        line.assign(start, lf);
+        _cursor = static_cast<size_t>(lf - _buffer.data()) + (lf < stop ? 1 : 0);
         if (length) {
             *length = static_cast<int>(line.size());
         }
-        return ok;
+        return true;
     }
     while (_cursor < end) {
         char16 unit = 0;
