@@ -1,6 +1,8 @@
 #include "flow/Game.h"
 
 #include "core/ConfigFileGame.h"
+#include "dialogs/SplashScript.h"
+#include "stage/AnimationManager.h"
 
 Game::Game()
 {
@@ -11,14 +13,27 @@ Game::Game()
     SetTitle(u"Orbel Vane - Elderfold", u"images/gameicon.png");
 }
 
-Game::~Game() = default;
+Game::~Game()
+{
+    // The script's casts go before the framework tears the screen down.
+    delete _screenScript;
+    _screenScript = nullptr;
+}
 
 bool Game::OnInit(int argc, char** argv)
 {
     AllowDropShadows(true);
-    // The game's screens take over the primary manager once they exist;
-    // until then it shows a blank screen.
-    return Framework::OnInit(argc, argv);
+    if (!Framework::OnInit(argc, argv)) {
+        return false;
+    }
+    // The splash pages run first; the menu and the game follow it once
+    // their screens exist.
+    AnimationManager* manager = GetAnimationManager();
+    if (manager) {
+        _screenScript = new SplashScript(this, manager->GetGameTime());
+        manager->SetScript(_screenScript);
+    }
+    return true;
 }
 
 int Game::GetAudioBufferSize()

@@ -113,9 +113,12 @@ SplashScript::~SplashScript()
 
 void SplashScript::DoState(int state)
 {
-    // One line per state entered; the poll of state 6 repeats silently.
+    // One line per state entered, written out at once so the log shows how
+    // far the start got even when the run is cut short; the poll of state 6
+    // repeats silently.
     if (state != _lastLoggedState) {
         DebugVar2(0, u"Splash state %d", state);
+        Debug::DebugFlush();
         _lastLoggedState = state;
     }
     AnimationManager* manager = ManagerOf(_framework);

@@ -12,13 +12,19 @@ namespace {
 // Starts the real executable from folder under the dummy drivers with a
 // private data home, asks it to quit the way a window manager would
 // (SIGTERM becomes SDL's quit event) and returns its exit code; standard
-// error goes to stderrFile.
+// error goes to stderrFile. With waitFor, the quit comes once that text is
+// in the log (at most 30 s), else after 2 s.
 int RunGame(const std::string& home, const std::string& folder, const std::string& args,
-            const std::string& stderrFile)
+            const std::string& stderrFile, const std::string& waitFor = "")
 {
+    const std::string log = home + "/Tolv/orbelvane/debug.txt";
+    const std::string wait = waitFor.empty()
+                                 ? std::string("sleep 2")
+                                 : "for i in $(seq 1 300); do grep -qF '" + waitFor + "' '" + log +
+                                       "' 2>/dev/null && break; sleep 0.1; done";
     std::string cmd = "cd '" + folder + "' && XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + home +
                       "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GAME_DIR "/orbelvane' " + args +
-                      " 2>'" + stderrFile + "' & pid=$!; sleep 2; kill -TERM $pid 2>/dev/null; wait $pid";
+                      " 2>'" + stderrFile + "' & pid=$!; " + wait + "; kill -TERM $pid 2>/dev/null; wait $pid";
     int status = std::system(cmd.c_str());
     return WEXITSTATUS(status);
 }
@@ -74,4 +80,23 @@ TEST_F(EndToEnd, MissingDistributorEndsWithItsMessage)
     EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", errors), 256 - 4);
     EXPECT_NE(testsupport::ReadFile(errors).find("Application: Vendor.cfge could not be found."), std::string::npos)
         << testsupport::ReadFile(errors);
+}
+
+// The shipped data plays its splash pages, loads the menu's first resource
+// groups and reaches the main menu's state; a quit event then ends the run
+// normally with nothing left behind.
+TEST_F(EndToEnd, SplashPagesReachTheMenuStateAndQuitWithZero)
+{
+    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 20"), 0);
+
+    std::string log = Log();
+    size_t at = 0;
+    for (const char* state : {"Splash state 0", "Splash state 2", "Splash state 3", "Splash state 4",
+                              "Splash state 6", "Splash state 20"}) {
+        at = log.find(state, at);
+        ASSERT_NE(at, std::string::npos) << state << "\n" << log;
+    }
+    EXPECT_EQ(log.find("***ERROR***"), std::string::npos) << log;
+    EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Object Not Cleaned UP"), std::string::npos) << log;
 }

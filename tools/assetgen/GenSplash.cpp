@@ -1,0 +1,383 @@
+// The splash pages, the loading compass and the three cursors: the studio
+// mark (a lighthouse with a quill over "TOLV"), the title page with the
+// game's name in drawn lettering, and the short sting of the first page.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Assets.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Tone {
+    uint8_t r, g, b;
+};
+
+const Tone kInk{43, 29, 20};
+const Tone kWalnut{90, 58, 34};
+const Tone kParchment{243, 230, 200};
+const Tone kParchmentShade{224, 203, 160};
+const Tone kSunstone{233, 185, 73};
+const Tone kSunstoneLight{255, 224, 138};
+const Tone kSunstoneDeep{168, 116, 28};
+const Tone kSilver{201, 209, 217};
+const Tone kSilverDeep{125, 138, 150};
+const Tone kTeal{47, 127, 134};
+const Tone kBrick{179, 71, 47};
+const Tone kDusk{30, 42, 68};
+
+Tone Mix(Tone a, Tone b, double t)
+{
+    auto lerp = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b)};
+}
+
+// Value noise of a few per cent, so large flat areas read as paper.
+double PaperNoise(int x, int y)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return ((h >> 16) & 0xFF) / 255.0 * 0.08 - 0.04;
+}
+
+// A vertical gradient from top to bottom with grain.
+void Backdrop(Picture& p, Tone top, Tone bottom)
+{
+    for (int y = 0; y < p.height; ++y) {
+        const Tone row = Mix(top, bottom, double(y) / (p.height - 1));
+        for (int x = 0; x < p.width; ++x) {
+            const double f = 1.0 + PaperNoise(x, y);
+            auto c = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * f), 0L, 255L)); };
+            p.Set(x, y, c(row.r), c(row.g), c(row.b));
+        }
+    }
+}
+
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// A round-capped stroke of the given half width, anti-aliased.
+void Stroke(Picture& p, double ax, double ay, double bx, double by, double half, Tone c)
+{
+    const int x0 = int(std::floor(std::min(ax, bx) - half - 1));
+    const int x1 = int(std::ceil(std::max(ax, bx) + half + 1));
+    const int y0 = int(std::floor(std::min(ay, by) - half - 1));
+    const int y1 = int(std::ceil(std::max(ay, by) + half + 1));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const double d = SegmentDistance(x + 0.5, y + 0.5, ax, ay, bx, by);
+            p.Blend(x, y, c.r, c.g, c.b, half + 0.5 - d);
+        }
+    }
+}
+
+// A filled convex polygon, anti-aliased along its edges by supersampling.
+void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Tone c, double opacity = 1.0)
+{
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const auto& q : pts) {
+        minX = std::min(minX, q.first);
+        maxX = std::max(maxX, q.first);
+        minY = std::min(minY, q.second);
+        maxY = std::max(maxY, q.second);
+    }
+    auto inside = [&pts](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const auto& a = pts[i];
+            const auto& b = pts[j];
+            if ((a.second > y) != (b.second > y) &&
+                x < (b.first - a.first) * (y - a.second) / (b.second - a.second) + a.first) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    for (int y = int(minY) - 1; y <= int(maxY) + 1; ++y) {
+        for (int x = int(minX) - 1; x <= int(maxX) + 1; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 4; ++s) {
+                hits += inside(x + 0.25 + 0.5 * (s & 1), y + 0.25 + 0.5 * (s >> 1)) ? 1 : 0;
+            }
+            p.Blend(x, y, c.r, c.g, c.b, opacity * hits / 4.0);
+        }
+    }
+}
+
+// Capital letters as strokes on a 4 x 6 grid, y downwards; a break in a
+// letter's polyline is marked by a point at (-1, -1).
+const std::vector<std::pair<double, double>>& Glyph(char letter)
+{
+    static const std::vector<std::pair<double, double>> kEmpty;
+    static const std::vector<std::pair<char, std::vector<std::pair<double, double>>>> kGlyphs = {
+        {'A', {{0, 6}, {2, 0}, {4, 6}, {-1, -1}, {0.7, 4}, {3.3, 4}}},
+        {'B', {{0, 6}, {0, 0}, {2.8, 0}, {3.6, 0.6}, {3.6, 2.3}, {2.8, 2.9}, {0, 2.9}, {-1, -1},
+               {2.8, 2.9}, {4, 3.6}, {4, 5.3}, {3.1, 6}, {0, 6}}},
+        {'D', {{0, 0}, {0, 6}, {2.4, 6}, {3.6, 5.1}, {4, 3.6}, {4, 2.4}, {3.6, 0.9}, {2.4, 0}, {0, 0}}},
+        {'E', {{4, 0}, {0, 0}, {0, 6}, {4, 6}, {-1, -1}, {0, 3}, {3, 3}}},
+        {'F', {{4, 0}, {0, 0}, {0, 6}, {-1, -1}, {0, 3}, {3, 3}}},
+        {'L', {{0, 0}, {0, 6}, {4, 6}}},
+        {'N', {{0, 6}, {0, 0}, {4, 6}, {4, 0}}},
+        {'O', {{1.2, 0}, {2.8, 0}, {3.7, 0.8}, {4, 2.2}, {4, 3.8}, {3.7, 5.2}, {2.8, 6}, {1.2, 6},
+               {0.3, 5.2}, {0, 3.8}, {0, 2.2}, {0.3, 0.8}, {1.2, 0}}},
+        {'R', {{0, 6}, {0, 0}, {2.9, 0}, {3.8, 0.7}, {3.8, 2.4}, {2.9, 3.1}, {0, 3.1}, {-1, -1},
+               {2.2, 3.1}, {4, 6}}},
+        {'T', {{0, 0}, {4, 0}, {-1, -1}, {2, 0}, {2, 6}}},
+        {'V', {{0, 0}, {2, 6}, {4, 0}}},
+        {'-', {{0.8, 3.2}, {3.2, 3.2}}},
+    };
+    for (const auto& g : kGlyphs) {
+        if (g.first == letter) {
+            return g.second;
+        }
+    }
+    return kEmpty;
+}
+
+// Width of the lettering at a cell size, so it can be centred.
+double TextWidth(const std::string& text, double cell)
+{
+    double w = 0;
+    for (char ch : text) {
+        w += (ch == ' ' ? 3.0 : 5.4) * cell;
+    }
+    return w - 1.4 * cell;
+}
+
+// Draws capitals with their left edge at x and top at y; cell is the size of
+// one grid step in pixels.
+void Lettering(Picture& p, const std::string& text, double x, double y, double cell, double half, Tone c)
+{
+    for (char ch : text) {
+        if (ch == ' ') {
+            x += 3.0 * cell;
+            continue;
+        }
+        const auto& pts = Glyph(ch);
+        for (size_t i = 1; i < pts.size(); ++i) {
+            if (pts[i].first < 0 || pts[i - 1].first < 0) {
+                continue;
+            }
+            Stroke(p, x + pts[i - 1].first * cell, y + pts[i - 1].second * cell, x + pts[i].first * cell,
+                   y + pts[i].second * cell, half, c);
+        }
+        x += 5.4 * cell;
+    }
+}
+
+void CentredLettering(Picture& p, const std::string& text, double y, double cell, double half, Tone c, Tone shade)
+{
+    const double x = (p.width - TextWidth(text, cell)) / 2;
+    Lettering(p, text, x + 2, y + 2, cell, half, shade);
+    Lettering(p, text, x, y, cell, half, c);
+}
+
+// The studio's lighthouse: a striped tower on a rock, its lamp throwing two
+// beams, with a quill laid across the foot.
+void Lighthouse(Picture& p, double cx, double base)
+{
+    // Beams first, under the tower.
+    for (int side = -1; side <= 1; side += 2) {
+        FillPolygon(p, {{cx, base - 262}, {cx + side * 330, base - 330}, {cx + side * 330, base - 200}},
+                    kSunstoneLight, 0.3);
+    }
+    FillPolygon(p, {{cx - 150, base + 20}, {cx + 160, base + 20}, {cx + 110, base - 18}, {cx - 100, base - 24}},
+                kWalnut);
+    const double top = base - 240;
+    for (int band = 0; band < 6; ++band) {
+        const double y0 = top + band * 40;
+        const double y1 = y0 + 40;
+        auto halfWidth = [&](double y) { return 30 + (y - top) / 240 * 24; };
+        FillPolygon(p, {{cx - halfWidth(y0), y0}, {cx + halfWidth(y0), y0}, {cx + halfWidth(y1), y1},
+                        {cx - halfWidth(y1), y1}},
+                    band % 2 == 0 ? kParchment : kBrick);
+    }
+    p.FillRect(int(cx - 40), int(top - 6), 80, 8, kInk.r, kInk.g, kInk.b);
+    p.FillRect(int(cx - 26), int(top - 40), 52, 34, kSunstone.r, kSunstone.g, kSunstone.b);
+    p.FillCircle(cx, top - 23, 12, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+    FillPolygon(p, {{cx - 34, top - 40}, {cx + 34, top - 40}, {cx, top - 70}}, kInk);
+    // The quill: a long feather vane with its shaft and a dark nib.
+    const double qx0 = cx - 170, qy0 = base + 4, qx1 = cx + 190, qy1 = base - 70;
+    FillPolygon(p, {{qx1, qy1}, {qx1 - 200, qy1 + 20}, {qx0 + 60, qy0 - 4}, {qx1 - 150, qy1 + 50}},
+                kParchmentShade);
+    Stroke(p, qx0, qy0, qx1, qy1, 2.0, kWalnut);
+    Stroke(p, qx0 - 26, qy0 + 6, qx0, qy0, 3.0, kInk);
+}
+
+void Sparkle(Picture& p, double cx, double cy, double r, Tone c)
+{
+    Stroke(p, cx - r, cy, cx + r, cy, 1.2, c);
+    Stroke(p, cx, cy - r, cx, cy + r, 1.2, c);
+    p.FillCircle(cx, cy, r / 3, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+ASSET_GENERATOR(SplashStudioPage)
+{
+    Picture page(800, 600);
+    Backdrop(page, Mix(kDusk, kInk, 0.4), kDusk);
+    for (int i = 0; i < 40; ++i) {
+        const double x = (i * 197) % 800;
+        const double y = (i * 89) % 300;
+        page.FillCircle(x, y, 1.2 + (i % 3) * 0.5, kSilver.r, kSilver.g, kSilver.b);
+    }
+    // The sea under the rock.
+    for (int y = 470; y < 600; ++y) {
+        const Tone sea = Mix(kTeal, kDusk, (y - 470) / 130.0);
+        for (int x = 0; x < 800; ++x) {
+            page.Blend(x, y, sea.r, sea.g, sea.b, 0.85);
+        }
+    }
+    Lighthouse(page, 400, 470);
+    CentredLettering(page, "TOLV", 500, 12, 4.5, kParchment, kInk);
+    return WritePng(gameDir + "images/splash/splash1.png", page);
+}
+
+ASSET_GENERATOR(SplashTitlePage)
+{
+    Picture page(800, 600);
+    Backdrop(page, kParchment, kParchmentShade);
+    // A walnut frame with a sunstone inner line.
+    for (int i = 0; i < 14; ++i) {
+        const Tone edge = Mix(kWalnut, kInk, i / 14.0);
+        page.FillRect(i, i, 800 - 2 * i, 1, edge.r, edge.g, edge.b);
+        page.FillRect(i, 599 - i, 800 - 2 * i, 1, edge.r, edge.g, edge.b);
+        page.FillRect(i, i, 1, 600 - 2 * i, edge.r, edge.g, edge.b);
+        page.FillRect(799 - i, i, 1, 600 - 2 * i, edge.r, edge.g, edge.b);
+    }
+    page.FillRect(24, 24, 752, 2, kSunstoneDeep.r, kSunstoneDeep.g, kSunstoneDeep.b);
+    page.FillRect(24, 574, 752, 2, kSunstoneDeep.r, kSunstoneDeep.g, kSunstoneDeep.b);
+    // Three orbs over the name, the middle one gold.
+    const Tone orbs[] = {kTeal, kSunstone, kBrick};
+    for (int i = 0; i < 3; ++i) {
+        const double x = 330 + i * 70;
+        const double r = i == 1 ? 30 : 22;
+        page.FillCircle(x + 3, 150 + 3, r, kParchmentShade.r, kParchmentShade.g, kParchmentShade.b);
+        page.FillCircle(x, 150, r, orbs[i].r, orbs[i].g, orbs[i].b);
+        page.FillCircle(x - r / 3, 150 - r / 3, r / 3, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+    }
+    CentredLettering(page, "ORBEL VANE", 230, 13, 5.0, kWalnut, kParchmentShade);
+    const double dashY = 340;
+    Stroke(page, 250, dashY, 550, dashY, 1.5, kSunstoneDeep);
+    CentredLettering(page, "ELDERFOLD", 370, 9, 3.5, kSunstoneDeep, kParchmentShade);
+    for (int i = 0; i < 5; ++i) {
+        Sparkle(page, 200 + i * 100, 480 + (i % 2) * 14, 7, kSunstone);
+    }
+    return WritePng(gameDir + "images/splash/splash2.png", page);
+}
+
+// Eight frames of a compass whose needle turns a full circle.
+ASSET_GENERATOR(LoadingCompass)
+{
+    constexpr int kFrame = 60;
+    Picture sheet(kFrame * 8, kFrame, 0x00000000);
+    for (int f = 0; f < 8; ++f) {
+        const double cx = f * kFrame + kFrame / 2.0;
+        const double cy = kFrame / 2.0;
+        sheet.FillCircle(cx, cy, 27, kWalnut.r, kWalnut.g, kWalnut.b);
+        sheet.FillCircle(cx, cy, 23, kParchment.r, kParchment.g, kParchment.b);
+        for (int t = 0; t < 8; ++t) {
+            const double a = t * kPi / 4;
+            const double len = t % 2 == 0 ? 5 : 3;
+            Stroke(sheet, cx + std::cos(a) * 22, cy + std::sin(a) * 22, cx + std::cos(a) * (22 - len),
+                   cy + std::sin(a) * (22 - len), 0.8, kInk);
+        }
+        const double a = f * kPi / 4 - kPi / 2;
+        const double dx = std::cos(a), dy = std::sin(a);
+        FillPolygon(sheet, {{cx + dx * 18, cy + dy * 18}, {cx - dy * 4, cy + dx * 4}, {cx + dy * 4, cy - dx * 4}},
+                    kBrick);
+        FillPolygon(sheet, {{cx - dx * 18, cy - dy * 18}, {cx - dy * 4, cy + dx * 4}, {cx + dy * 4, cy - dx * 4}},
+                    kSilverDeep);
+        sheet.FillCircle(cx, cy, 2.5, kSunstone.r, kSunstone.g, kSunstone.b);
+    }
+    return WritePng(gameDir + "images/splash/loading.png", sheet);
+}
+
+// The arrow: a quill tip pointing up-left; its nib glints in turn.
+ASSET_GENERATOR(ArrowCursor)
+{
+    Picture sheet(128, 32, 0x00000000);
+    for (int f = 0; f < 4; ++f) {
+        const double x = f * 32;
+        FillPolygon(sheet, {{x + 2, 2}, {x + 22, 12}, {x + 13, 14}, {x + 12, 22}}, kInk);
+        FillPolygon(sheet, {{x + 5, 5}, {x + 18, 12}, {x + 12, 13}, {x + 11, 18}}, kParchment);
+        Stroke(sheet, x + 12, 14, x + 27, 29, 2.2, kWalnut);
+        const Tone glint = f == 1 ? kSunstoneLight : (f == 2 ? kSunstone : kParchmentShade);
+        sheet.FillCircle(x + 7, 7, 1.6, glint.r, glint.g, glint.b);
+    }
+    return WritePng(gameDir + "images/cursors/arrow.png", sheet);
+}
+
+// The hand: the gold wand with a sparkling tip.
+ASSET_GENERATOR(HandCursor)
+{
+    Picture sheet(320, 40, 0x00000000);
+    for (int f = 0; f < 8; ++f) {
+        const double x = f * 40;
+        Stroke(sheet, x + 9, 9, x + 34, 34, 3.2, kSunstoneDeep);
+        Stroke(sheet, x + 9, 9, x + 34, 34, 1.8, kSunstone);
+        const double r = 3 + 2.5 * (0.5 + 0.5 * std::sin(f * kPi / 4));
+        Sparkle(sheet, x + 6, 6, r, kSunstoneLight);
+    }
+    return WritePng(gameDir + "images/cursors/hand.png", sheet);
+}
+
+// The wait cursor: an hourglass turning over in eight steps.
+ASSET_GENERATOR(WaitCursor)
+{
+    Picture sheet(256, 32, 0x00000000);
+    for (int f = 0; f < 8; ++f) {
+        const double cx = f * 32 + 16, cy = 16;
+        const double a = f * kPi / 8;
+        auto at = [&](double u, double v) {
+            return std::make_pair(cx + u * std::cos(a) - v * std::sin(a), cy + u * std::sin(a) + v * std::cos(a));
+        };
+        FillPolygon(sheet, {at(-9, -13), at(9, -13), at(1.5, 0), at(9, 13), at(-9, 13), at(-1.5, 0)}, kWalnut);
+        FillPolygon(sheet, {at(-7, -11), at(7, -11), at(1, -1), at(-1, -1)}, kParchment);
+        FillPolygon(sheet, {at(-1, 1), at(1, 1), at(7, 11), at(-7, 11)}, kParchment);
+        const double sand = 1.0 - f / 8.0;
+        FillPolygon(sheet, {at(-7 * sand, -1 - 10 * sand), at(7 * sand, -1 - 10 * sand), at(1, -1), at(-1, -1)},
+                    kSunstone);
+        FillPolygon(sheet, {at(-7, 11 - 10 * (1 - sand)), at(7, 11 - 10 * (1 - sand)), at(7, 11), at(-7, 11)},
+                    kSunstone);
+    }
+    return WritePng(gameDir + "images/cursors/wait.png", sheet);
+}
+
+// The first page's sting: a rising bell arpeggio over a soft chord, three
+// seconds, then silence to the end of the page so the loop does not restart
+// audibly before the fade-out.
+ASSET_GENERATOR(SplashSting)
+{
+    constexpr int kRate = 44100;
+    std::vector<float> samples(static_cast<size_t>(kRate * 4), 0.0f);
+    const double notes[] = {392.0, 493.9, 587.3, 784.0};
+    for (int n = 0; n < 4; ++n) {
+        const size_t start = static_cast<size_t>(n * 0.28 * kRate);
+        for (size_t i = start; i < static_cast<size_t>(3 * kRate); ++i) {
+            const double t = double(i - start) / kRate;
+            const double envelope = std::min(1.0, t * 200) * std::exp(-t * 1.6);
+            const double bell = std::sin(2 * kPi * notes[n] * t) + 0.3 * std::sin(2 * kPi * notes[n] * 2.76 * t);
+            samples[i] += static_cast<float>(0.16 * envelope * bell);
+        }
+    }
+    for (size_t i = 0; i < static_cast<size_t>(3 * kRate); ++i) {
+        const double t = double(i) / kRate;
+        const double swell = std::sin(kPi * t / 3.0);
+        samples[i] += static_cast<float>(0.06 * swell * (std::sin(2 * kPi * 196.0 * t) + std::sin(2 * kPi * 293.7 * t)));
+    }
+    return WriteWav(gameDir + "music/splash1.wav", samples, 1, kRate);
+}
