@@ -161,6 +161,9 @@ public:
     // After a kept swap the two item members change places (the space's
     // cue handler does this on screen).
     void ExchangeItemMembers(int column1, int row1, int column2, int row2);
+    // The result TrySwap would give, with the board left exactly as it was
+    // (spaces, score, goal state and the random generator).
+    int ProbeSwap(int column1, int row1, int column2, int row2);
     // Every disagreement between a space's kind, type and item; empty when sound.
     std::vector<wstring16> CheckConsistency() const;
     const std::vector<wstring16>& GetSoundLog() const { return _soundLog; }

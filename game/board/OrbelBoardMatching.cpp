@@ -1,6 +1,7 @@
 // Swaps, runs and scoring: the test of a proposed swap, the resolution of
 // the runs a swap or a fall makes, the turning of spaces and the points.
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/OrbelBoard.h"
@@ -442,4 +443,83 @@ void OrbelBoard::ClearMatchedTypes()
             }
         }
     }
+}
+
+namespace {
+// The words of a space that resolving a swap may change.
+struct SpaceWords {
+    int itemType, kind, turned, matchMark, emptied, escape, received, curseKind, points;
+    bool iceHit, iceShattered, buriedHit, buriedHitDeep, settled, showsGold, showsSilver, showsExclusive, goalLockDue;
+    bool removeAfterMatch;
+};
+}  // namespace
+
+int OrbelBoard::ProbeSwap(int column1, int row1, int column2, int row2)
+{
+    std::vector<SpaceWords> saved;
+    saved.reserve(kColumns * kRows);
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s)
+                saved.push_back({s->_itemType, s->_kind, s->_turnedThisTurn, s->_matchMark, s->_emptiedByMatch,
+                                 s->_escapeMark, s->_receivedItem, s->_curseKind, s->_points, s->_iceHit,
+                                 s->_iceShattered, s->_buriedHit, s->_buriedHitDeep, s->_settled, s->_showsGold,
+                                 s->_showsSilver, s->_showsExclusive, s->_goalLockDue,
+                                 s->_item && s->_item->_removeAfterMatch});
+    const int score = _score, freeGold = _freeGoldCounter, silver = _silverCoinCount, combo = _comboPoints;
+    const bool met = _extraGoalMet, locksPending = _goalLocksPending, coinRun = _coinRunMade, warming = _releaseWarming;
+    const bool left = _itemLeftBottom, marked = _specialMarked, fell = _monkeyFell, monkeyMatched = _monkeyMatched;
+    const bool timePiece = _timePieceMatched, swapTurn = _swapTurn;
+    OrbelSpace* const special = _specialSpace;
+    const Pt matchCell = _matchCell;
+    const size_t sounds = _soundLog.size();
+    const uint32_t random = RuntimeRandom::GetState();
+
+    int result = TrySwap(column1, row1, column2, row2);
+
+    size_t i = 0;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) {
+                const SpaceWords& w = saved[i++];
+                s->_itemType = w.itemType;
+                s->_kind = w.kind;
+                s->_turnedThisTurn = w.turned;
+                s->_matchMark = w.matchMark;
+                s->_emptiedByMatch = w.emptied;
+                s->_escapeMark = w.escape;
+                s->_receivedItem = w.received;
+                s->_curseKind = w.curseKind;
+                s->_points = w.points;
+                s->_iceHit = w.iceHit;
+                s->_iceShattered = w.iceShattered;
+                s->_buriedHit = w.buriedHit;
+                s->_buriedHitDeep = w.buriedHitDeep;
+                s->_settled = w.settled;
+                s->_showsGold = w.showsGold;
+                s->_showsSilver = w.showsSilver;
+                s->_showsExclusive = w.showsExclusive;
+                s->_goalLockDue = w.goalLockDue;
+                if (s->_item) s->_item->_removeAfterMatch = w.removeAfterMatch;
+            }
+    _score = score;
+    _freeGoldCounter = freeGold;
+    _silverCoinCount = silver;
+    _comboPoints = combo;
+    _extraGoalMet = met;
+    _goalLocksPending = locksPending;
+    _coinRunMade = coinRun;
+    _releaseWarming = warming;
+    _itemLeftBottom = left;
+    _specialMarked = marked;
+    _monkeyFell = fell;
+    _monkeyMatched = monkeyMatched;
+    _timePieceMatched = timePiece;
+    _swapTurn = swapTurn;
+    _specialSpace = special;
+    _matchCell = matchCell;
+    _soundLog.resize(sounds);
+    RuntimeRandom::Seed(random);
+    for (int& v : _lastSwap) v = -1;
+    return result;
 }

@@ -65,17 +65,30 @@ int OrbelBoard::RandomItemType(int progressRow, bool perCell)
         bool alt = _altType != 0 && _workItemDefs[i].type == _altType;
         records[i] = alt ? &_workAltItemDefs[i] : &_workItemDefs[i];
     }
-    for (const OrbelItemDef* d : records) {
+    // One scan of the grid counts every type the records name.
+    constexpr int kCounted = 64;
+    int typeCount[kCounted] = {};
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_itemType > 0 && s->_itemType < kCounted) ++typeCount[s->_itemType];
+    int onBoard[kItemDefSlots];
+    for (int i = 0; i < kItemDefSlots; ++i) {
+        int t = records[i]->type;
+        onBoard[i] = t > 0 && t < kCounted ? typeCount[t] : CountItemsOfType(t);
+    }
+    for (int i = 0; i < kItemDefSlots; ++i) {
+        const OrbelItemDef* d = records[i];
         if (d->type < 1 || !d->inNonBonusMode || d->freq < 1 || d->row > progressRow) continue;
-        if (CountItemsOfType(d->type) >= d->max) continue;
+        if (onBoard[i] >= d->max) continue;
         int odds = d->freq == 1 ? 2 : d->freq;
         if (RandInt(1, odds) == odds) return d->type;
     }
     int fillers[kItemDefSlots];
     int count = 0;
-    for (const OrbelItemDef* d : records) {
+    for (int i = 0; i < kItemDefSlots; ++i) {
+        const OrbelItemDef* d = records[i];
         if (d->type < 1 || !d->inNonBonusMode || d->freq != -1 || d->row > progressRow) continue;
-        if (CountItemsOfType(d->type) >= d->max) continue;
+        if (onBoard[i] >= d->max) continue;
         fillers[count++] = d->type;
     }
     return count == 0 ? 0 : fillers[RuntimeRandom::Below(count)];
