@@ -1,14 +1,14 @@
 // FindValidMoves on full 13 x 11 boards against a brute-force baseline that
 // tries every neighbour swap and rescans the whole grid for a run. Prints
-// both timings and the ratio.
+// both timings and the speed-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardConfigText.h"
 #include "board/OrbelBoardInterface.h"
@@ -95,23 +95,6 @@ void BM_BruteForceBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_BruteForceBaseline);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const
-    {
-        auto it = _times.find(name);
-        return it == _times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,9 +105,8 @@ int main(int argc, char** argv)
         if (b->FindValidMoves(false) != (BruteForceMoves(*b) > 0)) std::printf("warning: the searches disagree\n");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double fast = reporter.Time("BM_FindValidMoves");
-    double slow = reporter.Time("BM_BruteForceBaseline");
-    if (fast > 0) std::printf("FindValidMoves is %.1f x faster than the brute-force baseline\n", slow / fast);
+    std::printf("Speed-up of FindValidMoves (baseline time / its time):\n");
+    reporter.PrintRatio("BM_BruteForceBaseline", "BM_FindValidMoves");
     benchmark::Shutdown();
     return 0;
 }

@@ -261,6 +261,9 @@ public:
     OrbelItemDef _workItemDefs[kItemDefSlots];
     OrbelItemDef _workAltItemDefs[kItemDefSlots];
     int _altType = 0;
+    // The minimum run by type, read from the working sets; rebuilt with them.
+    static constexpr int kRunTableSize = 64;
+    int _minRunByType[kRunTableSize] = {};
     bool _hasGoldCoins = false, _hasBlackCrows = false, _hasType11 = false, _hasMonkeys = false;
     bool _hasSilverCoins = false, _hasBonusCoins = false, _hasWhitePearls = false, _hasDelicate = false;
     bool _hasUnswappable = false, _hasExclusive = false, _hasKeys = false, _hasAllCoinTypes = false;

@@ -364,6 +364,7 @@ void OrbelBoard::LoadItemDefinitions()
 int OrbelBoard::GetMinimumRun(int type) const
 {
     if (type < 1) return 3;
+    if (type < kRunTableSize && _minRunByType[type] > 0) return _minRunByType[type];
     for (int n = 1; n < kItemDefSlots; ++n) {
         if (_workItemDefs[n].type == type) return _workItemDefs[n].minNumInSequence;
         if (_workAltItemDefs[n].type == type) return _workAltItemDefs[n].minNumInSequence;

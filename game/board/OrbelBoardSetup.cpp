@@ -245,6 +245,8 @@ void OrbelBoard::ResetItemSupply()
         _workItemDefs[i] = _itemDefs[i];
         _workAltItemDefs[i] = _altItemDefs[i];
     }
+    for (int& run : _minRunByType) run = 0;
+    for (int t = 1; t < kRunTableSize; ++t) _minRunByType[t] = GetMinimumRun(t);
     for (int i = 0; i < kStreamLength; ++i) _itemStream[i] = RandomItemType(i / kColumns, false);
     FillRefillQueues(_itemStream.data());
     FillAtStart();
