@@ -153,3 +153,18 @@ std::vector<AssetGenerator>& AssetGenerators()
     static std::vector<AssetGenerator> generators;
     return generators;
 }
+
+void FlattenToKey(Picture& p)
+{
+    for (int i = 0; i < p.width * p.height; ++i) {
+        uint8_t* px = &p.rgba[size_t(i) * 4];
+        if (px[3] >= 128) {
+            px[3] = 255;
+        } else {
+            px[0] = 255;
+            px[1] = 0;
+            px[2] = 255;
+            px[3] = 255;
+        }
+    }
+}

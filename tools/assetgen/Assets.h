@@ -32,6 +32,9 @@ bool WritePng(const std::string& path, const Picture& picture);
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int channels = 1,
               int rate = 44100);
 void MakeFolders(const std::string& path);
+// Turns the picture into a colour-keyed one: covered pixels (alpha 128 or
+// more) opaque, the rest the magenta key.
+void FlattenToKey(Picture& p);
 
 struct AssetGenerator {
     const char* name;

@@ -77,23 +77,6 @@ void Plate(Picture& p, int x, int y, int w, int h, int radius, Rgb fill, Rgb edg
     }
 }
 
-// Turns the picture into a colour-keyed one: covered pixels opaque, the
-// rest the magenta key.
-void FlattenToKey(Picture& p)
-{
-    for (int i = 0; i < p.width * p.height; ++i) {
-        uint8_t* px = &p.rgba[size_t(i) * 4];
-        if (px[3] >= 128) {
-            px[3] = 255;
-        } else {
-            px[0] = 255;
-            px[1] = 0;
-            px[2] = 255;
-            px[3] = 255;
-        }
-    }
-}
-
 void Desaturate(Picture& p, int x0, int w)
 {
     for (int y = 0; y < p.height; ++y)

@@ -1,0 +1,324 @@
+// The board's sheets: for each art set 2..13 the backing (a 20 px frame
+// round a dark recess) and the 13 x 11 sheet of space tiles, whose faint
+// pattern runs across the whole sheet; the item sheets of every type the
+// boards deal (11 x 1: at rest, three hover frames, seven hint-pulse
+// frames) and the buried looks (4 x 1). Colour-keyed on magenta like the
+// other sheets, except the opaque backings and tiles.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+uint8_t Clamp(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+Rgb Shade(Rgb c, double factor, int lift = 0)
+{
+    return {Clamp(c.r * factor + lift), Clamp(c.g * factor + lift), Clamp(c.b * factor + lift)};
+}
+
+void Disc(Picture& p, double cx, double cy, double radius, Rgb c)
+{
+    p.FillCircle(cx, cy, radius, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+}
+
+// A filled polygon, sampled at pixel centres inside the frame at x0.
+void Polygon(Picture& p, int x0, const std::vector<std::pair<double, double>>& pts, Rgb c)
+{
+    for (int y = 0; y < p.height; ++y)
+        for (int x = x0; x < x0 + 40; ++x) {
+            bool inside = false;
+            const double px = x + 0.5, py = y + 0.5;
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                const auto& a = pts[i];
+                const auto& b = pts[j];
+                if ((a.second > py) != (b.second > py) &&
+                    px < (b.first - a.first) * (py - a.second) / (b.second - a.second) + a.first)
+                    inside = !inside;
+            }
+            if (inside) p.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+        }
+}
+
+void Line(Picture& p, double x1, double y1, double x2, double y2, double width, Rgb c)
+{
+    const int steps = 24;
+    for (int k = 0; k <= steps; ++k) Disc(p, x1 + (x2 - x1) * k / steps, y1 + (y2 - y1) * k / steps, width, c);
+}
+
+std::vector<std::pair<double, double>> Star(double cx, double cy, double outer, double inner, int points, double turn)
+{
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        const double a = turn + i * M_PI / points - M_PI / 2;
+        const double r = i % 2 ? inner : outer;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return pts;
+}
+
+// The look of an item type: its body colour and its glyph.
+struct ItemLook {
+    int type;
+    Rgb body;
+};
+
+const ItemLook kLooks[] = {
+    {1, {0xE9, 0xB9, 0x49}},  {3, {0xF3, 0x9A, 0x2B}},  {4, {0xF4, 0xD0, 0x3F}},  {5, {0x3F, 0xAE, 0x6B}},
+    {6, {0x3A, 0x74, 0xC9}},  {7, {0x2A, 0x2A, 0x30}},  {8, {0x9B, 0x59, 0xB6}},  {9, {0xB8, 0xD8, 0xE8}},
+    {10, {0xF2, 0xA7, 0xC3}}, {12, {0xB8, 0x73, 0x33}}, {13, {0x6E, 0x7F, 0x80}}, {18, {0x8A, 0x5A, 0x32}},
+    {19, {0xC8, 0xCE, 0xD8}}, {20, {0x9C, 0xB8, 0x4A}}, {21, {0xE8, 0x6A, 0x24}}, {22, {0xF4, 0xF0, 0xE8}},
+    {23, {0xC9, 0x9A, 0x3C}}, {24, {0xB9, 0xE3, 0xF2}}, {25, {0x84, 0x88, 0x8C}}, {27, {0xF0, 0xC0, 0x40}},
+    {28, {0x86, 0x74, 0x62}}, {30, {0x55, 0x58, 0x5C}}, {31, {0xC8, 0x9B, 0x3A}},
+};
+
+// The glyph of a type in a lighter tint, drawn about (cx, cy).
+void Glyph(Picture& p, int x0, int type, double cx, double cy, Rgb body)
+{
+    const Rgb light = Shade(body, 1.0, 70);
+    const Rgb dark = Shade(body, 0.45);
+    switch (type) {
+    case 3:
+        Polygon(p, x0, {{cx - 6, cy - 6}, {cx + 6, cy - 6}, {cx + 6, cy + 6}, {cx - 6, cy + 6}}, light);
+        Line(p, cx - 5, cy, cx + 5, cy, 1.2, Shade(body, 0.8));
+        Line(p, cx, cy - 5, cx, cy + 5, 1.2, Shade(body, 0.8));
+        break;
+    case 4:
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * M_PI / 5 - M_PI / 2;
+            Disc(p, cx + 5 * std::cos(a), cy + 5 * std::sin(a), 3.2, light);
+        }
+        Disc(p, cx, cy, 2.4, Shade(body, 0.7));
+        break;
+    case 5:
+        Polygon(p, x0, {{cx, cy - 9}, {cx + 5, cy + 1}, {cx - 5, cy + 1}}, light);
+        Disc(p, cx, cy + 2, 5, light);
+        break;
+    case 6:
+        for (int k = -8; k <= 8; ++k) Disc(p, cx + k, cy + 2.5 * std::sin(k * 0.6), 1.6, light);
+        break;
+    case 8:
+        Polygon(p, x0, Star(cx, cy, 9, 4, 5, 0), light);
+        break;
+    case 9:
+        for (int i = 0; i < 3; ++i) {
+            const double a = i * M_PI / 3;
+            Line(p, cx - 8 * std::cos(a), cy - 8 * std::sin(a), cx + 8 * std::cos(a), cy + 8 * std::sin(a), 1.1,
+                 Shade(body, 0.6));
+        }
+        break;
+    case 10:
+        Disc(p, cx - 3.5, cy - 2, 4, light);
+        Disc(p, cx + 3.5, cy - 2, 4, light);
+        Polygon(p, x0, {{cx - 7.5, cy - 0.5}, {cx + 7.5, cy - 0.5}, {cx, cy + 8}}, light);
+        break;
+    case 12: {
+        std::vector<std::pair<double, double>> oct;
+        for (int i = 0; i < 8; ++i) oct.push_back({cx + 8 * std::cos(i * M_PI / 4 + M_PI / 8), cy + 8 * std::sin(i * M_PI / 4 + M_PI / 8)});
+        Polygon(p, x0, oct, light);
+        Disc(p, cx, cy, 2, dark);
+        break;
+    }
+    case 13:
+        Polygon(p, x0, {{cx, cy - 8}, {cx + 8, cy + 6}, {cx - 8, cy + 6}}, light);
+        break;
+    case 1:
+    case 27:
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            Line(p, cx + 4 * std::cos(a), cy + 4 * std::sin(a), cx + 10 * std::cos(a), cy + 10 * std::sin(a), 1.0, light);
+        }
+        Disc(p, cx, cy, 4, light);
+        break;
+    case 7:
+        Disc(p, cx, cy + 4, 7, {240, 240, 240});
+        Polygon(p, x0, {{cx + 8, cy - 4}, {cx + 15, cy - 2}, {cx + 8, cy}}, {0xE0, 0xB0, 0x30});
+        Disc(p, cx + 3, cy - 5, 1.8, {255, 255, 255});
+        break;
+    case 18:
+        Disc(p, cx - 11, cy - 6, 4, Shade(body, 0.8));
+        Disc(p, cx + 11, cy - 6, 4, Shade(body, 0.8));
+        Disc(p, cx, cy + 4, 7, {0xE8, 0xC8, 0x98});
+        Disc(p, cx - 4, cy - 4, 2, {30, 20, 10});
+        Disc(p, cx + 4, cy - 4, 2, {30, 20, 10});
+        break;
+    case 19:
+        Disc(p, cx - 1, cy, 8, light);
+        Disc(p, cx + 3, cy - 2, 7, body);
+        break;
+    case 20:
+        for (int i = 0; i < 4; ++i) Disc(p, cx + 4 * std::cos(i * M_PI / 2), cy + 4 * std::sin(i * M_PI / 2), 3.6, {0x3F, 0x9E, 0x4B});
+        break;
+    case 21:
+        Disc(p, cx, cy + 4, 5, {0xFF, 0xD0, 0x60});
+        Disc(p, cx, cy, 3.6, {0xFF, 0xE6, 0x90});
+        Disc(p, cx + 1, cy - 4, 2, {0xFF, 0xF4, 0xC0});
+        break;
+    case 22:
+        Polygon(p, x0, {{cx - 12, cy + 4}, {cx + 12, cy + 4}, {cx, cy + 13}}, {0xD9, 0xA8, 0x98});
+        break;
+    case 23:
+        Polygon(p, x0, {{cx - 7, cy - 9}, {cx + 7, cy - 9}, {cx, cy}}, {0xF0, 0xDC, 0xA0});
+        Polygon(p, x0, {{cx - 7, cy + 9}, {cx + 7, cy + 9}, {cx, cy}}, {0xF0, 0xDC, 0xA0});
+        break;
+    case 24:
+        Line(p, cx - 3, cy - 15, cx + 3, cy - 15, 1.2, {0xC0, 0x30, 0x40});
+        break;
+    case 25:
+        Line(p, cx, cy - 8, cx, cy + 7, 1.4, dark);
+        Line(p, cx - 5, cy - 4, cx + 5, cy - 4, 1.2, dark);
+        for (int k = -6; k <= 6; ++k) Disc(p, cx + k, cy + 7 - 0.12 * (36 - k * k), 1.2, dark);
+        break;
+    case 28:
+        Disc(p, cx - 4, cy - 3, 2.5, Shade(body, 0.7));
+        Disc(p, cx + 5, cy + 4, 2, Shade(body, 0.7));
+        break;
+    case 30:
+        Line(p, cx, cy - 6, cx, cy + 3, 1.4, light);
+        Polygon(p, x0, {{cx - 5, cy + 2}, {cx + 5, cy + 2}, {cx, cy + 8}}, light);
+        break;
+    case 31:
+        Disc(p, cx - 5, cy - 5, 5, {0x6A, 0x48, 0x20});
+        Disc(p, cx - 5, cy - 5, 2.5, body);
+        Line(p, cx - 2, cy - 2, cx + 8, cy + 8, 1.8, {0x6A, 0x48, 0x20});
+        Line(p, cx + 5, cy + 5, cx + 8, cy + 2, 1.2, {0x6A, 0x48, 0x20});
+        break;
+    default:
+        break;
+    }
+}
+
+// One frame of an item: its body raised by rise pixels, with a hint ring.
+void Item(Picture& p, int x0, const ItemLook& look, double rise, double ring)
+{
+    const double cx = x0 + 20, cy = 20 - rise;
+    if (ring > 0)
+        for (int k = 0; k < 3; ++k) Disc(p, cx, cy, ring - k * 0.4, Shade({0xFF, 0xE0, 0x8A}, 1.0 - k * 0.05));
+    const Rgb body = look.body;
+    if (look.type == 30) {
+        for (int k = 0; k < 6; ++k) Disc(p, cx - 8 + k * 3.2, cy + 2, 9.5, Shade(body, 0.8 + k * 0.03));
+    } else if (look.type == 28) {
+        for (int k = 0; k < 7; ++k) Disc(p, cx + 3 * std::cos(k), cy + 3 * std::sin(k * 1.7), 12.5, Shade(body, 0.75 + k * 0.03));
+    } else {
+        Disc(p, cx, cy, 17, Shade(body, 0.55));
+        for (int k = 0; k < 8; ++k) Disc(p, cx, cy - k * 0.5, 15.5 - k * 0.6, Shade(body, 0.85 + k * 0.03));
+    }
+    Glyph(p, x0, look.type, cx, cy, body);
+    Disc(p, cx - 6, cy - 7, look.type == 24 ? 4 : 2.8, {255, 255, 255});
+}
+
+// The accent colour of an art set.
+Rgb Accent(int set)
+{
+    static const Rgb kAccents[14] = {{0, 0, 0},        {0xE9, 0xB9, 0x49}, {0x4A, 0x7C, 0xA8}, {0xB0, 0x8A, 0x40},
+                                     {0x5C, 0x8A, 0x4E}, {0x4E, 0x9A, 0xB8}, {0x9A, 0x7A, 0x5A}, {0x8C, 0x96, 0x9C},
+                                     {0x8A, 0x5E, 0x3A}, {0xC0, 0x9A, 0x48}, {0x7A, 0x86, 0x92}, {0x3E, 0x7A, 0x7A},
+                                     {0x8E, 0x7E, 0x6E}, {0xD8, 0xC8, 0xB0}};
+    return kAccents[std::clamp(set, 1, 13)];
+}
+
+// A faint pattern value in [-1, 1] that runs across a whole sheet.
+double Pattern(int set, int x, int y)
+{
+    const double fx = x / 520.0 * (6 + set), fy = y / 440.0 * (5 + set % 4);
+    return std::sin(fx * 3.1 + std::sin(fy * 2.3) * 1.7) * std::cos(fy * 2.9 - fx * 0.7);
+}
+
+}  // namespace
+
+ASSET_GENERATOR(BoardItemSheets)
+{
+    const double rings[7] = {17.5, 18.1, 18.7, 19.2, 18.7, 18.1, 17.5};
+    bool ok = true;
+    for (const ItemLook& look : kLooks) {
+        Picture sheet(440, 40, 0x00000000);
+        Item(sheet, 0, look, 0, 0);
+        for (int f = 1; f <= 3; ++f) Item(sheet, f * 40, look, 1, 0);
+        for (int f = 4; f <= 10; ++f) Item(sheet, f * 40, look, 0, rings[f - 4]);
+        FlattenToKey(sheet);
+        ok = WritePng(gameDir + "images/items/item" + std::to_string(look.type) + ".png", sheet) && ok;
+    }
+    return ok;
+}
+
+ASSET_GENERATOR(BoardBuriedSheets)
+{
+    const Rgb sand = {0xD9, 0xC0, 0x8C};
+    bool ok = true;
+    const int types[] = {0, 2, 3, 4, 5, 6, 8, 9, 10, 12, 13};
+    for (int type : types) {
+        Picture sheet(160, 40, 0x00000000);
+        for (int f = 0; f < 4; ++f) {
+            const double shuffle = f == 0 ? 0 : (f % 2 ? 1 : -1);
+            const int x0 = f * 40;
+            if (type == 0) {
+                Disc(sheet, x0 + 20 + shuffle, 20, 18, Shade({0xB8, 0x9E, 0x70}, 0.9));
+                Line(sheet, x0 + 10, 14, x0 + 22, 22, 0.8, {0x70, 0x5A, 0x3A});
+                Line(sheet, x0 + 22, 22, x0 + 30, 12, 0.8, {0x70, 0x5A, 0x3A});
+                Line(sheet, x0 + 20, 24, x0 + 24, 34, 0.8, {0x70, 0x5A, 0x3A});
+                continue;
+            }
+            Rgb body = {0xD6, 0x45, 0x3D};
+            for (const ItemLook& l : kLooks)
+                if (l.type == type) body = l.body;
+            Disc(sheet, x0 + 20 + shuffle, 16, 13, Shade(body, 0.9));
+            Disc(sheet, x0 + 16 + shuffle, 12, 2.5, {255, 255, 255});
+            for (int y = 22; y < 40; ++y)
+                for (int x = x0 + 1; x < x0 + 39; ++x) {
+                    const double ripple = 0.9 + 0.08 * std::sin((x + y * 2 + f * 3) * 0.7);
+                    const Rgb c = Shade(sand, ripple);
+                    sheet.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+                }
+        }
+        FlattenToKey(sheet);
+        ok = WritePng(gameDir + "images/items/buried" + std::to_string(type) + ".png", sheet) && ok;
+    }
+    return ok;
+}
+
+ASSET_GENERATOR(BoardBackingAndSpaceSheets)
+{
+    bool ok = true;
+    for (int set = 2; set <= 13; ++set) {
+        const Rgb accent = Accent(set);
+        Picture backing(560, 480, 0xFF000000);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 560; ++x) {
+                const bool frame = x < 20 || y < 20 || x >= 540 || y >= 460;
+                Rgb c = frame ? Shade(accent, 0.7 + 0.15 * std::sin((x + y) * 0.15))
+                              : Shade(accent, 0.4 + 0.04 * Pattern(set, x - 20, y - 20));
+                backing.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+            }
+        for (int k = 0; k < 14; ++k) {
+            Disc(backing, 10 + k * 41.5, 10, 3, Shade(accent, 1.1, 30));
+            Disc(backing, 10 + k * 41.5, 470, 3, Shade(accent, 1.1, 30));
+        }
+        ok = WritePng(gameDir + "images/board/backing" + std::to_string(set) + "_1.png", backing) && ok;
+
+        Picture spaces(520, 440, 0xFF000000);
+        const Rgb recess = Shade(accent, 0.4);
+        for (int y = 0; y < 440; ++y)
+            for (int x = 0; x < 520; ++x) {
+                const int fx = x % 40, fy = y % 40;
+                // A rounded 36 x 36 tile in the middle of each 40 x 40 frame.
+                const int dx = std::max({0, 8 - fx, fx - 31}), dy = std::max({0, 8 - fy, fy - 31});
+                const bool inside = fx >= 2 && fx < 38 && fy >= 2 && fy < 38 && dx * dx + dy * dy <= 36;
+                Rgb c = recess;
+                if (inside) {
+                    c = Shade(accent, 0.75 + 0.05 * Pattern(set, x, y));
+                    if (fx == 2 || fy == 2) c = Shade(accent, 0.95, 20);
+                }
+                spaces.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+            }
+        ok = WritePng(gameDir + "images/board/spaces" + std::to_string(set) + ".png", spaces) && ok;
+    }
+    return ok;
+}
