@@ -1,6 +1,7 @@
 #include "board/OrbelGame.h"
 
 #include "board/OrbelBoardConfig.h"
+#include "core/Resources.h"
 #include "core/TextFormat.h"
 
 OrbelGame::OrbelGame(OrbelBoardInterface* owner, OrbelBoardConfig* orbelConfig, const ImageLookup& hasImage)
@@ -35,4 +36,9 @@ OrbelGame::OrbelGame(OrbelBoardInterface* owner, OrbelBoardConfig* orbelConfig, 
 OrbelGame::ImageLookup OrbelGame::AllImages()
 {
     return [](const wstring16&) { return true; };
+}
+
+OrbelGame::ImageLookup OrbelGame::RegisteredImages()
+{
+    return [](const wstring16& name) { return Resources::GetImageResource(name) != nullptr; };
 }

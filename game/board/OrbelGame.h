@@ -28,6 +28,8 @@ public:
 
     // An image lookup that holds every name: the headless default.
     static ImageLookup AllImages();
+    // The game's lookup: the sheets the resource registry can make.
+    static ImageLookup RegisteredImages();
 
     OrbelBoardInterface* GetOwner() const { return _owner; }
     bool HasItemImage(int type) const { return InRange(type) && _itemImages[type]; }

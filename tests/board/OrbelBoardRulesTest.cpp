@@ -388,3 +388,28 @@ TEST(BoardRules, GoldCoinRunsOpenOneGoalLockEach)
     EXPECT_EQ(b.CountGoalLocks(), 1) << "one lock per run";
     EXPECT_FALSE(b._extraGoalMet);
 }
+
+TEST(BoardRules, ItemsAtTheBottom)
+{
+    // Column 0 ends in a catcher, column 2 over a hole; column 1 and 3 end on row 0.
+    auto f = Make({"1111", "1111", "6191"}, "item5type=24\nitem5freq=4\nitem6type=22\nitem6freq=6\n"
+                                           "item7type=30\nitem7freq=7\nitem8type=18\nitem8freq=5\n");
+    OrbelBoard& b = f->Board();
+    f->Set({"DD?M", "??W?"});
+    b.SetItemTypeAt(2, 1, 22);
+    b.ResolveMatches();
+    EXPECT_EQ(b.GetSpace(0, 0)->_matchMark, 0) << "a delicate item in its catcher stays";
+    EXPECT_EQ(b.GetSpace(1, 0)->_matchMark, 2) << "a delicate item anywhere else leaves";
+    EXPECT_EQ(b.GetSpace(3, 0)->_escapeMark, 2) << "a monkey at the bottom falls off";
+    ASSERT_NE(b.GetSpace(2, 0), nullptr) << "a white pearl over a hole makes a space";
+    EXPECT_EQ(b.GetItemType(2, 0), 0);
+    EXPECT_EQ(b.GetSpace(2, 1)->_matchMark, 2);
+    b.StartBoard();
+    EXPECT_EQ(b.GetSpace(2, 0), nullptr) << "the next attempt starts without it";
+
+    auto sink = Make({"111", "111"}, "item5type=30\nitem5freq=7\n");
+    sink->Board().SetItemTypeAt(1, 0, 30);
+    sink->Board().ResolveMatches();
+    EXPECT_TRUE(sink->Board().IsNoSpace(1, 0)) << "a sinking stone takes its space away";
+    EXPECT_EQ(sink->Board().GetKind(1, 0), KindUnset);
+}
