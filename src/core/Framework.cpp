@@ -40,6 +40,10 @@
 #include "stage/CastMember.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/Canvas.h"
+#include "stage/CastMemberCursor.h"
+#include "stage/Color.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
 
 Framework* Framework::_theApp = nullptr;
 int Framework::_cmdLineNumArgs = 0;
@@ -826,8 +830,60 @@ void Framework::DoCPUCheck()
     }
 }
 
-void Framework::CreateCursors(ConfigFile*, Cast*)
+namespace {
+
+// One cursor picture read from its section of the cursor configuration: a
+// one-row sheet of frames that the picture owns and deletes with itself.
+struct CursorLook {
+    Image* image = nullptr;
+    Pt hot = Pt(0, 0);
+    int speed = 32;
+    int delay = 32;
+};
+
+CursorLook ReadCursorLook(ConfigFile* cfg, const wstring16& section, bool perPixel)
 {
+    CursorLook look;
+    const wstring16 file = cfg->Value(section, u"img", u"NoDefault");
+    const int frames = int(double(cfg->Value(section, u"frames", 0)));
+    auto* sheet = new ImageResource(file, frames, 1, perPixel ? Canvas::FileFormat() : nullptr, true, false);
+    sheet->AllowImageDelete(true);
+    look.image = new Image(sheet, 0, 0, true, false);
+    look.speed = int(double(cfg->Value(section, u"loopspeed", 32)));
+    look.delay = int(double(cfg->Value(section, u"loopdelay", 32)));
+    look.hot = cfg->ValueAsPoint(section, u"hotspot", Pt(0, 0));
+    return look;
+}
+
+}  // namespace
+
+void Framework::CreateCursors(ConfigFile* cfg, Cast* cast)
+{
+    if (!cfg) {
+        return;
+    }
+    const bool perPixel = cfg->ValueAsBool(u"background", u"cursorsuseperpixelalpha", false);
+    const CursorLook arrow = ReadCursorLook(cfg, u"arrowcursor", perPixel);
+    const CursorLook hand = ReadCursorLook(cfg, u"handcursor", perPixel);
+    const CursorLook wait = ReadCursorLook(cfg, u"waitcursor", perPixel);
+    auto* cursor = new CastMemberCursor(cast, arrow.image, arrow.hot, hand.image, hand.hot, wait.image, wait.hot,
+                                        arrow.delay, hand.delay, wait.delay, arrow.speed, hand.speed, wait.speed);
+    AdoptCursor(cursor);
+    const char16* const flips[] = {u"arrowflipcursor", u"handflipcursor", u"waitflipcursor"};
+    for (int kind = CastMemberCursor::kArrow; kind <= CastMemberCursor::kWait; ++kind) {
+        const wstring16 section = flips[kind - 1];
+        if (cfg->ValueExists(section, u"img")) {
+            const CursorLook flip = ReadCursorLook(cfg, section, perPixel);
+            cursor->InitFlippedCursor(kind, flip.image, flip.hot, flip.delay, flip.speed);
+        }
+    }
+    cursor->UseTransparentBackground();
+    cursor->SetName(u"cursor");
+    if (!perPixel) {
+        const Pt shadow = cfg->ValueAsPoint(u"background", u"cursorshadow", Pt(4, 4));
+        cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
+    }
+    cursor->Loop(32, -1, 0, arrow.delay);
 }
 
 void Framework::ShowCursor()

@@ -144,9 +144,9 @@ public:
     // The start-up processor check: on a slow machine high detail and
     // double buffering are turned off, once per run, as game.cfg allows.
     virtual void DoCPUCheck();
-    // Builds the software cursor from the cursor configuration into the
-    // cast. Until the cursor member exists the system pointer stays hidden
-    // and nothing is built.
+    // Builds the software cursor (arrow, hand and wait, each with an
+    // optional mirrored picture) from the cursor configuration into the
+    // cast's cursor slot; the framework owns it.
     virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
     virtual Script* GetScript() { return _script; }
     virtual bool AllowDoubleBufferMode();

@@ -15,6 +15,7 @@
 #include "stage/AnimationManager.h"
 #include "stage/CastMember.h"
 #include "stage/CastMemberImage.h"
+#include "stage/CastMemberTextImage.h"
 #include "stage/Image.h"
 
 namespace {
@@ -426,9 +427,14 @@ CastMember* SplashScript::StartLoadingMember(CastMember* member, ConfigFile* cfg
 {
     auto* image = static_cast<CastMemberImage*>(member);
     if (!image) {
-        // A text image member belongs where ImageFile is empty; until it
-        // exists the image member shows what the configuration names.
-        image = new CastMemberImage(u"", cfg, nullptr, nullptr);
+        // Without an image file the loading image is a text ("Loading...")
+        // or a named sheet, which the text image member shows too.
+        const wstring16 file = cfg->Value(u"Init", u"ImageFile", u"");
+        if (file.empty()) {
+            image = new CastMemberTextImage(u"", cfg, nullptr, nullptr);
+        } else {
+            image = new CastMemberImage(u"", cfg, nullptr, nullptr);
+        }
     }
     if (!cast->Contains(image)) {
         image->SetCast(cast);

@@ -22,6 +22,7 @@
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/CastMember.h"
+#include "stage/CastMemberTextImage.h"
 #include "stage/Rectangle.h"
 #include "stage/ScreenTransition.h"
 
@@ -284,7 +285,18 @@ TEST_F(SplashTest, LoadingImageShowsOnceWhileTheMenuImagesAreMissing)
     EXPECT_TRUE(Resources::ResourcesInQueue(u"CFG_IMAGES", u"mainmenuimages"));
 }
 
-TEST_F(SplashTest, NoLoadingImageBeforeTheFontsNorWithoutItsConfiguration)
+// Without an image file the loading image is a text member.
+TEST_F(SplashTest, LoadingImageWithoutAFileIsAText)
+{
+    Install("cfg/loading.cfg", "[Init]\r\nText=Loading\r\nMove=10,10\r\nPriority=-10\r\n[State100]\r\nHide=1\r\n");
+    Start(0);
+    script->loaded = {u"Fonts"};
+    ASSERT_TRUE(RunUntil(SplashScript::kWaitForLoading));
+    ASSERT_TRUE(script->LoadingShown());
+    EXPECT_NE(dynamic_cast<CastMemberTextImage*>(script->GetMenuLoadingMember()), nullptr);
+}
+
+TEST_F(SplashTest, NoLoadingImageBeforeTheFontsAreLoaded)
 {
     Start(0);
     script->loaded = {};
