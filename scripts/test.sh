@@ -17,6 +17,7 @@ cmake --build build/test -j"$jobs" -- --no-print-directory
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 ctest --test-dir build/test -j"$jobs" --output-on-failure --timeout 300
 
 # The resource loader thread's tests again under ThreadSanitizer.

@@ -8,6 +8,7 @@
 #include "core/SDL_VideoWrapper.h"
 #include "core/StringUtils.h"
 #include "stage/Canvas.h"
+#include "stage/FlashRenderer.h"
 #include "stage/PixelCopy.h"
 #include "stage/SurfaceLock.h"
 
@@ -69,6 +70,12 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
     Debug log(u"Canvas using W2C");
     const wstring16 path = StringUtils::Trim(rawPath);
     if (path.empty()) return nullptr;
+    // A movie render; without a Flash player it gives nothing and the image
+    // counts as missing.
+    if (FlashRenderer::IsRenderAddress(path)) {
+        SDL_Surface* rendered = FlashRenderer::SWFHelperLoadAsSDLSurface(path);
+        return rendered ? SDL_VideoWrapper::AddToClassCount(rendered) : nullptr;
+    }
     const std::string type = TypeOf(path);
     const wstring16 companion = path + u"e";
 

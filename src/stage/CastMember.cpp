@@ -236,8 +236,13 @@ Rectangle& CastMember::GetShadowRect()
 void CastMember::SetTotalScreenRect()
 {
     const Rectangle s = GetScaledRect();
-    const int lx = int(_scaleX * float(_shadowX));
-    const int ly = int(_scaleY * float(_shadowY));
+    // Scales and offsets come from animation data; keep their product
+    // within int before converting.
+    auto scaled = [](float scale, int offset) {
+        return int(std::max(-32768.0f, std::min(32767.0f, scale * float(offset))));
+    };
+    const int lx = scaled(_scaleX, _shadowX);
+    const int ly = scaled(_scaleY, _shadowY);
     _totalScreenRect.Set(s.x, s.y, Wrap16(s.w + std::abs(lx)), Wrap16(s.h + std::abs(ly)));
     if (_shadowX < 0)
         _totalScreenRect.x = Wrap16(s.x + lx);
