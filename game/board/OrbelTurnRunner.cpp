@@ -24,13 +24,19 @@ int OrbelTurnRunner::Swap(int column1, int row1, int column2, int row2)
     return result;
 }
 
+bool OrbelTurnRunner::IsComplete() const { return _board->_goalReached; }
+
 void OrbelTurnRunner::RunCascades()
 {
     for (int i = 0; i < kMaxCascades; ++i) {
         if (_board->HasPendingAnimations()) _board->EndPendingAnimations();
-        if (!_board->TakeFallRequest()) return;
-        // The falls have ended; runs made by them resolve now.
-        if (_board->ResolveMatches() == 0 || !_board->_allowChainReactions) return;
+        // The falls have ended; runs made by them resolve now. A quiet board
+        // lists its moves again, for the hints and the no-move test.
+        bool fell = _board->TakeFallRequest();
+        if (!fell || _board->ResolveMatches() == 0 || !_board->_allowChainReactions) {
+            _noMoveLeft = !IsComplete() && !_board->FindValidMoves(false);
+            return;
+        }
         ++_lastCascades;
         if (_board->RemoveItem() == 0)
             _board->ItemLanded(nullptr);

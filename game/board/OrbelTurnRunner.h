@@ -17,9 +17,13 @@ public:
     // Whether the last swap was kept (matched, or an item moved into an empty cell).
     bool LastSwapKept() const { return _lastKept; }
     int LastCascades() const { return _lastCascades; }
+    // After the last turn the board is quiet: complete, or with no move left.
+    bool IsComplete() const;
+    bool NoMoveLeft() const { return _noMoveLeft; }
 
 private:
     OrbelBoard* _board;
     bool _lastKept = false;
     int _lastCascades = 0;
+    bool _noMoveLeft = false;
 };

@@ -413,3 +413,15 @@ TEST(BoardRules, ItemsAtTheBottom)
     EXPECT_TRUE(sink->Board().IsNoSpace(1, 0)) << "a sinking stone takes its space away";
     EXPECT_EQ(sink->Board().GetKind(1, 0), KindUnset);
 }
+
+TEST(BoardRules, TurnRunnerReportsAQuietBoardWithoutMoves)
+{
+    // Five spaces without refill, one move: the run of three leaves two
+    // items that can never match, on spaces still to turn.
+    auto f = Make({"11111"});
+    f->Set({"aabac"});
+    EXPECT_GT(f->Runner().Swap(2, 0, 3, 0), 0);
+    EXPECT_TRUE(f->Runner().NoMoveLeft());
+    EXPECT_FALSE(f->Runner().IsComplete());
+    EXPECT_EQ(f->Board().CountSpacesToTurnGold(), 2);
+}
