@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "TestSupport.h"
@@ -18,17 +20,12 @@ class XServer {
 public:
     XServer()
     {
-        _display = 140 + getpid() % 400;
-        std::string cmd = "Xvfb :" + std::to_string(_display) +
-                          " -screen 0 320x240x24 -nolisten tcp >/dev/null 2>&1 & echo $! > " + _dir.Path() + "/pid";
-        if (std::system(cmd.c_str()) != 0) {
-            return;
+        // Servers started at the same moment by other runs can race for a
+        // display; a server that lost is gone again shortly after, so try
+        // a few times.
+        for (int attempt = 0; attempt < 5 && !_up; ++attempt) {
+            Start();
         }
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(_display);
-        for (int i = 0; i < 500 && !testsupport::FileExists(socket); ++i) {
-            SDL_Delay(10);
-        }
-        _up = testsupport::FileExists(socket);
     }
     ~XServer()
     {
@@ -38,6 +35,30 @@ public:
         }
     }
     bool Up() const { return _up; }
+
+    void Start()
+    {
+        // The server picks a free display itself and writes its number
+        // once it accepts clients.
+        std::string number = _dir.Path() + "/display";
+        std::remove(number.c_str());
+        std::string cmd = "Xvfb -displayfd 1 -screen 0 320x240x24 -nolisten tcp > " + number +
+                          " 2>/dev/null & echo $! > " + _dir.Path() + "/pid";
+        if (std::system(cmd.c_str()) != 0) {
+            return;
+        }
+        int pid = std::atoi(testsupport::ReadFile(_dir.Path() + "/pid").c_str());
+        for (int i = 0; i < 1500; ++i) {
+            std::string text = testsupport::ReadFile(number);
+            if (!text.empty() && text.back() == '\n') {
+                _display = std::atoi(text.c_str());
+                SDL_Delay(200);
+                _up = kill(pid, 0) == 0;
+                return;
+            }
+            SDL_Delay(10);
+        }
+    }
     std::string Name() const { return ":" + std::to_string(_display); }
 
 private:
@@ -58,11 +79,24 @@ TEST(ClipboardX11, CopiedTextReachesTheDesktopAndDesktopTextIsPasted)
     if (!HaveTools()) {
         GTEST_SKIP() << "Xvfb and xclip are needed";
     }
-    XServer server;
-    ASSERT_TRUE(server.Up());
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    // Another run's server may hold the display this one was given; a
+    // server that cannot be opened is replaced.
+    std::unique_ptr<XServer> held;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        auto candidate = std::make_unique<XServer>();
+        if (!candidate->Up()) {
+            continue;
+        }
+        setenv("DISPLAY", candidate->Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            held = std::move(candidate);
+            break;
+        }
+        SDL_Quit();
+    }
+    ASSERT_TRUE(held) << SDL_GetError();
+    XServer& server = *held;
     ASSERT_NE(SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE), nullptr);
     ASSERT_TRUE(PlatformClipboard::UsesDesktop());
 
@@ -70,10 +104,10 @@ TEST(ClipboardX11, CopiedTextReachesTheDesktopAndDesktopTextIsPasted)
     ASSERT_TRUE(PlatformClipboard::SetText("Sorelle caf\xc3\xa9"));
     testsupport::TempDir dir;
     std::string out = dir.Path() + "/out";
-    std::string read = "(DISPLAY=" + server.Name() + " timeout 5 xclip -selection clipboard -o > " + out +
+    std::string read = "(DISPLAY=" + server.Name() + " timeout 20 xclip -selection clipboard -o > " + out +
                        " 2>/dev/null; touch " + out + ".done) &";
     ASSERT_EQ(std::system(read.c_str()), 0);
-    for (int i = 0; i < 500 && !testsupport::FileExists(out + ".done"); ++i) {
+    for (int i = 0; i < 2000 && !testsupport::FileExists(out + ".done"); ++i) {
         PlatformClipboard::ServiceRequests();
         SDL_Delay(10);
     }
@@ -81,10 +115,11 @@ TEST(ClipboardX11, CopiedTextReachesTheDesktopAndDesktopTextIsPasted)
 
     // The desktop tool copies; the game pastes. xclip serves one request and ends.
     std::string write = "printf 'Tobren_2' | DISPLAY=" + server.Name() +
-                        " timeout 5 xclip -selection clipboard -i -loops 1 >/dev/null 2>&1 &";
+                        " timeout 20 xclip -selection clipboard -i -loops 1 >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(write.c_str()), 0);
     std::string pasted;
-    for (int i = 0; i < 100 && pasted.empty(); ++i) {
+    // Until xclip has taken the selection over, the game still reads its own text.
+    for (int i = 0; i < 500 && pasted != "Tobren_2"; ++i) {
         SDL_Delay(20);
         pasted = PlatformClipboard::GetText();
     }
