@@ -156,6 +156,8 @@ public:
     // would report them; animations started meanwhile are ended too.
     void EndPendingAnimations();
     bool HasPendingAnimations() const { return !_pending.empty(); }
+    // Item members alive on the board (on spaces or still animating).
+    int CountItemMembers() const { return static_cast<int>(_items.size()); }
     // True once after Settle has handed the falls to the play script.
     bool TakeFallRequest();
     // After a kept swap the two item members change places (the space's

@@ -98,6 +98,13 @@ void OrbelBoard::PrepareBoard()
     FreeRefillQueues();
     AllocateRefillQueues();
     _hasGoalLocks = false;
+    // Items of an earlier play leave with it, so a restart never leaves a
+    // member on a space whose type the new fill decides.
+    _pending.clear();
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->_item = nullptr;
+    _items.clear();
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];

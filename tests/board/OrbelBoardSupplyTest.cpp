@@ -266,3 +266,14 @@ TEST(BoardSupply, SameSeedAndSwapsGiveTheSameBoard)
         EXPECT_EQ(ba.GetScore(), b.Board().GetScore());
     }
 }
+
+TEST(BoardSupply, RestartingTwiceRebuildsTheItemsWithTheFill)
+{
+    Fixture f(Board(kColours), "test", 9);
+    f.Restart();
+    f.Board().SeedRandom();
+    f.Restart();
+    EXPECT_TRUE(f.Board().CheckConsistency().empty());
+    EXPECT_EQ(f.Board().CountItemsOfType(0), 0);
+    EXPECT_EQ(f.Board().CountItemMembers(), OrbelBoard::kColumns * OrbelBoard::kRows) << "no member of the first fill is left";
+}
