@@ -134,6 +134,7 @@ protected:
     }
     // Builds the framework, the screen and the script with these pages and
     // this full-screen setting.
+    template <class Splash = RecordingSplash>
     void Start(int pages, bool fullScreen = false)
     {
         Install("cfg/splash.cfg", Pages(pages));
@@ -143,7 +144,7 @@ protected:
         ASSERT_NE(screen, nullptr);
         manager = std::make_unique<AnimationManager>(framework.get(), screen, false, true);
         framework->SetAnimationManager(manager.get());
-        script = std::make_unique<RecordingSplash>(framework.get(), manager->GetGameTime());
+        script = std::make_unique<Splash>(framework.get(), manager->GetGameTime());
         manager->SetScript(script.get());
     }
     void TearDown() override
@@ -371,6 +372,39 @@ TEST_F(SplashTest, GroupsLoadedBeforeTheSplashCountAsLoaded)
     Resources::ClearQueuedResource(u"CFG_AUDIO", u"MenuSounds");
     Resources::ClearQueuedResource(u"CFG_AUDIO", u"Music");
     ASSERT_TRUE(RunUntil(SplashScript::kMainMenu, 20000, true));
+}
+
+TEST_F(SplashTest, WithAMainMenuStateTwentyStaysForTheMenu)
+{
+    struct MenuSplash : RecordingSplash {
+        using RecordingSplash::RecordingSplash;
+        bool UsingMainMenu() override { return true; }
+    };
+    Start<MenuSplash>(0);
+    ASSERT_TRUE(RunUntil(SplashScript::kMainMenu));
+    Ticks() += 1000;
+    Frame();
+    EXPECT_EQ(script->States(), (std::vector<int>{0, 1, 6, 20}));
+}
+
+TEST_F(SplashTest, TrackerOnlyWhenTheSettingsAskForItAndMadeOnce)
+{
+    struct Row {
+        const char* setting;
+        bool made;
+    };
+    for (const Row& row : {Row{"0", false}, Row{"1", true}}) {
+        SCOPED_TRACE(row.setting);
+        Install("cfg/splash.cfg", Pages(0));
+        User("game.cfg", std::string("[game]\r\nbetatracker=") + row.setting + "\r\n");
+        framework = std::make_unique<RecordingFramework>();
+        script = std::make_unique<RecordingSplash>(framework.get(), nullptr);
+        Tracker* tracker = script->GetTracker();
+        EXPECT_EQ(tracker != nullptr, row.made);
+        EXPECT_EQ(script->GetTracker(), tracker);
+        script.reset();
+        framework.reset();
+    }
 }
 
 TEST(SplashSubScripts, RunInAttachOrderAndOnlyDestroyedOnesAreDeleted)
