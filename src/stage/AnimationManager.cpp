@@ -14,6 +14,7 @@
 #include "dialogs/Script.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberAnimationManager.h"
+#include "stage/CastMemberCursor.h"
 #include "stage/Event.h"
 #include "stage/MouseMoveListener.h"
 #include "stage/ScreenTransition.h"
@@ -956,6 +957,13 @@ void AnimationManager::SetScreenModeNow()
         Canvas::SetDefaultPixelFormat(f);
     if (_framework && _framework->GetAppBytesPerPixel() == 16)
         SetVideoMode(width, height, 16, flags);
+    // Between wide-screen borders the cursor keeps to the game's own area.
+    if (SDL_VideoWrapper::_isWideScreenFormat && _currentCast) {
+        if (auto* cursor = dynamic_cast<CastMemberCursor*>(_currentCast->GetCursor())) {
+            SDL_Rect area = {0, 0, Uint16(SDL_VideoWrapper::_desiredScreenX), Uint16(SDL_VideoWrapper::_desiredScreenY)};
+            cursor->SetCursorRect(&area);
+        }
+    }
     Canvas::UnlockAll();
     if (_script)
         _script->PositionCursor();
