@@ -136,6 +136,29 @@ bool OrbelBoard::IsNoSpace(int column, int row) const
 
 int OrbelBoard::GetHelpLevel() const { return _gameMode == 2 ? 0 : _helpLevel; }
 
+Pt OrbelBoard::SpaceAt(int x, int y) const
+{
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const OrbelSpace* s = _grid[c][r];
+            if (s && s->_itemType != ItemNone && x >= s->_x && x < s->_x + kCellSize && y >= s->_y &&
+                y < s->_y + kCellSize)
+                return Pt(c, r);
+        }
+    return Pt(-1, -1);
+}
+
+// The easier retry of the lose dialog forgoes the bonus for items left.
+int OrbelBoard::GetRemainingItemBonus() const
+{
+    return (_gameMode != 2 && _helpRequested && _helpLevel > 0) ? 0 : _pointsRemainingItemBonus;
+}
+
+int OrbelBoard::GetRemainingPreviewItemBonus() const
+{
+    return (_gameMode != 2 && _helpRequested && _helpLevel > 0) ? 0 : _pointsRemainingPreviewItemBonus;
+}
+
 // --- items -------------------------------------------------------------------
 
 OrbelItem* OrbelBoard::CreateItem(int type)

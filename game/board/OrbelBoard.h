@@ -150,6 +150,9 @@ public:
     int UpdatePadlocks();
     // The end of a lock opening (the screen's cue point of the opening).
     void EndOpening(OrbelSpace* space);
+    // Cuts short every goal-lock opening still running: each becomes an
+    // ordinary space and counts as landed.
+    void FinishGoalLockOpenings();
 
     // --- headless play ------------------------------------------------------
     // Ends every animation the rules started, in order, as the screen side
@@ -190,6 +193,11 @@ public:
     bool IsEmptySpace(int column, int row) const;
     bool IsNoSpace(int column, int row) const;
     Pt GetFirstOpenSpace() const { return _firstOpenSpace; }
+    // The first active space, in row order, whose 40 x 40 cell holds the
+    // point: its column and row, else (-1, -1).
+    Pt SpaceAt(int x, int y) const;
+    int GetRemainingItemBonus() const;
+    int GetRemainingPreviewItemBonus() const;
     const wstring16& GetBoardName() const { return _boardName; }
     const wstring16& GetBoardType() const { return _boardType; }
     // The board type without its "boardtype_" prefix; a type name without

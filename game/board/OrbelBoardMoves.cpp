@@ -224,6 +224,22 @@ void OrbelBoard::EndOpening(OrbelSpace* space)
     }
 }
 
+void OrbelBoard::FinishGoalLockOpenings()
+{
+    _goalLocksOpened = _goalLockOpenTime = 0;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || !s->_goalLockOpening) continue;
+            for (auto it = _pending.begin(); it != _pending.end(); ++it)
+                if (it->opening == s) {
+                    _pending.erase(it);
+                    break;
+                }
+            EndOpening(s);
+        }
+}
+
 int OrbelBoard::CountSpacesToTurnGold()
 {
     if (_forceComplete || _goalReached) return 0;

@@ -425,3 +425,31 @@ TEST(BoardRules, TurnRunnerReportsAQuietBoardWithoutMoves)
     EXPECT_FALSE(f->Runner().IsComplete());
     EXPECT_EQ(f->Board().CountSpacesToTurnGold(), 2);
 }
+
+TEST(BoardRules, GoalLockOpeningsCutShortCountAsLanded)
+{
+    auto f = Make({"1111", "1111", "7111"}, "extraGoal=1\nitem5type=1\nitem5freq=3\n");
+    OrbelBoard& b = f->Board();
+    // The lock was chosen to open and its opening runs.
+    b.GetSpace(0, 0)->_kind = KindOrdinary;
+    b.GetSpace(0, 0)->_goalLockDue = true;
+    b._goalLocksPending = true;
+    b._expectedLandings = 1;
+    b._landedCount = 0;
+    b.ItemLanded(nullptr);
+    ASSERT_TRUE(b.GetSpace(0, 0)->_goalLockOpening);
+    b.FinishGoalLockOpenings();
+    EXPECT_FALSE(b.GetSpace(0, 0)->_goalLockOpening);
+    EXPECT_EQ(b.GetKind(0, 0), KindOrdinary);
+    EXPECT_TRUE(b._extraGoalMet) << "the last lock meets the gold-coin goal";
+    EXPECT_FALSE(b.HasPendingAnimations());
+}
+
+TEST(BoardRules, SpaceAtFindsTheCellUnderAPoint)
+{
+    auto f = Make({"111", "111"});
+    OrbelBoard& b = f->Board();
+    OrbelSpace* s = b.GetSpace(2, 1);
+    EXPECT_EQ(b.SpaceAt(s->_x + 5, s->_y + 39), Pt(2, 1));
+    EXPECT_EQ(b.SpaceAt(-500, -500), Pt(-1, -1));
+}
