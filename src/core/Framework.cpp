@@ -44,6 +44,7 @@
 #include "stage/Color.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "platform/FlashPlayerControl.h"
 
 Framework* Framework::_theApp = nullptr;
 int Framework::_cmdLineNumArgs = 0;
@@ -240,7 +241,11 @@ bool Framework::OnInit(int argc, char** argv)
         _quitCode = -6;
         return false;
     }
-    DebugRaw(u"Note: Flash player wasn't initialized.");
+    if (InitFlashPlayer()) {
+        DumpFlashVersion();
+    } else {
+        DebugRaw(u"Note: Flash player wasn't initialized.");
+    }
 
     _animationManager = CreateAnimationManager(MultiplayerGame() ? false : _settings->GetFullScreen());
     if (!_animationManager) {
@@ -393,6 +398,7 @@ Framework::~Framework()
     delete _resources;
     _resources = nullptr;
     SDL_Quit();
+    FreeFlashPlayer();
     if (_theApp == this) {
         _theApp = nullptr;
     }
@@ -1018,6 +1024,9 @@ bool Framework::ToggleDropShadows(bool on)
 int Framework::SetVolumeSounds(int volume)
 {
     Sound::SetSystemVolume(volume);
+    if (IsFlashAvailable()) {
+        FlashPlayerControl::PutAudioVolume(int(volume * 655.35));
+    }
     if (!Audio::IsOpen()) {
         return 0;
     }
@@ -1217,4 +1226,37 @@ int Framework::WriteRichSavedGame(const wstring16& fileName, const wstring16& ex
     // after the header.
     return RichSavedGame().Write(fileName, extension, gameFolder, thumbnailOffset, gameId,
                                  thumbnailFile, Debug::GetProductName(), nullptr) ? 1 : 0;
+}
+
+bool Framework::IsFlashAvailable()
+{
+    return FlashPlayerControl::IsAvailable();
+}
+
+bool Framework::InitFlashPlayer()
+{
+    // Without the kit (always, here) nothing is registered and no player
+    // file is opened.
+    if (!LoadFlashPlayerControl()) {
+        return false;
+    }
+    return FlashPlayerControl::RegisterWindowClass();
+}
+
+void Framework::DumpFlashVersion()
+{
+    if (!IsFlashAvailable()) {
+        return;
+    }
+    unsigned v = FlashPlayerControl::GetUsingFlashVersion();
+    DebugVar2(0, u"Initialized flash version: %d.%d.%d.%d", int((v >> 24) & 0xFF), int((v >> 16) & 0xFF),
+              int((v >> 8) & 0xFF), int(v & 0xFF));
+}
+
+void Framework::FreeFlashPlayer()
+{
+    if (IsFlashAvailable()) {
+        FlashPlayerControl::UnregisterWindowClass();
+        UnloadFlashPlayerControl();
+    }
 }

@@ -60,7 +60,8 @@ public:
     // The arguments that follow "-op"; this program takes none.
     virtual void ParseOPParams(int index);
     virtual bool WasLaunchedFromSaveGame();
-    virtual bool IsFlashAvailable() { return false; }
+    // Whether the Flash kit was loaded; never on this platform.
+    virtual bool IsFlashAvailable();
     virtual int GetNumAudioChannels() { return 16; }
 
     // The frame and input routing.
@@ -245,6 +246,11 @@ protected:
 
 private:
     enum class ButtonEdge { kDown, kUp, kWheel };
+
+    // The Flash kit's start-up, version line and release.
+    bool InitFlashPlayer();
+    void DumpFlashVersion();
+    void FreeFlashPlayer();
 
     // The nested manager's owner sits in the primary manager's current cast.
     bool InCurrentCast(AnimationManager* manager);

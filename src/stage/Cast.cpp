@@ -18,6 +18,8 @@
 #include "core/Receiver.h"
 #include "stage/Image.h"
 #include "stage/ScreenTransition.h"
+#include "platform/FlashPlayerControl.h"
+#include "stage/FlashRenderer.h"
 
 namespace {
 
@@ -739,3 +741,30 @@ void Cast::Dump()
     DebugVar2(0, u"END Cast::Dump");
     Debug::DebugFlush();
 }
+
+bool Cast::StartFullScreenFlashMovie(const wstring16& movie, int flashLevel, bool keepLastFrame, int startFrame,
+                                     int stopFrame)
+{
+    if (_fullScreenFlash) {
+        StopFullScreenFlashMovie();
+    }
+    if (!FlashPlayerControl::IsAvailable()) {
+        return false;
+    }
+    _fullScreenFlash = FlashRenderer::StartFullScreenFlashWindow(movie, keepLastFrame, startFrame, stopFrame);
+    _flashLevel = flashLevel;
+    return _fullScreenFlash;
+}
+
+void Cast::StopFullScreenFlashMovie()
+{
+    FlashRenderer::StopFullScreenFlashWindow();
+    _fullScreenFlash = false;
+    RepaintAll();
+}
+
+Image* Cast::GetFlashFrameImage()
+{
+    return FlashRenderer::GetFlashFrameImage();
+}
+

@@ -73,6 +73,15 @@ public:
     bool OwnsBackground() const { return _ownsBackground; }
     void SetBackgroundOffset(int offset, const Color& fill);
 
+    // A Flash movie playing behind the members; without a Flash player none
+    // ever starts and these answer false and null.
+    bool StartFullScreenFlashMovie(const wstring16& movie, int flashLevel, bool keepLastFrame, int startFrame,
+                                   int stopFrame);
+    void StopFullScreenFlashMovie();
+    bool IsFullScreenFlashMoviePlaying() const { return _fullScreenFlash; }
+    int GetFlashLevel() const { return _flashLevel; }
+    Image* GetFlashFrameImage();
+
     // --- painting and dirty rectangles ---
     // Takes r over when it answers true; on false the caller keeps it.
     bool AddDirtyRect(Rectangle* r, bool force);
@@ -201,6 +210,8 @@ private:
     std::vector<CastMember*> _removed;           // released at the end of the frame
     std::vector<CastMember*> _removedNextCycle;  // removed while releasing
     bool _releasing = false;
+    bool _fullScreenFlash = false;   // a full-screen movie plays behind the members
+    int _flashLevel = 0;             // its level, as given at the start
     std::vector<Receiver*> _receivers;           // not owned
     std::vector<Receiver*> _restricted;          // not owned
     AnimationManager* _manager;                  // not owned; may be null

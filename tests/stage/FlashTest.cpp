@@ -141,6 +141,11 @@ TEST_F(FlashTest, RenderAddressesLoadNothingAndMoviesBehindTheCastDoNotStart)
     EXPECT_FALSE(FlashRenderer::RenderFlashBackground(u"movies/back.swf", 1));
     FlashRenderer::StopFullScreenFlashWindow();
     FlashRenderer::FreeFlashBackground();
+
+    EXPECT_FALSE(cast.StartFullScreenFlashMovie(u"movies/opening.swf", 1, true, 0, 0));
+    EXPECT_FALSE(cast.IsFullScreenFlashMoviePlaying());
+    EXPECT_EQ(cast.GetFlashFrameImage(), nullptr);
+    cast.StopFullScreenFlashMovie();
 }
 
 TEST_F(FlashTest, UpsideDownBlocksAreCopiedRowReversedAndClipped)
