@@ -602,6 +602,9 @@ void CastMemberImage::StepTimedCycle()
             DebugVar2(-1, u"ERROR: _curTime is < _cycleStartTime - THIS SHOULD NEVER HAPPEN");
             Debug::DebugFlush();
         }
+    } else if (_cycleLength <= 0) {
+        // A cycle of no length arrives on its first step.
+        f = 1.0;
     } else {
         f = double(_curTime - _cycleStart) / double(_cycleLength);
     }

@@ -420,3 +420,19 @@ TEST_F(ImageMemberTest, ScaledAndMirroredPicturesPaintAndHitWhereTheyAre)
     EXPECT_FALSE(m->OnPixel(10, 10));
     EXPECT_TRUE(m->OnPixel(14, 14));
 }
+
+TEST_F(ImageMemberTest, TimedCycleOfNoLengthArrivesOnItsFirstStep)
+{
+    CastMemberImage* m = Member(8);
+    m->SetFrame(0, 0);
+    m->Animate(0);
+    m->SetCycleCue();
+    const size_t before = cues.cues.size();
+    m->Cycle(0, 1, 1, 3, 3);
+    m->Animate(0);
+    EXPECT_EQ(m->GetFrame(), 3);
+    m->Animate(1);
+    EXPECT_FALSE(m->IsCycling());
+    ASSERT_EQ(cues.cues.size(), before + 1);
+    EXPECT_EQ(cues.cues.back().first, CUE_CYCLE_ENDED);
+}
