@@ -12,8 +12,10 @@
 #include "core/TextFormat.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberImageEcho.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "stage/ImageTransform.h"
 
 const char16* const CastMemberImage::kNotSetText = u"$(NoTsEt)$";
 
@@ -85,6 +87,10 @@ CastMemberImage::CastMemberImage(const wstring16& name, ConfigFile* cfg, CueList
 
 CastMemberImage::~CastMemberImage()
 {
+    if (CastMemberImageEcho* echo = _echo) {
+        _echo = nullptr;
+        echo->SetOriginal(nullptr);
+    }
     delete[] _sequence;
     _sequence = nullptr;
     if (_ownsConfig)
@@ -97,6 +103,8 @@ CastMemberImage::~CastMemberImage()
     }
     DeleteImage();
     DeleteBackImage();
+    delete _imageTransform;
+    _imageTransform = nullptr;
 }
 
 void CastMemberImage::InitFields()

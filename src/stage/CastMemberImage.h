@@ -21,6 +21,7 @@ class ConfigFile;
 class Font;
 class Image;
 class ImageResource;
+class ImageTransform;
 
 using CycleType = int;       // 1 forward, -1 backward
 using CycleStopType = int;   // 1 frame 0, 2 last frame, 3 the given frame, else as before
@@ -152,12 +153,13 @@ public:
     virtual void TryLoop();
     virtual void TryRotateStop();
     virtual void TryRotateTo();
-    // Image transforms act here; members that carry transforms override them.
-    virtual void TrySetTransforms(int /*first*/) {}
-    virtual void TryTransforms(int /*first*/) {}
-    virtual void TryTransformsSetLimits(int /*first*/) {}
-    virtual void TryTransformsStop(int /*first*/) {}
-    virtual void TryTransformsTo(int /*first*/) {}
+    // The numbered image-transform chains: each acts for n and goes on with
+    // n + 1 until its leading key is missing.
+    virtual void TrySetTransforms(int n);
+    virtual void TryTransforms(int n);
+    virtual void TryTransformsSetLimits(int n);
+    virtual void TryTransformsStop(int n);
+    virtual void TryTransformsTo(int n);
     virtual void TryBlink();
     virtual void TryBlinkStop();
     virtual void TryShow();
@@ -199,6 +201,24 @@ public:
     }
     virtual void Justify(int /*justification*/, bool /*now*/) {}
 
+    // --- image transforms: one per type number, kept as one owned chain.
+    // An "after" of -1 stands for the rotating flag (1 while a rotation runs).
+    virtual ImageTransform* GetImageTransform(int type, int create);
+    virtual void SetTransformPreset(int type, int index, int value);
+    virtual void SetTransform(int type, float degree, int after);
+    virtual void Transform(int type, float increment, int ms, int after);
+    virtual void TransformSetLimits(int type, float maximum, float minimum, bool circular, bool smooth);
+    virtual void StopTransform(int type, bool upright);
+    virtual float GetTransformDegree(int type);
+    virtual int GetTransformMills(int type);
+    virtual float GetTransformIncrement(int type);
+    virtual void TransformTo(int type, float degree, int ms, CueListener* listener, TimeTransform easing,
+                             float factor, int after);
+    virtual void TransformTo(int type, float degree, int ms, CueListener* listener, const double* table,
+                             float factor, int n, int after);
+    virtual void TransformTo(int type, float degree, int ms, CueListener* listener, int after);
+    virtual CastMemberImageEcho* GetEcho() const { return _echo; }
+
     // --- back picture, surfaces, fixed point ---
     virtual void SetBackImage(Image* image);
     virtual Image* GetBackImage() const { return _backImage; }
@@ -235,6 +255,11 @@ public:
     bool Dragged(Receiver* receiver) override;
     bool Clicked(Receiver* receiver, int button) override;
     void Paint(Canvas* canvas, Rectangle* dirty) override;
+    // Showing, hiding and dirty areas are passed on to the echo.
+    void Show() override;
+    using CastMember::Show;
+    void Hide() override;
+    void SetDirtyRect() override;
     void HandleCycle() override;
     void CancelAllCues() override;
     void Animate(unsigned time) override;
@@ -264,7 +289,11 @@ public:
     // Decimal digits after blanks and a sign; 0 without digits.
     static int DecimalInt(const std::string& text);
 
+protected:
+    bool HandleImageTransform() override;
+
 private:
+    int AfterFlag(int after) const { return after == -1 ? (IsRotating() ? 1 : 0) : after; }
     void InitFields();
     void UpdateName();
     void ReadConfigFlags();

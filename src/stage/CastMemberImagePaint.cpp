@@ -9,6 +9,7 @@
 #include "stage/CastMemberImage.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "stage/ImageTransform.h"
 
 namespace {
 
@@ -98,11 +99,23 @@ SDL_Surface* CastMemberImage::CreateScaledSurface(float rotation, float x, float
     Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
     if (!s || !canvas)
         return nullptr;
+    // The transform chain runs twice: its first pass before the zoom, its
+    // second on the zoomed picture.
+    if (_imageTransform) {
+        if (_imageTransform->UseBack() && _backImage && _backImage->GetCanvas() &&
+            _backImage->GetCanvas()->GetSurface())
+            s = _backImage->GetCanvas()->GetSurface();
+        s = _imageTransform->Transform(s, 0);
+        if (!s)
+            return nullptr;
+    }
     if (x != 1.0f || y != 1.0f || rotation != 0.0f) {
         SDL_Surface* zoomed = canvas->SuperZoomSurface(rotation, x, y, smoothing, s);
         DeleteIfNotPrimarySurface(s);
         s = zoomed;
     }
+    if (_imageTransform && s)
+        s = _imageTransform->Transform(s, 1);
     return s;
 }
 
