@@ -3,6 +3,7 @@
 // the five numbered keyword chains of the animation states that drive them.
 #include "core/ConfigFile.h"
 #include "stage/CastMemberImage.h"
+#include "stage/ImageTransform.h"
 #include "stage/ImageTransformCenterPoint.h"
 #include "stage/ImageTransformColor.h"
 #include "stage/ImageTransformCornerBend.h"
@@ -113,7 +114,7 @@ void CastMemberImage::TrySetTransforms(int n)
     const double degree = ReadDouble(_currentStateSection, SPN(u"TransformDegree", n), double(kNotSet));
     if (degree == double(kNotSet))
         return;
-    SetTransform(ReadInt(_currentStateSection, SPN(u"TransformType", n), 0), float(degree),
+    SetTransform(ReadInt(_currentStateSection, SPN(u"TransformType", n), 0), ImageTransform::ToDegree(degree),
                  ReadInt(_currentStateSection, SPN(u"TransformAfter", n), -1));
     TrySetTransforms(n + 1);
 }
@@ -124,7 +125,7 @@ void CastMemberImage::TryTransforms(int n)
     if (increment == double(kNotSet))
         return;
     const int ms = ReadInt(_currentStateSection, SPN(u"TransformTime", n), 1);
-    Transform(ReadInt(_currentStateSection, SPN(u"TransformType", n), 0), float(increment), ms,
+    Transform(ReadInt(_currentStateSection, SPN(u"TransformType", n), 0), ImageTransform::ToDegree(increment), ms,
               ReadInt(_currentStateSection, SPN(u"TransformAfter", n), -1));
     TryTransforms(n + 1);
 }
@@ -167,6 +168,6 @@ void CastMemberImage::TryTransformsTo(int n)
             return;
         target = double(GetTransformDegree(type)) + by;
     }
-    TransformTo(type, float(target), time, listener, easing, float(factor), after);
+    TransformTo(type, ImageTransform::ToDegree(target), time, listener, easing, ImageTransform::ToDegree(factor), after);
     TryTransformsTo(n + 1);
 }

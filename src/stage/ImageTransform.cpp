@@ -1,5 +1,6 @@
 #include "stage/ImageTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/CueListener.h"
@@ -47,6 +48,13 @@ ImageTransform* ImageTransform::GetImageTransform(int type)
 bool ImageTransform::UseBack()
 {
     return _son && _son->UseBack();
+}
+
+float ImageTransform::ToDegree(double value)
+{
+    if (!(value == value))
+        return 0.0f;
+    return float(std::clamp(value, -1.0e30, 1.0e30));
 }
 
 int ImageTransform::Amount(float degree, int modulus)
@@ -248,7 +256,7 @@ bool ImageTransform::StepTimed(unsigned now, bool sonResult)
         const double v = _owner ? _owner->GetMyTimeTransformValue(f, _easing.type, _easing.table, _easing.factor,
                                                                   _easing.n)
                                 : f;
-        _degree = float(double(_startDegree) + v * double(_target - _startDegree));
+        _degree = ToDegree(double(_startDegree) + v * double(_target - _startDegree));
         return _degree != before || sonResult;
     }
     _degree = _target;

@@ -55,6 +55,9 @@ public:
     virtual void SetLimits(float maximum, float minimum, bool wrap, bool flag);
     virtual void SetPreset(int index, int value);
 
+    // A configured number as a degree: held within float's range.
+    static float ToDegree(double value);
+
     int GetType() const { return _type; }
     int GetPass() const { return _pass; }
     bool IsActive() const { return _active; }
@@ -67,7 +70,6 @@ public:
     ImageTransform* GetSon() const { return _son; }
     const Easing& GetEasing() const { return _easing; }
 
-protected:
     // trunc(degree) modulo m, made positive; 0 for a degree out of range.
     static int Amount(float degree, int modulus);
     // The amount the effect is drawn with; 0 leaves the picture as it is.
