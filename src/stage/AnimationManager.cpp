@@ -1001,4 +1001,15 @@ void AnimationManager::ScheduleScreenTransition(ScreenTransition* transition)
 void AnimationManager::StartScreenTransition()
 {
     _transitionPending = false;
+    ScreenTransition* transition = _transition;
+    if (!transition)
+        return;
+    FadeOut(unsigned(std::max(0, transition->GetTime())), transition->GetListener(), true);
+    transition->TransitionBegin();
+    // A screen already black has nothing to fade out: the transition ends
+    // as soon as it began, so later fades are not refused for ever.
+    if (!_fadingOut && _transition == transition) {
+        _transition = nullptr;
+        transition->TransitionEnded();
+    }
 }

@@ -313,7 +313,8 @@ TEST_F(SplashTest, NoLoadingImageBeforeTheFontsAreLoaded)
 TEST_F(SplashTest, RefusedFadesDoNotHangTheScript)
 {
     Start(2);
-    ScreenTransition transition;
+    // Its fade-out outlasts the test, so the transition never ends.
+    ScreenTransition transition(manager.get(), nullptr, 1000000, nullptr);
     manager->ScheduleScreenTransition(&transition);
     ASSERT_TRUE(RunUntil(SplashScript::kGame, 5000));
     EXPECT_EQ(script->States(), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 100}));

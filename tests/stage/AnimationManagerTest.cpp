@@ -436,7 +436,7 @@ TEST_F(ScreenTest, PauseFreezesPauseableMembersAndHidesThoseThatAsk)
 
 TEST_F(ScreenTest, TransitionBlocksUnforcedFades)
 {
-    ScreenTransition transition;
+    ScreenTransition transition(manager.get(), nullptr, 500, nullptr);
     manager->ScheduleScreenTransition(&transition);
     manager->SetMasterAlpha(0);
     EXPECT_FALSE(manager->FadeIn(500, nullptr, false));
