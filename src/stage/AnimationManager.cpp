@@ -643,21 +643,26 @@ void AnimationManager::ProcessJoystickEvents()
             const int rawY = _warpY != -1 ? _warpY : e->GetY();
             const int px = _framework ? _framework->JoystickXToMouseX(rawX) : rawX;
             const int py = _framework ? _framework->JoystickYToMouseY(rawY) : rawY;
-            _lastPadX = TranslateX(px);
-            _lastPadY = TranslateY(py);
+            // Pad positions reach the cast in its own space, as the mouse's
+            // do: a nested screen hit-tests where the pad points on it.
+            int x = TranslateX(px);
+            int y = TranslateY(py);
+            TransmogrifyCoordinates(x, y);
+            _lastPadX = x;
+            _lastPadY = y;
             _lastPadEventTime = TickSource::Now();
             switch (e->GetType()) {
             case Event::kJoystickTrigger:
-                _currentCast->JoystickTriggerMove(px, py, e->GetX(), e->GetButtonNum());
+                _currentCast->JoystickTriggerMove(x, y, e->GetX(), e->GetButtonNum());
                 break;
             case Event::kJoystickButtonUp:
-                _currentCast->JoystickButtonUp(px, py, e->GetButtonNum());
+                _currentCast->JoystickButtonUp(x, y, e->GetButtonNum());
                 break;
             case Event::kJoystickButtonDown:
-                _currentCast->JoystickButtonDown(px, py, e->GetButtonNum());
+                _currentCast->JoystickButtonDown(x, y, e->GetButtonNum());
                 break;
             case Event::kJoystickMove:
-                _currentCast->JoystickMove(px, py, e->GetX(), e->GetY(), e->GetJoyData(), e->GetButtonNum());
+                _currentCast->JoystickMove(x, y, e->GetX(), e->GetY(), e->GetJoyData(), e->GetButtonNum());
                 break;
             default:
                 break;

@@ -1,31 +1,90 @@
-// Stand-in for the member that hosts a nested AnimationManager: only the
-// hooks a nested manager calls on its host. The nested-screen member (its
-// own surface, scaling and painting) replaces it.
+// CastMemberAnimationManager is a cast member that holds a whole screen: a
+// nested AnimationManager with its own cast draws into a surface of the
+// member's size, and the member shows that surface as its picture in the
+// outer cast, where it moves, scales, fades and rotates like any image
+// member. Input reaches the inner screen first (translated into its space);
+// what the inner cast consumed does not fall through to members under the
+// panel. The member owns the nested manager (and with it the inner cast and
+// the surface) and a background image it made or was given; the framework
+// only lists the manager while it runs.
 #pragma once
 
-#include "stage/CastMember.h"
+#include "stage/CastMemberImage.h"
+#include "stage/Dimension.h"
 
+class AnimationManager;
 class Event;
+class Framework;
 
-class CastMemberAnimationManager : public CastMember {
+class CastMemberAnimationManager : public CastMemberImage {
 public:
-    CastMemberAnimationManager(Cast* cast, int x, int y, int priority) : CastMember(cast, x, y, priority)
-    {
-        SetName(u"CastMemberAnimationManager");
-    }
-    ~CastMemberAnimationManager() override = default;
+    CastMemberAnimationManager(Framework* framework, Cast* cast, const wstring16& backgroundName, int x, int y,
+                               int priority, bool start);
+    // The member takes the image over as its inner screen's background.
+    CastMemberAnimationManager(Framework* framework, Cast* cast, Image* image, int x, int y, int priority,
+                               bool start);
+    CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x, int y, int priority,
+                               bool start);
+    ~CastMemberAnimationManager() override;
 
-    int GetClassMemberType() const override { return 12; }
-    // Maps a point already in the nested screen's space; nothing by default.
+    // The framework runs, and passes input to, registered managers only.
+    virtual void StartAnimationManager();
+    virtual void StopAnimationManager();
+    // Fills an image-less inner screen and becomes its colour key.
+    virtual Color GetBackgroundColor() const { return Color(1, 2, 3, 255); }
+    // f equal to Canvas::FileFormat(): 32-bit with alpha (red in the low
+    // byte); anything else: the member's software pixel format.
+    virtual SDL_Surface* CreateSurface(int w, int h, SDL_PixelFormat* f);
+    virtual AnimationManager* GetSecondaryAnim() const { return _nested; }
+    // Rebuilds the scaled picture from the inner screen's surface.
+    virtual void CheckScaleNow();
+    // The outermost cast of the chain of nested screens holding this member.
+    virtual Cast* GetTopmostCast() const;
+    // Called by the nested manager after it painted its dirty rectangles.
+    virtual void SceneRendered();
+    // In a cast and visible.
+    virtual bool Active() const;
+    // Subclasses may adjust translated mouse positions; nothing here.
     virtual void TransmogrifyCoordinates(int& /*x*/, int& /*y*/) {}
+    // Subclasses may drop events for the inner screen; all pass here.
     virtual bool MouseEventFilter(Event* /*event*/) { return true; }
     virtual bool JoystickEventFilter(Event* /*event*/) { return true; }
-    // The nested screen finished painting; the host copies the changed areas.
-    virtual void SceneRendered() {}
-    // The cast at the top of the chain of nested screens holding this member;
-    // the framework animates the nested screen only while that is the
-    // primary screen's current cast.
-    virtual Cast* GetTopmostCast() const { return GetCast(); }
-    // Whether the nested screen may paint and take input now.
-    virtual bool Active() const { return true; }
+
+    Image* GetBackgroundImage() const { return _background; }
+    bool IsColorKeyed() const { return _colorKeyed; }
+
+    // --- CastMember and CastMemberImage ---
+    int GetClassMemberType() const override { return 12; }
+    // Only the first call takes effect: the inner screen's picture stays.
+    void SetImage(Image* image) override;
+    void Animate(unsigned now) override;
+    void SetAlpha(int a) override;
+    // The inner screen's origin follows the member.
+    void Move(int x, int y, bool notify) override;
+    bool ForceOnScreen(bool force) override;
+    // True without acting when the inner cast consumed the same event.
+    bool MouseDown(int x, int y, int button) override;
+    bool MouseUp(int x, int y, int button) override;
+    bool MouseDrag(int x, int y) override;
+    bool MouseMove(int x, int y, bool inside) override;
+    void OnPause() override;
+    void OnResume() override;
+
+private:
+    void Init(Image* given);
+    void CopyBackground(SDL_Surface* surface);
+    void KeyFromBackground(SDL_Surface* surface);
+    void FollowMember();
+
+    Framework* _framework;
+    AnimationManager* _nested = nullptr;    // owned; its owner points back here
+    wstring16 _backgroundName;
+    Dimension _dimension;                   // the inner screen's size without an image
+    Image* _background = nullptr;           // the inner cast's background
+    bool _perPixelAlpha = false;            // the background keeps its alpha channel
+    bool _ownsBackground = false;
+    bool _imageSet = false;
+    bool _start = false;
+    bool _colorKeyed = false;
+    Canvas* _pictureCanvas = nullptr;       // a second canvas over the surface; the picture owns it
 };

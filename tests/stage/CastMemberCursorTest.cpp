@@ -5,6 +5,7 @@
 #include "stage/CastMemberCursor.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "SheetMaker.h"
 #include "StageScreen.h"
 
 namespace {
@@ -24,16 +25,9 @@ protected:
         delete cursor;
         cursor = nullptr;
         ScreenTest::TearDown();
-        for (ImageResource* s : sheets)
-            delete s;
+        sheets.Clear();
     }
-    ImageResource* Sheet(int frames, int w, int h, const Color& c)
-    {
-        auto* s = new ImageResource(frames, 1, w, h, Canvas::FileFormat(), false);
-        s->Clear(c);
-        sheets.push_back(s);
-        return s;
-    }
+    ImageResource* Sheet(int frames, int w, int h, const Color& c) { return sheets.Sheet(frames, w, h, c); }
     static Image* Over(ImageResource* s) { return new Image(s, 0, 0, false, false); }
     CastMemberCursor* Make(Pt arrowHot = Pt(2, 2))
     {
@@ -42,7 +36,7 @@ protected:
         return cursor;
     }
 
-    std::vector<ImageResource*> sheets;
+    stagetest::SheetMaker sheets;
     ImageResource* arrowSheet = nullptr;
     ImageResource* handSheet = nullptr;
     ImageResource* waitSheet = nullptr;

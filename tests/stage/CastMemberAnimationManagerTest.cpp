@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/ButtonListener.h"
+#include "stage/CastMemberAnimationManager.h"
+#include "stage/CastMemberButton.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+#include "SheetMaker.h"
+#include "StageScreen.h"
+
+using stagetest::RecordingMember;
+
+namespace {
+
+class Clicks : public ButtonListener {
+public:
+    void ButtonClicked(int, int) override { ++count; }
+    int count = 0;
+};
+
+// A member that takes pad presses.
+class PadMember : public RecordingMember {
+public:
+    PadMember(Cast* cast, int x, int y) : RecordingMember(cast, x, y, 1, 20, 10) { AllowInput(true); }
+    bool OnJoystickButtonDown(int, int, int) override
+    {
+        ++padPresses;
+        return true;
+    }
+    int padPresses = 0;
+};
+
+// One panel: a 300 x 200 nested screen at (100, 50) over the primary one,
+// with a button inside it at (10, 10).
+class PanelTest : public stagetest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        buttonSheet = Sheet(4, 20, 10, Color(0, 0, 255));
+        panel = new CastMemberAnimationManager(framework.get(), &MainCast(), Dimension(300, 200), 100, 50, 1, true);
+        inner = panel->GetSecondaryAnim();
+        nested.push_back(inner);
+        button = new CastMemberButton(InnerCast(), 5, 10, 10, 1, buttonSheet);
+        button->SetButtonListener(&clicks);
+    }
+    void TearDown() override
+    {
+        MainCast().DestroyCastMembers();
+        ScreenTest::TearDown();
+        sheets.Clear();
+    }
+    ImageResource* Sheet(int frames, int w, int h, const Color& c) { return sheets.Sheet(frames, w, h, c); }
+    Cast* InnerCast() { return inner->GetCast(); }
+    // One frame in the framework's order: nested DoIt, outer DoIt, nested
+    // Render, outer Render.
+    void PanelFrame(unsigned t)
+    {
+        stagetest::Ticks() = t;
+        for (AnimationManager* m : nested)
+            m->DoIt();
+        manager->DoIt();
+        for (AnimationManager* m : nested)
+            m->Render();
+        manager->Render();
+    }
+    void WarmUp()
+    {
+        for (unsigned t = 10; t <= 80; t += 10)
+            PanelFrame(t);
+    }
+    void Press(int x, int y, unsigned t)
+    {
+        inner->MouseDown(x, y, 1);
+        manager->MouseDown(x, y, 1);
+        PanelFrame(t);
+        inner->MouseUp(x, y, 1);
+        manager->MouseUp(x, y, 1);
+        PanelFrame(t + 10);
+    }
+
+    stagetest::SheetMaker sheets;
+    ImageResource* buttonSheet = nullptr;
+    CastMemberAnimationManager* panel = nullptr;
+    AnimationManager* inner = nullptr;
+    std::vector<AnimationManager*> nested;   // every panel's, in framework order
+    CastMemberButton* button = nullptr;
+    Clicks clicks;
+};
+
+}  // namespace
+
+TEST_F(PanelTest, BuildsItsInnerScreen)
+{
+    EXPECT_EQ(panel->GetClassMemberType(), 12);
+    EXPECT_EQ(panel->GetW(), 300);
+    EXPECT_EQ(panel->GetH(), 200);
+    EXPECT_EQ(inner->GetOwner(), panel);
+    EXPECT_FALSE(inner->IsPrimary());
+    EXPECT_EQ(InnerCast()->GetBackground(), panel->GetBackgroundImage());
+    EXPECT_TRUE(panel->IsColorKeyed());
+    EXPECT_EQ(panel->GetTopmostCast(), &MainCast());
+    EXPECT_TRUE(panel->Active());
+    EXPECT_EQ(framework->SecondaryAnimationManagerCount(), 1u);
+    panel->StopAnimationManager();
+    EXPECT_EQ(framework->SecondaryAnimationManagerCount(), 0u);
+    // The inner screen's picture cannot be replaced.
+    Image* picture = panel->GetImage();
+    Image other(buttonSheet, 0, 0, false, false);
+    panel->SetImage(&other);
+    EXPECT_EQ(panel->GetImage(), picture);
+}
+
+TEST_F(PanelTest, StartsAfterFourHostFrames)
+{
+    for (int i = 0; i < 3; ++i) {
+        inner->DoIt();
+        manager->DoIt();
+    }
+    inner->DoIt();
+    EXPECT_EQ(inner->GetFrameCount(), 0);
+    manager->DoIt();
+    inner->DoIt();
+    EXPECT_EQ(inner->GetFrameCount(), 1);
+}
+
+TEST_F(PanelTest, InnerDirtyAreasMapThroughEachScale)
+{
+    panel->SetScaleOriginCentered(false);
+    WarmUp();
+    struct Row {
+        float sx, sy;
+        Rectangle outer;
+    } rows[] = {
+        {1.0f, 1.0f, Rectangle(110, 60, 22, 22)},
+        {0.5f, 0.5f, Rectangle(105, 55, 12, 12)},
+        {1.0f, 0.5f, Rectangle(110, 55, 22, 12)},
+        {0.5f, 1.0f, Rectangle(105, 60, 12, 22)},
+    };
+    unsigned t = 100;
+    for (const Row& r : rows) {
+        panel->SetScale(r.sx, r.sy);
+        PanelFrame(t += 10);
+        PanelFrame(t += 10);
+        manager->ClearDirtyRects();
+        inner->ClearDirtyRects();
+        ASSERT_TRUE(inner->AddDirtyRect(new Rectangle(10, 10, 20, 20), false));
+        panel->SceneRendered();
+        const std::vector<Rectangle*>& outer = manager->GetDirtyRects();
+        ASSERT_EQ(outer.size(), 1u) << r.sx << " " << r.sy;
+        EXPECT_EQ(*outer.front(), r.outer) << r.sx << " " << r.sy;
+    }
+}
+
+TEST_F(PanelTest, APressConsumedInsideDoesNotFallThrough)
+{
+    panel->AllowInput(true);
+    auto* under = new RecordingMember(&MainCast(), 100, 50, 5, 300, 200);
+    under->AllowInput(true);
+    WarmUp();
+    Press(115, 65, 100);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(under->downs, 0);
+    // Empty inner space shows the key colour: the panel is not hit there.
+    Press(250, 200, 200);
+    EXPECT_EQ(under->downs, 1);
+}
+
+TEST_F(PanelTest, KeyColourShowsTheOuterSceneThrough)
+{
+    new CastMemberImage(&MainCast(), 0, 0, 5, Sheet(1, 800, 600, Color(255, 0, 0)), 0, 0);
+    new CastMemberImage(InnerCast(), 50, 50, 1, Sheet(1, 20, 20, Color(0, 255, 0)), 0, 0);
+    WarmUp();
+    const Color through = Canvas::GetPixel(screen, 300, 200);
+    EXPECT_EQ(through.GetR(), 255);
+    EXPECT_EQ(through.GetG(), 0);
+    const Color innerMember = Canvas::GetPixel(screen, 160, 110);
+    EXPECT_EQ(innerMember.GetG(), 255);
+    EXPECT_EQ(innerMember.GetR(), 0);
+    const Color innerButton = Canvas::GetPixel(screen, 115, 65);
+    EXPECT_EQ(innerButton.GetB(), 255);
+}
+
+TEST_F(PanelTest, MovingThePanelMovesItsInnerScreen)
+{
+    // Made at the right edge, then brought to the left: an inner change far
+    // right of the first origin must still be copied out.
+    auto* far = new CastMemberAnimationManager(framework.get(), &MainCast(), Dimension(300, 200), 700, 300, 1, true);
+    AnimationManager* farInner = far->GetSecondaryAnim();
+    nested = {farInner};
+    auto* farButton = new CastMemberButton(farInner->GetCast(), 6, 10, 10, 1, buttonSheet);
+    farButton->SetButtonListener(&clicks);
+    far->AllowInput(true);
+    panel->Hide();
+    WarmUp();
+    far->Move(0, 300, true);
+    WarmUp();
+    manager->ClearDirtyRects();
+    ASSERT_TRUE(farInner->GetCast()->AddDirtyRect(150, 10, 20, 20, false));
+    stagetest::Ticks() = 200;
+    farInner->DoIt();
+    manager->DoIt();
+    farInner->Render();
+    ASSERT_EQ(manager->GetDirtyRects().size(), 1u);
+    EXPECT_EQ(*manager->GetDirtyRects().front(), Rectangle(150, 310, 22, 22));
+    manager->Render();
+    // And the inner button is hit where the panel now is.
+    farInner->MouseDown(15, 315, 1);
+    farInner->DoIt();
+    farInner->MouseUp(15, 315, 1);
+    farInner->DoIt();
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(PanelTest, PadPressesHitTestInTheInnerSpace)
+{
+    auto* pad = new PadMember(InnerCast(), 10, 10);
+    WarmUp();
+    // The framework maps pad values to the screen point (115, 65).
+    inner->MouseWarped(115000, -65000);
+    inner->JoystickButtonDown(0, 1);
+    PanelFrame(200);
+    EXPECT_EQ(pad->padPresses, 1);
+    EXPECT_TRUE(InnerCast()->JoystickButtonDownHandled());
+}
