@@ -50,7 +50,7 @@ public:
 // it counts the renders of its screen.
 class Host : public CastMemberAnimationManager {
 public:
-    explicit Host(Cast* cast) : CastMemberAnimationManager(cast, 0, 0, 1) {}
+    explicit Host(Cast* cast) : CastMemberAnimationManager(nullptr, cast, Dimension(1, 1), 0, 0, 1, false) {}
     bool Active() const override { return active; }
     void SceneRendered() override { ++renders; }
     bool active = true;

@@ -160,7 +160,7 @@ TEST_F(ScreenTest, OffScreenDirtyMemberAddsNoRectangle)
 
 TEST_F(ScreenTest, NestedManagerWaitsForItsHostsFourthFrame)
 {
-    auto* host = new CastMemberAnimationManager(&MainCast(), 0, 0, 5);
+    auto* host = new CastMemberAnimationManager(nullptr, &MainCast(), Dimension(1, 1), 0, 0, 5, false);
     SDL_Surface* own = SDL_CreateRGBSurface(0, 100, 100, 32, 0xff0000, 0xff00, 0xff, 0);
     AnimationManager nested(framework.get(), own, false, false);
     nested.SetOwner(host);
@@ -306,7 +306,7 @@ public:
 
 TEST_F(ScreenTest, NestedManagerTranslatesThroughItsHostsPlaceAndScale)
 {
-    auto* host = new ScaledHost(&MainCast(), 100, 50, 5);
+    auto* host = new ScaledHost(nullptr, &MainCast(), Dimension(1, 1), 100, 50, 5, false);
     host->SetScale(2.0f, 2.0f);
     SDL_Surface* own = SDL_CreateRGBSurface(0, 200, 200, 32, 0xff0000, 0xff00, 0xff, 0);
     AnimationManager nested(framework.get(), own, false, false);
