@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "core/ConfigFile.h"
 #include "stage/CastMemberCursor.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "SheetMaker.h"
+#include "TestSupport.h"
 #include "StageScreen.h"
 
 namespace {
@@ -164,4 +166,31 @@ TEST_F(CursorTest, IsDrawnOverEveryMember)
     EXPECT_EQ(inside.GetR(), 0);
     const Color outside = Canvas::GetPixel(screen, 150, 150);
     EXPECT_EQ(outside.GetR(), 255);
+}
+
+TEST(ShippedCursors, MirroredSheetsMatchTheirHotSpots)
+{
+    testsupport::TempDir dir;
+    testsupport::ScopedDataHome home(dir.Path());
+    ConfigFile::TurnEncryption(false);
+    const std::string game = std::string(GAME_DIR) + "/";
+    ConfigFile cfg(AsciiTo16(game + "cfg/splash/splash.cfg"));
+    struct Row {
+        const char16* normal;
+        const char16* flipped;
+        int frameW;
+    } rows[] = {{u"arrowcursor", u"arrowflipcursor", 32}, {u"handcursor", u"handflipcursor", 40}};
+    for (const Row& r : rows) {
+        const Pt hot = cfg.ValueAsPoint(r.normal, u"hotspot", Pt(-1, -1));
+        const Pt mirrored = cfg.ValueAsPoint(r.flipped, u"hotspot", Pt(-1, -1));
+        EXPECT_EQ(mirrored, Pt(r.frameW - 1 - hot.x, hot.y)) << Debug::WS2S(r.flipped);
+        Canvas normal(AsciiTo16(game) + cfg.Value(r.normal, u"img", u"").Text(), Canvas::FileFormat());
+        Canvas flipped(AsciiTo16(game) + cfg.Value(r.flipped, u"img", u"").Text(), Canvas::FileFormat());
+        ASSERT_NE(flipped.GetSurface(), nullptr) << Debug::WS2S(r.flipped);
+        ASSERT_EQ(flipped.GetW(), normal.GetW());
+        for (int y = 0; y < normal.GetH(); y += 3)
+            for (int x = 0; x < r.frameW; ++x)
+                ASSERT_EQ(flipped.GetPixel(r.frameW - 1 - x, y), normal.GetPixel(x, y)) << x << "," << y;
+    }
+    ConfigFile::TurnEncryption(true);
 }

@@ -223,6 +223,20 @@ void Sparkle(Picture& p, double cx, double cy, double r, Tone c)
     p.FillCircle(cx, cy, r / 3, c.r, c.g, c.b);
 }
 
+// The sheet with every frame mirrored left to right in its own cell: the
+// cursor pictures used near the right screen edge, pointing left.
+Picture MirrorFrames(const Picture& sheet, int frameW)
+{
+    Picture out(sheet.width, sheet.height, 0x00000000);
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            const int from = x - x % frameW + frameW - 1 - x % frameW;
+            const uint8_t* px = &sheet.rgba[size_t((y * sheet.width + from) * 4)];
+            out.Set(x, y, px[0], px[1], px[2], px[3]);
+        }
+    return out;
+}
+
 }  // namespace
 
 ASSET_GENERATOR(SplashStudioPage)
@@ -318,7 +332,8 @@ ASSET_GENERATOR(ArrowCursor)
         const Tone glint = f == 1 ? kSunstoneLight : (f == 2 ? kSunstone : kParchmentShade);
         sheet.FillCircle(x + 7, 7, 1.6, glint.r, glint.g, glint.b);
     }
-    return WritePng(gameDir + "images/cursors/arrow.png", sheet);
+    return WritePng(gameDir + "images/cursors/arrow.png", sheet) &&
+           WritePng(gameDir + "images/cursors/arrowflip.png", MirrorFrames(sheet, 32));
 }
 
 // The hand: the gold wand with a sparkling tip.
@@ -332,7 +347,8 @@ ASSET_GENERATOR(HandCursor)
         const double r = 3 + 2.5 * (0.5 + 0.5 * std::sin(f * kPi / 4));
         Sparkle(sheet, x + 6, 6, r, kSunstoneLight);
     }
-    return WritePng(gameDir + "images/cursors/hand.png", sheet);
+    return WritePng(gameDir + "images/cursors/hand.png", sheet) &&
+           WritePng(gameDir + "images/cursors/handflip.png", MirrorFrames(sheet, 40));
 }
 
 // The wait cursor: an hourglass turning over in eight steps.
