@@ -621,6 +621,13 @@ void CastMemberImage::StepTimedCycle()
         SetFrame(_cycleStopFrame, 0);
     } else {
         const int frames = GetNumFrames();
+        if (frames < 2) {
+            // The picture was replaced by one with fewer frames: nothing
+            // left to cycle through, so the cycle ends here.
+            _cycling = false;
+            CyclingEnded();
+            return;
+        }
         const int s = int(double(_cycleTravel) * f) % frames;
         const int frame = _cycleDirection > 0 ? (_cycleStartFrame + s) % frames
                                               : (_cycleStartFrame - s + frames) % frames;

@@ -203,6 +203,19 @@ TEST_F(ImageMemberTest, CycleOnFewerThanTwoFramesEndsAtOnce)
     }
 }
 
+TEST_F(ImageMemberTest, CycleEndsWhenThePictureLosesItsFrames)
+{
+    CastMemberImage* m = Member(8);
+    m->Animate(0);
+    m->SetCycleCue();
+    m->Cycle(1000, 1, 1, 2, 0);
+    Watch(m, 1, 100);
+    m->SetImageResource(Sheet(1), 0, 0, false);
+    Watch(m, 101, 200);
+    EXPECT_FALSE(m->IsCycling());
+    EXPECT_EQ(cues.Count(CUE_CYCLE_ENDED), 1);
+}
+
 TEST_F(ImageMemberTest, CycleOfZeroMillisecondsEndsAtOnceOnItsStopFrame)
 {
     CastMemberImage* m = Member(8);
