@@ -434,6 +434,12 @@ void CastMemberImage::AdvanceLoop()
         StopLooping(0);
 }
 
+Pt CastMemberImage::OnStage(const Pt& p)
+{
+    auto hold = [](int v) { return v > kStageLimit ? kStageLimit : (v < -kStageLimit ? -kStageLimit : v); };
+    return Pt(hold(p.x), hold(p.y));
+}
+
 int CastMemberImage::DecimalInt(const std::string& text)
 {
     // Out-of-range numbers are held at the ends of int instead of wrapping.

@@ -283,6 +283,11 @@ public:
     void Cue(CastMember* member, int code, int value) override;
     void Cue(CastMember* member, int code, const wstring16& text) override;
 
+    // A configured place or offset held within the stage's 16-bit
+    // coordinates, so that no later sum or scaling leaves int.
+    static Pt OnStage(const Pt& p);
+    static constexpr int kStageLimit = 32767;
+
     // The frames of a sequence text: items split at ",", n is frame n and
     // k-n is frame n repeated k times.
     static std::vector<int> ParseFrameSequence(const wstring16& text);

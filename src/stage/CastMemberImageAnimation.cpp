@@ -128,7 +128,7 @@ void CastMemberImage::InitAnimation(int n)
         const int width = ReadInt(section, fallback, u"TextWidth", 0);
         const Color fontColor = ReadColor(section, fallback, u"FontCol", Color(255, 255, 255, 255));
         const Color shadowColor = ReadColor(section, fallback, u"ShadowCol", Color(0, 0, 0, 255));
-        const Pt shadowDist = ReadPoint(section, fallback, u"ShadowDist", Pt(0, 0));
+        const Pt shadowDist = OnStage(ReadPoint(section, fallback, u"ShadowDist", Pt(0, 0)));
         const int shadowAlpha = ReadInt(section, fallback, u"ShadowAlpha", 255);
         const int justify = ReadInt(section, fallback, u"Justify", 1);
         const int spacing = ReadInt(section, fallback, u"Spacing", 0);
@@ -147,8 +147,8 @@ void CastMemberImage::InitAnimation(int n)
         }
     }
 
-    const Pt move = ReadPoint(section, fallback, u"Move", Pt(kNotSet, kNotSet));
-    const Pt moveRel = ReadPoint(section, fallback, u"MoveRel", Pt(kNotSet, kNotSet));
+    const Pt move = OnStage(ReadPoint(section, fallback, u"Move", Pt(kNotSet, kNotSet)));
+    const Pt moveRel = OnStage(ReadPoint(section, fallback, u"MoveRel", Pt(kNotSet, kNotSet)));
     const int alpha = ReadInt(section, fallback, u"Alpha", 255);
     double scaleX = ReadDouble(section, fallback, u"ScaleX", 1.0);
     double scaleY = ReadDouble(section, fallback, u"ScaleY", 1.0);

@@ -234,35 +234,35 @@ void CastMemberImage::TryBlink()
 
 void CastMemberImage::TryCenterAt()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"CenterAt", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"CenterAt", Pt(kNotSet, kNotSet)));
     if (IsSet(p))
         CenterAt(p.x, p.y, true);
 }
 
 void CastMemberImage::TryMove()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"Move", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"Move", Pt(kNotSet, kNotSet)));
     if (IsSet(p))
         Move(p.x, p.y, true);
 }
 
 void CastMemberImage::TryMoveRel()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"MoveRel", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"MoveRel", Pt(kNotSet, kNotSet)));
     if (IsSet(p))
         Move(GetX() + p.x, GetY() + p.y, true);
 }
 
 void CastMemberImage::TryMoveRelFixed()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"MoveRelFixed", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"MoveRelFixed", Pt(kNotSet, kNotSet)));
     if (IsSet(p))
         Move(_fixed.x + p.x, _fixed.y + p.y, true);
 }
 
 void CastMemberImage::TryMoveTo()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"MoveTo", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"MoveTo", Pt(kNotSet, kNotSet)));
     if (!IsSet(p))
         return;
     Pt target = p;
@@ -273,14 +273,14 @@ void CastMemberImage::TryMoveTo()
 
 void CastMemberImage::TryMoveToRel()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"MoveToRel", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"MoveToRel", Pt(kNotSet, kNotSet)));
     if (IsSet(p))
         StartTimedMove(GetX() + p.x, GetY() + p.y);
 }
 
 void CastMemberImage::TryMoveToRelFixed()
 {
-    const Pt p = ReadPoint(_currentStateSection, u"MoveToRelFixed", Pt(kNotSet, kNotSet));
+    const Pt p = OnStage(ReadPoint(_currentStateSection, u"MoveToRelFixed", Pt(kNotSet, kNotSet)));
     if (IsSet(p))
         StartTimedMove(_fixed.x + p.x, _fixed.y + p.y);
 }
@@ -296,7 +296,7 @@ void CastMemberImage::StartTimedMove(int x, int y)
     for (int i = 1; i <= 10; ++i) {
         const wstring16 key = TextFormat::Format(u"MoveToBezierPt%d", i);
         if (StateHas(key))
-            points.push_back(ReadPoint(_currentStateSection, key, Pt(0, 0)));
+            points.push_back(OnStage(ReadPoint(_currentStateSection, key, Pt(0, 0))));
     }
     const unsigned ms = time < 0 ? 0u : unsigned(time);
     if (!points.empty())

@@ -213,6 +213,12 @@ TEST_F(AnimationTest, NumbersOutOfRangeOrNotNumbersGetSafeValues)
     EXPECT_EQ(m->GetState(), std::numeric_limits<int>::max());
     cast.DestroyCastMembers();
 
+    // Places far off any screen are held at the edge of 16-bit coordinates.
+    Probe* far = Start("[Init]\nText=t\nShadowDist=2147483647,5\nMove=99999999,-99999999\n");
+    EXPECT_EQ(far->GetShadowPos(), Pt(CastMemberImage::kStageLimit, 5));
+    far->GetTotalScreenRect();
+    cast.DestroyCastMembers();
+
     // Endless laps: the cycle runs and never overflows its count of frames.
     Probe* c = Start(WithState1("Cycle=1e99\nCycleTime=100000\n"));
     Run(1, 300);
