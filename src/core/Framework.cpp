@@ -30,6 +30,7 @@
 #include "core/TextFormat.h"
 #include "core/WebUpdater.h"
 #include "platform/ExclusionName.h"
+#include "platform/FlashPlayerControl.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
 #include "platform/ProcessorClock.h"
@@ -39,12 +40,11 @@
 #include "stage/Cast.h"
 #include "stage/CastMember.h"
 #include "stage/CastMemberAnimationManager.h"
-#include "stage/Canvas.h"
 #include "stage/CastMemberCursor.h"
 #include "stage/Color.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
-#include "platform/FlashPlayerControl.h"
+#include "stage/Canvas.h"
 
 Framework* Framework::_theApp = nullptr;
 int Framework::_cmdLineNumArgs = 0;
@@ -265,6 +265,11 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen)
     _screen = OpenScreen(fullScreen);
     if (!_screen) {
         return nullptr;
+    }
+    if (SDL_VideoWrapper::IsWideScreen() && _cursor) {
+        // The game's picture sits between borders: the pointer stays on it.
+        SDL_Rect area = {0, 0, static_cast<Uint16>(GetAppWidth()), static_cast<Uint16>(GetAppHeight())};
+        _cursor->SetCursorRect(&area);
     }
     return new AnimationManager(this, _screen, (_screen->flags & SDL_FULLSCREEN) != 0, true);
 }
@@ -628,9 +633,11 @@ void Framework::OnMouseMove(unsigned short x, unsigned short y, short xrel, shor
     if (fromPad) {
         // For pad motion the relative fields carry the stick's values; the
         // pointer moves from the cursor, whichever pad moved it.
-        JoystickXInput::PadMotionToPointer(_cursor != nullptr, _cursor ? _cursor->GetX() : 0,
-                                           _cursor ? _cursor->GetY() : 0, xrel, yrel, GetAppWidth(),
-                                           GetAppHeight(), &px, &py);
+        int cursorX = 0;
+        int cursorY = 0;
+        const bool haveCursor = CursorPointer(&cursorX, &cursorY);
+        JoystickXInput::PadMotionToPointer(haveCursor, cursorX, cursorY, xrel, yrel, GetAppWidth(), GetAppHeight(),
+                                           &px, &py);
         ForceMousePosition(px, py);
     }
     if (_cursor) {
@@ -649,10 +656,10 @@ void Framework::RouteButton(unsigned short x, unsigned short y, int button, Butt
 {
     int px = x;
     int py = y;
-    if (x == 0 && y == 0 && _cursor) {
-        // Pad-made clicks carry no position: they happen where the cursor is.
-        px = _cursor->GetX();
-        py = _cursor->GetY();
+    if (x == 0 && y == 0) {
+        // Pad-made clicks carry no position: they happen where the cursor
+        // points.
+        CursorPointer(&px, &py);
     }
     switch (edge) {
     case ButtonEdge::kDown:
@@ -714,15 +721,32 @@ void Framework::OnJoystickTrigger(unsigned char pad, unsigned char trigger, shor
     }
 }
 
+bool Framework::CursorPointer(int* x, int* y)
+{
+    if (!_cursor) {
+        return false;
+    }
+    // The member's corner plus its hot spot: where the pointer is.
+    *x = _cursor->GetX() + _cursor->GetOrigin().x;
+    *y = _cursor->GetY() + _cursor->GetOrigin().y;
+    return true;
+}
+
 int Framework::JoystickXToMouseX(int value)
 {
-    return (_cursor ? _cursor->GetX() : 0) + value / 1000;
+    int x = 0;
+    int y = 0;
+    CursorPointer(&x, &y);
+    return x + value / 1000;
 }
 
 int Framework::JoystickYToMouseY(int value)
 {
     // Stick up is positive; screen y grows downwards.
-    return (_cursor ? _cursor->GetY() : 0) - value / 1000;
+    int x = 0;
+    int y = 0;
+    CursorPointer(&x, &y);
+    return y - value / 1000;
 }
 
 void Framework::ForceMousePosition(int x, int y)
@@ -823,75 +847,6 @@ void Framework::AudioFocus(bool on)
     }
 }
 
-void Framework::DoCPUCheck()
-{
-    if (!_settings) {
-        return;
-    }
-    ProcessorClock clock;
-    GameSettingsCpuCheck view(*_settings);
-    const CpuCheck::Outcome outcome = CpuCheck().Run(clock, &view);
-    if (outcome.ran) {
-        SetHighDetail(outcome.highDetail);
-    }
-}
-
-namespace {
-
-// One cursor picture read from its section of the cursor configuration: a
-// one-row sheet of frames that the picture owns and deletes with itself.
-struct CursorLook {
-    Image* image = nullptr;
-    Pt hot = Pt(0, 0);
-    int speed = 32;
-    int delay = 32;
-};
-
-CursorLook ReadCursorLook(ConfigFile* cfg, const wstring16& section, bool perPixel)
-{
-    CursorLook look;
-    const wstring16 file = cfg->Value(section, u"img", u"NoDefault");
-    const int frames = int(double(cfg->Value(section, u"frames", 0)));
-    auto* sheet = new ImageResource(file, frames, 1, perPixel ? Canvas::FileFormat() : nullptr, true, false);
-    sheet->AllowImageDelete(true);
-    look.image = new Image(sheet, 0, 0, true, false);
-    look.speed = int(double(cfg->Value(section, u"loopspeed", 32)));
-    look.delay = int(double(cfg->Value(section, u"loopdelay", 32)));
-    look.hot = cfg->ValueAsPoint(section, u"hotspot", Pt(0, 0));
-    return look;
-}
-
-}  // namespace
-
-void Framework::CreateCursors(ConfigFile* cfg, Cast* cast)
-{
-    if (!cfg) {
-        return;
-    }
-    const bool perPixel = cfg->ValueAsBool(u"background", u"cursorsuseperpixelalpha", false);
-    const CursorLook arrow = ReadCursorLook(cfg, u"arrowcursor", perPixel);
-    const CursorLook hand = ReadCursorLook(cfg, u"handcursor", perPixel);
-    const CursorLook wait = ReadCursorLook(cfg, u"waitcursor", perPixel);
-    auto* cursor = new CastMemberCursor(cast, arrow.image, arrow.hot, hand.image, hand.hot, wait.image, wait.hot,
-                                        arrow.delay, hand.delay, wait.delay, arrow.speed, hand.speed, wait.speed);
-    AdoptCursor(cursor);
-    const char16* const flips[] = {u"arrowflipcursor", u"handflipcursor", u"waitflipcursor"};
-    for (int kind = CastMemberCursor::kArrow; kind <= CastMemberCursor::kWait; ++kind) {
-        const wstring16 section = flips[kind - 1];
-        if (cfg->ValueExists(section, u"img")) {
-            const CursorLook flip = ReadCursorLook(cfg, section, perPixel);
-            cursor->InitFlippedCursor(kind, flip.image, flip.hot, flip.delay, flip.speed);
-        }
-    }
-    cursor->UseTransparentBackground();
-    cursor->SetName(u"cursor");
-    if (!perPixel) {
-        const Pt shadow = cfg->ValueAsPoint(u"background", u"cursorshadow", Pt(4, 4));
-        cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
-    }
-    cursor->Loop(32, -1, 0, arrow.delay);
-}
-
 void Framework::ShowCursor()
 {
     _cursorVisible = true;
@@ -899,7 +854,13 @@ void Framework::ShowCursor()
         return;
     }
     Cast* cast = _animationManager ? _animationManager->GetCast() : nullptr;
-    if (cast && !cast->Contains(_cursor)) {
+    if (cast && cast->GetCursor() != _cursor) {
+        // The cursor shows in the cast's cursor slot; the cast it leaves must
+        // not keep pointing at it.
+        Cast* previous = _cursor->GetCast();
+        if (previous && previous->GetCursor() == _cursor) {
+            previous->SetCursor(nullptr);
+        }
         _cursor->SetCast(cast);
     }
     _cursor->Show();
@@ -913,18 +874,85 @@ void Framework::HideCursor()
     }
 }
 
-void Framework::AdoptCursor(CastMember* cursor)
+CastMember* Framework::GetCursor() const
 {
-    if (cursor == _cursor) {
+    return _cursor;
+}
+
+void Framework::AdoptCursor(CastMemberCursor* cursor)
+{
+    if (cursor != _cursor) {
+        // The cursor leaves its cast's cursor slot as it goes.
+        delete _cursor;
+        _cursor = cursor;
+    }
+}
+
+namespace {
+
+// One picture of the cursor configuration: its sheet of frames in one row,
+// which the image deletes with it, and its loop and hot spot.
+struct CursorLook {
+    Image* image = nullptr;
+    Pt hot = Pt(0, 0);
+    int speed = 32;
+    int delay = 32;
+};
+
+CursorLook ReadCursorLook(ConfigFile* cfg, const wstring16& section, bool perPixel)
+{
+    CursorLook look;
+    const wstring16 file = static_cast<wstring16>(cfg->Value(section, u"img", u"NoDefault"));
+    int frames = static_cast<int>(static_cast<double>(cfg->Value(section, u"frames", 0)));
+    if (frames < 1) {
+        Debug log(u"Framework");
+        log.DebugVar2(-1, u"%ls [%ls] frames is %d: the cursor sheet is read as one frame.",
+                      cfg->GetFileName().c_str(), section.c_str(), frames);
+        frames = 1;
+    }
+    auto* sheet = new ImageResource(file, frames, 1, perPixel ? Canvas::FileFormat() : nullptr, true, false);
+    sheet->AllowImageDelete(true);
+    look.image = new Image(sheet, 0, 0, false, false);
+    look.speed = static_cast<int>(static_cast<double>(cfg->Value(section, u"loopspeed", 32)));
+    look.delay = static_cast<int>(static_cast<double>(cfg->Value(section, u"loopdelay", 32)));
+    look.hot = cfg->ValueAsPoint(section, u"hotspot", Pt(0, 0));
+    return look;
+}
+
+}  // namespace
+
+void Framework::CreateCursors(ConfigFile* cfg, Cast* cast)
+{
+    if (!cfg) {
+        DebugVar2(-1, u"No cursor configuration: the game keeps its cursor as it is.");
         return;
     }
-    if (_cursor && _cursor->GetCast()) {
-        // The framework owns the cursor: the cast it shows in lets it go at
-        // once instead of deleting it at the end of a frame.
-        _cursor->GetCast()->Remove(_cursor, true);
+    const bool perPixel = cfg->ValueAsBool(u"background", u"cursorsuseperpixelalpha", false);
+    const CursorLook arrow = ReadCursorLook(cfg, u"arrowcursor", perPixel);
+    const CursorLook hand = ReadCursorLook(cfg, u"handcursor", perPixel);
+    const CursorLook wait = ReadCursorLook(cfg, u"waitcursor", perPixel);
+    auto* cursor = new CastMemberCursor(cast, arrow.image, arrow.hot, hand.image, hand.hot, wait.image, wait.hot,
+                                        arrow.delay, hand.delay, wait.delay, arrow.speed, hand.speed, wait.speed);
+    AdoptCursor(cursor);
+    const struct {
+        int kind;
+        const char16* section;
+    } flips[] = {{CastMemberCursor::kArrow, u"arrowflipcursor"},
+                 {CastMemberCursor::kHand, u"handflipcursor"},
+                 {CastMemberCursor::kWait, u"waitflipcursor"}};
+    for (const auto& flip : flips) {
+        if (cfg->ValueExists(flip.section, u"img")) {
+            const CursorLook look = ReadCursorLook(cfg, flip.section, perPixel);
+            cursor->InitFlippedCursor(flip.kind, look.image, look.hot, look.delay, look.speed);
+        }
     }
-    delete _cursor;
-    _cursor = cursor;
+    cursor->UseTransparentBackground();
+    cursor->SetName(u"cursor");
+    if (!perPixel) {
+        const Pt shadow = cfg->ValueAsPoint(u"background", u"cursorshadow", Pt(4, 4));
+        cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
+    }
+    cursor->Loop(32, -1, 0, arrow.delay);
 }
 
 void Framework::PauseGame(bool audio, bool byButton)
@@ -1138,6 +1166,24 @@ SDL_Surface* Framework::LoadURIAsSDLSurface(const wstring16&)
 bool Framework::IsValidForLoadURI(const wstring16& uri)
 {
     return uri.find(u"://") != wstring16::npos;
+}
+
+void Framework::DoCPUCheck()
+{
+    ProcessorClock clock;
+    DoCPUCheck(clock);
+}
+
+void Framework::DoCPUCheck(ProcessorClock& clock)
+{
+    if (!_settings) {
+        return;
+    }
+    GameSettingsCpuCheck settings(*_settings);
+    const CpuCheck::Outcome outcome = CpuCheck().Run(clock, &settings);
+    if (outcome.ran) {
+        SetHighDetail(outcome.highDetail);
+    }
 }
 
 bool Framework::IsGameIconic()

@@ -22,10 +22,12 @@
 class AnimationManager;
 class Cast;
 class CastMember;
+class CastMemberCursor;
 class ConfigFile;
 class ConfigFileGame;
 class ConfigFilePlayers;
 class ConfigFileVendor;
+class ProcessorClock;
 class MT19937;
 class Resources;
 class Script;
@@ -95,6 +97,10 @@ public:
     virtual int JoystickXToMouseX(int value);
     virtual int JoystickYToMouseY(int value);
     virtual void AudioFocus(bool on);
+    // Builds the mouse cursor from a cursor configuration (sections
+    // background, arrowcursor, handcursor, waitcursor and their optional
+    // mirrored variants) into the cast; the framework owns it.
+    virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
     virtual void ShowCursor();
     virtual void HideCursor();
     virtual bool CursorVisible() { return _cursorVisible; }
@@ -142,13 +148,6 @@ public:
     virtual Pt GetPlayerTitleRange(int rating, int offset);
     virtual void SetPlayerTitleRange(int index, const Pt& range);
     virtual void SetScript(Script* script) { _script = script; }
-    // The start-up processor check: on a slow machine high detail and
-    // double buffering are turned off, once per run, as game.cfg allows.
-    virtual void DoCPUCheck();
-    // Builds the software cursor (arrow, hand and wait, each with an
-    // optional mirrored picture) from the cursor configuration into the
-    // cast's cursor slot; the framework owns it.
-    virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
     virtual Script* GetScript() { return _script; }
     virtual bool AllowDoubleBufferMode();
     virtual int GetAppWidth();
@@ -171,6 +170,9 @@ public:
     virtual bool IsGameIconic();
     virtual void SetTitleBarOnly(const char16* text);
     virtual void WriteRichSavedGameAppData(void*) {}
+    // The start-up processor check: on a slow machine high detail and
+    // double buffering are turned off, once per run, as game.cfg allows.
+    virtual void DoCPUCheck();
 
     virtual AnimationManager* GetAnimationManager() { return _animationManager; }
     // Lends a primary manager made elsewhere (a test's own screen); the
@@ -181,7 +183,8 @@ public:
     ConfigFileVendor* GetDistributor() const { return _distributor; }
     WebUpdater* GetWebUpdater() const { return _webUpdater; }
     SDL_Surface* GetScreen() const { return _screen; }
-    CastMember* GetCursor() const { return _cursor; }
+    // The mouse cursor member, null until the cursors are made.
+    CastMember* GetCursor() const;
 
     static Framework* GetApp() { return _theApp; }
     static bool EMBED_GetLowLevelQuitStatus() { return _quit; }
@@ -240,9 +243,11 @@ protected:
 
     // Opens the video mode and logs what the display offers; null on failure.
     SDL_Surface* OpenScreen(bool fullScreen);
+    // The processor check with the clock given (tests give a fixed one).
+    void DoCPUCheck(ProcessorClock& clock);
     // Makes the member the framework's cursor, which the framework owns and
-    // deletes at shutdown; the cursor set-up hands its member over here.
-    void AdoptCursor(CastMember* cursor);
+    // deletes at shutdown, deleting the one before.
+    void AdoptCursor(CastMemberCursor* cursor);
 
 private:
     enum class ButtonEdge { kDown, kUp, kWheel };
@@ -254,6 +259,8 @@ private:
 
     // The nested manager's owner sits in the primary manager's current cast.
     bool InCurrentCast(AnimationManager* manager);
+    // Where the cursor points; false, leaving x and y, without a cursor.
+    bool CursorPointer(int* x, int* y);
     // The registered nested managers that may run now, in registration order.
     std::vector<AnimationManager*> RunnableSecondaryAnims();
     void RouteButton(unsigned short x, unsigned short y, int button, ButtonEdge edge);
@@ -267,7 +274,7 @@ private:
     void LogScreenFormat(SDL_Surface* surface);
     static void SplitCommandLine(int argc, char** argv);
 
-    CastMember* _cursor = nullptr;            // owned mouse cursor member
+    CastMemberCursor* _cursor = nullptr;      // owned mouse cursor member
     bool _cursorVisible = true;
     AnimationManager* _animationManager = nullptr;   // the primary manager
     bool _ownsAnimationManager = false;       // made by CreateAnimationManager, not lent

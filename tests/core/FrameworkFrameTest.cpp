@@ -22,6 +22,7 @@
 #include "stage/Cast.h"
 #include "stage/CastMember.h"
 #include "stage/CastMemberAnimationManager.h"
+#include "stage/CastMemberCursor.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ private:
     int* _deaths;
 };
 
-class CursorFramework : public Framework {
-public:
-    using Framework::AdoptCursor;
-};
-
 class FrameworkFrame : public InstallFolderFixture {
 protected:
     void SetUp() override
@@ -88,7 +84,7 @@ protected:
         InstallFolderFixture::SetUp();
         Install("cfg/vendor.cfg", "[vendor]\r\nname=Acme\r\n");
         Install("game.cfg", "[game]\r\nfullscreen=0\r\n");
-        framework = std::make_unique<CursorFramework>();
+        framework = std::make_unique<Framework>();
         char arg0[] = "orbelvane";
         char* argv[] = {arg0};
         ASSERT_TRUE(framework->OnInit(1, argv));
@@ -144,6 +140,26 @@ protected:
         event.active.state = SDL_APPINPUTFOCUS;
         framework->OnEvent(&event);
     }
+    // A cursor of 16 x 16 frames from a cursor configuration; extra goes
+    // into its background section.
+    CastMemberCursor* MakeCursor(int x, int y, const std::string& extra = "", Cast* cast = nullptr)
+    {
+        SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDL_SaveBMP(picture, "cursor.bmp");
+        SDL_FreeSurface(picture);
+        std::string text = "[background]\r\n" + extra;
+        for (const char* section : {"arrowcursor", "handcursor", "waitcursor"}) {
+            text += std::string("[") + section + "]\r\nimg=cursor.bmp\r\nframes=2\r\nhotspot=0,0\r\n";
+        }
+        Install("cursors.cfg", text);
+        ConfigFile cfg(u"cursors.cfg");
+        framework->CreateCursors(&cfg, cast ? cast : primary->GetCast());
+        auto* cursor = static_cast<CastMemberCursor*>(framework->GetCursor());
+        if (cursor) {
+            cursor->Move(x, y, false);
+        }
+        return cursor;
+    }
     void PadClick(Uint8 type)
     {
         SDL_Event event{};
@@ -153,7 +169,7 @@ protected:
         framework->OnEvent(&event);
     }
 
-    std::unique_ptr<CursorFramework> framework;
+    std::unique_ptr<Framework> framework;
     AnimationManager* primary = nullptr;
     RecordingScript script;
     std::vector<std::unique_ptr<AnimationManager>> nesteds;
@@ -239,7 +255,7 @@ TEST_F(FrameworkFrame, PadClickArrivesAtTheCursor)
     EXPECT_EQ(primary->GetLastMouseX(), 0);
     EXPECT_EQ(primary->GetLastMouseY(), 0);
 
-    framework->AdoptCursor(new CastMember(nullptr, 120, 80, 1000));
+    ASSERT_NE(MakeCursor(120, 80), nullptr);
     PadClick(PAD_MOUSE_UP);
     Frames(1);
     EXPECT_EQ(primary->GetLastMouseX(), 120);
@@ -247,24 +263,53 @@ TEST_F(FrameworkFrame, PadClickArrivesAtTheCursor)
     EXPECT_TRUE(framework->UsedJoystick());
 }
 
-// Pad motion moves from the cursor; far off the top left it restarts at the
-// screen's centre, and the cursor follows.
+// Pad motion moves the pointer from where the cursor points, and the
+// cursor follows.
 TEST_F(FrameworkFrame, PadMotionMovesFromTheCursor)
 {
-    auto* cursor = new CastMember(nullptr, -80, -80, 1000);
-    framework->AdoptCursor(cursor);
-    framework->OnMouseMove(0, 0, -32000, 32000, false, false, false, true);
-    int x = -1;
-    int y = -1;
-    SDL_GetMouseState(&x, &y);
-    EXPECT_EQ(x, 400);
-    EXPECT_EQ(y, 300);
-    EXPECT_EQ(cursor->GetX(), 400);
-    EXPECT_EQ(cursor->GetY(), 300);
-    framework->OnMouseMove(0, 0, 5000, 5000, false, false, false, true);
-    SDL_GetMouseState(&x, &y);
-    EXPECT_EQ(x, 405);
-    EXPECT_EQ(y, 295);
+    CastMemberCursor* cursor = MakeCursor(100, 100);
+    ASSERT_NE(cursor, nullptr);
+    const struct {
+        short xrel;
+        short yrel;
+        int x;
+        int y;
+    } rows[] = {
+        {-32000, 32000, 68, 68},   // stick left and up
+        {32000, -32000, 100, 100},
+        {-32000, 0, 68, 100},
+        {-32000, 0, 36, 100},
+    };
+    for (const auto& row : rows) {
+        framework->OnMouseMove(0, 0, row.xrel, row.yrel, false, false, false, true);
+        int x = -1;
+        int y = -1;
+        SDL_GetMouseState(&x, &y);
+        EXPECT_EQ(x, row.x) << row.xrel;
+        EXPECT_EQ(y, row.y) << row.yrel;
+        EXPECT_EQ(cursor->GetX(), row.x);
+        EXPECT_EQ(cursor->GetY(), row.y);
+    }
+}
+
+TEST_F(FrameworkFrame, CursorFromTheCursorConfiguration)
+{
+    const struct {
+        const char* background;
+        bool shadow;
+    } rows[] = {
+        {"", true},
+        {"cursorshadow=0,0\r\n", false},
+        {"cursorsuseperpixelalpha=1\r\ncursorshadow=5,5\r\n", false},
+    };
+    for (const auto& row : rows) {
+        CastMemberCursor* cursor = MakeCursor(10, 10, row.background);
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(cursor->GetName(), u"cursor");
+        EXPECT_EQ(cursor->ShowDropShadow(), row.shadow) << row.background;
+        EXPECT_EQ(primary->GetCast()->GetCursor(), cursor);
+        EXPECT_EQ(cursor->GetW(), 16) << "two frames in one row";
+    }
 }
 
 // A modal dialog on the main screen keeps button and wheel events from the
@@ -345,14 +390,17 @@ TEST_F(FrameworkFrame, FocusLossAndMinimisePauseTheGameClock)
 
 TEST_F(FrameworkFrame, ShownCursorJoinsTheCurrentCast)
 {
-    auto* cursor = new Counted(nullptr);
-    framework->AdoptCursor(cursor);
+    Cast splash(primary, nullptr);
+    CastMemberCursor* cursor = MakeCursor(5, 5, "", &splash);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(splash.GetCursor(), cursor);
     framework->HideCursor();
     EXPECT_FALSE(framework->CursorVisible());
     EXPECT_FALSE(cursor->IsVisible());
     framework->ShowCursor();
     EXPECT_TRUE(framework->CursorVisible());
-    EXPECT_TRUE(primary->GetCast()->Contains(cursor));
+    EXPECT_EQ(primary->GetCast()->GetCursor(), cursor);
+    EXPECT_EQ(splash.GetCursor(), nullptr);
     EXPECT_TRUE(cursor->IsVisible());
     framework->OnMouseBlur();
     EXPECT_FALSE(cursor->IsVisible());

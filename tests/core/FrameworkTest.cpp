@@ -11,14 +11,26 @@
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "core/ConfigFileGame.h"
+#include "core/CpuCheck.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/Resources.h"
 #include "core/Debug.h"
 #include "core/File.h"
 #include "core/Framework.h"
 #include "core/WebUpdater.h"
+#include "platform/ProcessorClock.h"
 
 namespace {
+
+// A processor clock that always reads the same rate.
+class FixedClock : public ProcessorClock {
+public:
+    explicit FixedClock(int mhz) : _mhz(mhz) {}
+    int MeasureMHz() override { return _mhz; }
+
+private:
+    int _mhz;
+};
 
 // A framework that records what the hooks of its start-up are asked.
 class RecordingFramework : public Framework {
@@ -29,6 +41,7 @@ public:
         _titles = titles;
         _titleRanges = ranges;
     }
+    using Framework::DoCPUCheck;
     std::vector<int> opIndexes;
 };
 
@@ -421,4 +434,25 @@ TEST_F(FrameworkTest, ShutdownGivesUpOnAStalledWebRequest)
     Debug::DebugFlush();
     const std::string log = testsupport::ReadFile(acme + "debug.txt");
     EXPECT_NE(log.find("Web Updater Did not Quit Properly!"), std::string::npos) << log;
+}
+
+// With the default thresholds (800 MHz for detail, 1200 for double
+// buffering) the check sets the framework's detail and the settings.
+TEST_F(FrameworkTest, ProcessorCheckSetsDetailAndBuffering)
+{
+    const struct {
+        int mhz;
+        bool highDetail;
+        bool doubleBuffered;
+    } rows[] = {{2000, true, true}, {1000, true, false}, {700, false, false}};
+    for (const auto& row : rows) {
+        Settings("checkcpu=1\r\nallowdoublebuffered=1\r\n");
+        CpuCheck::ResetForTest();
+        RecordingFramework framework;
+        FixedClock clock(row.mhz);
+        framework.DoCPUCheck(clock);
+        EXPECT_EQ(framework.GetHighDetail(), row.highDetail) << row.mhz;
+        EXPECT_EQ(framework.GetSettings()->GetHighDetail(), row.highDetail) << row.mhz;
+        EXPECT_EQ(framework.AllowDoubleBufferMode(), row.doubleBuffered) << row.mhz;
+    }
 }
