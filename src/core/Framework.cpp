@@ -45,6 +45,7 @@
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Canvas.h"
+#include "stage/TextureMap.h"
 
 Framework* Framework::_theApp = nullptr;
 int Framework::_cmdLineNumArgs = 0;
@@ -112,6 +113,8 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
     _settings = new ConfigFileGame(GetSupportFolder() + u"game.cfg");
     Debug::_allowDebugDotText = _settings->ValueAsBool(u"game", u"debug", false);
     Resources::SetSettings(_settings);
+    // The texture mapper centres its X and Y turns as the settings say.
+    TextureMap::UseCenterInXYTransform(_settings->GetCenterInXYTransform());
     _players = new ConfigFilePlayers(GetSupportFolder() + u"players.cfg");
     _distributor->InitUrlItems();
     Debug::ShowFastFailure(fastFailure);
