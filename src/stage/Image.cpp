@@ -1,5 +1,6 @@
 #include "stage/Image.h"
 
+#include "core/Resources.h"
 #include "stage/Canvas.h"
 #include "stage/ImageResource.h"
 
@@ -25,6 +26,17 @@ Image::Image(ImageResource* r, int col, int row, bool allowDelete, bool)
     SetName(u"Image-IR-" + (r ? r->GetFullName() : wstring16()));
     if (r && allowDelete) r->AllowImageDelete(true);
     Init(r, col, row);
+}
+
+Image::Image(const wstring16& name, bool)
+{
+    ++_imageCount;
+    ImageResource* r = Resources::GetImageResource(name);
+    SetName(u"Image-IR-" + (r ? r->GetFullName() : wstring16()));
+    if (!r) {
+        DebugVar2(0, u"Image Init Failed - %ls is not a registered sheet", name.c_str());
+    }
+    Init(r, 0, 0);
 }
 
 Image::Image(Image* other)

@@ -23,6 +23,10 @@ public:
     Image(const wstring16& path, SDL_PixelFormat* f);
     // An image over sheet r at (col, row); allowDelete lets images delete r.
     Image(ImageResource* r, int col, int row, bool allowDelete, bool unused);
+    // The sheet registered under the name. The registry owns its sheets and
+    // destroys them at shutdown, so such an image never deletes one,
+    // whatever allowDelete asks.
+    Image(const wstring16& name, bool allowDelete);
     // Shares other's sheet at other's frame (mirroring and alpha not copied).
     explicit Image(Image* other);
     // Images over an outside canvas (not owned), whole or a part of it.

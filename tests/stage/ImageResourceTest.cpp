@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "core/Resources.h"
 #include "stage/Canvas.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
@@ -216,4 +217,25 @@ TEST(ImageResource, GeneratedSheetsSplitIntoTheirFrames)
         EXPECT_EQ(img.GetCanvas()->GetColorKey(), Color::Magenta());
         EXPECT_NE(img.GetCanvas()->GetPixel(c.frameW / 2, c.frameH / 2), Color::Magenta());
     }
+}
+
+TEST(ImageFromRegistry, TakesTheRegisteredSheetAndNeverDeletesIt)
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    auto* sheet = new ImageResource(AsciiTo16(std::string(GAME_DIR) + "/images/items/item2.png"), 11, 1, nullptr,
+                                    true, false);
+    ASSERT_TRUE(sheet->IsValid());
+    Resources::RegisterImageResource(sheet, u"img_test_item");
+    {
+        Image image(u"img_test_item", true);
+        EXPECT_EQ(image.GetImageResource(), sheet);
+        EXPECT_EQ(image.GetFrame(), 0);
+    }
+    // Still the registry's after the image is gone.
+    EXPECT_EQ(Resources::GetImageResource(u"img_test_item"), sheet);
+    Image missing(u"img_no_such_sheet", false);
+    EXPECT_EQ(missing.GetImageResource(), nullptr);
+    EXPECT_EQ(missing.GetCanvas(), nullptr);
+    Resources::DestroyImageResources();
+    SDL_Quit();
 }
