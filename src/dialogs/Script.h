@@ -12,6 +12,8 @@
 
 class GameTime;
 
+class Tracker;
+
 class Script : public Debug {
 public:
     explicit Script(GameTime* clock = nullptr);
@@ -41,6 +43,8 @@ public:
     // Sets the current state and nothing else.
     virtual void SetState(int state) { _state = state; }
     virtual void PositionCursor() {}
+    // The usage tracker of the screen, when the settings enable one.
+    virtual Tracker* GetTracker() { return nullptr; }
     virtual void UserActivity(int /*x*/, int /*y*/, unsigned /*ticks*/) {}
     // Offered to the sub-script; the answer is false either way.
     virtual bool KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric);

@@ -71,7 +71,7 @@ public:
     virtual void ShowLoadingImage();
     virtual void EndLoadingImage();
     // Null unless game.cfg turns the usage tracker on; made on first call.
-    virtual Tracker* GetTracker();
+    Tracker* GetTracker() override;
     virtual bool UsingMainMenu() { return false; }
     virtual void InitGame() {}
     virtual void DestroyGame() {}

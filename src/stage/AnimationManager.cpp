@@ -11,6 +11,7 @@
 #include "core/Resources.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/Timer.h"
+#include "core/Tracker.h"
 #include "dialogs/Script.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberAnimationManager.h"
@@ -871,6 +872,11 @@ void AnimationManager::PauseMode(bool on, bool byButton)
     if (on == _paused)
         return;
     _paused = on;
+    // The usage tracker counts play time without the pauses of the primary
+    // screen.
+    Tracker* tracker = _primary && _script ? _script->GetTracker() : nullptr;
+    if (tracker)
+        tracker->TrackerLevelPaused(on);
     if (on) {
         if (_currentCast)
             _currentCast->OnPause();

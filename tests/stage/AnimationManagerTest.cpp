@@ -2,6 +2,9 @@
 
 #include "core/SDL_VideoWrapper.h"
 #include "core/Timer.h"
+#include "core/Tracker.h"
+#include "core/TrackerHost.h"
+#include "dialogs/Script.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/Image.h"
 #include "stage/ScreenTransition.h"
@@ -569,4 +572,38 @@ TEST_F(ScreenTest, ForceOnScreenPullsAMemberBackInside)
         MainCast().SafeDelete(m);
         MainCast().EndAnimationCycle();
     }
+}
+
+namespace {
+
+class TrackerHostStub : public TrackerHost {
+public:
+    int GetSessionId() override { return 1; }
+    int GetCurrentPlayerId() override { return 2; }
+    void CreateNewWebUpdater(int, const wstring16&, const wstring16&) override {}
+};
+
+// A screen script that keeps a usage tracker, as the game's scripts do when
+// the settings enable one.
+class TrackedScript : public Script {
+public:
+    TrackerHostStub host;
+    Tracker tracker{&host};
+    Tracker* GetTracker() override { return &tracker; }
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, PausesOfThePrimaryScreenAreLeftOutOfTheTrackedPlayTime)
+{
+    TrackedScript script;
+    manager->SetScript(&script);
+    Frame(1000);
+    script.tracker.TrackerLevelStart(1, 1);
+    manager->PauseMode(true, true);
+    Frame(4000);
+    manager->PauseMode(false, false);
+    Frame(5000);
+    EXPECT_EQ(script.tracker.GetPauseTotal(), 3);
+    manager->SetScript(nullptr);
 }
