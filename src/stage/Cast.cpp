@@ -6,6 +6,7 @@
 
 #include "core/Framework.h"
 #include "core/Resources.h"
+#include "core/SDL_VideoWrapper.h"
 #include "core/TextFormat.h"
 #include "core/TickSource.h"
 #include "stage/AnimationManager.h"
@@ -45,6 +46,10 @@ Cast::Cast(AnimationManager* manager, Canvas* fadeCanvas) : _manager(manager), _
 
 Cast::~Cast()
 {
+    if (_zoomedBackground) {
+        SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
+        _zoomedBackground = nullptr;
+    }
     // Members removed while the release runs wait for a later cycle; the
     // cast runs the cycles until none waits, so each is released once.
     for (int pass = 0; pass < 100 && (!_removed.empty() || !_removedNextCycle.empty()); ++pass)
@@ -325,7 +330,20 @@ bool Cast::CopiesAsRawPixels(Canvas* picture, Canvas* canvas) const
 
 void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool raw)
 {
-    if (!canvas || !r || !_background)
+    if (!canvas || !r)
+        return;
+    if (_zoomedBackground) {
+        const Rectangle saved = canvas->GetClipRect();
+        canvas->SetClipRect(*r);
+        SDL_Rect src = {Sint16(_zoomSourceX), Sint16(_zoomSourceY), Uint16(_zoomedBackground->w),
+                        Uint16(_zoomedBackground->h)};
+        SDL_Rect dst = {0, 0, Uint16(canvas->GetW()), Uint16(canvas->GetH())};
+        if (canvas->GetSurface())
+            SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_zoomedBackground, &src, canvas->GetSurface(), &dst);
+        canvas->SetClipRect(saved);
+        return;
+    }
+    if (!_background)
         return;
     const Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(*r);
@@ -768,3 +786,19 @@ Image* Cast::GetFlashFrameImage()
     return FlashRenderer::GetFlashFrameImage();
 }
 
+void Cast::ZoomBackground(float scale, int x, int y)
+{
+    if (_zoomedBackground) {
+        SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
+        _zoomedBackground = nullptr;
+    }
+    _zoomSourceX = 0;
+    _zoomSourceY = 0;
+    Canvas* picture = _background ? _background->GetCanvas() : nullptr;
+    if (scale != 1.0f && picture) {
+        _zoomedBackground = picture->SuperZoomSurface(0.0f, scale, scale, true, nullptr);
+        _zoomSourceX = x;
+        _zoomSourceY = y;
+    }
+    RepaintAll();
+}

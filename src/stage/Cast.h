@@ -72,6 +72,10 @@ public:
     void DeleteBackground();
     bool OwnsBackground() const { return _ownsBackground; }
     void SetBackgroundOffset(int offset, const Color& fill);
+    // Draws a scaled copy of the background from (x, y) instead of it; a
+    // scale of 1 goes back to the background itself.
+    void ZoomBackground(float scale, int x, int y);
+    bool HasZoomedBackground() const { return _zoomedBackground != nullptr; }
 
     // A Flash movie playing behind the members; without a Flash player none
     // ever starts and these answer false and null.
@@ -210,6 +214,9 @@ private:
     std::vector<CastMember*> _removed;           // released at the end of the frame
     std::vector<CastMember*> _removedNextCycle;  // removed while releasing
     bool _releasing = false;
+    SDL_Surface* _zoomedBackground = nullptr;   // owned; drawn instead of the background
+    int _zoomSourceX = 0;
+    int _zoomSourceY = 0;
     bool _fullScreenFlash = false;   // a full-screen movie plays behind the members
     int _flashLevel = 0;             // its level, as given at the start
     std::vector<Receiver*> _receivers;           // not owned
