@@ -45,6 +45,7 @@
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Canvas.h"
+#include "stage/Rectangle.h"
 #include "stage/TextureMap.h"
 
 Framework* Framework::_theApp = nullptr;
@@ -309,6 +310,9 @@ SDL_Surface* Framework::OpenScreen(bool fullScreen)
         DebugFlush();
         return nullptr;
     }
+    // Dirty rectangles outside these bounds are dropped; until they are
+    // known every rectangle counts as off screen and nothing is presented.
+    Rectangle::SetScreenWH(GetAppWidth(), GetAppHeight());
     LogScreenFormat(surface);
     return surface;
 }

@@ -19,6 +19,11 @@
 #include "core/Framework.h"
 #include "core/WebUpdater.h"
 #include "platform/ProcessorClock.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
+#include "stage/Cast.h"
+#include "stage/Color.h"
+#include "stage/Image.h"
 
 namespace {
 
@@ -276,6 +281,38 @@ TEST_F(FrameworkTest, WindowFollowsTheFullScreenSetting)
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
         framework.OnExit();
     }
+}
+
+// The first frame of the window the framework opens reaches the screen: the
+// cast's background is painted into the primary surface, nothing set by hand
+// but what the start-up itself sets.
+TEST_F(FrameworkTest, FirstFramePaintsTheBackgroundIntoTheScreen)
+{
+    Settings("fullscreen=0\r\n");
+    Framework framework;
+    Start(framework);
+    SDL_Surface* screen = framework.GetScreen();
+    AnimationManager* manager = framework.GetAnimationManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->GetCast(), nullptr);
+    Canvas backdrop(screen->w, screen->h, screen->format);
+    backdrop.Clear(Color(40, 160, 220));
+    Image background(&backdrop);
+    manager->GetCast()->SetBackground(&background);
+    manager->Render();
+    const Uint32 expected = SDL_MapRGB(screen->format, 40, 160, 220);
+    ASSERT_EQ(SDL_LockSurface(screen), 0);
+    const Uint32* pixels = static_cast<const Uint32*>(screen->pixels);
+    const int stride = screen->pitch / 4;
+    const struct {
+        int x, y;
+    } points[] = {{0, 0}, {400, 300}, {799, 599}};
+    for (const auto& p : points) {
+        EXPECT_EQ(pixels[p.y * stride + p.x] & 0x00FFFFFFu, expected & 0x00FFFFFFu) << p.x << "," << p.y;
+    }
+    SDL_UnlockSurface(screen);
+    manager->GetCast()->SetBackground(nullptr);
+    framework.OnExit();
 }
 
 TEST_F(FrameworkTest, AltF4QuitsWithZeroAndOtherKeysDoNot)
