@@ -1,4 +1,4 @@
-// One kind of named resource: the objects made so far and the specifications
+// One kind of named resource: the objects made so far and the entry texts
 // from which the others can be made, each keyed by the resource name. The
 // registry owns its objects. Every access takes the registry's own lock, so
 // the loader thread may fill it while the main thread looks names up; an
@@ -33,7 +33,7 @@ public:
         return it == _objects.end() ? nullptr : it->second;
     }
 
-    // The object under the name; one made from its specification when there
+    // The object under the name; one made from its entry text when there
     // is none yet; null when the name is unknown or creation fails. Objects
     // are made one at a time per registry, so two threads asking for the same
     // new name never both build it (and never both open its file).
@@ -63,7 +63,7 @@ public:
         return it->second;
     }
 
-    // The specification and the object made from it, in one step, so that a
+    // The entry text and the object made from it, in one step, so that a
     // lookup meanwhile finds either neither or both.
     void Add(const wstring16& name, const wstring16& spec, T* object)
     {
@@ -86,7 +86,7 @@ public:
         _specs[name] = spec;
     }
 
-    // Deletes the object under the name; the specification stays, so the
+    // Deletes the object under the name; the entry text stays, so the
     // next Get makes it again.
     void Purge(const wstring16& name)
     {
@@ -112,7 +112,7 @@ public:
         _replaced.erase(std::remove(_replaced.begin(), _replaced.end(), object), _replaced.end());
     }
 
-    // Deletes every object and forgets every specification.
+    // Deletes every object and forgets every entry text.
     void Destroy()
     {
         std::vector<T*> doomed;

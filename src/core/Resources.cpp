@@ -174,9 +174,9 @@ std::map<wstring16, int>& LastChoice()
     return *memory;
 }
 
-// One entry of a section: a delayed one leaves only its specification; any
+// One entry of a section: a delayed one leaves only its entry text; any
 // other is made at once and registered together with it, so a lookup on the
-// main thread never finds the specification alone and makes a second copy
+// main thread never finds the entry text alone and makes a second copy
 // from the same file while the loader makes the first.
 template <typename T, typename Make>
 void Enter(ResourceRegistry<T>& registry, const wstring16& name, const wstring16& spec, bool delayed,

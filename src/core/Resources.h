@@ -54,7 +54,7 @@ public:
     // The settings whose music volume new music gets; none gives 64.
     static void SetSettings(const ConfigFileGame* settings);
 
-    // Lookup, creating from the registered specification on first use.
+    // Lookup, creating from the registered entry text on first use.
     static ConfigFile* GetCfg(const wstring16& name);
     static Font* GetFont(const wstring16& name);
     static Sound* GetSound(const wstring16& name);
@@ -114,7 +114,7 @@ public:
     static bool ResourcesLoaded(const wstring16& cfgName, const wstring16& section);
     static void ClearResourceLoadedRecords();
 
-    // Purging keeps the specification; destroying forgets everything.
+    // Purging keeps the entry text; destroying forgets everything.
     static void PurgeCfg(const wstring16& name);
     static void PurgeFont(const wstring16& name);
     static void PurgeSound(const wstring16& name);
