@@ -964,27 +964,24 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast)
 
 void Framework::PauseGame(bool audio, bool byButton)
 {
-    for (AnimationManager* nested : RunnableSecondaryAnims()) {
-        nested->PauseMode(true, byButton);
-    }
-    if (_animationManager) {
-        _animationManager->PauseMode(true, byButton);
-    }
-    if (audio) {
-        AudioFocus(false);
-    }
+    SetScreensPaused(true, audio, byButton);
 }
 
 void Framework::UnPauseGame(bool audio)
 {
+    SetScreensPaused(false, audio, false);
+}
+
+void Framework::SetScreensPaused(bool on, bool audio, bool byButton)
+{
     for (AnimationManager* nested : RunnableSecondaryAnims()) {
-        nested->PauseMode(false, false);
+        nested->PauseMode(on, byButton);
     }
     if (_animationManager) {
-        _animationManager->PauseMode(false, false);
+        _animationManager->PauseMode(on, byButton);
     }
     if (audio) {
-        AudioFocus(true);
+        AudioFocus(!on);
     }
 }
 

@@ -252,6 +252,9 @@ protected:
 private:
     enum class ButtonEdge { kDown, kUp, kWheel };
 
+    // Pauses or resumes the nested screens that may run and the main one,
+    // and with audio the sound and music too.
+    void SetScreensPaused(bool on, bool audio, bool byButton);
     // The Flash kit's start-up, version line and release.
     bool InitFlashPlayer();
     void DumpFlashVersion();
