@@ -1,5 +1,5 @@
 // One frame of the stage (AnimationManager::DoIt and Render) with a cast of
-// 200 opaque 64 x 64 picture members over a background on an 800 x 600 x 32
+// 200 opaque 64 x 64 image members over a background on an 800 x 600 x 32
 // screen, dummy video driver, in three cases: nothing changed, 20 members
 // moving, everything repainted. Afterwards it prints the per-frame CPU time
 // of each case, the moving frame against a memcpy of the area it repainted
@@ -21,7 +21,7 @@
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
-#include "stage/CastMember.h"
+#include "stage/CastMemberImage.h"
 #include "stage/Image.h"
 
 namespace {
@@ -31,31 +31,22 @@ constexpr int kScreenW = 800, kScreenH = 600, kSprite = 64, kMembers = 200, kMov
 unsigned g_ticks = 1;
 long g_memberPixels = 0;   // member pixels painted since the last reset
 
-// A member that draws one picture at its position, clipped to the area.
-class PictureMember : public CastMember {
+// An image member over one of the shared pictures that counts the pixels
+// it paints.
+class CountingImageMember : public CastMemberImage {
 public:
-    PictureMember(Cast* cast, int x, int y, int priority, Canvas* picture)
-        : CastMember(cast, x, y, priority), _picture(picture)
+    CountingImageMember(Cast* cast, Image* picture, int x, int y, int priority)
+        : CastMemberImage(cast, picture, x, y, priority, false)
     {
-        SetDimensions(kSprite, kSprite);
         Show();
     }
     void Paint(Canvas* canvas, Rectangle* area) override
     {
-        // Opaque sprites in the screen's layout take the canvas's raw copy.
-        const Rectangle saved = canvas->GetClipRect();
-        if (area)
-            canvas->SetClipRect(*area);
-        Rectangle to(short(GetX()), short(GetY()), kSprite, kSprite);
-        Rectangle from(0, 0, kSprite, kSprite);
-        canvas->RawBlit(to, *_picture, from);
-        const Rectangle drawn = area ? to - *area : to;
+        const Rectangle& own = GetRect();
+        const Rectangle drawn = area ? own - *area : own;
         g_memberPixels += long(drawn.w) * long(drawn.h);
-        canvas->SetClipRect(saved);
+        CastMemberImage::Paint(canvas, area);
     }
-
-private:
-    Canvas* _picture;   // shared, owned by the stage
 };
 
 // Sums the area of every rectangle the frame pushes to the display.
@@ -73,6 +64,11 @@ public:
     }
     long lastArea = 0;
     std::vector<Rectangle> lastRects;
+
+protected:
+    // The frame's 1 ms pause is measured on its own (BM_Yield) and kept
+    // out of the frame figures.
+    void YieldToSystem() override {}
 };
 
 Canvas* MakeScreenCanvas(int w, int h, Uint8 shade)
@@ -97,15 +93,17 @@ public:
         _background = std::make_unique<Image>(_backgroundCanvas.get());
         Cast* cast = manager->GetCast();
         cast->SetBackground(_background.get());
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
             _pictures.emplace_back(MakeScreenCanvas(kSprite, kSprite, Uint8(30 * i)));
+            _pictureImages.push_back(std::make_unique<Image>(_pictures.back().get()));
+        }
         unsigned seed = 12345;
         for (int i = 0; i < kMembers; ++i) {
             seed = seed * 214013u + 2531011u;
             const int x = int((seed >> 16) % (kScreenW - kSprite));
             seed = seed * 214013u + 2531011u;
             const int y = int((seed >> 16) % (kScreenH - kSprite));
-            members.push_back(new PictureMember(cast, x, y, 10 + i % 50, _pictures[size_t(i) % 8].get()));
+            members.push_back(new CountingImageMember(cast, _pictureImages[size_t(i) % 8].get(), x, y, 10 + i % 50));
         }
         // Settle: the first frames repaint everything.
         for (int i = 0; i < 4; ++i)
@@ -136,13 +134,14 @@ public:
     }
 
     std::unique_ptr<MeasuringManager> manager;
-    std::vector<PictureMember*> members;   // owned by the cast
+    std::vector<CountingImageMember*> members;   // owned by the cast
 
 private:
     std::unique_ptr<Framework> _framework;
     std::unique_ptr<Canvas> _backgroundCanvas;
     std::unique_ptr<Image> _background;
     std::vector<std::unique_ptr<Canvas>> _pictures;
+    std::vector<std::unique_ptr<Image>> _pictureImages;   // the members copy these
     int _step = 2;
 };
 
@@ -214,26 +213,38 @@ BENCHMARK(BM_Yield);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With repetitions the ratios use each case's median, so that one
+    // disturbed repetition on a shared machine does not decide them.
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            _cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    _cpu[name] = run.GetAdjustedCPUTime();
+            } else if (_cpu.count(name + "_median") == 0) {
+                _cpu[name] = run.GetAdjustedCPUTime();
+            }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                _cpu[name + "_median"] = 1;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const
     {
         const double yield = Us("BM_Yield");
-        const double idle = Us("BM_FrameIdle") - yield;
-        const double moving = Us("BM_FrameTwentyMoving") - yield;
-        const double full = Us("BM_FrameFullRepaint") - yield;
+        const double idle = Us("BM_FrameIdle");
+        const double moving = Us("BM_FrameTwentyMoving");
+        const double full = Us("BM_FrameFullRepaint");
         const double copy = Us("BM_MemcpyMovingArea");
-        std::cout << "\nPer-frame CPU time in us, the 1 ms yield (" << yield << " us of CPU) taken out: idle "
-                  << idle << ", 20 moving " << moving << ", full repaint " << full << "\n";
+        std::cout << "\nPer-frame CPU time in us, without the windowed frame's 1 ms pause (" << yield
+                  << " us of CPU by itself): idle " << idle << ", 20 moving " << moving << ", full repaint " << full
+                  << "\n";
         std::cout << "The moving frame repaints " << g_movingArea << " pixels in " << g_movingRects.size()
                   << " rectangles; copying them once takes " << copy << " us\n";
-        std::cout << "It writes each of them once for the background and paints " << g_movingMemberPixels
-                  << " member pixels over them (" << double(g_movingArea + g_movingMemberPixels) / double(g_movingArea)
-                  << " layers per dirty pixel)\n";
+        std::cout << "Members paint " << g_movingMemberPixels << " pixels of them ("
+                  << double(g_movingMemberPixels) / double(g_movingArea)
+                  << " per dirty pixel); the background fills what no member covers\n";
         std::cout << "20-moving frame / memcpy of its dirty area: " << (copy > 0 ? moving / copy : 0.0)
                   << " (goal: at most 4)\n";
         std::cout << "idle frame / full repaint: " << (full > 0 ? idle / full : 0.0) << " (goal: below 0.02)\n";
@@ -255,7 +266,20 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
+    // Nine repetitions of each case unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (char* a : args)
+        repetitionsGiven = repetitionsGiven || std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+    char repetitions[] = "--benchmark_repetitions=9";
+    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    if (!repetitionsGiven) {
+        args.push_back(repetitions);
+        args.push_back(aggregatesOnly);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     Stage stage;
     g_stage = &stage;
     RatioReporter reporter;

@@ -1,6 +1,7 @@
 #include "core/SDL_VideoWrapper.h"
 
 #include <algorithm>
+#include <cstring>
 
 int SDL_VideoWrapper::_desiredScreenX = 0;
 int SDL_VideoWrapper::_desiredScreenY = 0;
@@ -177,7 +178,96 @@ int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect
                                              SDL_Rect* dstRect)
 {
     ShiftForBorders(dst, dstRect);
+    if (CopyOpaqueBlit(src, srcRect, dst, dstRect))
+        return 0;
     return SDL_UpperBlit(src, srcRect, dst, dstRect);
+}
+
+namespace {
+
+bool PlainMemory(const SDL_Surface* s)
+{
+    return s->pixels && !s->locked && !SDL_MUSTLOCK(s) && (s->flags & SDL_HWSURFACE) == 0;
+}
+
+}  // namespace
+
+bool SDL_VideoWrapper::CopyOpaqueBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect)
+{
+    if (!src || !dst || !PlainMemory(src) || !PlainMemory(dst))
+        return false;
+    const SDL_PixelFormat* sf = src->format;
+    const SDL_PixelFormat* df = dst->format;
+    if (sf->BytesPerPixel < 2 || sf->BitsPerPixel != df->BitsPerPixel || sf->BytesPerPixel != df->BytesPerPixel ||
+        sf->Rmask != df->Rmask || sf->Gmask != df->Gmask || sf->Bmask != df->Bmask || sf->Amask != df->Amask)
+        return false;
+    if (src->flags & SDL_SRCCOLORKEY)
+        return false;
+    // Surface alpha blends unless it is fully opaque on a picture without
+    // an alpha channel; a channel is blended whenever alpha is on.
+    if ((src->flags & SDL_SRCALPHA) && (sf->Amask != 0 || sf->alpha != SDL_ALPHA_OPAQUE))
+        return false;
+    if (_useSpecialAlphaBlit != 0 && HasFullAlpha(src) && HasFullAlpha(dst))
+        return false;
+    // The clipping of SDL_UpperBlit: the source rectangle to the source
+    // surface (moving the destination with it), then to the clip rectangle.
+    SDL_Rect whole = {0, 0, 0, 0};
+    SDL_Rect* to = dstRect ? dstRect : &whole;
+    int sx = 0, sy = 0, w = src->w, h = src->h;
+    if (srcRect) {
+        sx = srcRect->x;
+        sy = srcRect->y;
+        w = srcRect->w;
+        h = srcRect->h;
+        if (sx < 0) {
+            w += sx;
+            to->x = Sint16(to->x - sx);
+            sx = 0;
+        }
+        if (sy < 0) {
+            h += sy;
+            to->y = Sint16(to->y - sy);
+            sy = 0;
+        }
+        w = std::min(w, src->w - sx);
+        h = std::min(h, src->h - sy);
+    }
+    const SDL_Rect& clip = dst->clip_rect;
+    int dx = to->x, dy = to->y;
+    if (clip.x > dx) {
+        w -= clip.x - dx;
+        sx += clip.x - dx;
+        dx = clip.x;
+    }
+    if (clip.y > dy) {
+        h -= clip.y - dy;
+        sy += clip.y - dy;
+        dy = clip.y;
+    }
+    w = std::min(w, int(clip.x) + int(clip.w) - dx);
+    h = std::min(h, int(clip.y) + int(clip.h) - dy);
+    if (w <= 0 || h <= 0) {
+        to->w = 0;
+        to->h = 0;
+        return true;
+    }
+    to->x = Sint16(dx);
+    to->y = Sint16(dy);
+    to->w = Uint16(w);
+    to->h = Uint16(h);
+    const int bpp = sf->BytesPerPixel;
+    const size_t bytes = size_t(w) * size_t(bpp);
+    const Uint8* from = static_cast<const Uint8*>(src->pixels) + sy * src->pitch + sx * bpp;
+    Uint8* into = static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * bpp;
+    if (src == dst && from < into) {
+        // Overlapping rows of one surface: copy from the bottom up.
+        for (int row = h - 1; row >= 0; --row)
+            std::memmove(into + row * dst->pitch, from + row * src->pitch, bytes);
+        return true;
+    }
+    for (int row = 0; row < h; ++row, from += src->pitch, into += dst->pitch)
+        std::memmove(into, from, bytes);
+    return true;
 }
 
 int SDL_VideoWrapper::SDL_FillRectWrapper(SDL_Surface* dst, SDL_Rect* rect, Uint32 color)

@@ -43,6 +43,12 @@ public:
     static int SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst,
                                        SDL_Rect* dstRect);
     static int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
+    // The blit SDL would do as a plain copy (same layout, no colour key, no
+    // alpha that changes a pixel, plain memory on both sides), done with the
+    // C library's row copy: the same pixels and the same clipped dstRect as
+    // SDL_UpperBlit, at the speed of memcpy. False, touching nothing, for
+    // any other blit.
+    static bool CopyOpaqueBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
     static SDL_Surface* SDL_GetVideoSurface();
 
     // Screen updates; anything but the screen is ignored, as SDL would.

@@ -155,15 +155,17 @@ void AnimationManager::Render()
         std::vector<Rectangle*>& rects = paint->GetDirtyRects();
         _currentCast->MarkMoreDirty(rects);
         const bool raw = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
-        for (Rectangle* r : rects)
-            _currentCast->PaintBackground(paint, r, raw);
         if (_transitionPending && _transition && !_fadingIn && !_fadingOut) {
+            // The transition starts from the picture behind the fade
+            // priority, so the layers go on in two passes.
+            for (Rectangle* r : rects)
+                _currentCast->PaintBackground(paint, r, raw);
             const int fade = _currentCast->GetFadePriority();
             _currentCast->Paint(paint, _repaintAll, fade + 1, 2147483647);
             StartScreenTransition();
             _currentCast->Paint(paint, _repaintAll, -2147483647 - 1, fade);
         } else {
-            _currentCast->Paint(paint, _repaintAll, -2147483647 - 1, 2147483647);
+            _currentCast->PaintScene(paint, _repaintAll, raw);
         }
         if (_primary)
             _currentCast->PaintCursor(paint, backBuffered);
@@ -202,10 +204,15 @@ void AnimationManager::Present(Canvas* paint, bool backBuffered)
         paint->ClearDirtyRects();
     } else if (_primary) {
         paint->UpdateRects();
-        SDL_Delay(1);
+        YieldToSystem();
     } else {
         paint->ClearDirtyRects();
     }
+}
+
+void AnimationManager::YieldToSystem()
+{
+    SDL_Delay(1);
 }
 
 Canvas* AnimationManager::GetPaintCanvas()

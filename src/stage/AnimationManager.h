@@ -154,6 +154,11 @@ public:
     void ScheduleScreenTransition(ScreenTransition* transition);
     void StartScreenTransition();
 
+protected:
+    // The windowed primary frame gives the system a millisecond after its
+    // update; a measuring harness may take the pause out of its figures.
+    virtual void YieldToSystem();
+
 private:
     bool WaitingForHost() const;
     void ProcessDirtyRects(bool backBuffered);

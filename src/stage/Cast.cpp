@@ -409,16 +409,27 @@ void Cast::ClearDirtyRects(bool all)
 
 int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects)
 {
-    // Each member's area is taken once and tested against every rectangle.
+    // Each member's area is taken once and tested against every rectangle;
+    // the rectangles are read once into a compact list, as every member
+    // runs through all of them.
     int marked = 0;
     if (rects.empty())
         return 0;
+    _markBoxes.clear();
+    for (Rectangle* r : rects) {
+        if (r)
+            _markBoxes.emplace_back(PaintPlan::Box::Of(*r), r);
+    }
     for (CastMember* member : _members) {
         if (!member->IsVisible() || member->IsDirty())
             continue;
         const Rectangle area = member->GetTotalScreenRect();
-        for (Rectangle* r : rects) {
-            if (r && Rectangle::Intersects(area, *r)) {
+        const PaintPlan::Box a = PaintPlan::Box::Of(area);
+        for (const auto& [b, r] : _markBoxes) {
+            // Most rectangles lie far away: the cheap test (overlap or
+            // touch) sorts them out before the exact one.
+            if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 &&
+                Rectangle::Intersects(area, *r)) {
                 member->MarkDirty();
                 ++marked;
                 break;
@@ -493,6 +504,75 @@ void Cast::Paint(Canvas* canvas, bool all, int fromPriority, int toPriority)
     }
 }
 
+void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground)
+{
+    if (!canvas)
+        return;
+    std::vector<Rectangle*>& rects = canvas->GetDirtyRects();
+    // The mosaic fade reads back the whole painted picture and a running
+    // screen transition paints whole rectangles: both need every layer
+    // painted in full, one after the other.
+    if (MosaicFadeWanted() || ScreenTransitionRunning()) {
+        for (Rectangle* r : rects)
+            PaintBackground(canvas, r, rawBackground);
+        Paint(canvas, all, -2147483647 - 1, 2147483647);
+        return;
+    }
+    _specialFadeDrawn = false;
+    PlanVisibleParts(rects, all);
+    // Back to front: the background where nothing opaque covers it, then
+    // each layer over its own pieces.
+    for (const PaintPlan::Box& open : _plan.Open()) {
+        Rectangle r = open.ToRectangle();
+        PaintBackground(canvas, &r, rawBackground);
+    }
+    for (size_t layer = _planLayers.size(); layer-- > 0;) {
+        CastMember* member = _planLayers[layer];
+        for (const PaintPlan::Box* piece = _plan.PiecesBegin(layer); piece != _plan.PiecesEnd(layer); ++piece) {
+            Rectangle r = piece->ToRectangle();
+            if (member)
+                member->Update(canvas, &r);
+            else
+                BlitFadeCanvas(canvas, &r);
+        }
+    }
+    for (CastMember* member : _members)
+        member->ResetDirty();
+}
+
+void Cast::PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all)
+{
+    _plan.Reset(rects);
+    _planLayers.clear();
+    const PaintPlan::Box none;
+    const PaintPlan::Box everywhere{-32768, -32768, 65536, 65536};
+    const bool fadeLayer = _fadeLayerOn && _fadeCanvas;
+    bool fadeOffered = false;
+    // Front to back; the fade layer lies in front of the first member whose
+    // number reaches the fade priority and hides nothing.
+    for (CastMember* member : _members) {
+        if (_plan.Covered())
+            return;
+        if (fadeLayer && !fadeOffered && member->GetPriority() >= _fadePriority) {
+            _plan.AddLayer(everywhere, none);
+            _planLayers.push_back(nullptr);
+            fadeOffered = true;
+        }
+        // Whatever touches a dirty rectangle was marked dirty before the
+        // paint; the rest has nothing to paint.
+        if (!member->IsVisible() || (!all && !member->IsDirty()))
+            continue;
+        Rectangle opaque;
+        const bool hides = member->GetOpaqueArea(opaque);
+        _plan.AddLayer(PaintPlan::Box::Of(member->GetTotalScreenRect()), hides ? PaintPlan::Box::Of(opaque) : none);
+        _planLayers.push_back(member);
+    }
+    if (fadeLayer && !fadeOffered && !_plan.Covered()) {
+        _plan.AddLayer(everywhere, none);
+        _planLayers.push_back(nullptr);
+    }
+}
+
 void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r)
 {
     if (ScreenTransitionRunning()) {
@@ -505,7 +585,7 @@ void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r)
     canvas->SetClipRect(saved);
 }
 
-bool Cast::FadeSpecial(Canvas* canvas)
+bool Cast::MosaicFadeWanted() const
 {
     if (!_manager || !_fadeLayerOn || !_fadeCanvas || ScreenTransitionRunning())
         return false;
@@ -513,7 +593,12 @@ bool Cast::FadeSpecial(Canvas* canvas)
         return false;
     const int from = _manager->GetFadeStartAlpha();
     const int to = _manager->GetFadeTargetAlpha();
-    if (!((from == 255 && to == 0) || (from == 0 && to == 255)))
+    return (from == 255 && to == 0) || (from == 0 && to == 255);
+}
+
+bool Cast::FadeSpecial(Canvas* canvas)
+{
+    if (!MosaicFadeWanted())
         return false;
     const int block = std::clamp(256 - _alpha, 10, 200);
     const int width = _fadeCanvas->GetW();

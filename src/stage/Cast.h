@@ -11,11 +11,13 @@
 
 #include <SDL/SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/Debug.h"
 #include "core/Text.h"
 #include "stage/Color.h"
+#include "stage/PaintPlan.h"
 #include "stage/Rectangle.h"
 
 class AnimationManager;
@@ -97,6 +99,10 @@ public:
     int MarkMoreDirty(const std::vector<Rectangle*>& rects);
     void PaintBackground(Canvas* canvas, Rectangle* r, bool raw);
     void Paint(Canvas* canvas, bool all, int fromPriority, int toPriority);
+    // The whole picture over the canvas's dirty rectangles: background,
+    // members and fade layer, each painted only where nothing opaque in
+    // front of it covers the rectangle.
+    void PaintScene(Canvas* canvas, bool all, bool rawBackground);
     void AddCursorDirty();
     void PaintCursor(Canvas* canvas, bool backBuffered);
     void SetFadePriority(int priority);
@@ -201,6 +207,8 @@ private:
     void DispatchPadButton(int x, int y, int button, bool down);
     void DispatchPressToDialog(CastMemberDialog* dialog, int x, int y, int button);
     bool FadeSpecial(Canvas* canvas);
+    bool MosaicFadeWanted() const;
+    void PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all);
     bool CopiesAsRawPixels(Canvas* picture, Canvas* canvas) const;
     void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
     void ForgetDetachedDialog(CastMemberDialog* dialog);
@@ -208,6 +216,9 @@ private:
 
     std::vector<CastMember*> _members;           // owned, ascending priority
     std::vector<CastMember*> _animateWalk;       // Animate's copy of the list, kept for its buffer
+    PaintPlan _plan;                             // PaintScene's covering plan, kept for its buffers
+    std::vector<CastMember*> _planLayers;        // the plan's layers, front first; null: the fade layer
+    std::vector<std::pair<PaintPlan::Box, const Rectangle*>> _markBoxes;   // MarkMoreDirty's compact copy
     bool _animating = false;
     std::vector<Rectangle*> _dirtyRects;         // owned
     std::vector<Rectangle*> _heldRects;          // owned; wait one frame

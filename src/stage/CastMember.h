@@ -100,6 +100,10 @@ public:
     virtual void ResetDirty() { _dirty = false; }
     virtual bool IsVisible() const { return _visible; }
     virtual void Paint(Canvas* /*canvas*/, Rectangle* /*rect*/) {}
+    // The screen box this member covers with opaque pixels whenever it
+    // paints, so that what lies behind it there need not be painted. False
+    // (the default) for a member that lets anything show through.
+    virtual bool GetOpaqueArea(Rectangle& /*area*/) { return false; }
     virtual void Update(Canvas* canvas, Rectangle* rect);
     // Paints when forced or when dirty under rect; answers true only when the
     // member is wholly off screen and need not be offered more rectangles.

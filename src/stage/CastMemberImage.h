@@ -255,6 +255,9 @@ public:
     bool Dragged(Receiver* receiver) override;
     bool Clicked(Receiver* receiver, int button) override;
     void Paint(Canvas* canvas, Rectangle* dirty) override;
+    // Opaque where the plain road of Paint copies a frame without colour
+    // key, alpha, blend, zoom or skew.
+    bool GetOpaqueArea(Rectangle& area) override;
     // Showing, hiding and dirty areas are passed on to the echo.
     void Show() override;
     using CastMember::Show;

@@ -35,6 +35,8 @@ public:
 
     // --- CastMemberImage ---
     void Paint(Canvas* canvas, Rectangle* dirty) override;
+    // The echo paints only part of its picture: it never hides what lies behind.
+    bool GetOpaqueArea(Rectangle& /*area*/) override { return false; }
     void SetAlpha(int a) override;
     void SetDirtyRect() override;
     SDL_Surface* GetMySurface() override;

@@ -208,6 +208,26 @@ void CastMemberImage::Paint(Canvas* canvas, Rectangle* dirty)
     canvas->SetClipRect(savedClip);
 }
 
+bool CastMemberImage::GetOpaqueArea(Rectangle& area)
+{
+    Canvas* own = _image ? _image->GetCanvas() : nullptr;
+    SDL_Surface* src = own ? own->GetSurface() : nullptr;
+    if (!src || _scaledSurface || _blendMode != 0 || (GetSkew() >= 1 && GetH() >= 2))
+        return false;
+    if ((src->flags & SDL_SRCCOLORKEY) || src->format->Amask != 0 || _image->GetAlpha() != 255 ||
+        GetAlpha() != 255)
+        return false;
+    // The blit copies the frame's part that lies on the sheet, from the
+    // member's place on.
+    const Rectangle& frame = _image->SrcRect();
+    const SDL_Rect onSheet = ClipTo(MakeRect(frame.x, frame.y, frame.w, frame.h), MakeRect(0, 0, src->w, src->h));
+    if (onSheet.w == 0 || onSheet.h == 0)
+        return false;
+    area = Rectangle(short(GetX() + JustifyOffset() + (onSheet.x - frame.x)), short(GetY() + (onSheet.y - frame.y)),
+                     short(onSheet.w), short(onSheet.h));
+    return true;
+}
+
 void CastMemberImage::PaintPicture(Canvas* canvas, SDL_Surface* src, SDL_Rect& srcRect, int x, int y, int w,
                                    int h, Rectangle* dirty)
 {

@@ -32,6 +32,22 @@ bool PixelCopy::Copy(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface
     if (!src || !dst || !src->pixels || !dst->pixels) return false;
     const int bpp = src->format->BytesPerPixel;
     if (bpp != dst->format->BytesPerPixel) return false;
+    if (!mirrorH && !mirrorV) {
+        // The plain copy clips once and then copies whole rows: the common
+        // case of every raw blit, where per-row work would cost more than
+        // the short rows themselves.
+        const int first = std::max({0, -sx, -dx});
+        const int last = std::min({w, src->w - sx, dst->w - dx});
+        const int top = std::max({0, -sy, -dy});
+        const int bottom = std::min({h, src->h - sy, dst->h - dy});
+        if (first >= last || top >= bottom) return true;
+        const size_t bytes = size_t((last - first) * bpp);
+        const Uint8* sp = static_cast<const Uint8*>(src->pixels) + (sy + top) * src->pitch + (sx + first) * bpp;
+        Uint8* dp = static_cast<Uint8*>(dst->pixels) + (dy + top) * dst->pitch + (dx + first) * bpp;
+        for (int k = top; k < bottom; ++k, sp += src->pitch, dp += dst->pitch)
+            std::memcpy(dp, sp, bytes);
+        return true;
+    }
     for (int k = 0; k < h; ++k) {
         const int srcRow = sy + k;
         const int dstRow = dy + (mirrorV ? h - 1 - k : k);

@@ -15,6 +15,16 @@ Uint32 RawPixel(SDL_Surface* s, int x, int y)
     return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
 }
 
+// Pixels at which two surfaces of one size differ.
+int Differing(SDL_Surface* a, SDL_Surface* b)
+{
+    int count = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            count += RawPixel(a, x, y) != RawPixel(b, x, y);
+    return count;
+}
+
 }  // namespace
 
 TEST_F(VideoWrapperTest, ModeShapeFollowsTheDesktopAsATable)
@@ -172,5 +182,115 @@ TEST(VideoWrapper, SpecialAlphaBlendIsExactForEveryAlphaInBothLayouts)
         }
         SDL_VideoWrapper::SDL_FreeSurface(src);
         SDL_VideoWrapper::SDL_FreeSurface(dst);
+    }
+}
+
+// The wrapper copies plain blits itself; every blit must come out exactly as
+// SDL's own, pixels and the clipped destination rectangle alike, and blits
+// that blend or key must be left to SDL.
+TEST_F(VideoWrapperTest, OpaqueCopiesMatchSdlsOwnBlitAsATable)
+{
+    struct Case {
+        const char* what;
+        Uint32 srcAmask;
+        Uint32 alphaFlag;   // SDL_SRCALPHA or 0
+        Uint8 alpha;
+        bool colorKey;
+        bool srcRectGiven;
+        SDL_Rect srcRect;
+        SDL_Rect dstAt;
+        SDL_Rect clip;
+        bool copiedByWrapper;
+    };
+    const SDL_Rect whole = {0, 0, 40, 30};
+    const Case cases[] = {
+        {"plain copy", 0, 0, 255, false, false, {}, {5, 6, 0, 0}, whole, true},
+        {"surface alpha fully opaque", 0, SDL_SRCALPHA, 255, false, true, {2, 3, 10, 8}, {1, 1, 0, 0}, whole, true},
+        {"source rectangle starting left and above", 0, 0, 255, false, true, {-3, -2, 10, 10}, {4, 4, 0, 0}, whole,
+         true},
+        {"source rectangle past the picture", 0, 0, 255, false, true, {10, 5, 40, 40}, {0, 0, 0, 0}, whole, true},
+        {"destination partly outside", 0, 0, 255, false, false, {}, {-5, 20, 0, 0}, whole, true},
+        {"clip rectangle cuts it", 0, 0, 255, false, false, {}, {2, 2, 0, 0}, {6, 4, 9, 7}, true},
+        {"nothing inside the clip", 0, 0, 255, false, false, {}, {30, 25, 0, 0}, {0, 0, 10, 10}, true},
+        {"channel without alpha blending is copied", 0xff000000, 0, 255, false, false, {}, {3, 3, 0, 0}, whole,
+         true},
+        {"surface alpha blends", 0, SDL_SRCALPHA, 128, false, false, {}, {3, 3, 0, 0}, whole, false},
+        {"colour key", 0, 0, 255, true, false, {}, {3, 3, 0, 0}, whole, false},
+        {"alpha channel blends", 0xff000000, SDL_SRCALPHA, 255, false, false, {}, {3, 3, 0, 0}, whole, false},
+    };
+    // The engine's own alpha-over blit between two alpha surfaces is not
+    // SDL's; it is switched off here so that SDL is the measure, and checked
+    // to keep its place below.
+    SDL_VideoWrapper::UseSpecialAlphaBlit(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* src = SDL_CreateRGBSurface(0, 16, 12, 32, 0xff0000, 0xff00, 0xff, c.srcAmask);
+        SDL_Surface* mine = SDL_CreateRGBSurface(0, 40, 30, 32, 0xff0000, 0xff00, 0xff, c.srcAmask);
+        SDL_Surface* theirs = SDL_CreateRGBSurface(0, 40, 30, 32, 0xff0000, 0xff00, 0xff, c.srcAmask);
+        ASSERT_TRUE(src && mine && theirs);
+        for (int y = 0; y < src->h; ++y)
+            for (int x = 0; x < src->w; ++x)
+                static_cast<Uint32*>(src->pixels)[y * src->pitch / 4 + x] =
+                    0x80000000u | Uint32(x * 13) << 16 | Uint32(y * 17) << 8 | Uint32(x + y);
+        for (SDL_Surface* d : {mine, theirs}) {
+            SDL_FillRect(d, nullptr, 0x40102030);
+            SDL_Rect clip = c.clip;
+            SDL_SetClipRect(d, &clip);
+        }
+        SDL_SetAlpha(src, c.alphaFlag, c.alpha);
+        if (c.colorKey)
+            SDL_SetColorKey(src, SDL_SRCCOLORKEY, RawPixel(src, 0, 0));
+        SDL_Rect srcMine = c.srcRect, srcTheirs = c.srcRect;
+        SDL_Rect atMine = c.dstAt, atTheirs = c.dstAt;
+        SDL_Rect probe = c.dstAt;
+        SDL_Rect probeSrc = c.srcRect;
+        // Asking the copy alone tells whether the wrapper takes the blit
+        // itself; the probe writes into a third surface that is thrown away.
+        SDL_Surface* spare = SDL_CreateRGBSurface(0, 40, 30, 32, 0xff0000, 0xff00, 0xff, c.srcAmask);
+        SDL_Rect clip = c.clip;
+        SDL_SetClipRect(spare, &clip);
+        EXPECT_EQ(SDL_VideoWrapper::CopyOpaqueBlit(src, c.srcRectGiven ? &probeSrc : nullptr, spare, &probe),
+                  c.copiedByWrapper);
+        SDL_FreeSurface(spare);
+        EXPECT_EQ(SDL_VideoWrapper::SDL_BlitSurfaceWrapper(src, c.srcRectGiven ? &srcMine : nullptr, mine, &atMine),
+                  SDL_UpperBlit(src, c.srcRectGiven ? &srcTheirs : nullptr, theirs, &atTheirs));
+        EXPECT_EQ(atMine.x, atTheirs.x);
+        EXPECT_EQ(atMine.y, atTheirs.y);
+        EXPECT_EQ(atMine.w, atTheirs.w);
+        EXPECT_EQ(atMine.h, atTheirs.h);
+        EXPECT_EQ(Differing(mine, theirs), 0);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(mine);
+        SDL_FreeSurface(theirs);
+    }
+    SDL_VideoWrapper::UseSpecialAlphaBlit(1);
+    SDL_Surface* a = SDL_CreateRGBSurface(0, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    SDL_Surface* b = SDL_CreateRGBSurface(0, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+    SDL_SetAlpha(a, 0, 255);
+    SDL_Rect at = {0, 0, 0, 0};
+    EXPECT_FALSE(SDL_VideoWrapper::CopyOpaqueBlit(a, nullptr, b, &at));
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+TEST_F(VideoWrapperTest, OpaqueCopyWithinOneSurfaceMatchesSdl)
+{
+    for (int dy : {-3, 3}) {
+        SCOPED_TRACE(dy);
+        SDL_Surface* mine = SDL_CreateRGBSurface(0, 30, 30, 32, 0xff0000, 0xff00, 0xff, 0);
+        SDL_Surface* theirs = SDL_CreateRGBSurface(0, 30, 30, 32, 0xff0000, 0xff00, 0xff, 0);
+        for (SDL_Surface* s : {mine, theirs})
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 30; ++x)
+                    static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = Uint32(y * 30 + x);
+        SDL_Rect from = {5, 10, 20, 12};
+        SDL_Rect fromTheirs = from;
+        SDL_Rect at = {7, Sint16(10 + dy), 0, 0};
+        SDL_Rect atTheirs = at;
+        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(mine, &from, mine, &at);
+        SDL_UpperBlit(theirs, &fromTheirs, theirs, &atTheirs);
+        EXPECT_EQ(Differing(mine, theirs), 0);
+        SDL_FreeSurface(mine);
+        SDL_FreeSurface(theirs);
     }
 }
