@@ -108,6 +108,14 @@ public:
         // Settle: the first frames repaint everything.
         for (int i = 0; i < 4; ++i)
             Frame();
+        // One step there and back, so that the memcpy baseline knows the
+        // moving frame's rectangles whatever order the cases run in.
+        for (int i = 0; i < 2; ++i) {
+            MoveSome();
+            Frame();
+        }
+        movingRects = manager->lastRects;
+        Frame();
     }
     ~Stage()
     {
@@ -135,6 +143,7 @@ public:
 
     std::unique_ptr<MeasuringManager> manager;
     std::vector<CountingImageMember*> members;   // owned by the cast
+    std::vector<Rectangle> movingRects;           // what a moving frame repaints
 
 private:
     std::unique_ptr<Framework> _framework;
@@ -147,7 +156,6 @@ private:
 
 Stage* g_stage = nullptr;
 long g_movingArea = 0;
-std::vector<Rectangle> g_movingRects;
 long g_movingMemberPixels = 0;
 
 void BM_FrameIdle(benchmark::State& state)
@@ -165,7 +173,6 @@ void BM_FrameTwentyMoving(benchmark::State& state)
         g_stage->MoveSome();
         g_stage->Frame();
         area += g_stage->manager->lastArea;
-        g_movingRects = g_stage->manager->lastRects;
         ++frames;
     }
     g_movingArea = frames ? area / frames : 0;
@@ -185,7 +192,7 @@ void BM_FrameFullRepaint(benchmark::State& state)
 // row by row, from one screen-sized buffer into another.
 void BM_MemcpyMovingArea(benchmark::State& state)
 {
-    const std::vector<Rectangle> rects = g_movingRects;
+    const std::vector<Rectangle> rects = g_stage->movingRects;
     const size_t pitch = size_t(kScreenW) * 4;
     std::vector<char> from(pitch * kScreenH, 1), to(pitch * kScreenH);
     for (auto _ : state) {
@@ -240,7 +247,7 @@ public:
         std::cout << "\nPer-frame CPU time in us, without the windowed frame's 1 ms pause (" << yield
                   << " us of CPU by itself): idle " << idle << ", 20 moving " << moving << ", full repaint " << full
                   << "\n";
-        std::cout << "The moving frame repaints " << g_movingArea << " pixels in " << g_movingRects.size()
+        std::cout << "The moving frame repaints " << g_movingArea << " pixels in " << g_stage->movingRects.size()
                   << " rectangles; copying them once takes " << copy << " us\n";
         std::cout << "Members paint " << g_movingMemberPixels << " pixels of them ("
                   << double(g_movingMemberPixels) / double(g_movingArea)
@@ -266,16 +273,20 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Nine repetitions of each case unless the command line says otherwise.
+    // Nine repetitions of each case, interleaved at random so that a slow
+    // spell of a shared machine falls on every case alike, unless the
+    // command line says otherwise.
     std::vector<char*> args(argv, argv + argc);
     bool repetitionsGiven = false;
     for (char* a : args)
         repetitionsGiven = repetitionsGiven || std::strncmp(a, "--benchmark_repetitions", 23) == 0;
     char repetitions[] = "--benchmark_repetitions=9";
     char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
     if (!repetitionsGiven) {
         args.push_back(repetitions);
         args.push_back(aggregatesOnly);
+        args.push_back(interleaved);
     }
     int count = int(args.size());
     args.push_back(nullptr);

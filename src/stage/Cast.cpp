@@ -428,8 +428,8 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects)
         for (const auto& [b, r] : _markBoxes) {
             // Most rectangles lie far away: the cheap test (overlap or
             // touch) sorts them out before the exact one.
-            if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 &&
-                Rectangle::Intersects(area, *r)) {
+            const bool near = (a.x0 <= b.x1) & (b.x0 <= a.x1) & (a.y0 <= b.y1) & (b.y0 <= a.y1);
+            if (near && Rectangle::Intersects(area, *r)) {
                 member->MarkDirty();
                 ++marked;
                 break;

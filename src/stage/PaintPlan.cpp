@@ -14,9 +14,11 @@ PaintPlan::Box Intersection(const PaintPlan::Box& a, const PaintPlan::Box& b)
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// Four comparisons joined without branches: a layer is tested against every
+// cell and most answers are no, in an order no predictor can learn.
 bool Overlap(const PaintPlan::Box& a, const PaintPlan::Box& b)
 {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    return (a.x0 < b.x1) & (b.x0 < a.x1) & (a.y0 < b.y1) & (b.y0 < a.y1);
 }
 
 }  // namespace
