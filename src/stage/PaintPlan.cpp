@@ -3,6 +3,7 @@
 #include "stage/PaintPlan.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace {
@@ -55,16 +56,24 @@ size_t PaintPlan::AddLayer(const Box& bounds, const Box& opaque)
     // its bounds and nowhere else.
     const Box hidden = Intersection(opaque, bounds);
     if (!bounds.Empty()) {
-        for (size_t i = 0; i < _cellCount; ++i) {
-            if (!Overlap(_cellAreas[i], bounds))
-                continue;
-            for (const Box& open : _cellOpen[i]) {
-                const Box piece = Intersection(open, bounds);
-                if (!piece.Empty())
-                    _pieces.push_back(piece);
+        // The cells the layer touches are found 64 at a time without a
+        // branch per cell, then visited one by one.
+        for (size_t base = 0; base < _cellCount; base += 64) {
+            const size_t count = std::min<size_t>(64, _cellCount - base);
+            std::uint64_t touched = 0;
+            for (size_t j = 0; j < count; ++j)
+                touched |= std::uint64_t(Overlap(_cellAreas[base + j], bounds)) << j;
+            while (touched != 0) {
+                const size_t i = base + size_t(__builtin_ctzll(touched));
+                touched &= touched - 1;
+                for (const Box& open : _cellOpen[i]) {
+                    const Box piece = Intersection(open, bounds);
+                    if (!piece.Empty())
+                        _pieces.push_back(piece);
+                }
+                if (!hidden.Empty() && Overlap(_cellAreas[i], hidden))
+                    Hide(i, hidden);
             }
-            if (!hidden.Empty() && Overlap(_cellAreas[i], hidden))
-                Hide(i, hidden);
         }
     }
     _layerEnds.push_back(_pieces.size());

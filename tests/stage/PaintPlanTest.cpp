@@ -56,12 +56,14 @@ void ExpectPlanMatchesPixels(const std::vector<Rectangle>& dirtyRects, const std
 
     // covered[p]: an opaque layer in front of the one being checked hides p.
     std::vector<char> covered(size_t(kW) * kH, 0);
-    auto isDirty = [&](int x, int y) {
-        for (const Rectangle& r : dirtyRects)
-            if (Inside(Box::Of(r), x, y))
-                return true;
-        return false;
-    };
+    std::vector<char> dirtyMask(size_t(kW) * kH, 0);
+    for (const Rectangle& r : dirtyRects) {
+        const Box b = Box::Of(r);
+        for (int y = std::max(0, b.y0); y < std::min(kH, b.y1); ++y)
+            for (int x = std::max(0, b.x0); x < std::min(kW, b.x1); ++x)
+                dirtyMask[size_t(y) * kW + size_t(x)] = 1;
+    }
+    auto isDirty = [&](int x, int y) { return dirtyMask[size_t(y) * kW + size_t(x)] != 0; };
     for (size_t i = 0; i < layers.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "layer " << i);
         ASSERT_EQ(index[i], i);
@@ -133,6 +135,15 @@ TEST(PaintPlan, PiecesAndBackgroundFollowWhatOpaqueLayersInFrontHide)
         SCOPED_TRACE(c.what);
         ExpectPlanMatchesPixels(c.dirty, c.layers);
     }
+    // More than 64 small rectangles: the layers' cell search goes past its
+    // first batch.
+    std::vector<Rectangle> many;
+    for (int i = 0; i < 150; ++i)
+        many.emplace_back(short(i % 25 * 12), short(i / 25 * 12), 5, 6);
+    SCOPED_TRACE("150 rectangles");
+    ExpectPlanMatchesPixels(many, {{{0, 0, 200, 40}, {0, 0, 200, 40}},
+                                   {{100, 0, 320, 240}, {150, 30, 300, 70}},
+                                   {{0, 0, 320, 240}, none}});
 }
 
 TEST(PaintPlan, RandomScenesMatchThePixelCount)
