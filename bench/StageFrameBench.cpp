@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -66,7 +67,7 @@ public:
     std::vector<Rectangle> lastRects;
 
 protected:
-    // The frame's 1 ms pause is measured on its own (BM_Yield) and kept
+    // The frame's 1 ms pause is measured on its own (PauseCpuUs) and kept
     // out of the frame figures.
     void YieldToSystem() override {}
 };
@@ -205,18 +206,26 @@ void BM_MemcpyMovingArea(benchmark::State& state)
     }
 }
 
-// What the windowed frame's 1 ms yield to the system costs in CPU by itself.
-void BM_Yield(benchmark::State& state)
+// What the windowed frame's 1 ms pause costs in CPU by itself, in us. It is
+// measured before the cases and not among them: sleeping between them would
+// leave each case starting on a cooled-down processor.
+double PauseCpuUs()
 {
-    for (auto _ : state)
+    constexpr int kPauses = 200;
+    timespec from{}, to{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
+    for (int i = 0; i < kPauses; ++i)
         SDL_Delay(1);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
+    const double ns = double(to.tv_sec - from.tv_sec) * 1e9 + double(to.tv_nsec - from.tv_nsec);
+    return ns / kPauses / 1000.0;
 }
+double g_pauseUs = 0;
 
 BENCHMARK(BM_FrameIdle);
 BENCHMARK(BM_FrameTwentyMoving);
 BENCHMARK(BM_FrameFullRepaint);
 BENCHMARK(BM_MemcpyMovingArea);
-BENCHMARK(BM_Yield);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -239,7 +248,7 @@ public:
     }
     void PrintRatios() const
     {
-        const double yield = Us("BM_Yield");
+        const double yield = g_pauseUs;
         const double idle = Us("BM_FrameIdle");
         const double moving = Us("BM_FrameTwentyMoving");
         const double full = Us("BM_FrameFullRepaint");
@@ -293,6 +302,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     Stage stage;
     g_stage = &stage;
+    g_pauseUs = PauseCpuUs();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
