@@ -185,6 +185,41 @@ int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect
 
 namespace {
 
+// The block a blit copies, clipped as SDL_UpperBlit clips: the source
+// rectangle to the source surface (moving the destination with it), then
+// to the destination's clip rectangle (moving the source with it).
+struct BlitBlock {
+    int sx, sy, dx, dy, w, h;
+    bool Empty() const { return w <= 0 || h <= 0; }
+};
+
+BlitBlock ClipBlit(const SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Surface* dst, const SDL_Rect* dstRect)
+{
+    BlitBlock b{srcRect ? srcRect->x : 0, srcRect ? srcRect->y : 0, dstRect ? dstRect->x : 0,
+                dstRect ? dstRect->y : 0, srcRect ? srcRect->w : src->w, srcRect ? srcRect->h : src->h};
+    if (b.sx < 0) { b.w += b.sx; b.dx -= b.sx; b.sx = 0; }
+    if (b.sy < 0) { b.h += b.sy; b.dy -= b.sy; b.sy = 0; }
+    b.w = std::min(b.w, src->w - b.sx);
+    b.h = std::min(b.h, src->h - b.sy);
+    const SDL_Rect& clip = dst->clip_rect;
+    if (b.dx < clip.x) { const int d = clip.x - b.dx; b.w -= d; b.sx += d; b.dx = clip.x; }
+    if (b.dy < clip.y) { const int d = clip.y - b.dy; b.h -= d; b.sy += d; b.dy = clip.y; }
+    b.w = std::min(b.w, clip.x + clip.w - b.dx);
+    b.h = std::min(b.h, clip.y + clip.h - b.dy);
+    return b;
+}
+
+// What SDL_UpperBlit leaves in the destination rectangle.
+void ReportBlock(const BlitBlock& b, SDL_Rect* dstRect)
+{
+    if (!dstRect)
+        return;
+    dstRect->x = Sint16(b.dx);
+    dstRect->y = Sint16(b.dy);
+    dstRect->w = Uint16(b.Empty() ? 0 : b.w);
+    dstRect->h = Uint16(b.Empty() ? 0 : b.h);
+}
+
 bool PlainMemory(const SDL_Surface* s)
 {
     return s->pixels && !s->locked && !SDL_MUSTLOCK(s) && (s->flags & SDL_HWSURFACE) == 0;
@@ -209,52 +244,11 @@ bool SDL_VideoWrapper::CopyOpaqueBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_S
         return false;
     if (_useSpecialAlphaBlit != 0 && HasFullAlpha(src) && HasFullAlpha(dst))
         return false;
-    // The clipping of SDL_UpperBlit: the source rectangle to the source
-    // surface (moving the destination with it), then to the clip rectangle.
-    SDL_Rect whole = {0, 0, 0, 0};
-    SDL_Rect* to = dstRect ? dstRect : &whole;
-    int sx = 0, sy = 0, w = src->w, h = src->h;
-    if (srcRect) {
-        sx = srcRect->x;
-        sy = srcRect->y;
-        w = srcRect->w;
-        h = srcRect->h;
-        if (sx < 0) {
-            w += sx;
-            to->x = Sint16(to->x - sx);
-            sx = 0;
-        }
-        if (sy < 0) {
-            h += sy;
-            to->y = Sint16(to->y - sy);
-            sy = 0;
-        }
-        w = std::min(w, src->w - sx);
-        h = std::min(h, src->h - sy);
-    }
-    const SDL_Rect& clip = dst->clip_rect;
-    int dx = to->x, dy = to->y;
-    if (clip.x > dx) {
-        w -= clip.x - dx;
-        sx += clip.x - dx;
-        dx = clip.x;
-    }
-    if (clip.y > dy) {
-        h -= clip.y - dy;
-        sy += clip.y - dy;
-        dy = clip.y;
-    }
-    w = std::min(w, int(clip.x) + int(clip.w) - dx);
-    h = std::min(h, int(clip.y) + int(clip.h) - dy);
-    if (w <= 0 || h <= 0) {
-        to->w = 0;
-        to->h = 0;
+    const BlitBlock block = ClipBlit(src, srcRect, dst, dstRect);
+    ReportBlock(block, dstRect);
+    if (block.Empty())
         return true;
-    }
-    to->x = Sint16(dx);
-    to->y = Sint16(dy);
-    to->w = Uint16(w);
-    to->h = Uint16(h);
+    const int sx = block.sx, sy = block.sy, dx = block.dx, dy = block.dy, w = block.w, h = block.h;
     const int bpp = sf->BytesPerPixel;
     const size_t bytes = size_t(w) * size_t(bpp);
     const Uint8* from = static_cast<const Uint8*>(src->pixels) + sy * src->pitch + sx * bpp;
@@ -284,26 +278,9 @@ int SDL_VideoWrapper::SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRec
         ::SDL_UpperBlit(src, srcRect, dst, dstRect);
         return 1;
     }
-    int sx = srcRect ? srcRect->x : 0, sy = srcRect ? srcRect->y : 0;
-    int w = srcRect ? srcRect->w : src->w, h = srcRect ? srcRect->h : src->h;
-    int dx = dstRect ? dstRect->x : 0, dy = dstRect ? dstRect->y : 0;
-    // Clip to the source surface, then to the destination's clip rectangle,
-    // moving the other side by the same amount.
-    if (sx < 0) { w += sx; dx -= sx; sx = 0; }
-    if (sy < 0) { h += sy; dy -= sy; sy = 0; }
-    w = std::min(w, src->w - sx);
-    h = std::min(h, src->h - sy);
-    const SDL_Rect& clip = dst->clip_rect;
-    if (dx < clip.x) { const int d = clip.x - dx; w -= d; sx += d; dx = clip.x; }
-    if (dy < clip.y) { const int d = clip.y - dy; h -= d; sy += d; dy = clip.y; }
-    w = std::min(w, clip.x + clip.w - dx);
-    h = std::min(h, clip.y + clip.h - dy);
-    if (dstRect) {
-        dstRect->x = Sint16(dx);
-        dstRect->y = Sint16(dy);
-        dstRect->w = Uint16(std::max(w, 0));
-        dstRect->h = Uint16(std::max(h, 0));
-    }
+    const BlitBlock block = ClipBlit(src, srcRect, dst, dstRect);
+    ReportBlock(block, dstRect);
+    const int sx = block.sx, sy = block.sy, dx = block.dx, dy = block.dy, w = block.w, h = block.h;
     if (w <= 0 || h <= 0) return 1;
 
     const bool lockedSrc = SDL_MUSTLOCK(src) && ::SDL_LockSurface(src) == 0;

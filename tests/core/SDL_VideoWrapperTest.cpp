@@ -212,6 +212,7 @@ TEST_F(VideoWrapperTest, OpaqueCopiesMatchSdlsOwnBlitAsATable)
         {"destination partly outside", 0, 0, 255, false, false, {}, {-5, 20, 0, 0}, whole, true},
         {"clip rectangle cuts it", 0, 0, 255, false, false, {}, {2, 2, 0, 0}, {6, 4, 9, 7}, true},
         {"nothing inside the clip", 0, 0, 255, false, false, {}, {30, 25, 0, 0}, {0, 0, 10, 10}, true},
+        {"wholly left of the clip", 0, 0, 255, false, false, {}, {-50, 2, 0, 0}, {4, 0, 30, 30}, true},
         {"channel without alpha blending is copied", 0xff000000, 0, 255, false, false, {}, {3, 3, 0, 0}, whole,
          true},
         {"surface alpha blends", 0, SDL_SRCALPHA, 128, false, false, {}, {3, 3, 0, 0}, whole, false},
