@@ -32,7 +32,6 @@ public:
     // without letting anything behind show. Answers the index of the layer,
     // whose pieces are the open parts of the dirty rectangles inside bounds.
     size_t AddLayer(const Box& bounds, const Box& opaque);
-    size_t LayerCount() const { return _layerEnds.size(); }
     // The pieces of layer i: [PiecesBegin(i), PiecesEnd(i)).
     const Box* PiecesBegin(size_t layer) const
     {
@@ -45,16 +44,17 @@ public:
     // get no piece.
     bool Covered() const { return _openCells == 0; }
 
+private:
     // Dirty rectangles are cut into cells of at most this size, so that a
     // layer only visits the open boxes near it however large the rectangle.
     static constexpr int kCell = 256;
 
-private:
     void Hide(size_t cell, const Box& opaque);
 
     // Cell i stands for _cellAreas[i] of a dirty rectangle; _cellOpen[i] is
-    // what of it nothing opaque covers yet (the area is moved out of
-    // reach once it is all covered, so that the scan passes it by). Kept for their buffers.
+    // what of it nothing opaque covers yet (the area is moved out of reach
+    // once it is all covered, so that the scan passes it by). Both lists are
+    // kept from frame to frame for their buffers.
     std::vector<Box> _cellAreas;
     std::vector<std::vector<Box>> _cellOpen;
     size_t _cellCount = 0;         // cells of this frame: the first ones of the lists
