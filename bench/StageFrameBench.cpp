@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/TickSource.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"

@@ -13,7 +13,7 @@
 #include "core/ConfigFile.h"
 #include "core/Debug.h"
 #include "core/File.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "FuzzFolder.h"
 
 namespace {

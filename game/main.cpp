@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/ConfigFile.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "flow/Game.h"
 
 int main(int argc, char** argv)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the core tests with ThreadSanitizer and runs the ones where the
+# Builds the stage tests with ThreadSanitizer and runs the ones where the
 # resource loader thread and the main thread share the registries. Any data
 # race report fails the run.
 set -euo pipefail
@@ -12,13 +12,13 @@ cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DORBELVANE_TESTS=ON -DORBELVA
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
   "${launcher[@]}" >/dev/null
-cmake --build build/tsan -j"$jobs" --target test_core -- --no-print-directory
+cmake --build build/tsan -j"$jobs" --target test_stage -- --no-print-directory
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # Each case in a process of its own, as the suite runs them.
-for test in $(build/tsan/tests/test_core --gtest_list_tests --gtest_filter='ResourcesLoader.*' |
+for test in $(build/tsan/tests/test_stage --gtest_list_tests --gtest_filter='ResourcesLoader.*' |
               awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'); do
-  build/tsan/tests/test_core --gtest_filter="$test" --gtest_brief=1
+  build/tsan/tests/test_stage --gtest_filter="$test" --gtest_brief=1
 done
 echo "ThreadSanitizer: the loader tests ran without a race report"

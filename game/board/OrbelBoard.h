@@ -14,8 +14,8 @@
 #include "board/OrbelItemDef.h"
 #include "core/Debug.h"
 #include "core/Text.h"
-#include "stage/Color.h"
-#include "stage/Pt.h"
+#include "core/Color.h"
+#include "core/Pt.h"
 
 class OrbelBoardConfig;
 class OrbelBoardInterface;

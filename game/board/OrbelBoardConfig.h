@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/Text.h"
-#include "stage/Color.h"
-#include "stage/Pt.h"
+#include "core/Color.h"
+#include "core/Pt.h"
 
 class OrbelBoardConfig {
 public:

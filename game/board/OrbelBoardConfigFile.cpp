@@ -1,7 +1,7 @@
 #include "board/OrbelBoardConfigFile.h"
 
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 
 ConfigFile* OrbelBoardConfigFile::Registered() { return Resources::GetCfg(u"CFG_BOARDS"); }
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/Text.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class Cast;
 class CastMember;

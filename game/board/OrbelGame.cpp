@@ -1,7 +1,7 @@
 #include "board/OrbelGame.h"
 
 #include "board/OrbelBoardConfig.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/TextFormat.h"
 
 OrbelGame::OrbelGame(OrbelBoardInterface* owner, OrbelBoardConfig* orbelConfig, const ImageLookup& hasImage)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Debug.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class OrbelBoard;
 class OrbelItem;

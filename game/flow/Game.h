@@ -4,7 +4,7 @@
 // window's close button or Alt+F4.
 #pragma once
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 
 class SplashScript;
 

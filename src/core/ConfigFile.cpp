@@ -3,9 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/File.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/InputFile.h"
 #include "core/OutputFile.h"
 #include "platform/PlatformFiles.h"

@@ -12,9 +12,9 @@
 #include "core/Debug.h"
 #include "core/FileEncoding.h"
 #include "core/MultiType.h"
-#include "stage/Color.h"
-#include "stage/Dimension.h"
-#include "stage/Pt.h"
+#include "core/Color.h"
+#include "core/Dimension.h"
+#include "core/Pt.h"
 
 class ConfigFile : public Debug {
 public:

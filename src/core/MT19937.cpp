@@ -1,6 +1,6 @@
 #include "core/MT19937.h"
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 
 uint32_t MT19937::Range(uint32_t lo, uint32_t hi)
 {

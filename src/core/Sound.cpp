@@ -9,7 +9,7 @@
 
 #include "core/Audio.h"
 #include "core/Channel.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/TickSource.h"
 
 int Sound::_systemVolume = 128;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Text.h"
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 
 class StringUtils {
 public:

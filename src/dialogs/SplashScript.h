@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/CueListener.h"
-#include "dialogs/Script.h"
+#include "stage/Script.h"
 #include "stage/Cast.h"
 
 class CastMember;

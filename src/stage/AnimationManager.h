@@ -15,8 +15,8 @@
 
 #include "core/TimerHost.h"
 #include "stage/Canvas.h"
-#include "stage/Color.h"
-#include "stage/Dimension.h"
+#include "core/Color.h"
+#include "core/Dimension.h"
 
 class Cast;
 class CastMember;

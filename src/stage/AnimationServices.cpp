@@ -1,7 +1,7 @@
 #include "stage/AnimationServices.h"
 
 #include "core/Music.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/Sound.h"
 
 AnimationServices* AnimationServices::_installed = nullptr;

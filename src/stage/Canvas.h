@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/Debug.h"
-#include "stage/Color.h"
+#include "core/Color.h"
 #include "stage/Rectangle.h"
 
 class Canvas : public Debug {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/Framework.h"
-#include "core/Resources.h"
+#include "app/Framework.h"
+#include "stage/Resources.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/TextFormat.h"
 #include "core/TickSource.h"
@@ -15,7 +15,7 @@
 #include "stage/CastMemberText.h"
 #include "stage/InputCatcher.h"
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/DialogAttachListener.h"
+#include "stage/DialogAttachListener.h"
 #include "core/Receiver.h"
 #include "stage/Image.h"
 #include "stage/ScreenTransition.h"

@@ -16,7 +16,7 @@
 
 #include "core/Debug.h"
 #include "core/Text.h"
-#include "stage/Color.h"
+#include "core/Color.h"
 #include "stage/PaintPlan.h"
 #include "stage/Rectangle.h"
 

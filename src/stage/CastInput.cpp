@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/Receiver.h"
 #include "core/TickSource.h"
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/DialogAttachListener.h"
+#include "stage/DialogAttachListener.h"
 #include "stage/CastMember.h"
 #include "stage/InputCatcher.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Application.h"
 #include "core/CueListener.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/TickSource.h"
 #include "core/Receiver.h"
 #include "core/Sound.h"

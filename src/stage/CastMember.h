@@ -15,9 +15,9 @@
 
 #include "core/Debug.h"
 #include "core/Text.h"
-#include "stage/Color.h"
+#include "core/Color.h"
 #include "stage/PrecisionPt.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 #include "stage/Rectangle.h"
 #include "stage/TimeTransform.h"
 

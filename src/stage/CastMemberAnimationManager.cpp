@@ -1,6 +1,6 @@
 #include "stage/CastMemberAnimationManager.h"
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/SDL_VideoWrapper.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "stage/CastMemberImage.h"
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 
 class AnimationManager;
 class Event;

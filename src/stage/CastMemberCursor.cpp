@@ -4,7 +4,7 @@
 
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 #include "stage/Image.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/MultiType.h"
 #include "core/StringUtils.h"
 #include "platform/FlashPlayerControl.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "stage/CastMember.h"
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 
 class ButtonListener;
 class Font;

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "stage/CastMemberImage.h"
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 
 class CastMemberTextImage : public CastMemberImage {
 public:

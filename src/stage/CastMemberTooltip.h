@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "stage/CastMemberImage.h"
-#include "stage/Color.h"
-#include "stage/Dimension.h"
+#include "core/Color.h"
+#include "core/Dimension.h"
 
 class ConfigFile;
 class Font;

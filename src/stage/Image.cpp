@@ -1,6 +1,6 @@
 #include "stage/Image.h"
 
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "stage/Canvas.h"
 #include "stage/ImageResource.h"
 

@@ -2,7 +2,7 @@
 // a pixel. A plain value with public coordinates.
 #pragma once
 
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class PrecisionPt {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 
 int Rectangle::_screenW = 0;
 int Rectangle::_screenH = 0;

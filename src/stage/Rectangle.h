@@ -7,7 +7,7 @@
 
 #include <SDL/SDL.h>
 
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class Dimension;
 

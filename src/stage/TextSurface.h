@@ -9,7 +9,7 @@
 #include <SDL/SDL.h>
 
 #include "core/Debug.h"
-#include "stage/Color.h"
+#include "core/Color.h"
 #include "stage/Rectangle.h"
 
 class Canvas;

@@ -20,7 +20,7 @@
 #include "core/Debug.h"
 #include "core/Music.h"
 #include "core/Sound.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/TickSource.h"
 
 namespace audiotest {

@@ -7,9 +7,9 @@
 #include "InstallFolderFixture.h"
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/Debug.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/LogFile.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/MT19937.h"
 
 TEST(MT19937, ReferenceOutputsForTheDefaultSeed)

@@ -9,7 +9,7 @@
 #include "core/ConfigFile.h"
 #include "core/CueTypes.h"
 #include "core/ResourceType.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 
 namespace {
 

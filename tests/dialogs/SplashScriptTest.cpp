@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "../core/InstallFolderFixture.h"
+#include "InstallFolderFixture.h"
 #include "core/Application.h"
-#include "core/Framework.h"
-#include "core/Resources.h"
+#include "app/Framework.h"
+#include "stage/Resources.h"
 #include "core/TickSource.h"
 #include "dialogs/SplashScript.h"
 #include "stage/AnimationManager.h"

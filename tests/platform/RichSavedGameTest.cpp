@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "platform/PlatformFiles.h"
 #include "platform/RichSavedGame.h"
 

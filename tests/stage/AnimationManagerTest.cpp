@@ -4,7 +4,7 @@
 #include "core/Timer.h"
 #include "core/Tracker.h"
 #include "core/TrackerHost.h"
-#include "dialogs/Script.h"
+#include "stage/Script.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/Image.h"
 #include "stage/ScreenTransition.h"

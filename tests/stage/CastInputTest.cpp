@@ -2,7 +2,7 @@
 
 #include "core/Receiver.h"
 #include "dialogs/CastMemberDialog.h"
-#include "dialogs/DialogAttachListener.h"
+#include "stage/DialogAttachListener.h"
 #include "stage/InputCatcher.h"
 #include "StageFixture.h"
 

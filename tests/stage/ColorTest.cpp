@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stage/Color.h"
+#include "core/Color.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "stage/Canvas.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 #include "stage/PrecisionPt.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 TEST(Pt, ArithmeticAndChaining)
 {

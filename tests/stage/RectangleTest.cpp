@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 #include "stage/Rectangle.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "stage/Canvas.h"
-#include "stage/Color.h"
+#include "core/Color.h"
 #include "stage/ImageResource.h"
 
 namespace stagetest {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "StageFixture.h"
-#include "core/Framework.h"
-#include "dialogs/Script.h"
+#include "app/Framework.h"
+#include "stage/Script.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 

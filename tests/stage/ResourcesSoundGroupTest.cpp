@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/RuntimeRandom.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/Script.h"
+#include "stage/Script.h"
 
 #include <cstdint>
 

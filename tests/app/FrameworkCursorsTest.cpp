@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "StageScreen.h"
+#include "../stage/StageScreen.h"
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
 #include "stage/CastMemberCursor.h"

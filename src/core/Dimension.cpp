@@ -1,4 +1,4 @@
-#include "stage/Dimension.h"
+#include "core/Dimension.h"
 
 Dimension& Dimension::Set(int width, int height)
 {

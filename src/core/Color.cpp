@@ -1,4 +1,4 @@
-#include "stage/Color.h"
+#include "core/Color.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/Resources.h"
+#include "stage/Resources.h"
 
 #include <SDL/SDL.h>
 
@@ -12,7 +12,7 @@
 #include "core/ConfigFileGame.h"
 #include "core/CueListener.h"
 #include "core/File.h"
-#include "core/Framework.h"
+#include "app/Framework.h"
 #include "core/Music.h"
 #include "core/ResourceRegistry.h"
 #include "core/RuntimeRandom.h"

@@ -1,4 +1,4 @@
-#include "core/Framework.h"
+#include "app/Framework.h"
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
@@ -14,7 +14,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
-#include "core/ConfigFileVendor.h"
+#include "stage/ConfigFileVendor.h"
 #include "core/CpuCheck.h"
 #include "core/File.h"
 #include "core/GameSettingsCpuCheck.h"
@@ -22,7 +22,7 @@
 #include "core/JoystickXInput.h"
 #include "core/MT19937.h"
 #include "core/Music.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/RuntimeRandom.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/Sound.h"
@@ -41,7 +41,7 @@
 #include "stage/CastMember.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/CastMemberCursor.h"
-#include "stage/Color.h"
+#include "core/Color.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Canvas.h"

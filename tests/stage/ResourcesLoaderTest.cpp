@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
 #include "core/CueListener.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/TextFormat.h"
 
 namespace {

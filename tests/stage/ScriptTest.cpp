@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dialogs/Script.h"
+#include "stage/Script.h"
 
 namespace {
 

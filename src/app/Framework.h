@@ -17,7 +17,7 @@
 #include "core/EventHandler.h"
 #include "core/Text.h"
 #include "core/TrackerHost.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class AnimationManager;
 class Cast;

@@ -1,4 +1,4 @@
-#include "core/ConfigFileVendor.h"
+#include "stage/ConfigFileVendor.h"
 
 #include "stage/Canvas.h"
 #include "stage/Image.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Sound.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 
 namespace {
 

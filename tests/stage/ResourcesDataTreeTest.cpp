@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
 #include "core/File.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/Sound.h"
 #include "stage/Font.h"
 #include "stage/Image.h"

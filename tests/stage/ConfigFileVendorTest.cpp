@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/ConfigFileVendor.h"
+#include "stage/ConfigFileVendor.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 

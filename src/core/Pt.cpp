@@ -1,4 +1,4 @@
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 Pt& Pt::Set(int px, int py)
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/ConfigFile.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class Image;
 
