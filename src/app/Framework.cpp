@@ -11,10 +11,10 @@
 
 #include "core/Audio.h"
 #include "core/Channel.h"
+#include "core/Color.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
-#include "stage/ConfigFileVendor.h"
 #include "core/CpuCheck.h"
 #include "core/File.h"
 #include "core/GameSettingsCpuCheck.h"
@@ -22,7 +22,6 @@
 #include "core/JoystickXInput.h"
 #include "core/MT19937.h"
 #include "core/Music.h"
-#include "stage/Resources.h"
 #include "core/RuntimeRandom.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/Sound.h"
@@ -37,15 +36,16 @@
 #include "platform/RichSavedGame.h"
 #include "platform/StartChecks.h"
 #include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/CastMember.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/CastMemberCursor.h"
-#include "core/Color.h"
+#include "stage/ConfigFileVendor.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
-#include "stage/Canvas.h"
 #include "stage/Rectangle.h"
+#include "stage/Resources.h"
 #include "stage/TextureMap.h"
 
 Framework* Framework::_theApp = nullptr;
@@ -56,7 +56,6 @@ bool Framework::_exiting = false;
 bool Framework::_launchedFromMediaCenter = false;
 bool Framework::_keyPressed = false;
 std::vector<std::string> Framework::_processArgs;
-std::unique_ptr<MT19937> Framework::_generator;
 namespace {
 
 // SDL's signed 16-bit samples in the machine's byte order.
@@ -86,6 +85,7 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
 {
     SetName(u"Framework");
     _theApp = this;
+    StageHost::SetHost(this);
     _exiting = false;
     Canvas::SetDefaultPixelFormat(nullptr);
     WasLaunchedFromSaveGame();
@@ -413,6 +413,9 @@ Framework::~Framework()
     FreeFlashPlayer();
     if (_theApp == this) {
         _theApp = nullptr;
+    }
+    if (StageHost::Get() == this) {
+        StageHost::SetHost(nullptr);
     }
 }
 
@@ -1201,47 +1204,7 @@ void Framework::SetTitleBarOnly(const char16* text)
 }
 
 // ---------------------------------------------------------------------------
-// Random numbers, start checks and saved games
-
-int Framework::RandInt(int a, int b)
-{
-    int lo = std::min(a, b);
-    int hi = std::max(a, b);
-    // In 64 bits: the whole int range spans more than an int holds.
-    double span = static_cast<double>(hi) - lo + 1.0;
-    return static_cast<int>(lo + static_cast<int64_t>(RuntimeRandom::Next() * span / 32768.0));
-}
-
-float Framework::RandFloat(float a, float b)
-{
-    float lo = std::min(a, b);
-    float hi = std::max(a, b);
-    float unit = static_cast<float>(RuntimeRandom::Next() / 32767.0);
-    return static_cast<float>(lo + unit * (hi - lo + 0.000001));
-}
-
-uint32_t Framework::RandInt32(uint32_t a, uint32_t b)
-{
-    return MT19937::Range(std::min(a, b), std::max(a, b));
-}
-
-void Framework::SetSeed(uint32_t seed)
-{
-    RuntimeRandom::Seed(seed);
-}
-
-void Framework::SeedGenerator(uint32_t seed)
-{
-    _generator = std::make_unique<MT19937>(seed);
-}
-
-MT19937& Framework::GetGenerator()
-{
-    if (!_generator) {
-        _generator = std::make_unique<MT19937>(SDL_GetTicks());
-    }
-    return *_generator;
-}
+// Start checks and saved games
 
 bool Framework::OkToRun(int osCheck, const wstring16& gdfPath, bool singleInstance)
 {

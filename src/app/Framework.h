@@ -4,7 +4,8 @@
 // opens the screen, runs each frame and routes input, answers the services
 // the screens ask for, and tears everything down in the reverse order. It
 // owns the settings, player list, distributor file, the current web request
-// and the primary screen; the game's application class derives it. The
+// and the primary screen; the game's application class derives it. It is the
+// run's stage and screen host, through which the floors below reach it. The
 // random services and the start and saved-game checks are static.
 #pragma once
 
@@ -15,9 +16,10 @@
 #include <vector>
 
 #include "core/EventHandler.h"
-#include "core/Text.h"
-#include "core/TrackerHost.h"
 #include "core/Pt.h"
+#include "core/RandomNumbers.h"
+#include "core/Text.h"
+#include "dialogs/ScreenHost.h"
 
 class AnimationManager;
 class Cast;
@@ -28,12 +30,11 @@ class ConfigFileGame;
 class ConfigFilePlayers;
 class ConfigFileVendor;
 class ProcessorClock;
-class MT19937;
 class Resources;
 class Script;
 class WebUpdater;
 
-class Framework : public EventHandler, public TrackerHost {
+class Framework : public EventHandler, public ScreenHost, public RandomNumbers {
 public:
     static constexpr int kMaxCmdLineArgs = 10;
     static constexpr int kFpsHistory = 20;
@@ -94,27 +95,27 @@ public:
     void OnExpose() override;
     void ResetScreenMode() override;
 
-    virtual int JoystickXToMouseX(int value);
-    virtual int JoystickYToMouseY(int value);
+    int JoystickXToMouseX(int value) override;
+    int JoystickYToMouseY(int value) override;
     virtual void AudioFocus(bool on);
     // Builds the mouse cursor from a cursor configuration (sections
     // background, arrowcursor, handcursor, waitcursor and their optional
     // mirrored variants) into the cast; the framework owns it.
-    virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
-    virtual void ShowCursor();
+    void CreateCursors(ConfigFile* cfg, Cast* cast) override;
+    void ShowCursor() override;
     virtual void HideCursor();
     virtual bool CursorVisible() { return _cursorVisible; }
     virtual void PauseGame(bool audio, bool byButton);
     virtual void UnPauseGame(bool audio);
-    virtual bool HasInputFocus() { return _inputFocus; }
-    virtual void ShowFPS(bool on) { _showFps = on; }
-    virtual bool ShowFPS() { return _showFps; }
-    virtual void SetFPS(int fps);
+    bool HasInputFocus() override { return _inputFocus; }
+    void ShowFPS(bool on) override { _showFps = on; }
+    bool ShowFPS() override { return _showFps; }
+    void SetFPS(int fps) override;
     virtual int GetFPS() { return _fps; }
-    virtual int GetMovingAverageFPS();
+    int GetMovingAverageFPS() override;
     virtual void ForceMousePosition(int x, int y);
-    virtual void IconifyWindow();
-    virtual void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add);
+    void IconifyWindow() override;
+    void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) override;
     virtual bool AnimAllowedToRun(AnimationManager* manager);
     // Unless a modal dialog is up in the primary manager's cast, the nested
     // managers allowed to run get the button or wheel event.
@@ -129,30 +130,30 @@ public:
     virtual ConfigFile* GetThemeConfig();
     virtual wstring16 GetGameName() { return u"None"; }
     virtual void SetTitle(const char16* title, const char16* iconFile);
-    virtual SDL_PixelFormat* GetSWPixelFormat();
+    SDL_PixelFormat* GetSWPixelFormat() override;
     virtual bool ToggleDropShadows(bool on);
-    virtual int SetVolumeSounds(int volume);
-    virtual int SetVolumeMusic(int volume);
-    virtual void SetHighDetail(bool on) { _highDetail = on; }
-    virtual bool GetHighDetail() { return _highDetail; }
-    virtual wstring16 GetPlayerFileName() { return _playerFileName; }
-    virtual wstring16 GetPlayerName() { return _playerName; }
-    virtual wstring16 GetPlayerNameOnly() { return _playerNameOnly; }
-    virtual wstring16 GetPlayerLocation() { return _playerLocation; }
-    virtual void SetPlayerLocation(const wstring16& location) { _playerLocation = location; }
-    virtual int GetPlayerRating() { return _playerRating; }
-    virtual void SetPlayerRating(int rating) { _playerRating = rating; }
+    int SetVolumeSounds(int volume) override;
+    int SetVolumeMusic(int volume) override;
+    void SetHighDetail(bool on) override { _highDetail = on; }
+    bool GetHighDetail() override { return _highDetail; }
+    wstring16 GetPlayerFileName() override { return _playerFileName; }
+    wstring16 GetPlayerName() override { return _playerName; }
+    wstring16 GetPlayerNameOnly() override { return _playerNameOnly; }
+    wstring16 GetPlayerLocation() override { return _playerLocation; }
+    void SetPlayerLocation(const wstring16& location) override { _playerLocation = location; }
+    int GetPlayerRating() override { return _playerRating; }
+    void SetPlayerRating(int rating) override { _playerRating = rating; }
     virtual int GetTitleIndexWithRating(int rating, int offset);
     virtual wstring16 GetPlayerTitle(int rating, int offset);
     virtual void SetPlayerTitle(int rating, const wstring16& title);
     virtual Pt GetPlayerTitleRange(int rating, int offset);
     virtual void SetPlayerTitleRange(int index, const Pt& range);
-    virtual void SetScript(Script* script) { _script = script; }
-    virtual Script* GetScript() { return _script; }
-    virtual bool AllowDoubleBufferMode();
-    virtual int GetAppWidth();
-    virtual int GetAppHeight();
-    virtual int GetAppBytesPerPixel();
+    void SetScript(Script* script) override { _script = script; }
+    Script* GetScript() override { return _script; }
+    bool AllowDoubleBufferMode() override;
+    int GetAppWidth() override;
+    int GetAppHeight() override;
+    int GetAppBytesPerPixel() override;
     virtual int GetAudioBufferSize();
     virtual int GetCPUThreshold();
     void CreateNewWebUpdater(int mode, const wstring16& first, const wstring16& second) override;
@@ -162,29 +163,29 @@ public:
     virtual bool IsValidForLoadURI(const wstring16& uri);
     virtual bool MultiplayerGame() { return false; }
     virtual wstring16 GetSupportFolder() { return wstring16(); }
-    virtual bool IsEmbeddedInBrumeHost() { return false; }
-    virtual bool BrumeHostOverridesCursor() { return false; }
+    bool IsEmbeddedInBrumeHost() override { return false; }
+    bool BrumeHostOverridesCursor() override { return false; }
     virtual void SendBrumeHostEvent(int, void*, void*) {}
     virtual void SetPauseOnTitleBarClick(bool on) { _pauseOnTitleBarClick = on; }
     virtual bool GetPauseOnTitleBarClick() { return _pauseOnTitleBarClick; }
-    virtual bool IsGameIconic();
+    bool IsGameIconic() override;
     virtual void SetTitleBarOnly(const char16* text);
     virtual void WriteRichSavedGameAppData(void*) {}
     // The start-up processor check: on a slow machine high detail and
     // double buffering are turned off, once per run, as game.cfg allows.
-    virtual void DoCPUCheck();
+    void DoCPUCheck() override;
 
-    virtual AnimationManager* GetAnimationManager() { return _animationManager; }
+    AnimationManager* GetAnimationManager() override { return _animationManager; }
     // Lends a primary manager made elsewhere (a test's own screen); the
     // framework never deletes a lent manager, only the one it created.
     void SetAnimationManager(AnimationManager* manager);
-    ConfigFileGame* GetSettings() const { return _settings; }
-    ConfigFilePlayers* GetPlayers() const { return _players; }
-    ConfigFileVendor* GetDistributor() const { return _distributor; }
+    ConfigFileGame* GetSettings() const override { return _settings; }
+    ConfigFilePlayers* GetPlayers() const override { return _players; }
+    ConfigFileVendor* GetDistributor() const override { return _distributor; }
     WebUpdater* GetWebUpdater() const { return _webUpdater; }
     SDL_Surface* GetScreen() const { return _screen; }
     // The mouse cursor member, null until the cursors are made.
-    CastMember* GetCursor() const;
+    CastMember* GetCursor() const override;
 
     static Framework* GetApp() { return _theApp; }
     static bool EMBED_GetLowLevelQuitStatus() { return _quit; }
@@ -204,18 +205,6 @@ public:
     // The warning the player sees: on standard error under the title
     // "Application", and in the log while it is open.
     static void ErrorMessage(const wstring16& text);
-
-    // lo + trunc(r * (hi - lo + 1) / 32768) with r from 0 to 32767.
-    static int RandInt(int a, int b);
-    // lo + r / 32767 * (hi - lo + 0.000001), in single precision.
-    static float RandFloat(float a, float b);
-    static uint32_t RandInt32(uint32_t a, uint32_t b);
-    static void SetSeed(uint32_t seed);
-
-    // Replaces the generator with one seeded so.
-    static void SeedGenerator(uint32_t seed);
-    // The process's generator, made with the tick count on first use.
-    static MT19937& GetGenerator();
 
     // The start checks, made before the application object exists; false
     // means another copy runs and the program ends at once with exit code 0.
@@ -310,5 +299,4 @@ private:
     static bool _launchedFromMediaCenter;
     static bool _keyPressed;
     static std::vector<std::string> _processArgs;   // as given to SetCommandLine
-    static std::unique_ptr<MT19937> _generator;
 };

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <limits>
 
-#include "stage/Resources.h"
 #include "core/File.h"
-#include "app/Framework.h"
 #include "core/InputFile.h"
 #include "core/OutputFile.h"
+#include "core/RandomNumbers.h"
+#include "core/ResourceLookup.h"
 #include "platform/PlatformFiles.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = false;
@@ -33,6 +33,13 @@ thread_local int substitutionsTotal = 0;
 // Set when a bound is hit; every rewrite under the outermost lookup then
 // stops at once, and the outermost lookup clears it.
 thread_local bool rewriteAborted = false;
+
+// The configuration registered under the name, or null.
+ConfigFile* RegisteredCfg(const wstring16& name)
+{
+    ResourceLookup* registry = ResourceLookup::Get();
+    return registry ? registry->FindCfg(name) : nullptr;
+}
 
 struct DepthGuard {
     DepthGuard() { ++lookupDepth; }
@@ -131,7 +138,9 @@ ConfigFile::~ConfigFile()
 {
     _beingDestroyed = true;
     Flush();
-    Resources::ForgetCfg(this);
+    if (ResourceLookup* registry = ResourceLookup::Get()) {
+        registry->ForgetCfg(this);
+    }
 }
 
 void ConfigFile::TurnEncryption(bool on)
@@ -581,7 +590,7 @@ MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
         if (_isGlobalsFile) {
             return kDoesNotExist;
         }
-        const ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
+        const ConfigFile* globals = RegisteredCfg(u"CFG_GLOBALS");
         return globals && globals != this ? globals->Find(section, key) : MultiType(kDoesNotExist);
     }
     return Rewrite(it->second.Text());
@@ -607,7 +616,7 @@ MultiType ConfigFile::Rewrite(const wstring16& value) const
             size_t close = value.find(u')');
             wstring16 name = close == wstring16::npos || close < open ? value.substr(open + 1)
                                                                       : value.substr(open + 1, close - open - 1);
-            const ConfigFile* strings = Resources::GetCfg(u"CFG_STRINGS");
+            const ConfigFile* strings = RegisteredCfg(u"CFG_STRINGS");
             if (!strings) {
                 const_cast<ConfigFile*>(this)->DebugVar2(0, u"No display texts registered for %ls", name.c_str());
                 return name;
@@ -673,7 +682,7 @@ wstring16 ConfigFile::DefinedValue(const wstring16& name) const
 {
     MultiType v = Value(u"Defines", name, kUndefined);
     if (static_cast<double>(v) == kUndefined) {
-        const ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
+        const ConfigFile* globals = RegisteredCfg(u"CFG_GLOBALS");
         if (globals) {
             v = globals->Value(u"globals", name, kUndefined);
         }
@@ -696,9 +705,9 @@ wstring16 ConfigFile::RandomNumber(const wstring16& value, size_t begin, size_t 
     if (real) {
         float lo = static_cast<float>(MultiType::ToNumber(low));
         float hi = static_cast<float>(MultiType::ToNumber(high));
-        return MultiType::FromNumber(Framework::RandFloat(lo, hi));
+        return MultiType::FromNumber(RandomNumbers::RandFloat(lo, hi));
     }
-    return MultiType::FromNumber(Framework::RandInt(LeadingInt(low), LeadingInt(high)));
+    return MultiType::FromNumber(RandomNumbers::RandInt(LeadingInt(low), LeadingInt(high)));
 }
 
 MultiType ConfigFile::Value(const wstring16& section, const wstring16& key, const wstring16& def) const
@@ -790,7 +799,7 @@ Color ConfigFile::ValueAsColor(const wstring16& section, const wstring16& key, c
 void ConfigFile::LoadGlobals()
 {
     _fastFailure = true;
-    ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
+    ConfigFile* globals = RegisteredCfg(u"CFG_GLOBALS");
     if (globals) {
         globals->_fastFailureCopy = true;
     }
@@ -804,7 +813,7 @@ void ConfigFile::AddEnumsToGlobals()
     if (!in.Open()) {
         return;
     }
-    ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
+    ConfigFile* globals = RegisteredCfg(u"CFG_GLOBALS");
     if (!globals) {
         Debug log(u"ConfigFile");
         log.DebugVar2(-1, u"cfg/Enums.cfg read while no CFG_GLOBALS is registered: the enumerations are dropped");

@@ -1,10 +1,10 @@
 #include "core/MT19937.h"
 
-#include "app/Framework.h"
+#include "core/RandomNumbers.h"
 
 uint32_t MT19937::Range(uint32_t lo, uint32_t hi)
 {
-    return Framework::GetGenerator().Draw(lo, hi);
+    return RandomNumbers::GetGenerator().Draw(lo, hi);
 }
 
 uint32_t MT19937::Draw(uint32_t lo, uint32_t hi)

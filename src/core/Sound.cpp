@@ -9,7 +9,7 @@
 
 #include "core/Audio.h"
 #include "core/Channel.h"
-#include "stage/Resources.h"
+#include "core/ResourceLookup.h"
 #include "core/TickSource.h"
 
 int Sound::_systemVolume = 128;
@@ -221,13 +221,15 @@ int Sound::FadeIn(const wstring16& name, int fadeMs, int loops, CueListener* lis
 
 Sound* Sound::GetSound(const wstring16& name)
 {
-    return Resources::GetSound(name);
+    ResourceLookup* registry = ResourceLookup::Get();
+    return registry ? registry->FindSound(name) : nullptr;
 }
 
 wstring16 Sound::GetOneOf(const wstring16& group, bool inOrder, bool flag2, bool flag3)
 {
-    return inOrder ? Resources::GetSoundInOrder(group, flag2, flag3)
-                   : Resources::GetSoundOneOf(group, flag2);
+    ResourceLookup* registry = ResourceLookup::Get();
+    if (!registry) return wstring16();
+    return inOrder ? registry->SoundInOrder(group, flag2, flag3) : registry->SoundOneOf(group, flag2);
 }
 
 void Sound::Init(const wstring16& name)

@@ -2,7 +2,7 @@
 
 #include "stage/Cast.h"
 
-CastMemberDialog::CastMemberDialog(Cast* cast, int x, int y, int priority) : CastMember(cast, x, y, priority)
+CastMemberDialog::CastMemberDialog(Cast* cast, int x, int y, int priority) : DialogMember(cast, x, y, priority)
 {
     SetName(u"CastMemberDialog");
 }

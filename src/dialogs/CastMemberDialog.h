@@ -3,26 +3,25 @@
 // dialog classes built from configuration replace it.
 #pragma once
 
-#include "stage/CastMember.h"
+#include "stage/DialogMember.h"
 
-class CastMemberDialog : public CastMember {
+class CastMemberDialog : public DialogMember {
 public:
     CastMemberDialog(Cast* cast, int x, int y, int priority);
     ~CastMemberDialog() override = default;
 
     int GetClassMemberType() const override { return 6; }
-    bool IsADialog() const override { return true; }
 
-    virtual bool IsModeless() const { return _modeless; }
+    bool IsModeless() const override { return _modeless; }
     virtual void SetModeless(bool on) { _modeless = on; }
     // A press outside an open dialog; the stand-in ignores it.
-    virtual void MouseDownOutsideOfDialog() {}
+    void MouseDownOutsideOfDialog() override {}
     // Closes the dialog: it leaves its cast's dialog slots at once.
-    virtual void DetachDialog();
+    void DetachDialog() override;
     // Tells the dialog's listeners it was detached; nothing in the stand-in.
-    virtual void Detach() {}
+    void Detach() override {}
     // The whole dialog repaints in the next frame.
-    virtual void SetMembersDirty() { Repaint(); }
+    void SetMembersDirty() override { Repaint(); }
 
 private:
     bool _modeless = false;

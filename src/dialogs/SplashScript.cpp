@@ -5,7 +5,7 @@
 #include "core/Application.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
-#include "app/Framework.h"
+#include "dialogs/ScreenHost.h"
 #include "core/Music.h"
 #include "stage/Resources.h"
 #include "core/StringUtils.h"
@@ -44,14 +44,14 @@ constexpr size_t kWaitedGroups = 4;
 // clears the images' own.
 constexpr size_t kClearedGroups = 3;
 
-AnimationManager* ManagerOf(Framework* framework)
+AnimationManager* ManagerOf(ScreenHost* framework)
 {
     return framework ? framework->GetAnimationManager() : nullptr;
 }
 
 }  // namespace
 
-SplashScript::SplashScript(Framework* framework, GameTime* clock)
+SplashScript::SplashScript(ScreenHost* framework, GameTime* clock)
     : Script(clock),
       _framework(framework),
       _menuCast(ManagerOf(framework), ManagerOf(framework) ? ManagerOf(framework)->GetFadeCanvas() : nullptr),

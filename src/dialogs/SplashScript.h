@@ -20,7 +20,7 @@ class ConfigFile;
 class ConfigFileGame;
 class ConfigFilePlayers;
 class ConfigFileVendor;
-class Framework;
+class ScreenHost;
 class Image;
 class Music;
 class Tracker;
@@ -48,7 +48,7 @@ public:
     static constexpr int kFullScreenMenuMs = 1500;
     static constexpr int kLoadingEndState = 100;   // the loading member's state once loading is done
 
-    SplashScript(Framework* framework, GameTime* clock);
+    SplashScript(ScreenHost* framework, GameTime* clock);
     ~SplashScript() override;
 
     // --- Script ---
@@ -99,7 +99,7 @@ protected:
     Cast* GetScreenCast() const { return _screenCast; }
     void SetScreenCast(Cast* cast) { _screenCast = cast; }
 
-    Framework* _framework;                 // not owned
+    ScreenHost* _framework;                 // not owned
     Cast _menuCast;
     Cast* _gameCast;                       // not owned: the manager's own cast
     Tracker* _tracker = nullptr;           // owned

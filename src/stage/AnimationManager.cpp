@@ -5,7 +5,7 @@
 
 #include "core/Channel.h"
 #include "core/CueListener.h"
-#include "app/Framework.h"
+#include "stage/StageHost.h"
 #include "core/TickSource.h"
 #include "core/GameTime.h"
 #include "stage/Resources.h"
@@ -35,7 +35,7 @@ void DeleteAll(std::vector<Event*>& queue)
 
 }  // namespace
 
-AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary)
+AnimationManager::AnimationManager(StageHost* framework, SDL_Surface* surface, bool fullScreen, bool primary)
     : Canvas(surface), _primary(primary), _fullScreen(fullScreen), _framework(framework)
 {
     _gameTime = std::make_unique<GameTime>(0);

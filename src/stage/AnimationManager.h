@@ -23,7 +23,7 @@ class CastMember;
 class CastMemberAnimationManager;
 class CueListener;
 class Event;
-class Framework;
+class StageHost;
 class GameTime;
 class MouseMoveListener;
 class ScreenTransition;
@@ -34,7 +34,7 @@ class AnimationManager : public Canvas, public TimerHost {
 public:
     static constexpr int kPadCount = 4;
 
-    AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary);
+    AnimationManager(StageHost* framework, SDL_Surface* surface, bool fullScreen, bool primary);
     ~AnimationManager() override;
     AnimationManager(const AnimationManager&) = delete;
     AnimationManager& operator=(const AnimationManager&) = delete;
@@ -226,6 +226,6 @@ private:
     int _masterAlpha = 255;
     unsigned _curTime = 0;
     std::unique_ptr<GameTime> _gameTime;
-    Framework* _framework;
+    StageHost* _framework;
     unsigned _minimumVideoMemory = 4096;             // kilobytes
 };

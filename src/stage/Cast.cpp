@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "app/Framework.h"
+#include "stage/StageHost.h"
 #include "stage/Resources.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/TextFormat.h"
@@ -14,7 +14,7 @@
 #include "stage/CastMember.h"
 #include "stage/CastMemberText.h"
 #include "stage/InputCatcher.h"
-#include "dialogs/CastMemberDialog.h"
+#include "stage/DialogMember.h"
 #include "stage/DialogAttachListener.h"
 #include "core/Receiver.h"
 #include "stage/Image.h"
@@ -103,7 +103,8 @@ void Cast::Add(CastMember* member)
 
 void Cast::SetCursor(CastMember* cursor)
 {
-    if (Framework::_theApp && Framework::_theApp->BrumeHostOverridesCursor())
+    StageHost* host = StageHost::Get();
+    if (host && host->BrumeHostOverridesCursor())
         return;
     _cursor = cursor;
 }
@@ -152,7 +153,7 @@ void Cast::Remove(CastMember* member, bool quick)
         _padOverObj = nullptr;
     if (member == _fpsText)
         _fpsText = nullptr;
-    if (CastMemberDialog* dialog = dynamic_cast<CastMemberDialog*>(member)) {
+    if (DialogMember* dialog = dynamic_cast<DialogMember*>(member)) {
         if (dialog == _mouseDownDialog)
             _mouseDownDialog = nullptr;
         if (dialog == _dialog)
@@ -589,7 +590,8 @@ bool Cast::MosaicFadeWanted() const
 {
     if (!_manager || !_fadeLayerOn || !_fadeCanvas || ScreenTransitionRunning())
         return false;
-    if (!Framework::_theApp || Framework::_theApp->GetHighDetail())
+    StageHost* host = StageHost::Get();
+    if (!host || host->GetHighDetail())
         return false;
     const int from = _manager->GetFadeStartAlpha();
     const int to = _manager->GetFadeTargetAlpha();
@@ -686,7 +688,8 @@ void Cast::AdjustAlpha(int alpha)
         }
         return;
     }
-    if (!ScreenTransitionRunning() && Framework::_theApp && Framework::_theApp->GetHighDetail() &&
+    StageHost* host = StageHost::Get();
+    if (!ScreenTransitionRunning() && host && host->GetHighDetail() &&
         _fadeCanvas->GetSurface()) {
         const Uint32 flags = SDL_SRCALPHA | (_fadeCanvas->HasRLE() ? SDL_RLEACCEL : 0u);
         SDL_SetAlpha(_fadeCanvas->GetSurface(), flags, Uint8(255 - std::max(alpha, 0)));

@@ -23,7 +23,7 @@
 class AnimationManager;
 class Canvas;
 class CastMember;
-class CastMemberDialog;
+class DialogMember;
 class CastMemberText;
 class DialogAttachListener;
 class Font;
@@ -186,9 +186,9 @@ public:
     Receiver* DetermineReceiverOnClick(CastMember* member);
 
     // --- dialogs ---
-    bool AttachDialog(CastMemberDialog* dialog, bool keepInput, bool asTop);
+    bool AttachDialog(DialogMember* dialog, bool keepInput, bool asTop);
     bool ForceDialogsDispose(bool detach);
-    CastMemberDialog* GetDialog() const;
+    DialogMember* GetDialog() const;
     bool IsModalDialogUp() const;
     bool ModalDialogUp() const;
     void SetDialogAttachListener(DialogAttachListener* listener) { _dialogAttachListener = listener; }
@@ -205,13 +205,13 @@ private:
     void RepaintAll();
     void ReleaseBackground();
     void DispatchPadButton(int x, int y, int button, bool down);
-    void DispatchPressToDialog(CastMemberDialog* dialog, int x, int y, int button);
+    void DispatchPressToDialog(DialogMember* dialog, int x, int y, int button);
     bool FadeSpecial(Canvas* canvas);
     bool MosaicFadeWanted() const;
     void PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all);
     bool CopiesAsRawPixels(Canvas* picture, Canvas* canvas) const;
     void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
-    void ForgetDetachedDialog(CastMemberDialog* dialog);
+    void ForgetDetachedDialog(DialogMember* dialog);
     Receiver* FindReceiver(CastMember* member, const int* xs, const int* ys, int count, bool& refused);
 
     std::vector<CastMember*> _members;           // owned, ascending priority
@@ -243,9 +243,9 @@ private:
     CastMember* _mouseOverObj = nullptr;
     CastMember* _hoverObj = nullptr;
     CastMember* _padOverObj = nullptr;
-    CastMemberDialog* _dialog = nullptr;
-    CastMemberDialog* _topDialog = nullptr;
-    CastMemberDialog* _mouseDownDialog = nullptr;
+    DialogMember* _dialog = nullptr;
+    DialogMember* _topDialog = nullptr;
+    DialogMember* _mouseDownDialog = nullptr;
     int _alpha = 255;
     Canvas* _fadeCanvas;                         // the manager's; not owned
     bool _fadeLayerOn = false;

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Framework.h"
+#include "stage/StageHost.h"
 #include "core/Receiver.h"
 #include "core/TickSource.h"
-#include "dialogs/CastMemberDialog.h"
+#include "stage/DialogMember.h"
 #include "stage/DialogAttachListener.h"
 #include "stage/CastMember.h"
 #include "stage/InputCatcher.h"
@@ -19,7 +19,8 @@
 
 bool Cast::HasInputFocus() const
 {
-    return !Framework::_theApp || Framework::_theApp->HasInputFocus();
+    StageHost* host = StageHost::Get();
+    return !host || host->HasInputFocus();
 }
 
 bool Cast::TakesInput(CastMember* member) const
@@ -58,7 +59,7 @@ void Cast::Stop()
         _inputCatcher->MouseHoverEnded(0, 0, true);
 }
 
-void Cast::DispatchPressToDialog(CastMemberDialog* dialog, int x, int y, int button)
+void Cast::DispatchPressToDialog(DialogMember* dialog, int x, int y, int button)
 {
     if (dialog->Contains(x, y) && dialog->OnPixel(x, y)) {
         _mouseDownDialog = dialog;
@@ -149,7 +150,7 @@ void Cast::MouseMove(int x, int y)
     _mouseMoveHandled = true;
     if (!HasInputFocus())
         return;
-    CastMemberDialog* modal = _topDialog ? _topDialog : ((_dialog && !_dialog->IsModeless()) ? _dialog : nullptr);
+    DialogMember* modal = _topDialog ? _topDialog : ((_dialog && !_dialog->IsModeless()) ? _dialog : nullptr);
     if (modal) {
         modal->MouseMove(x, y, modal->Contains(x, y));
         if (_inputCatcher)
@@ -423,14 +424,14 @@ Receiver* Cast::DetermineReceiverOnClick(CastMember* member)
 // ---------------------------------------------------------------------------
 // dialogs
 
-CastMemberDialog* Cast::GetDialog() const
+DialogMember* Cast::GetDialog() const
 {
     return _topDialog ? _topDialog : _dialog;
 }
 
 bool Cast::IsModalDialogUp() const
 {
-    CastMemberDialog* dialog = GetDialog();
+    DialogMember* dialog = GetDialog();
     return dialog && !dialog->IsModeless();
 }
 
@@ -439,7 +440,7 @@ bool Cast::ModalDialogUp() const
     return _topDialog || (_dialog && !_dialog->IsModeless());
 }
 
-void Cast::ForgetDetachedDialog(CastMemberDialog* dialog)
+void Cast::ForgetDetachedDialog(DialogMember* dialog)
 {
     CastMember* member = dialog;
     if (_dragObj == member)
@@ -454,7 +455,7 @@ void Cast::ForgetDetachedDialog(CastMemberDialog* dialog)
         _mouseDownDialog = nullptr;
 }
 
-bool Cast::AttachDialog(CastMemberDialog* dialog, bool keepInput, bool asTop)
+bool Cast::AttachDialog(DialogMember* dialog, bool keepInput, bool asTop)
 {
     _lastDialogAttachTime = 0;
     if (dialog) {
@@ -467,7 +468,7 @@ bool Cast::AttachDialog(CastMemberDialog* dialog, bool keepInput, bool asTop)
         keepInput = false;
     if (!dialog) {
         const bool wasTop = _topDialog != nullptr;
-        CastMemberDialog* leaving = wasTop ? _topDialog : _dialog;
+        DialogMember* leaving = wasTop ? _topDialog : _dialog;
         if (wasTop)
             _topDialog = nullptr;
         else
@@ -510,13 +511,13 @@ bool Cast::AttachDialog(CastMemberDialog* dialog, bool keepInput, bool asTop)
 
 bool Cast::ForceDialogsDispose(bool detach)
 {
-    std::vector<CastMemberDialog*> dialogs;
+    std::vector<DialogMember*> dialogs;
     for (CastMember* member : _members) {
         if (member->IsADialog())
-            if (CastMemberDialog* dialog = dynamic_cast<CastMemberDialog*>(member))
+            if (DialogMember* dialog = dynamic_cast<DialogMember*>(member))
                 dialogs.push_back(dialog);
     }
-    for (CastMemberDialog* dialog : dialogs) {
+    for (DialogMember* dialog : dialogs) {
         if (detach)
             dialog->DetachDialog();
         dialog->Detach();

@@ -8,7 +8,7 @@
 
 #include "core/Application.h"
 #include "core/CueListener.h"
-#include "app/Framework.h"
+#include "stage/StageHost.h"
 #include "core/TickSource.h"
 #include "core/Receiver.h"
 #include "core/Sound.h"
@@ -84,7 +84,8 @@ void CastMember::SetCast(Cast* cast)
 
 AnimationManager* CastMember::GetDefaultAnimationManager()
 {
-    return Framework::_theApp ? Framework::_theApp->GetAnimationManager() : nullptr;
+    StageHost* host = StageHost::Get();
+    return host ? host->GetAnimationManager() : nullptr;
 }
 
 Cast* CastMember::GetDefaultCast()

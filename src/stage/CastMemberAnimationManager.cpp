@@ -1,6 +1,6 @@
 #include "stage/CastMemberAnimationManager.h"
 
-#include "app/Framework.h"
+#include "stage/StageHost.h"
 #include "core/SDL_VideoWrapper.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
@@ -16,7 +16,7 @@ constexpr float kScaledEdge = 2.0f;
 
 }  // namespace
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast,
+CastMemberAnimationManager::CastMemberAnimationManager(StageHost* framework, Cast* cast,
                                                        const wstring16& backgroundName, int x, int y, int priority,
                                                        bool start)
     : CastMemberImage(cast, nullptr, x, y, priority, true),
@@ -27,14 +27,14 @@ CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cas
     Init(nullptr);
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast, Image* image, int x,
+CastMemberAnimationManager::CastMemberAnimationManager(StageHost* framework, Cast* cast, Image* image, int x,
                                                        int y, int priority, bool start)
     : CastMemberImage(cast, nullptr, x, y, priority, true), _framework(framework), _start(start)
 {
     Init(image);
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x,
+CastMemberAnimationManager::CastMemberAnimationManager(StageHost* framework, Cast* cast, Dimension size, int x,
                                                        int y, int priority, bool start)
     : CastMemberImage(cast, nullptr, x, y, priority, true), _framework(framework), _dimension(size), _start(start)
 {

@@ -14,16 +14,16 @@
 
 class AnimationManager;
 class Event;
-class Framework;
+class StageHost;
 
 class CastMemberAnimationManager : public CastMemberImage {
 public:
-    CastMemberAnimationManager(Framework* framework, Cast* cast, const wstring16& backgroundName, int x, int y,
+    CastMemberAnimationManager(StageHost* framework, Cast* cast, const wstring16& backgroundName, int x, int y,
                                int priority, bool start);
     // The member takes the image over as its inner screen's background.
-    CastMemberAnimationManager(Framework* framework, Cast* cast, Image* image, int x, int y, int priority,
+    CastMemberAnimationManager(StageHost* framework, Cast* cast, Image* image, int x, int y, int priority,
                                bool start);
-    CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x, int y, int priority,
+    CastMemberAnimationManager(StageHost* framework, Cast* cast, Dimension size, int x, int y, int priority,
                                bool start);
     ~CastMemberAnimationManager() override;
 
@@ -76,7 +76,7 @@ private:
     void KeyFromBackground(SDL_Surface* surface);
     void FollowMember();
 
-    Framework* _framework;
+    StageHost* _framework;
     AnimationManager* _nested = nullptr;    // owned; its owner points back here
     wstring16 _backgroundName;
     Dimension _dimension;                   // the inner screen's size without an image

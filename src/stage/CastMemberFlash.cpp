@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
-#include "app/Framework.h"
+#include "stage/StageHost.h"
 #include "core/MultiType.h"
 #include "core/StringUtils.h"
 #include "platform/FlashPlayerControl.h"
@@ -62,7 +62,7 @@ void CastMemberFlash::Init(int x, int y, int width, int height, int priority, SD
 {
     SetName(u"CastMemberFlash");
     _countdown = 0;
-    Framework* app = Framework::_theApp;
+    StageHost* app = StageHost::Get();
     _frequency = app && app->GetHighDetail() ? 1 : 3;
     _width = width;
     _height = height;

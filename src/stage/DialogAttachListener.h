@@ -2,11 +2,11 @@
 // whether it is (was) the second dialog opened over the first.
 #pragma once
 
-class CastMemberDialog;
+class DialogMember;
 
 class DialogAttachListener {
 public:
     virtual ~DialogAttachListener() = default;
-    virtual void DialogAttached(CastMemberDialog* /*dialog*/, int /*id*/, bool /*isTop*/) {}
-    virtual void DialogDetached(CastMemberDialog* /*dialog*/, int /*id*/, bool /*wasTop*/) {}
+    virtual void DialogAttached(DialogMember* /*dialog*/, int /*id*/, bool /*isTop*/) {}
+    virtual void DialogDetached(DialogMember* /*dialog*/, int /*id*/, bool /*wasTop*/) {}
 };

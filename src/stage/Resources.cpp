@@ -12,8 +12,9 @@
 #include "core/ConfigFileGame.h"
 #include "core/CueListener.h"
 #include "core/File.h"
-#include "app/Framework.h"
 #include "core/Music.h"
+#include "core/RandomNumbers.h"
+#include "core/ResourceLookup.h"
 #include "core/ResourceRegistry.h"
 #include "core/RuntimeRandom.h"
 #include "core/Sound.h"
@@ -54,11 +55,31 @@ struct ResourcesState {
     std::atomic<const ConfigFileGame*> settings{nullptr};
 };
 
+// The registry as the engine's core sees it.
+class RegistryLookup final : public ResourceLookup {
+public:
+    ConfigFile* FindCfg(const wstring16& name) override { return Resources::GetCfg(name); }
+    void ForgetCfg(const ConfigFile* cfg) override { Resources::ForgetCfg(cfg); }
+    Sound* FindSound(const wstring16& name) override { return Resources::GetSound(name); }
+    wstring16 SoundOneOf(const wstring16& group, bool allowRepeat) override
+    {
+        return Resources::GetSoundOneOf(group, allowRepeat);
+    }
+    wstring16 SoundInOrder(const wstring16& group, bool alwaysFirst, bool noRandomStart) override
+    {
+        return Resources::GetSoundInOrder(group, alwaysFirst, noRandomStart);
+    }
+};
+
 // Never destroyed: resources still registered at exit stay reachable, and
-// nothing runs after the framework has shut SDL down.
+// nothing runs after the framework has shut SDL down. Made on first use,
+// when the core is told where the registry is.
 ResourcesState& State()
 {
-    static ResourcesState* state = new ResourcesState;
+    static ResourcesState* state = [] {
+        ResourceLookup::Install(new RegistryLookup);
+        return new ResourcesState;
+    }();
     return *state;
 }
 
@@ -636,7 +657,7 @@ wstring16 Resources::GetSoundInOrder(const wstring16& name, bool alwaysFirst, bo
         // A group that lost variants may hold an index past its end.
         chosen = (it->second < 0 ? 0 : it->second + 1) % n;
     } else {
-        chosen = noRandomStart ? 0 : Framework::RandInt(0, n - 1);
+        chosen = noRandomStart ? 0 : RandomNumbers::RandInt(0, n - 1);
     }
     memory[name] = chosen;
     return variants[chosen];

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Receiver.h"
-#include "dialogs/CastMemberDialog.h"
 #include "stage/DialogAttachListener.h"
+#include "stage/DialogMember.h"
 #include "stage/InputCatcher.h"
 #include "StageFixture.h"
 
@@ -40,29 +40,36 @@ public:
     int moved = 0;
 };
 
-class TestDialog : public CastMemberDialog {
+// A dialog as the cast sees one: it closes by leaving the cast's slots.
+class TestDialog : public DialogMember {
 public:
-    TestDialog(Cast* cast, int x, int y) : CastMemberDialog(cast, x, y, 1)
+    TestDialog(Cast* cast, int x, int y) : DialogMember(cast, x, y, 1)
     {
         SetDimensions(100, 100);
         Show();
         AllowInput(true);
     }
+    void SetModeless(bool on) { modeless = on; }
+    bool IsModeless() const override { return modeless; }
     void MouseDownOutsideOfDialog() override { ++outside; }
+    void DetachDialog() override { GetCast()->AttachDialog(nullptr, false, false); }
+    void Detach() override {}
+    void SetMembersDirty() override { Repaint(); }
     bool MouseDown(int, int, int) override
     {
         ++inside;
         return true;
     }
+    bool modeless = false;
     int outside = 0;
     int inside = 0;
 };
 
 class AttachLog : public DialogAttachListener {
 public:
-    void DialogAttached(CastMemberDialog* d, int, bool isTop) override { events.push_back({d, isTop ? 1 : 0}); }
-    void DialogDetached(CastMemberDialog* d, int, bool wasTop) override { events.push_back({d, wasTop ? -1 : -2}); }
-    std::vector<std::pair<CastMemberDialog*, int>> events;
+    void DialogAttached(DialogMember* d, int, bool isTop) override { events.push_back({d, isTop ? 1 : 0}); }
+    void DialogDetached(DialogMember* d, int, bool wasTop) override { events.push_back({d, wasTop ? -1 : -2}); }
+    std::vector<std::pair<DialogMember*, int>> events;
 };
 
 // Contains one point only.
@@ -208,7 +215,7 @@ TEST_F(DispatchTest, DetachingTheTopDialogReannouncesTheOneBelow)
     EXPECT_EQ(cast.GetDialog(), nullptr);
     EXPECT_EQ(cast.GetLastDialogAttachTime(), 0u);
     EXPECT_FALSE(cast.AttachDialog(nullptr, false, false));
-    const std::vector<std::pair<CastMemberDialog*, int>> expected = {
+    const std::vector<std::pair<DialogMember*, int>> expected = {
         {first, 0}, {top, 1}, {top, -1}, {first, 0}, {first, -2}};
     EXPECT_EQ(log.events, expected);
 }

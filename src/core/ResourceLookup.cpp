@@ -1,0 +1,3 @@
+#include "core/ResourceLookup.h"
+
+std::atomic<ResourceLookup*> ResourceLookup::_installed{nullptr};

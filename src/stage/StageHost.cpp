@@ -1,0 +1,3 @@
+#include "stage/StageHost.h"
+
+StageHost* StageHost::_host = nullptr;
