@@ -44,7 +44,7 @@
 #include "stage/ConfigFileVendor.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 #include "stage/Resources.h"
 #include "stage/TextureMap.h"
 

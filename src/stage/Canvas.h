@@ -16,7 +16,7 @@
 
 #include "core/Debug.h"
 #include "core/Color.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 class Canvas : public Debug {
 public:

@@ -18,7 +18,7 @@
 #include "core/Text.h"
 #include "core/Color.h"
 #include "stage/PaintPlan.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 class AnimationManager;
 class Canvas;

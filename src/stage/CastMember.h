@@ -18,7 +18,7 @@
 #include "core/Color.h"
 #include "stage/PrecisionPt.h"
 #include "core/Pt.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 #include "stage/TimeTransform.h"
 
 class AnimationManager;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stage/CastMemberImage.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 class ConfigFile;
 

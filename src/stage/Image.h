@@ -11,7 +11,7 @@
 #include <atomic>
 
 #include "core/Debug.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 class Canvas;
 class Color;

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 class PaintPlan {
 public:

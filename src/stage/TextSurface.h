@@ -10,7 +10,7 @@
 
 #include "core/Debug.h"
 #include "core/Color.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 class Canvas;
 class Font;

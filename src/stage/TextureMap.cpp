@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/SDL_VideoWrapper.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 int TextureMap::_useCenterInXYTransform = 1;
 

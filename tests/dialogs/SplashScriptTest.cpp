@@ -23,7 +23,7 @@
 #include "stage/Cast.h"
 #include "stage/CastMember.h"
 #include "stage/CastMemberTextImage.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 #include "stage/ScreenTransition.h"
 
 namespace {

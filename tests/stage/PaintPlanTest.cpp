@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "stage/PaintPlan.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/TickSource.h"
 #include "stage/Cast.h"
 #include "stage/CastMember.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 namespace stagetest {
 

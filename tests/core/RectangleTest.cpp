@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Dimension.h"
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 namespace {
 

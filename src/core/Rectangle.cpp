@@ -1,4 +1,4 @@
-#include "stage/Rectangle.h"
+#include "core/Rectangle.h"
 
 #include <algorithm>
 

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# What the game costs while it waits for the player: starts the Release game
+# under its own Xvfb with per-user folders of its own, waits until the splash
+# pages are over (their display and fade times from the game's splash
+# configuration, plus a margin), then prints the process's share of one core
+# over the measuring window, each thread's share, and the peak memory
+# (VmHWM). The baseline is the budget of a waiting game: 0.03 of one core.
+# Usage: bench/idle_cpu.sh [game folder] [seconds]
+#   game folder: build/release/game by default (build it with a Release build)
+#   seconds: the measuring window, 10 by default
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game="$(realpath "${1:-$root/build/release/game}")"
+window="${2:-10}"
+budget=0.03
+[ -x "$game/orbelvane" ] || { echo "no orbelvane in $game: build Release first" >&2; exit 1; }
+
+work="$(mktemp -d)"
+mkdir -p "$work/data" "$work/run"
+chmod 700 "$work/run"
+xvfb="" pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=$((100 + RANDOM % 800))
+while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+# Ready once it answers, not merely once its socket exists.
+for _ in $(seq 100); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The splash pages: each shows for its display time between a fade in and a
+# fade out.
+splash_ms=$(awk -F= '
+  /^splash[0-9]+displaytime=/ { total += $2 }
+  /^splash[0-9]+fadetime=/    { total += 2 * $2 }
+  END { print total + 0 }' "$game/cfg/splash/splash.cfg")
+settle_s=$(( splash_ms / 1000 + 4 ))
+
+cd "$game"
+# X11 only: without it SDL would fall back to drawing into the terminal.
+DISPLAY=":$display" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  ./orbelvane >"$work/stdout.txt" 2>&1 &
+pid=$!
+echo "game $pid on :$display; splash pages take ${splash_ms} ms, measuring after ${settle_s} s for ${window} s"
+sleep "$settle_s"
+kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$work/stdout.txt"; exit 1; }
+
+ticks=$(getconf CLK_TCK)
+# utime + stime of the whole process, threads that ended included.
+process_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
+# One line per thread: id, name, utime + stime.
+thread_ticks() {
+  for t in /proc/"$pid"/task/*; do
+    awk -v id="${t##*/}" '{ name = $0; sub(/^[^(]*\(/, "", name); sub(/\).*/, "", name);
+                            sub(/.*\) /, ""); print id, name, $12 + $13 }' "$t/stat" 2>/dev/null || true
+  done | sort -n
+}
+start=$(process_ticks)
+thread_ticks >"$work/threads.before"
+sleep "$window"
+end=$(process_ticks)
+thread_ticks >"$work/threads.after"
+hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+
+share=$(awk -v d=$((end - start)) -v hz="$ticks" -v w="$window" 'BEGIN { printf "%.4f", d / hz / w }')
+echo "threads (share of one core):"
+join -a 2 -e 0 -o 2.1,2.2,1.3,2.3 "$work/threads.before" "$work/threads.after" |
+  awk -v hz="$ticks" -v w="$window" '{ printf "  %-8s %-16s %.4f\n", $1, $2, ($4 - $3) / hz / w }'
+echo "process: $share of one core over ${window} s; peak memory $((hwm / 1024)) MB"
+awk -v s="$share" -v b="$budget" 'BEGIN { printf "ratio to the %.2f-core budget: %.2f\n", b, s / b }'
