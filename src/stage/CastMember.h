@@ -306,6 +306,9 @@ public:
     virtual bool Fading() const { return _fadingIn || _fadingOut; }
     virtual bool FadingIn() const { return _fadingIn; }
     virtual bool FadingOut() const { return _fadingOut; }
+    // A FadeHide runs: the member hides when it ends.
+    bool FadingToHide() const { return _hideAfterFade; }
+    void CancelFadeToHide() { _hideAfterFade = false; }
     virtual void DoAlpha();
     virtual void UseTransparentBackground();
     virtual void UseTransparentBackground(Color color);

@@ -1,12 +1,18 @@
-// Told when a dialog attaches to a cast or leaves it; isTop (wasTop) says
-// whether it is (was) the second dialog opened over the first.
+// DialogAttachListener hears from a cast that a dialog took one of its two
+// dialog slots or left it: child is true for the child dialog shown over the
+// main one. DialogDetached comes after the dialog's own Detach has reported
+// to the dialog's listeners. The cast does not own its listener.
 #pragma once
 
 class DialogMember;
 
 class DialogAttachListener {
 public:
+    DialogAttachListener() = default;
     virtual ~DialogAttachListener() = default;
-    virtual void DialogAttached(DialogMember* /*dialog*/, int /*id*/, bool /*isTop*/) {}
-    virtual void DialogDetached(DialogMember* /*dialog*/, int /*id*/, bool /*wasTop*/) {}
+    DialogAttachListener(const DialogAttachListener&) {}
+    DialogAttachListener& operator=(const DialogAttachListener&) { return *this; }
+
+    virtual void DialogAttached(DialogMember* /*dialog*/, int /*dialogId*/, bool /*child*/) {}
+    virtual void DialogDetached(DialogMember* /*dialog*/, int /*dialogId*/, bool /*child*/) {}
 };

@@ -320,7 +320,8 @@ TEST_F(FrameworkFrame, ModalDialogBlocksNestedButtonsButNotMotionOrKeys)
     RecordingScript nestedScript;
     nested->SetScript(&nestedScript);
     Frames(6);
-    auto* dialog = new CastMemberDialog(primary->GetCast(), 0, 0, 500);
+    auto* dialog = new CastMemberDialog(primary->GetCast(), 0, nullptr);
+    dialog->SetPriority(500, false);
     ASSERT_TRUE(primary->GetCast()->AttachDialog(dialog, true, false));
     ASSERT_TRUE(primary->GetCast()->IsModalDialogUp());
 

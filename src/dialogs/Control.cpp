@@ -1,0 +1,111 @@
+#include "dialogs/Control.h"
+
+#include "core/ConfigFile.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/ControlBackground.h"
+#include "dialogs/ControlButton.h"
+#include "dialogs/ControlKind.h"
+#include "dialogs/ControlStandIn.h"
+#include "dialogs/DialogItem.h"
+#include "stage/AnimationServices.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+
+namespace {
+
+struct KindWord {
+    const char16* word;
+    int kind;
+};
+
+// In the order the words are compared.
+const KindWord kKindWords[] = {
+    {u"button", kControlButton},     {u"label", kControlLabel},       {u"animation", kControlAnimation},
+    {u"background", kControlBackground}, {u"checkbox", kControlCheckBox}, {u"radio", kControlRadio},
+    {u"input", kControlInput},       {u"slider", kControlSlider},     {u"textbox", kControlTextBox},
+    {u"radioset", kControlRadioSet}, {u"line", kControlLine},         {u"listbox", kControlListBox},
+};
+
+}  // namespace
+
+Control::Control() : Control(kControlNone) {}
+
+Control::Control(int kind) : _kind(kind)
+{
+    SetName(u"Control");
+}
+
+Control* Control::CreateControlFromConfig(ConfigFile* cfg, const wstring16& section)
+{
+    if (!cfg)
+        return nullptr;
+    const wstring16 type = cfg->Value(section, u"type", u"NoDefault");
+    if (type == u"0")
+        return nullptr;
+    for (const KindWord& entry : kKindWords) {
+        if (type != entry.word)
+            continue;
+        switch (entry.kind) {
+        case kControlButton:
+            return new ControlButton();
+        case kControlBackground:
+            return new ControlBackground();
+        default:
+            return new ControlStandIn(entry.kind, type);
+        }
+    }
+    return nullptr;
+}
+
+Image* Control::NewImage(const wstring16& name)
+{
+    if (name.empty() || name == u"0")
+        return nullptr;
+    ImageResource* sheet = AnimationServices::Get().GetImageResource(name);
+    return sheet ? new Image(sheet, 0, 0, false, false) : nullptr;
+}
+
+bool Control::Load(ConfigFile* cfg, const wstring16& section)
+{
+    if (!cfg)
+        return false;
+    _position = cfg->ValueAsPoint(section, u"pos", _position);
+    _id = int(double(cfg->Value(section, u"id", double(_id))));
+    _pin = int(double(cfg->Value(section, u"pin", double(_pin))));
+    _noMargins = cfg->ValueAsBool(section, u"nomargins", false);
+    _visible = int(double(cfg->Value(section, u"visible", double(_visible))));
+    _tooltip = static_cast<wstring16>(cfg->Value(section, u"tooltip", u""));
+    _clickSound = static_cast<wstring16>(cfg->Value(section, u"mouseclicksound", u""));
+    _overSound = static_cast<wstring16>(cfg->Value(section, u"mouseoversound", u""));
+    _downSound = static_cast<wstring16>(cfg->Value(section, u"mousedownsound", u""));
+    _upSound = static_cast<wstring16>(cfg->Value(section, u"mouseupsound", u""));
+    return true;
+}
+
+void Control::AddTo(CastMemberDialog* /*dialog*/)
+{
+    DebugVar2(-1, u"Control::AddTo virtual function called");
+    Debug::DebugFlush();
+}
+
+void Control::SetItem(DialogItem* item)
+{
+    _item = item;
+    if (!item)
+        return;
+    item->SetPin(_pin);
+    item->SetNoMargins(_noMargins);
+    item->SetVisible(_visible != 0);
+    item->SetInactive(_enabled == 0);
+    item->SetTooltipCfg(_tooltip.empty() ? nullptr : AnimationServices::Get().GetCfg(_tooltip));
+    item->SetMouseClickSound(_clickSound);
+    item->SetMouseOverSound(_overSound);
+    item->SetMouseDownSound(_downSound);
+    item->SetMouseUpSound(_upSound);
+}
+
+void Control::Move(int x, int y)
+{
+    if (_item)
+        _item->Move(x, y);
+}

@@ -1,0 +1,174 @@
+// The dialog's canvas: tiling the background with the overlay and border,
+// the canvas's size and colour key, the drop shadow's alpha, what reaches
+// the screen, the pixel hit test and dropped repaint rectangles.
+#include "DialogFixture.h"
+
+#include "dialogs/DialogItem.h"
+#include "stage/Cast.h"
+
+namespace dialogtest {
+namespace {
+
+const Color kTile(90, 140, 60);
+const Color kMarker(250, 250, 10);
+const Color kOuter(10, 10, 80);
+const Color kInner(200, 180, 20);
+
+bool Same(const Color& a, const Color& b)
+{
+    return a.GetR() == b.GetR() && a.GetG() == b.GetG() && a.GetB() == b.GetB();
+}
+
+class DialogPaintTest : public DialogTest {};
+
+// A 100 x 50 tile over a 250 x 120 canvas lands at x 0, 100, 200 and y 0,
+// 50, 100, cut at the edges; with border width 2 the outlines at insets 0
+// and 1 take the outer colour, the one at inset 2 the inner colour. The
+// same with plain and with alpha-blended canvases.
+TEST_F(DialogPaintTest, BackgroundTilesThenOverlayThenBorder)
+{
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "alpha-blended" : "plain");
+        CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(alpha);
+        auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+        dialog->InitBackground(PlainImage(100, 50, kTile, 5, 5, kMarker), false);
+        dialog->InitOverlay(PlainImage(10, 10, kInner), Pt(120, 60));
+        dialog->InitBorders(kOuter, kInner, 2);
+        ASSERT_NE(dialog->CreateCanvas(250, 120), nullptr);
+        dialog->UpdateBackground();
+        Canvas* canvas = dialog->GetCanvas();
+        EXPECT_EQ(canvas->GetSurface()->format->Amask != 0, alpha);
+        for (int tx : {0, 100, 200})
+            for (int ty : {0, 50, 100})
+                EXPECT_TRUE(Same(canvas->GetPixel(tx + 5, ty + 5), kMarker)) << tx << "," << ty;
+        EXPECT_TRUE(Same(canvas->GetPixel(50, 30), kTile));
+        EXPECT_TRUE(Same(canvas->GetPixel(125, 65), kInner)) << "the overlay over the tiles";
+        for (int inset : {0, 1})
+            EXPECT_TRUE(Same(canvas->GetPixel(inset, 60), kOuter)) << inset;
+        EXPECT_TRUE(Same(canvas->GetPixel(2, 60), kInner));
+        EXPECT_TRUE(Same(canvas->GetPixel(3, 60), kTile));
+        EXPECT_TRUE(Same(canvas->GetPixel(247, 119), kOuter)) << "the far outline";
+        if (alpha) {
+            EXPECT_EQ(canvas->GetPixel(50, 30).GetA(), 255) << "the tile's alpha is copied";
+        }
+        Cast::SafeDelete(&MainCast(), dialog);
+        FrameAt(_now + 10);
+    }
+}
+
+TEST_F(DialogPaintTest, ACanvasOfNoSizeTakesTheBackgroundsSize)
+{
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    EXPECT_EQ(dialog->CreateCanvas(0, 80), nullptr) << "nothing to take the size from";
+    dialog->InitBackground(PlainImage(64, 48, kTile), false);
+    Canvas* canvas = dialog->CreateCanvas(0, 80);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetW(), 64);
+    EXPECT_EQ(canvas->GetH(), 48);
+}
+
+TEST_F(DialogPaintTest, TransparentBackgroundKeysMagentaUnlessAColourIsSet)
+{
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    dialog->InitBackground(PlainImage(64, 48, kTile), true);
+    dialog->CreateCanvas(64, 48);
+    dialog->InitCanvas();
+    Canvas* canvas = dialog->GetCanvas();
+    ASSERT_TRUE(canvas->GetSurface()->flags & SDL_SRCCOLORKEY);
+    EXPECT_TRUE(Same(canvas->GetColorKey(), Color(254, 0, 254)));
+
+    auto* keyed = new CastMemberDialog(&MainCast(), 2, nullptr);
+    keyed->UseTransparentBackground(Color(0, 255, 0));
+    keyed->CreateCanvas(64, 48);
+    keyed->InitCanvas();
+    EXPECT_TRUE(Same(keyed->GetCanvas()->GetColorKey(), Color(0, 255, 0)));
+    EXPECT_TRUE(Same(keyed->GetCanvas()->GetPixel(30, 30), Color(0, 255, 0))) << "cleared to the key";
+}
+
+// The shadow is made at the first paint with the shadow alpha scaled by the
+// member's alpha, and made again when the alpha changes.
+TEST_F(DialogPaintTest, DropShadowAlphaFollowsTheMemberAlpha)
+{
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    dialog->InitBackground(PlainImage(120, 60, kTile), false);
+    dialog->AddLine(0, 0, 100, 2, Color(0, 0, 0), 60);
+    dialog->SetDropShadow(6, 6, Color(0, 0, 0), 64);
+    dialog->Show(0, 0, -1, -1, false);
+    dialog->CheckDropShadow();
+    ASSERT_NE(dialog->GetCanvas()->GetDropShadow(), nullptr);
+    EXPECT_EQ(dialog->GetCanvas()->GetDropShadowAlpha(), 64);
+    dialog->SetAlpha(128);
+    EXPECT_EQ(dialog->GetCanvas()->GetDropShadow(), nullptr);
+    dialog->CheckDropShadow();
+    EXPECT_EQ(dialog->GetCanvas()->GetDropShadowAlpha(), 32);
+
+    Application::AllowDialogDropShadows(false);
+    dialog->SetAlpha(255);
+    dialog->CheckDropShadow();
+    EXPECT_EQ(dialog->GetCanvas()->GetDropShadow(), nullptr) << "dialog shadows switched off";
+}
+
+// What reaches the screen: the canvas at the dialog's place, its shadow
+// beside it; an unshown dialog paints nothing.
+TEST_F(DialogPaintTest, TheCanvasAndItsShadowReachTheScreen)
+{
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    dialog->InitBackground(PlainImage(100, 50, kTile), false);
+    dialog->AddLine(0, 0, 80, 2, Color(0, 0, 0), 50);
+    dialog->SetDropShadow(8, 8, Color(0, 0, 0), 128);
+    dialog->InitBorders(kOuter, kOuter, 0);
+    MainCast().SetBackground(PlainImage(800, 600, Color(255, 255, 255)));
+    FrameAt(_now + 10);
+    EXPECT_TRUE(Same(stagetest::PixelAt(screen, 400, 300), Color(255, 255, 255))) << "not shown yet";
+    dialog->Show(0, 0, 100, 100, false);
+    FrameAt(_now + 10);
+    EXPECT_TRUE(Same(stagetest::PixelAt(screen, 130, 130), kTile));
+    const Color shade = stagetest::PixelAt(screen, 100 + 100 + 4, 100 + 25);
+    EXPECT_NEAR(shade.GetR(), 127, 3) << "the shadow right of the dialog at half alpha";
+    EXPECT_TRUE(Same(stagetest::PixelAt(screen, 100 + 100 + 10, 125), Color(255, 255, 255)));
+}
+
+TEST_F(DialogPaintTest, PixelTestFollowsTheAlphaOnlyWhenAsked)
+{
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    ImageResource* sheet = sheets.Sheet(1, 100, 50, kTile);
+    sheet->FillRect(Rectangle(0, 0, 10, 10), Color(0, 0, 0, 0));
+    // FillRect maps an opaque colour; clear the corner's alpha by hand.
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            Color clear(0, 0, 0, 0);
+            sheet->SetPixel(x, y, clear);
+        }
+    dialog->InitBackground(Keep(new Image(sheet, 0, 0, false, false)), false);
+    dialog->InitBorders(kTile, kTile, 0);
+    dialog->AddLine(12, 12, 80, 2, Color(0, 0, 0), 38);
+    dialog->Show(0, 0, 200, 200, false);
+    dialog->UpdateAll();
+    EXPECT_TRUE(dialog->OnPixel(250, 225));
+    EXPECT_FALSE(dialog->OnPixel(203, 203)) << "a clear pixel of an alpha canvas";
+    EXPECT_FALSE(dialog->OnPixel(199, 225)) << "outside";
+    dialog->UsePerPixelAccuracy(false);
+    EXPECT_TRUE(dialog->OnPixel(203, 203));
+}
+
+TEST_F(DialogPaintTest, ARepaintRectangleOffTheScreenIsDropped)
+{
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    dialog->AddLine(0, 0, 80, 2, Color(0, 0, 0), 50);
+    dialog->Show(0, 0, 700, 500, false);
+    FrameAt(_now + 10);
+    MainCast().ClearDirtyRects(true);
+    Rectangle off(200, 200, 10, 10);   // lands at (900, 700)
+    dialog->RepaintAll(&off);
+    EXPECT_TRUE(MainCast().GetDirtyRects().empty());
+    Rectangle on(5, 5, 10, 10);
+    dialog->RepaintAll(&on);
+    ASSERT_EQ(MainCast().GetDirtyRects().size(), 1u);
+    EXPECT_EQ(*MainCast().GetDirtyRects()[0], Rectangle(705, 505, 10, 10));
+}
+
+}  // namespace
+}  // namespace dialogtest
