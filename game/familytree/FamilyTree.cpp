@@ -1,0 +1,331 @@
+#include "familytree/FamilyTree.h"
+
+#include <cmath>
+
+#include "core/ConfigFile.h"
+#include "core/Resources.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyMemberConfig.h"
+#include "familytree/FamilyTreeBacking.h"
+#include "familytree/FamilyTreeButton.h"
+#include "familytree/FamilyTreeGenerationStrip.h"
+#include "familytree/FamilyTreeGenerationStripReveal.h"
+#include "familytree/FamilyTreeHost.h"
+#include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeSlider.h"
+#include "stage/Cast.h"
+
+namespace {
+
+constexpr int kGenerationLast = 12;
+constexpr int kStoryButtonFadeMs = 1000;
+
+}  // namespace
+
+FamilyTree::FamilyTree(FamilyTreeHost* gameScript) : Debug(u"FamilyTree"), _gameScript(gameScript)
+{
+    _cfg = Resources::GetCfg(u"CFG_FAMILYTREE");
+    _game = gameScript ? gameScript->GetApplication() : nullptr;
+    if (!_cfg || !_gameScript) {
+        // Without its settings (or a screen to stand on) the tree has no
+        // cards, backing or slider; every operation that needs them does
+        // nothing.
+        _cfg = nullptr;
+        DebugVar2(-1, u"%ls", _gameScript ? u"CFG_FAMILYTREE is not registered: the family tree builds nothing"
+                                          : u"The family tree has no screen to stand on: it builds nothing");
+        return;
+    }
+    ReadLayout();
+    CreateLeaves();
+    CreateNodes();
+    CreateGenerationButton(nullptr, kOpeningStoryButton, nullptr);
+    if (ShowsGenerationCutScene(FamilyTreeButton::kClosingStory))
+        CreateGenerationButton(nullptr, FamilyTreeButton::kClosingStory, nullptr);
+    CreateSlider();
+    for (int g = kGenerationLast; g >= 1; --g) {
+        if (IsGenerationOpen(g))
+            DrawGenerationLines(g);
+    }
+}
+
+FamilyTree::~FamilyTree()
+{
+    Dispose(_backing);
+    _backing = nullptr;
+    for (FamilyTreeGenerationStrip* strip : _generationStrips)
+        Dispose(strip);
+    _generationStrips.clear();
+    // A reveal is deleted however the tree goes: it only lives while its
+    // strip unrolls.
+    while (!_stripReveals.empty()) {
+        FamilyTreeGenerationStripReveal* reveal = _stripReveals.front();
+        _stripReveals.erase(_stripReveals.begin());
+        reveal->StopAnimation();
+        Cast::SafeDelete(reveal->GetCast(), reveal);
+    }
+    for (FamilyTreeButton* button : _generationButtons) {
+        button->SetButtonListener(nullptr);
+        Dispose(button);
+    }
+    _generationButtons.clear();
+    for (CastMemberImage* leaf : _leaves)
+        Dispose(leaf);
+    _leaves.clear();
+    for (FamilyTreeNode* card : _nodes)
+        DisposeNode(card);
+    _nodes.clear();
+    _newNodes.clear();
+    _selectedNode = nullptr;
+    _foundNode = nullptr;
+    _deselectingNode = nullptr;
+    _deferredNode = nullptr;
+    if (_slider) {
+        _slider->SetShuttingDown(_shuttingDown);
+        delete _slider;
+        _slider = nullptr;
+    }
+    Dispose(_puzzleCompleteEffect);
+    _puzzleCompleteEffect = nullptr;
+}
+
+void FamilyTree::Dispose(CastMember* member, bool shuttingDown)
+{
+    if (!member)
+        return;
+    Cast* cast = member->GetCast();
+    if (!cast) {
+        // In no cast nobody else would ever delete it.
+        delete member;
+        return;
+    }
+    if (shuttingDown) {
+        member->DeleteOnRemovedFromCast(true);
+        member->SetCast(nullptr);
+        return;
+    }
+    cast->SafeDelete(member);
+}
+
+void FamilyTree::DisposeNode(FamilyTreeNode* card)
+{
+    if (Cast* cast = card->GetCast())
+        cast->RemoveReceiver(card);
+    card->SetCastOwnsMembers(_shuttingDown);
+    if (_shuttingDown)
+        card->DeleteGlow();
+    Dispose(card);
+}
+
+// ---------------------------------------------------------------- settings
+
+void FamilyTree::ReadLayout()
+{
+    _layout.Read(_cfg, this);
+}
+
+ConfigFile* FamilyTree::GetAnimationConfig(const wstring16& name)
+{
+    ConfigFile* cfg = Resources::GetCfg(name);
+    if (cfg)
+        cfg->AllowFlushes(false);
+    return cfg;
+}
+
+bool FamilyTree::SameScale(float a, float b)
+{
+    return std::fabs(a - b) < 0.001f;
+}
+
+ConfigFile* FamilyTree::PlayerFile() const
+{
+    return _gameScript ? _gameScript->GetPlayerConfig() : nullptr;
+}
+
+// ---------------------------------------------------------------- input
+
+void FamilyTree::AllowInput(bool on)
+{
+    _inputAllowed = on;
+    AllowWidgetsInput(on);
+    AllowNodesInput(on);
+    AllowBackingInput(on);
+    if (_slider)
+        _slider->AllowInput(on);
+    if (!_gameScript)
+        return;
+    if (on)
+        _gameScript->HideDimOverlay();
+    else
+        _gameScript->ShowDimOverlay();
+    _gameScript->OnTreeInputAllowed(on);
+}
+
+void FamilyTree::AllowWidgetsInput(bool on)
+{
+    for (FamilyTreeGenerationStrip* strip : _generationStrips)
+        strip->AllowInput(on);
+    for (FamilyTreeButton* button : _generationButtons)
+        button->AllowMouseMoves(on);
+    AllowGenerationButtonsInput(on);
+}
+
+void FamilyTree::AllowGenerationButtonsInput(bool on)
+{
+    for (FamilyTreeButton* button : _generationButtons) {
+        button->AllowInput(on);
+        if (on && button->GetGeneration() == kOpeningStoryButton && !button->IsVisible())
+            button->FadeShow(255, kStoryButtonFadeMs, nullptr);
+    }
+}
+
+void FamilyTree::AllowNodesInput(bool on)
+{
+    for (FamilyTreeNode* card : _nodes) {
+        card->AllowClicks(on);
+        // Only a card resting on the tree is dragged (to scroll); the
+        // zoomed one is not.
+        card->AllowDragging(on && SameScale(card->GetScale(), _layout._unselectedScale));
+        card->AllowInput(on);
+    }
+}
+
+void FamilyTree::AllowBackingInput(bool on)
+{
+    if (_backing)
+        _backing->AllowInput(on);
+}
+
+void FamilyTree::SetSelectedNodeInputState(bool controls, bool input)
+{
+    if (!_selectedNode)
+        return;
+    _selectedNode->AllowClicks(false);
+    _selectedNode->AllowDragging(false);
+    _selectedNode->AllowInput(input);
+    _selectedNode->AllowCloseButtonInput(controls);
+    _selectedNode->AllowPuzzlePieceDragging(controls);
+}
+
+// ---------------------------------------------------------------- the whole screen
+
+void FamilyTree::ShowAll()
+{
+    for (FamilyTreeNode* card : _nodes)
+        card->Show();
+    if (_selectedNode && _selectedNode->IsPuzzleComplete() && _selectedNode->ShowBack())
+        _selectedNode->Hide();
+    if (!_backing) {
+        for (FamilyTreeGenerationStrip* strip : _generationStrips)
+            strip->Show();
+    }
+    for (FamilyTreeButton* button : _generationButtons) {
+        if (button->GetGeneration() >= 0 && ShowsGenerationCutScene(button->GetGeneration()))
+            button->Show();
+    }
+    if (_slider) {
+        for (CastMember* part : {_slider->GetTrack(), _slider->GetUpButton(), _slider->GetDownButton(),
+                                 _slider->GetKnob()}) {
+            if (part)
+                part->Show();
+        }
+    }
+    if (_backing)
+        _backing->Show();
+}
+
+void FamilyTree::HideAll()
+{
+    for (FamilyTreeNode* card : _nodes) {
+        card->Hide();
+        card->MoveBackAway();
+    }
+    if (!_backing) {
+        for (FamilyTreeGenerationStrip* strip : _generationStrips)
+            strip->Hide();
+    }
+    for (FamilyTreeButton* button : _generationButtons)
+        button->Hide();
+    if (_slider) {
+        for (CastMember* part : {_slider->GetTrack(), _slider->GetUpButton(), _slider->GetDownButton(),
+                                 _slider->GetKnob()}) {
+            if (part)
+                part->Hide();
+        }
+    }
+    if (_backing)
+        _backing->Hide();
+    HideLeaves();
+}
+
+void FamilyTree::HideLeaves()
+{
+    for (CastMemberImage* leaf : _leaves) {
+        leaf->StopAnimation();
+        leaf->Move(1000, 1000, true);
+        leaf->Hide();
+    }
+}
+
+// ---------------------------------------------------------------- lookup
+
+bool FamilyTree::FindNode(const wstring16& name)
+{
+    if (name.empty())
+        return false;
+    for (FamilyTreeNode* card : _nodes) {
+        if (card->GetMemberName() == name) {
+            _foundNode = card;
+            return true;
+        }
+    }
+    return false;
+}
+
+FamilyTreeNode* FamilyTree::GetNode(const wstring16& name)
+{
+    return FindNode(name) ? _foundNode : nullptr;
+}
+
+bool FamilyTree::IsBackingVisible() const
+{
+    return _backing && _backing->IsVisible();
+}
+
+bool FamilyTree::IsSliderKnobInputAllowed() const
+{
+    CastMember* knob = _slider ? _slider->GetKnob() : nullptr;
+    return knob && knob->AllowInput();
+}
+
+// ---------------------------------------------------------------- progress
+
+bool FamilyTree::IsGenerationOpen(int generation) const
+{
+    ConfigFile* player = PlayerFile();
+    if (!player)
+        return false;
+    const double open = player->Value(u"familytree", TextFormat::Format(u"generation%d", generation), 0);
+    return FamilyMemberConfig::NumberToInt(open) > 0;
+}
+
+bool FamilyTree::IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert) const
+{
+    ConfigFile* player = PlayerFile();
+    return player && player->ValueExists(u"familytree_" + member, expert ? board + u"Expert" : board);
+}
+
+bool FamilyTree::AreAllBoardsCompleted(const FamilyTreeNode* card, bool expert) const
+{
+    if (!card)
+        return false;
+    for (int n = 1; n <= card->GetBoardCount(); ++n) {
+        if (!IsBoardCompleted(card->GetMemberName(), card->GetBoardName(n), expert))
+            return false;
+    }
+    return true;
+}
+
+bool FamilyTree::ShowsGenerationCutScene(int) const
+{
+    return false;
+}

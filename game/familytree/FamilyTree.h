@@ -1,0 +1,214 @@
+// FamilyTree is the object behind the family tree screen, the map on which
+// every family member is a card. It is not a cast member itself: it makes
+// and places the members of the screen on the game cast of the screen that
+// hosts it (the tree backing, one card per member, the generation strips
+// and their story buttons, the slider) and owns them until it is deleted;
+// then each leaves its cast (left to the cast to delete while the whole game
+// screen is going). It reads its settings, "CFG_FAMILYTREE", when it is
+// built; without them it builds nothing and every operation that needs
+// them does nothing. Members are looked up by member name, compared
+// exactly. The host is not owned and outlives the tree.
+#pragma once
+
+#include <vector>
+
+#include "core/ButtonListener.h"
+#include "core/CueListener.h"
+#include "core/Debug.h"
+#include "familytree/FamilyTreeLayout.h"
+#include "stage/Pt.h"
+
+class CastMember;
+class CastMemberImage;
+class ConfigFile;
+class FamilyTreeBacking;
+class FamilyTreeButton;
+class FamilyTreeGenerationStrip;
+class FamilyTreeGenerationStripReveal;
+class FamilyTreeHost;
+class FamilyTreeNode;
+class FamilyTreeSlider;
+class Framework;
+class TTValue;
+
+class FamilyTree : public Debug, public CueListener, public ButtonListener {
+public:
+    // The priority of a card resting on the tree.
+    static constexpr int kCardPriority = 120;
+    // The dark overlay's priority while the tree takes no input.
+    static constexpr int kDimOverlayPriority = 115;
+    static constexpr int kOpeningStoryButton = 14;
+
+    explicit FamilyTree(FamilyTreeHost* gameScript);
+    ~FamilyTree() override;
+    FamilyTree(const FamilyTree&) = delete;
+    FamilyTree& operator=(const FamilyTree&) = delete;
+
+    // --- settings ---
+    ConfigFile* GetConfig() const { return _cfg; }
+    const FamilyTreeLayout& GetLayout() const { return _layout; }
+    FamilyTreeHost* GetGameScript() const { return _gameScript; }
+    Framework* GetGame() const { return _game; }
+    // Reads the layout values; the constructor calls it once.
+    void ReadLayout();
+    // An animation configuration whose "Defines" the tree or a card writes
+    // at run time: its flushing is switched off first, so the shipped file
+    // is never written back. Null when none is registered under the name.
+    static ConfigFile* GetAnimationConfig(const wstring16& name);
+    // Deletes a member of the tree screen: one in a cast leaves it and is
+    // deleted at the end of the frame, or, while the whole game screen is
+    // going, is left to its cast to delete; one in no cast is deleted now.
+    static void Dispose(CastMember* member, bool shuttingDown);
+    // Scales are compared with this tolerance: the engine keeps them within
+    // its own bounds, so a configured scale may come back slightly changed.
+    static bool SameScale(float a, float b);
+
+    // --- building ---
+    // The backing (once) and every card not yet made.
+    void CreateNodes();
+    // Makes the root card, or refreshes the root position when it exists.
+    void CreateRootNode();
+    // The picture a member's card is built on.
+    wstring16 GetMemberCardImage(const wstring16& name) const;
+    wstring16 GetRootNodeName() const;
+    void CreateSlider();
+    // The falling leaves, a generation's strip and a story button come
+    // with the full build of the tree; these first forms make none.
+    void CreateLeaves();
+    void CreateGenerationStrip(FamilyTreeNode* card);
+    void CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTreeGenerationStrip* strip);
+    // Paints the lines joining a generation's cards into the backing; the
+    // lines come with the full build of the tree.
+    void DrawGenerationLines(int generation);
+
+    // --- input switches; each leaves everything else untouched ---
+    void AllowInput(bool on);
+    bool IsInputAllowed() const { return _inputAllowed; }
+    void AllowWidgetsInput(bool on);
+    void AllowGenerationButtonsInput(bool on);
+    void AllowNodesInput(bool on);
+    void AllowBackingInput(bool on);
+    void SetSelectedNodeInputState(bool controls, bool input);
+
+    // --- the whole screen ---
+    void ShowAll();
+    void HideAll();
+    void HideLeaves();
+
+    // --- lookup ---
+    // The first card made for the name; on a hit it becomes the found card.
+    bool FindNode(const wstring16& name);
+    FamilyTreeNode* GetNode(const wstring16& name);
+    FamilyTreeNode* GetFoundNode() const { return _foundNode; }
+    const std::vector<FamilyTreeNode*>& GetNodes() const { return _nodes; }
+    FamilyTreeNode* GetSelectedNode() const { return _selectedNode; }
+    FamilyTreeBacking* GetBacking() const { return _backing; }
+    FamilyTreeSlider* GetSlider() const { return _slider; }
+    wstring16 GetCurrentBoardName() const { return _currentBoardName; }
+    wstring16 GetSelectedNodeName() const { return _selectedNodeName; }
+    wstring16 GetGenerationAmbientAnimation() const { return _generationAmbientAnimation; }
+    wstring16 GetGenerationAmbientBackgroundAnimation() const { return _generationAmbientBackgroundAnimation; }
+    wstring16 GetGenerationAmbientMusic() const { return _generationAmbientMusic; }
+    wstring16 GetGenerationBackgroundImg() const { return _generationBackgroundImg; }
+    wstring16 GetGenerationMusic() const { return _generationMusic; }
+    wstring16 GetCurrentPuzzlePieceImage() const { return _currentPuzzlePieceImage; }
+    Pt GetSpecialRevealPosition() const { return _specialRevealPosition; }
+    Pt GetSpecialRevealCenter() const { return _specialRevealCenter; }
+    Pt GetPuzzlePieceOffset() const { return _puzzlePieceOffset; }
+    bool IsBackingVisible() const;
+    bool IsSliderKnobInputAllowed() const;
+    int GetRootNodeX() const { return _rootNodeX; }
+    int GetRootNodeY() const { return _rootNodeY; }
+    int GetNodeWidth() const { return _nodeWidth; }
+    int GetNodeHeight() const { return _nodeHeight; }
+
+    // --- progress the cards ask about ---
+    bool IsGenerationOpen(int generation) const;
+    bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert) const;
+    bool AreAllBoardsCompleted(const FamilyTreeNode* card, bool expert) const;
+    // Whether the story button of that id is offered; none yet.
+    bool ShowsGenerationCutScene(int id) const;
+
+    // --- scrolling and the slider. These first forms keep the view where
+    // it is: nothing scrolls, no scroll runs, and a drag is refused.
+    bool CanScrollBy(int dy) const;
+    void ScrollBy(int dx, int dy, CastMember* except);
+    float GetScrollPercent() const;
+    void ScrollToPercent(float percent);
+    void ScrollSliderBy(float delta);
+    TTValue* AutoScrollToGeneration(int generation, CueListener* listener, int duration);
+    void AutoScrollToPercent(float percent);
+    void UpdateAutoScroll();
+    void StopAutoScroll();
+    // Per-frame steps of the falling leaves and of the cards' hover; the
+    // leaves and the hover come with the full build of the tree.
+    void UpdateLeaves();
+    void UpdateNodesMouseOver();
+
+    // --- teardown ---
+    // Set by the host right before it deletes the tree when the whole game
+    // screen is going: members are then left to their casts.
+    void SetShuttingDown(bool on) { _shuttingDown = on; }
+    bool IsShuttingDown() const { return _shuttingDown; }
+
+private:
+    void Dispose(CastMember* member) { Dispose(member, _shuttingDown); }
+    void DisposeNode(FamilyTreeNode* card);
+    FamilyTreeNode* NewCard(const wstring16& name);
+    void RecordLayout(FamilyTreeNode* card, int x, int y);
+    void FollowExtentsWithoutBacking();
+    ConfigFile* PlayerFile() const;
+
+    Framework* _game = nullptr;              // the application object
+    FamilyTreeHost* _gameScript;             // the host; not owned
+    ConfigFile* _cfg = nullptr;              // the registry's; null when not registered
+    FamilyTreeLayout _layout;
+    CastMemberImage* _puzzleCompleteEffect = nullptr;
+    FamilyTreeNode* _deselectingNode = nullptr;
+    FamilyTreeNode* _selectedNode = nullptr;
+    FamilyTreeNode* _deferredNode = nullptr;
+    wstring16 _generationAmbientAnimation;
+    wstring16 _generationAmbientBackgroundAnimation;
+    wstring16 _generationAmbientMusic;
+    wstring16 _generationBackgroundImg;
+    wstring16 _currentBoardName;
+    wstring16 _generationMusic;
+    wstring16 _selectedNodeName;
+    wstring16 _currentPuzzlePieceImage;
+    Pt _specialRevealPosition = Pt(0, 0);
+    Pt _specialRevealCenter = Pt(0, 0);
+    Pt _puzzlePieceOffset = Pt(0, 0);
+    FamilyTreeBacking* _backing = nullptr;
+    FamilyTreeSlider* _slider = nullptr;     // owned
+    std::vector<CastMemberImage*> _leaves;
+    std::vector<FamilyTreeButton*> _generationButtons;
+    std::vector<FamilyTreeGenerationStrip*> _generationStrips;
+    std::vector<FamilyTreeNode*> _nodes;     // every card, in the order of creation
+    std::vector<FamilyTreeNode*> _newNodes;  // not owning: also in _nodes
+    bool _holdNewNodes = false;              // new cards are hidden and listed in _newNodes
+    std::vector<FamilyTreeGenerationStripReveal*> _stripReveals;
+    FamilyTreeNode* _foundNode = nullptr;
+    bool _inputAllowed = false;
+    bool _shuttingDown = false;
+    int _selectedNodeHomeX = -10000;
+    int _selectedNodeHomeY = -10000;
+    int _treeHeight = 0;
+    int _nodeHeight = -1;                    // scaled size of the root card on the tree
+    int _nodeWidth = -1;
+    int _rootNodeX = -10000;
+    int _rootNodeY = -10000;
+    int _rootNodeStartX = -10000;
+    int _rootNodeStartY = -10000;
+    int _rootGeneration = -1;
+    int _treeWidth = 0;
+    int _treeLeft = -10000;
+    int _nodesRight = -10000;
+    int _nodesRightWidth = 0;
+    int _nodesLeft = 10000;
+    int _nodesLeftWidth = 0;
+    int _treeTop = -10000;                   // the scroll position
+    int _nodesBottom = -10000;
+    int _nodesBottomHeight = 0;
+    int _nodesTop = 10000;
+    int _nodesTopHeight = 0;
+};

@@ -1,0 +1,174 @@
+#include "familytree/FamilyTreeLayout.h"
+
+#include "core/ConfigFile.h"
+#include "core/Resources.h"
+#include "familytree/FamilyMemberConfig.h"
+
+namespace {
+
+const wstring16 kMissing = u"DoesNotExist";
+
+// Reads the keys of one section with the value kinds of the tree settings:
+// numbers as reals, ints truncated toward zero, flags non-zero, fonts by
+// their registered names.
+class SectionReader {
+public:
+    SectionReader(ConfigFile* cfg, Debug* log, const wstring16& section) : _cfg(cfg), _log(log), _section(section) {}
+
+    int Int(const wstring16& key, int def) const
+    {
+        return FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(_section, key, def)));
+    }
+    float Real(const wstring16& key, double def) const
+    {
+        return float(static_cast<double>(_cfg->Value(_section, key, def)));
+    }
+    bool Flag(const wstring16& key, bool def) const { return Int(key, def ? 1 : 0) != 0; }
+    Pt Point(const wstring16& key, const Pt& def) const { return _cfg->ValueAsPoint(_section, key, def); }
+    Dimension Size(const wstring16& key, const Dimension& def) const
+    {
+        return _cfg->ValueAsDimension(_section, key, def);
+    }
+    Color Colour(const wstring16& key, const Color& def) const { return _cfg->ValueAsColor(_section, key, def); }
+    // A font by name; def null marks a key that must be there. Each missing
+    // required key and each name that no font answers is one error line.
+    Font* FontNamed(const wstring16& key, const char16* def) const
+    {
+        wstring16 name = _cfg->Find(_section, key).Text();
+        if (name == kMissing) {
+            if (!def) {
+                Report(key, u"is missing and has no default; the text it styles is not drawn");
+                return nullptr;
+            }
+            name = def;
+        }
+        Font* font = Resources::GetFont(name);
+        if (!font)
+            Report(key, (u"names the font " + name + u", which is not registered").c_str());
+        return font;
+    }
+    void Style(FamilyTreeTextStyle& s, const wstring16& name, const char16* posSuffix, const Pt& posDef,
+               int priorityDef) const
+    {
+        s._color = Colour(name + u"Color", Color(1, 1, 10, 255));
+        s._font = FontNamed(name + u"Font", u"FONT20");
+        s._pos = Point(name + posSuffix, posDef);
+        s._shadow = Point(name + u"Shadow", Pt(0, 0));
+        s._justify = Int(name + u"Justify", 1);
+        s._priority = Int(name + u"Priority", priorityDef);
+        s._width = Int(name + u"Width", 0);
+        s._spacing = Int(name + u"Spacing", 0);
+    }
+
+private:
+    void Report(const wstring16& key, const char16* what) const
+    {
+        if (_log)
+            _log->DebugVar2(-1, u"%ls [%ls] %ls %ls", _cfg->GetFileName().c_str(), _section.c_str(), key.c_str(),
+                            what);
+    }
+
+    ConfigFile* _cfg;
+    Debug* _log;
+    wstring16 _section;
+};
+
+}  // namespace
+
+void FamilyTreeLayout::Read(ConfigFile* cfg, Debug* log)
+{
+    if (!cfg)
+        return;
+    _screenBorderHeight = SectionReader(cfg, log, u"tree").Int(u"screenBorderHeight", 20);
+    _heightAdjustment = SectionReader(cfg, log, u"generationStrip").Int(u"heightAdjustment", 0);
+    ReadNode(cfg, log);
+    ReadNodeBack(cfg, log);
+    _puzzlePieceAcceptableDelta = SectionReader(cfg, log, u"node").Int(u"puzzlePieceAcceptableDelta", 5);
+}
+
+void FamilyTreeLayout::ReadNode(ConfigFile* cfg, Debug* log)
+{
+    const SectionReader r(cfg, log, u"node");
+    _betweenHeight = r.Int(u"betweenHeight", 5);
+    _betweenWidth = r.Int(u"betweenWidth", 5);
+    _unselectedScale = r.Real(u"unselectedScale", 0.25);
+    _selectedScale = r.Real(u"selectedScale", 1.0);
+    _selectedScreenBorderHeight = r.Int(u"selectedScreenBorderHeight", 0);
+    _selectedScreenBorderWidth = r.Int(u"selectedScreenBorderWidth", 0);
+    _useNodeSelectedDropShadow = r.Flag(u"useNodeSelectedDropShadow", false);
+    _selectedDropShadowAlpha = r.Int(u"selectedDropShadowAlpha", 80);
+    _selectedDropShadowX = r.Int(u"selectedDropShadowX", 27);
+    _selectedDropShadowY = r.Int(u"selectedDropShadowY", 27);
+    _orbelBoardPreviewOverlap = r.Int(u"orbelBoardPreviewOverlap", 0);
+    _orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", 0.1);
+    _orbelBoardPreviewDialogScale = r.Real(u"orbelBoardPreviewDialogScale", 0.5);
+    _orbelBoardPreviewSelectedScale = r.Real(u"orbelBoardPreviewSelectedScale", 0.33);
+    _orbelBoardPreviewStartScale = r.Real(u"orbelBoardPreviewStartScale", 0.01);
+    _orbelBoardPreviewVerticalSpacing = r.Int(u"orbelBoardPreviewVerticalSpacing", 0);
+    _orbelBoardPreviewPos = r.Point(u"orbelBoardPreviewPos", Pt(0, 0));
+    _orbelBoardPreviewDim = r.Size(u"orbelBoardPreviewDim", Dimension(0, 0));
+    _imgPos = r.Point(u"imgPos", Pt(kUnsetX, -5678));
+    _imgYAdjustment = r.Int(u"imgYAdjustment", 0);
+    _glowPosAdjustment = r.Point(u"glowPosAdjustment", Pt(0, 0));
+    _glowFadeInTime = r.Int(u"glowFadeInTime", 300);
+    _glowFadeOutTime = r.Int(u"glowFadeOutTime", 300);
+    _glowClickFadeOutTime = r.Int(u"glowClickFadeOutTime", 200);
+    _builtInShadowWidthLeftSide = r.Int(u"builtInShadowWidthLeftSide", 0);
+    _builtInShadowWidthRightSide = r.Int(u"builtInShadowWidthRightSide", 0);
+    _frontTextBetweenYAdustment = r.Int(u"frontTextBetweenYAdustment", 0);
+    _frontTextShadowDistX = r.Int(u"frontTextShadowDistX", 2);
+    _frontTextShadowDistY = r.Int(u"frontTextShadowDistY", 2);
+    _frontTextShadowColor = r.Colour(u"frontTextShadowColor", Color(255, 255, 255, 255));
+    _frontTextShadowAlpha = r.Int(u"frontTextShadowAlpha", 150);
+    _fullNameColor = r.Colour(u"fullNameColor", Color(0, 0, 0, 255));
+    _fullNameFont = r.FontNamed(u"fullNameFont", nullptr);
+    _fullNameFontAlt = r.FontNamed(u"fullNameFontAlt", u"FONT20");
+    _fullNameSeperatorHeight = r.Int(u"fullNameSeperatorHeight", 5);
+    _fullNameYAdustment = r.Int(u"fullNameYAdustment", 0);
+    _lifeSpanColor = r.Colour(u"lifeSpanColor", Color(0, 0, 0, 255));
+    _lifeSpanFont = r.FontNamed(u"lifeSpanFont", nullptr);
+    _lifeSpanSeperatorHeight = r.Int(u"lifeSpanSeperatorHeight", 5);
+    _maidenNameColor = r.Colour(u"maidenNameColor", Color(0, 0, 0, 255));
+    _maidenNameFont = r.FontNamed(u"maidenNameFont", nullptr);
+    _maidenNameSeperatorHeight = r.Int(u"maidenNameSeperatorHeight", 5);
+    _maidenNameShowWhenUnselected = r.Flag(u"maidenNameShowWhenUnselected", false);
+}
+
+void FamilyTreeLayout::ReadNodeBack(ConfigFile* cfg, Debug* log)
+{
+    const SectionReader r(cfg, log, u"nodeback");
+    _backFullName._color = r.Colour(u"fullNameColor", Color(1, 1, 10, 255));
+    _backFullName._font = r.FontNamed(u"fullNameFont", u"FONT20");
+    _backFullNameFontSmall = r.FontNamed(u"fullNameFontSmall", u"FONT18");
+    _backFullNameFontSmallest = r.FontNamed(u"fullNameFontSmallest", u"FONT14");
+    _backFullName._pos = r.Point(u"fullNamePos", Pt(kUnsetX, -5678));
+    _backFullNamePosY = r.Int(u"fullNamePosY", 0);
+    _backFullName._shadow = r.Point(u"fullNameShadow", Pt(0, 0));
+    _backFullName._justify = r.Int(u"fullNameJustify", 1);
+    _backFullName._priority = r.Int(u"fullNamePriority", 80);
+    _backFullName._width = r.Int(u"fullNameWidth", 0);
+    _backFullName._spacing = r.Int(u"fullNameSpacing", 0);
+    _backFullNameSeperatorHeight = r.Int(u"fullNameSeperatorHeight", 0);
+
+    struct Entry {
+        const char16* name;
+        const char16* posSuffix;
+        int posY;
+        int priority;   // -1: one more than the title read just before it
+    };
+    static const Entry kTexts[kBackTextCount] = {
+        {u"birthAndDeathDates", u"Pos", -5678, 80}, {u"birthDateTitle", u"Pos", -5678, 80},
+        {u"birthDate", u"PosAdjustment", -5678, 100}, {u"deathDateTitle", u"Pos", -5678, 80},
+        {u"deathDate", u"PosAdjustment", 0, 80},     {u"birthPlaceTitle", u"Pos", -5678, 80},
+        {u"birthPlace", u"PosAdjustment", 0, 80},    {u"spouseTitle", u"Pos", -5678, 80},
+        {u"spouse", u"PosAdjustment", 0, 80},        {u"marriageDateTitle", u"Pos", -5678, 80},
+        {u"marriageDate", u"PosAdjustment", 0, 80},  {u"bioTitle", u"Pos", -5678, 80},
+        {u"bio", u"Pos", -5678, -1},
+    };
+    for (int i = 0; i < kBackTextCount; ++i) {
+        const Entry& e = kTexts[i];
+        const int title = _backTexts[i > 0 ? i - 1 : 0]._priority;
+        const int priority = e.priority >= 0 ? e.priority : (title < 2147483647 ? title + 1 : title);
+        r.Style(_backTexts[i], e.name, e.posSuffix, Pt(kUnsetX, e.posY), priority);
+    }
+}

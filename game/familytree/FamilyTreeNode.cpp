@@ -1,0 +1,273 @@
+#include "familytree/FamilyTreeNode.h"
+
+#include <algorithm>
+
+#include "core/ConfigFile.h"
+#include "core/ConfigFilePlayers.h"
+#include "core/Resources.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeHost.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberButton.h"
+#include "stage/Image.h"
+
+namespace {
+
+// A card without its face picture keeps the face's size, so its front is
+// laid out as usual.
+constexpr int kFallbackFaceW = 360;
+constexpr int kFallbackFaceH = 500;
+
+FamilyTreeHost* HostOf(FamilyTree* tree)
+{
+    return tree ? tree->GetGameScript() : nullptr;
+}
+
+Framework* ApplicationOf(FamilyTree* tree)
+{
+    FamilyTreeHost* host = HostOf(tree);
+    return host ? host->GetApplication() : nullptr;
+}
+
+Cast* CastOf(FamilyTree* tree)
+{
+    FamilyTreeHost* host = HostOf(tree);
+    return host ? host->GetCurrentCast() : nullptr;
+}
+
+}  // namespace
+
+FamilyTreeNode::FamilyTreeNode(FamilyTree* tree, int priority, const wstring16& name, const wstring16& cardImage)
+    : CastMemberAnimationManager(ApplicationOf(tree), CastOf(tree), FaceImage(cardImage), 0, 0, priority, true),
+      FamilyMemberConfig(name, Resources::GetCfg(ConfigName(name))),
+      _familyTree(tree),
+      _gameScript(HostOf(tree)),
+      _homePriority(priority)
+{
+    SetName(u"FamilyTreeNode");
+    if (!Resources::GetImageResource(cardImage))
+        DebugVar2(-1, u"The card of %ls is drawn on %ls, which is not a registered picture", name.c_str(),
+                  cardImage.c_str());
+    SetDraggingListener(this);
+    AllowClicks(false);
+    AllowDragging(false);
+    AllowInput(true);
+    MoveBackOnNoReceiver(false);
+    SetHighestPriorityOnDrag(false);
+    Init();
+    Show();
+}
+
+FamilyTreeNode::~FamilyTreeNode()
+{
+    if (GetCast())
+        GetCast()->RemoveReceiver(this);
+    if (_closeButton)
+        _closeButton->SetButtonListener(nullptr);
+    DeleteGlow();
+}
+
+Image* FamilyTreeNode::FaceImage(const wstring16& cardImage)
+{
+    if (Image* face = Resources::NewImage(cardImage))
+        return face;
+    auto* canvas = new Canvas(kFallbackFaceW, kFallbackFaceH, nullptr);
+    canvas->Clear(Color(255, 255, 255, 255));
+    auto* image = new Image(canvas);
+    image->ForceCanvasDelete();
+    return image;
+}
+
+Cast* FamilyTreeNode::FaceCast() const
+{
+    AnimationManager* face = GetSecondaryAnim();
+    return face ? face->GetCast() : nullptr;
+}
+
+int FamilyTreeNode::ScreenWidth() const
+{
+    AnimationManager* screen = GetAnimationManager();
+    return screen ? screen->GetW() : 800;
+}
+
+int FamilyTreeNode::ScreenHeight() const
+{
+    AnimationManager* screen = GetAnimationManager();
+    return screen ? screen->GetH() : 600;
+}
+
+ConfigFile* FamilyTreeNode::PlayerFile() const
+{
+    return _gameScript ? _gameScript->GetPlayerConfig() : nullptr;
+}
+
+void FamilyTreeNode::SetHomeRect(int h, int w, int x, int y)
+{
+    _homeHeight = h;
+    _homeWidth = w;
+    _homeX = x;
+    _homeY = y;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool FamilyTreeNode::IsStartingNode() const
+{
+    ConfigFile* settings = _familyTree ? _familyTree->GetConfig() : nullptr;
+    return settings && NumberToInt(static_cast<double>(settings->Value(u"startingNodes", GetMemberName(), 0))) != 0;
+}
+
+bool FamilyTreeNode::IsGenerationOpen() const
+{
+    return _familyTree && _familyTree->IsGenerationOpen(GetGeneration());
+}
+
+namespace {
+
+// The key of a board's record: its name, with "Expert" in expert mode.
+wstring16 BoardKey(const wstring16& board, int mode)
+{
+    return mode == 2 ? board + u"Expert" : board;
+}
+
+}  // namespace
+
+int FamilyTreeNode::GetBoardScore(int n) const
+{
+    ConfigFile* player = PlayerFile();
+    if (!player)
+        return 0;
+    const wstring16 key = BoardKey(GetBoardName(n), _gameScript->GetGameMode());
+    return NumberToInt(static_cast<double>(player->Value(u"familytree_" + GetMemberName(), key, 0)));
+}
+
+int FamilyTreeNode::GetBoardHighScore(int n) const
+{
+    ConfigFilePlayers* players = _gameScript ? _gameScript->GetPlayersConfig() : nullptr;
+    if (!players)
+        return 0;
+    const wstring16 key = BoardKey(GetBoardName(n), _gameScript->GetGameMode());
+    return NumberToInt(static_cast<double>(players->Value(u"familytree_" + GetMemberName(), key, 0)));
+}
+
+wstring16 FamilyTreeNode::GetBoardHighScoreName(int n) const
+{
+    ConfigFilePlayers* players = _gameScript ? _gameScript->GetPlayersConfig() : nullptr;
+    if (!players)
+        return wstring16();
+    // A player's name is shown as typed: read as stored, a name holding a
+    // display-text, define or random-number form would be rewritten.
+    const wstring16 key = BoardKey(GetBoardName(n), _gameScript->GetGameMode()) + u"By";
+    const auto& entries = players->GetEntries();
+    const auto it = entries.find(u"familytree_" + GetMemberName() + u"/" + key);
+    return it == entries.end() ? wstring16() : it->second.Text();
+}
+
+// ---------------------------------------------------------------- input and motion
+
+bool FamilyTreeNode::Dragged(Receiver* receiver)
+{
+    if (GetDebugFlag())
+        DebugVar2(3, u"Dragged");
+    SetReceiver(receiver);
+    Repaint();
+    return true;
+}
+
+bool FamilyTreeNode::Clicked(Receiver* receiver, int button)
+{
+    if (GetDebugFlag())
+        DebugVar2(3, u"Clicked");
+    CastMemberAnimationManager::Clicked(receiver, button);
+    return false;
+}
+
+void FamilyTreeNode::Hide()
+{
+    CastMemberAnimationManager::Hide();
+    if (_glow)
+        _glow->Hide();
+    _glowShown = false;
+}
+
+void FamilyTreeNode::Move(int x, int y, bool notify)
+{
+    Cast* cast = GetCast();
+    if (cast && cast->GetDragObj() == this) {
+        if (_familyTree && FamilyTree::SameScale(GetScale(), _familyTree->GetLayout()._selectedScale)) {
+            // The zoomed card stays within the screen's margins.
+            const FamilyTreeLayout& layout = _familyTree->GetLayout();
+            const int bw = layout._selectedScreenBorderWidth;
+            const int bh = layout._selectedScreenBorderHeight;
+            x = std::min(std::max(x, bw), ScreenWidth() - bw - GetScaledWidth());
+            y = std::min(std::max(y, bh), ScreenHeight() - bh - GetScaledHeight());
+            CastMemberAnimationManager::Move(x, y, notify);
+        } else if (_familyTree && _familyTree->CanScrollBy(y - GetY())) {
+            // A card on the tree only scrolls the tree up and down.
+            CastMemberAnimationManager::Move(GetX(), y, notify);
+        }
+    } else {
+        CastMemberAnimationManager::Move(x, y, notify);
+    }
+    _lastX = GetX();
+    _lastY = GetY();
+    MoveGlow();
+}
+
+void FamilyTreeNode::MoveGlow()
+{
+    if (!_glow || !_familyTree)
+        return;
+    const Pt adjust = _familyTree->GetLayout()._glowPosAdjustment;
+    _glow->Move(GetScaledX() + adjust.x, GetScaledY() + adjust.y, true);
+}
+
+void FamilyTreeNode::AllowCloseButtonInput(bool on)
+{
+    if (_closeButton)
+        _closeButton->AllowInput(on);
+}
+
+void FamilyTreeNode::AllowPuzzlePieceDragging(bool) {}
+
+void FamilyTreeNode::FadeHideWithGlow(int ms, CueListener* listener)
+{
+    if (!IsVisible())
+        return;
+    FadeHide(unsigned(std::max(ms, 0)), listener);
+    if (_glow && _glow->IsVisible()) {
+        _glow->FadeHide(unsigned(std::max(ms, 0)), nullptr);
+        _glowShown = false;
+    }
+}
+
+void FamilyTreeNode::FadeShowCard(int alpha, int ms, CueListener* listener)
+{
+    FadeShow(alpha, unsigned(std::max(ms, 0)), listener);
+}
+
+void FamilyTreeNode::EndDragging(CastMember* member, bool)
+{
+    if (member == this && GetPriority() != _homePriority)
+        SetPriority(_homePriority, false);
+}
+
+void FamilyTreeNode::OnDrag(CastMember* member)
+{
+    if (member != this)
+        return;
+    Cast* cast = GetCast();
+    if (cast && cast->GetDragObj() == this && _familyTree)
+        _familyTree->ScrollBy(GetX() - _lastX, GetY() - _lastY, this);
+    _lastX = GetX();
+    _lastY = GetY();
+}
+
+void FamilyTreeNode::DeleteGlow()
+{
+    FamilyTree::Dispose(_glow, _castOwnsMembers);
+    _glow = nullptr;
+    _glowShown = false;
+}

@@ -1,0 +1,189 @@
+// FamilyTreeNode is one family member's card on the tree screen: a nested
+// screen whose picture is the card face and whose own cast holds what is
+// drawn on it (the portrait or the puzzle's background, the name, maiden
+// and life-span lines, the generation band, the close button and the silver
+// and gold frames). It answers every question about its member from the
+// member's configuration (its FamilyMemberConfig base) and the player file,
+// lays its front out once when it is built, and follows the tree's
+// scrolling and zooming. The tree creates, places, zooms and deletes cards;
+// a card owns what its cast holds, and its glow, which lives in the tree's
+// cast. The configuration belongs to the resource registry.
+#pragma once
+
+#include "core/ButtonListener.h"
+#include "core/Receiver.h"
+#include "familytree/FamilyMemberConfig.h"
+#include "stage/CastMemberAnimationManager.h"
+#include "stage/DraggingListener.h"
+
+class CastMemberButton;
+class CastMemberTextImage;
+class ConfigFile;
+class FamilyTree;
+class FamilyTreeHost;
+class Font;
+
+class FamilyTreeNode : public CastMemberAnimationManager,
+                       public Receiver,
+                       public DraggingListener,
+                       public ButtonListener,
+                       public FamilyMemberConfig {
+public:
+    static constexpr int kClassMemberType = 114;
+    static constexpr int kCloseButtonId = 112;
+    // Priorities on the card face (a lower number is drawn over a higher).
+    static constexpr int kPortraitPriority = 90;
+    static constexpr int kTextPriority = 90;
+    static constexpr int kBandPriority = 95;
+    static constexpr int kSilverFramePriority = 50;
+    static constexpr int kGoldFramePriority = 49;
+    static constexpr int kFrameX = 8;
+    static constexpr int kFrameY = 8;
+    // The frame a member has earned.
+    enum class Frame { kNone, kSilver, kGold };
+
+    FamilyTreeNode(FamilyTree* tree, int priority, const wstring16& name, const wstring16& cardImage);
+    ~FamilyTreeNode() override;
+
+    // --- the card's answers that need more than the member's file ---
+    // The tree settings list the member under "startingNodes".
+    bool IsStartingNode() const;
+    // The member's generation is open in the player file.
+    bool IsGenerationOpen() const;
+    // The player's best score on board n in the present game mode, 0 for
+    // none; the best of all players and that player's name.
+    int GetBoardScore(int n) const;
+    int GetBoardHighScore(int n) const;
+    wstring16 GetBoardHighScoreName(int n) const;
+    // Every piece of the front puzzle is placed (or there is no puzzle).
+    bool IsPuzzleComplete() const;
+    // Board completion for the frames, in normal and in expert mode.
+    bool IsCompleteNormal(bool checkTablets) const;
+    bool IsCompleteExpert(bool checkTablets) const;
+    Frame EarnedFrame() const;
+    // Shows the earned frame: at once for delay 0, animated otherwise.
+    void UpdateFrame(int delay);
+    void UpdateCompletionFlags();
+    bool IsCompleteForMode() const { return _completeForMode; }
+    bool AllBoardsCompleteNormal() const { return _allBoardsCompleteNormal; }
+    bool AllBoardsCompleteExpert() const { return _allBoardsCompleteExpert; }
+
+    // --- the tree's handles on the card ---
+    FamilyTree* GetFamilyTree() const { return _familyTree; }
+    int GetHomePriority() const { return _homePriority; }
+    void SetHomePriority(int priority) { _homePriority = priority; }
+    // The card's scaled size and place as the tree's layout recorded them.
+    void SetHomeRect(int h, int w, int x, int y);
+    int GetHomeX() const { return _homeX; }
+    int GetHomeY() const { return _homeY; }
+    int GetHomeWidth() const { return _homeWidth; }
+    int GetHomeHeight() const { return _homeHeight; }
+    bool IsFrontShowing() const { return _frontShowing; }
+    // Set when the tree deletes its cards while the whole game screen goes:
+    // the glow is then left to its cast instead of being deleted here.
+    void SetCastOwnsMembers(bool on) { _castOwnsMembers = on; }
+    void DeleteGlow();
+    void AllowCloseButtonInput(bool on);
+    // Placed puzzle pieces take input and report their drags; none yet.
+    void AllowPuzzlePieceDragging(bool on);
+    // Rebuilds the placed pieces from the player file; none yet.
+    void CreatePuzzlePieces();
+    // The card back comes later: no card has one yet, so it is never shown
+    // (false) and there is nothing to move away.
+    bool ShowBack() { return false; }
+    void MoveBackAway() {}
+    // The glow follows the card's scaled place.
+    void MoveGlow();
+
+    // --- what the front shows ---
+    CastMemberImage* GetPortrait() const { return _portrait; }
+    CastMemberTextImage* GetFirstNameText() const { return _firstNameText; }
+    CastMemberTextImage* GetLastNameText() const { return _lastNameText; }
+    CastMemberTextImage* GetMaidenNameText() const { return _maidenNameText; }
+    CastMemberTextImage* GetLifeSpanText() const { return _lifeSpanText; }
+    CastMemberImage* GetBand() const { return _band; }
+    CastMemberImage* GetSilverFrame() const { return _silverFrame; }
+    CastMemberImage* GetGoldFrame() const { return _goldFrame; }
+    CastMemberButton* GetCloseButton() const { return _closeButton; }
+    CastMemberImage* GetGlow() const { return _glow; }
+    const wstring16& GetLifeSpan() const { return _lifeSpan; }
+
+    // The life-span line: the two dates around the hyphen text, the
+    // shorter one padded so that the hyphen stays in the middle.
+    static wstring16 BuildLifeSpan(const wstring16& birth, const wstring16& death, const wstring16& hyphen,
+                                   const wstring16& pad);
+    // Where a line of the given width starts when centred in the width the
+    // face's built-in side shadows leave.
+    static int CentredX(int cardWidth, int leftShadow, int rightShadow, int lineWidth);
+
+    // --- CastMember and its subclasses ---
+    int GetClassMemberType() const override { return kClassMemberType; }
+    bool Dragged(Receiver* receiver) override;
+    bool Clicked(Receiver* receiver, int button) override;
+    void Hide() override;
+    using CastMemberAnimationManager::Show;
+    void Move(int x, int y, bool notify) override;
+    using CastMemberImage::Init;
+    // Builds the front; runs once, from the constructor.
+    virtual void Init();
+    // Fades the card (and its glow) out and hides it at the end.
+    virtual void FadeHideWithGlow(int ms, CueListener* listener);
+    // Shows a hidden card at alpha 0 and fades it in.
+    virtual void FadeShowCard(int alpha, int ms, CueListener* listener);
+
+    // --- DraggingListener ---
+    void EndDragging(CastMember* member, bool notAccepted) override;
+    void OnDrag(CastMember* member) override;
+
+private:
+    static Image* FaceImage(const wstring16& cardImage);
+    CastMemberTextImage* AddLine(const wstring16& text, Font* font, const Color& color, int y);
+    void CentreLine(CastMemberTextImage* line);
+    int BuildPortrait();
+    int BuildNameLines(int runningY, int memberNameAdjustment);
+    int BuildMaidenLine(int runningY);
+    void BuildLifeSpanLine(int runningY, bool afterLine);
+    void BuildCloseButtonAndBand();
+    void BuildFrames();
+    bool BoardWon(int n, bool expert) const;
+    bool TabletsPlaced(bool expert) const;
+    ConfigFile* PlayerFile() const;
+    Cast* FaceCast() const;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    FamilyTree* _familyTree;                 // owner: layout values, selection, scrolling
+    FamilyTreeHost* _gameScript;             // the screen the tree is on
+    CastMemberButton* _closeButton = nullptr;
+    bool _glowShown = false;                 // the glow is shown or fading in
+    bool _frontShowing = true;               // false while the back is turned up
+    bool _castOwnsMembers = false;
+    bool _completeForMode = false;
+    bool _allBoardsCompleteNormal = false;
+    bool _allBoardsCompleteExpert = false;
+    int _lastX = 0;                          // position after the last Move; drags are measured from it
+    int _lastY = 0;
+    int _homePriority;                       // the resting priority, restored after every drag
+    int _homeHeight = 0;
+    int _homeWidth = 0;
+    int _homeX = 9999;
+    int _homeY = 9999;
+    CastMemberImage* _glow = nullptr;        // in the tree's cast
+    CastMemberImage* _portrait = nullptr;    // the portrait, or the puzzle's background while incomplete
+    CastMemberTextImage* _firstNameText = nullptr;
+    CastMemberTextImage* _lastNameText = nullptr;
+    CastMemberTextImage* _lifeSpanText = nullptr;
+    CastMemberTextImage* _maidenNameText = nullptr;
+    CastMemberImage* _band = nullptr;
+    CastMemberImage* _goldFrame = nullptr;
+    CastMemberImage* _silverFrame = nullptr;
+    wstring16 _birthDate;
+    wstring16 _deathDate;
+    wstring16 _firstName;
+    wstring16 _frontLine1;                   // the first and second front lines' texts
+    wstring16 _frontLine2;
+    wstring16 _lastName;
+    wstring16 _lifeSpan;
+    wstring16 _maidenName;
+    wstring16 _middleName;
+};

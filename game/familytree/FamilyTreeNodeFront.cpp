@@ -1,0 +1,314 @@
+// The card front: its layout, built once from the member's configuration
+// and the tree's layout values, and the frame the member has earned.
+#include "familytree/FamilyTreeNode.h"
+
+#include "core/ConfigFile.h"
+#include "core/Resources.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeHost.h"
+#include "stage/AnimationManager.h"
+#include "stage/CastMemberButton.h"
+#include "stage/CastMemberTextImage.h"
+
+namespace {
+
+constexpr int kCloseButtonPriority = 85;
+constexpr int kTabletPieces = 6;
+
+}  // namespace
+
+wstring16 FamilyTreeNode::BuildLifeSpan(const wstring16& birth, const wstring16& death, const wstring16& hyphen,
+                                        const wstring16& pad)
+{
+    wstring16 text = birth + hyphen + death;
+    for (size_t i = death.size(); i < birth.size(); ++i)
+        text += pad;
+    for (size_t i = birth.size(); i < death.size(); ++i)
+        text = pad + text;
+    return text;
+}
+
+int FamilyTreeNode::CentredX(int cardWidth, int leftShadow, int rightShadow, int lineWidth)
+{
+    return (cardWidth - leftShadow - rightShadow) / 2 - lineWidth / 2 + leftShadow;
+}
+
+void FamilyTreeNode::Init()
+{
+    if (HasConfig() && _familyTree) {
+        const int memberNameAdjustment = Number(u"personal", u"fullNameYAdustment", 0);
+        _firstName = GetFirstName();
+        _middleName = GetMiddleName();
+        _lastName = GetLastName();
+        _maidenName = GetMaidenName();
+        const bool showLifeSpan = Number(u"personal", u"showLifeSpan", 0) != 0;
+        _birthDate = Text(u"personal", u"birthDate");
+        _deathDate = Text(u"personal", u"deathDate");
+        _frontLine1 = _firstName;
+        _frontLine2 = _lastName;
+        if (showLifeSpan)
+            _lifeSpan = BuildLifeSpan(_birthDate, _deathDate, Resources::GetString(u"LifeSpanHyphen"),
+                                      Resources::GetString(u"LifeSpanCharPad"));
+        int runningY = BuildPortrait();
+        runningY = BuildNameLines(runningY, memberNameAdjustment);
+        runningY = BuildMaidenLine(runningY);
+        const bool maidenShows = _maidenNameText && _maidenNameText->IsVisible();
+        if (showLifeSpan && !_lifeSpan.empty())
+            BuildLifeSpanLine(runningY, _lastNameText || maidenShows);
+        BuildCloseButtonAndBand();
+    }
+    BuildFrames();
+}
+
+int FamilyTreeNode::BuildPortrait()
+{
+    const wstring16 img = Text(u"personal", u"img");
+    if (img.empty() || Number(u"personal", u"imgIsNodeBack", 0) != 0)
+        return 0;
+    const bool complete = IsPuzzleComplete();
+    _portrait = new CastMemberImage(FaceCast(), complete ? img : GetPuzzleBackImage(), 0, 0, kPortraitPriority,
+                                    false);
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    int x = layout._imgPos.x;
+    int y = layout._imgPos.y + layout._imgYAdjustment;
+    if (layout._imgPos.x == FamilyTreeLayout::kUnsetX) {
+        x = GetW() / 2 - _portrait->GetW() / 2;
+        y = GetH() / 2 - _portrait->GetH() / 2 + layout._imgYAdjustment;
+    }
+    y += Number(u"personal", u"imgYAdustment", 0);
+    _portrait->Move(x, y, true);
+    if (!complete)
+        CreatePuzzlePieces();
+    return y + _portrait->GetH();
+}
+
+CastMemberTextImage* FamilyTreeNode::AddLine(const wstring16& text, Font* font, const Color& color, int y)
+{
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    auto* line = new CastMemberTextImage(FaceCast(), text, font, color, 0, y, kTextPriority, 0, 0);
+    line->SetDropShadow(layout._frontTextShadowDistX, layout._frontTextShadowDistY, layout._frontTextShadowColor,
+                        layout._frontTextShadowAlpha);
+    CentreLine(line);
+    return line;
+}
+
+void FamilyTreeNode::CentreLine(CastMemberTextImage* line)
+{
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    line->Move(CentredX(GetW(), layout._builtInShadowWidthLeftSide, layout._builtInShadowWidthRightSide,
+                        line->GetW()),
+               line->GetY(), true);
+}
+
+int FamilyTreeNode::BuildNameLines(int runningY, int memberNameAdjustment)
+{
+    if (_frontLine1.empty())
+        return runningY;
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    _firstNameText = AddLine(_frontLine1, layout._fullNameFont, layout._fullNameColor, 0);
+    const int h1 = _firstNameText->GetH();
+    const int y1 = runningY != 0
+                       ? runningY + layout._fullNameYAdustment + layout._fullNameSeperatorHeight + memberNameAdjustment
+                       : GetH() / 2 - h1 / 2 + layout._fullNameYAdustment + memberNameAdjustment;
+    _firstNameText->Move(_firstNameText->GetX(), y1, true);
+    runningY = y1 + h1;
+
+    _lastNameText = AddLine(_frontLine2, layout._fullNameFont, layout._fullNameColor, 0);
+    const int available = GetW() - layout._builtInShadowWidthLeftSide - layout._builtInShadowWidthRightSide;
+    if (_lastNameText->GetW() > available) {
+        // A last name too wide for the card takes both lines to the
+        // narrower font; a long first name alone never does.
+        _firstNameText->SetFont(layout._fullNameFontAlt);
+        _lastNameText->SetFont(layout._fullNameFontAlt);
+        _lastNameText->SetText(_frontLine2, true);
+        CentreLine(_firstNameText);
+        CentreLine(_lastNameText);
+    }
+    const int y2 = runningY + layout._fullNameSeperatorHeight + layout._frontTextBetweenYAdustment;
+    _lastNameText->Move(_lastNameText->GetX(), y2, true);
+    return y2 + _lastNameText->GetH();
+}
+
+int FamilyTreeNode::BuildMaidenLine(int runningY)
+{
+    if (_maidenName.empty() || _maidenName == _lastName)
+        return runningY;
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    const wstring16 text = _frontLine1.empty() ? _maidenName
+                                               : Resources::GetString(u"MaidenNameOpenParenthesis") + _maidenName +
+                                                     Resources::GetString(u"MaidenNameCloseParenthesis");
+    _maidenNameText = AddLine(text, layout._maidenNameFont, layout._maidenNameColor, 0);
+    const int h = _maidenNameText->GetH();
+    const int y = runningY != 0 ? runningY + layout._maidenNameSeperatorHeight + layout._frontTextBetweenYAdustment
+                                : GetH() / 2 - h / 2;
+    _maidenNameText->Move(_maidenNameText->GetX(), y, true);
+    if (layout._maidenNameShowWhenUnselected)
+        return y + h;
+    _maidenNameText->Hide();
+    return runningY;
+}
+
+void FamilyTreeNode::BuildLifeSpanLine(int runningY, bool afterLine)
+{
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    _lifeSpanText = AddLine(_lifeSpan, layout._lifeSpanFont, layout._lifeSpanColor, 0);
+    const int y = runningY == 0 ? GetH() / 2 - _lifeSpanText->GetH() / 2
+                                : runningY + layout._lifeSpanSeperatorHeight +
+                                      (afterLine ? layout._frontTextBetweenYAdustment : 0);
+    _lifeSpanText->Move(_lifeSpanText->GetX(), y, true);
+}
+
+void FamilyTreeNode::BuildCloseButtonAndBand()
+{
+    const wstring16 closeImage = Text(u"front", u"closeBtnImg", u"img_node_btn_close");
+    if (!closeImage.empty()) {
+        const Pt pos = Point(u"front", u"closeBtnPos", Pt(GetW() - 130, GetH() - 62));
+        _closeButton = new CastMemberButton(FaceCast(), closeImage, kCloseButtonId, pos.x, pos.y,
+                                            Number(u"front", u"closeBtnPriority", kCloseButtonPriority));
+        _closeButton->SetButtonListener(this);
+        _closeButton->SetMouseOverSound(u"AU_BUTTON_MOUSE_OVER");
+        _closeButton->SuppressMouseOverSoundWhileDialogUp(true);
+        _closeButton->UsePerPixelAccuracy(false);
+        // The tree opens the button with the zoomed card.
+        _closeButton->AllowInput(false);
+        _closeButton->Hide();
+    }
+    ConfigFile* settings = _familyTree->GetConfig();
+    const Pt bandPos = settings ? settings->ValueAsPoint(u"node", u"bandPos", Pt(12, 323)) : Pt(12, 323);
+    _band = new CastMemberImage(FaceCast(), TextFormat::Format(u"img_nodeband%d", GetGeneration()), bandPos.x,
+                                bandPos.y, kBandPriority, false);
+}
+
+void FamilyTreeNode::BuildFrames()
+{
+    _silverFrame =
+        new CastMemberImage(FaceCast(), u"img_charcardsilverframe", kFrameX, kFrameY, kSilverFramePriority, false);
+    _silverFrame->Hide();
+    _goldFrame = new CastMemberImage(FaceCast(), u"img_charcardgoldframe", kFrameX, kFrameY, kGoldFramePriority, false);
+    _goldFrame->Hide();
+    UpdateFrame(0);
+}
+
+// ---------------------------------------------------------------- puzzle and frames
+
+bool FamilyTreeNode::IsPuzzleComplete() const
+{
+    if (!HasConfig() || GetPuzzleBackImage().empty())
+        return true;
+    ConfigFile* player = PlayerFile();
+    const wstring16 section = u"familytree_" + GetMemberName();
+    for (int n = 1; n <= kSeriesLength; ++n) {
+        const wstring16 piece = GetPuzzlePieceImage(n, false);
+        if (piece.empty())
+            break;
+        if (!player || NumberToInt(static_cast<double>(player->Value(section, piece, 0))) != 1)
+            return false;
+    }
+    return true;
+}
+
+void FamilyTreeNode::CreatePuzzlePieces() {}
+
+bool FamilyTreeNode::BoardWon(int n, bool expert) const
+{
+    return _familyTree && _familyTree->IsBoardCompleted(GetMemberName(), GetBoardName(n), expert);
+}
+
+bool FamilyTreeNode::TabletsPlaced(bool expert) const
+{
+    // Only a member whose back holds a tablet has its pieces to place.
+    if (Text(u"backpuzzle", u"back").empty())
+        return true;
+    ConfigFile* player = PlayerFile();
+    const wstring16 section = u"familytree_" + GetMemberName();
+    for (int k = 1; k <= kTabletPieces; ++k) {
+        const wstring16 key = TextFormat::Format(u"%ls%d", u"img_tablet", k) + (expert ? u"Expert" : u"");
+        if (!player || NumberToInt(static_cast<double>(player->Value(section, key, 0))) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool FamilyTreeNode::IsCompleteNormal(bool checkTablets) const
+{
+    if (!_gameScript || !PlayerFile())
+        return false;
+    bool complete = _gameScript->IsGameComplete();
+    if (!complete) {
+        const int boards = GetBoardCount();
+        complete = boards > 0;
+        for (int n = 1; complete && n <= boards; ++n)
+            complete = BoardWon(n, false);
+    }
+    return complete && (!checkTablets || TabletsPlaced(false));
+}
+
+bool FamilyTreeNode::IsCompleteExpert(bool checkTablets) const
+{
+    if (!_gameScript || !PlayerFile() || !_gameScript->IsGameComplete())
+        return false;
+    const int boards = GetBoardCount();
+    bool complete = boards > 0;
+    for (int n = 1; complete && n <= boards; ++n)
+        complete = BoardWon(n, true);
+    return complete && (!checkTablets || TabletsPlaced(true));
+}
+
+FamilyTreeNode::Frame FamilyTreeNode::EarnedFrame() const
+{
+    const int mode = _gameScript ? _gameScript->GetGameMode() : 0;
+    if (GetMemberName() == u"SorelleVerrow") {
+        if (mode == 1)
+            return _familyTree && _familyTree->AreAllBoardsCompleted(this, false) ? Frame::kSilver : Frame::kNone;
+        return mode == 2 ? Frame::kGold : Frame::kNone;
+    }
+    const bool checkTablets = GetMemberName() != u"EmperorIxtovalII";
+    if (!IsCompleteNormal(checkTablets))
+        return Frame::kNone;
+    return IsCompleteExpert(checkTablets) ? Frame::kGold : Frame::kSilver;
+}
+
+void FamilyTreeNode::UpdateFrame(int delay)
+{
+    ConfigFile* frames = FamilyTree::GetAnimationConfig(u"CFG_NODEFRAMES");
+    if (frames)
+        frames->Write(u"Defines", u"WAIT_BEFORE_START_ANIMATION", 2 * delay);
+    // Without the frames' animation a frame shows at once.
+    const bool animate = delay != 0 && frames;
+    switch (EarnedFrame()) {
+    case Frame::kNone:
+        _silverFrame->Hide();
+        _goldFrame->Hide();
+        break;
+    case Frame::kSilver:
+        _goldFrame->Hide();
+        if (!_silverFrame->IsVisible()) {
+            if (animate)
+                _silverFrame->ContinueAnimation(frames, this, 0, 1);
+            else
+                _silverFrame->Show();
+        }
+        break;
+    case Frame::kGold:
+        if (!_goldFrame->IsVisible()) {
+            if (animate) {
+                _silverFrame->Show();
+                _goldFrame->ContinueAnimation(frames, this, 10, 1);
+            } else {
+                _goldFrame->Show();
+            }
+        }
+        break;
+    }
+    if (GetSecondaryAnim())
+        GetSecondaryAnim()->RepaintAll();
+}
+
+void FamilyTreeNode::UpdateCompletionFlags()
+{
+    _allBoardsCompleteNormal = _familyTree && _familyTree->AreAllBoardsCompleted(this, false);
+    _allBoardsCompleteExpert = _familyTree && _familyTree->AreAllBoardsCompleted(this, true);
+    const int mode = _gameScript ? _gameScript->GetGameMode() : 0;
+    _completeForMode = mode == 1 ? _allBoardsCompleteNormal : mode == 2 && _allBoardsCompleteExpert;
+}

@@ -1,0 +1,176 @@
+// Shared pieces of the family tree tests: a host that records what the tree
+// asks of its screen, configurations made in memory and registered by name,
+// pictures of known sizes, the game's fonts, the process log read back, and
+// a fixture with a dummy 800 x 600 screen to build trees and cards on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../stage/SheetMaker.h"
+#include "../stage/StageScreen.h"
+#include "TestSupport.h"
+#include "core/ConfigFile.h"
+#include "core/ConfigFilePlayers.h"
+#include "core/Debug.h"
+#include "core/LogFile.h"
+#include "core/Resources.h"
+#include "familytree/FamilyMemberConfig.h"
+#include "familytree/FamilyTreeHost.h"
+#include "stage/Canvas.h"
+#include "stage/ImageResource.h"
+
+namespace treetest {
+
+// The screen a tree stands on, as a test plays it.
+class FakeHost : public FamilyTreeHost {
+public:
+    Framework* GetApplication() override { return app; }
+    Cast* GetGameCast() override { return cast; }
+    ConfigFile* GetPlayerConfig() override { return player; }
+    ConfigFilePlayers* GetPlayersConfig() override { return players; }
+    int GetGameMode() override { return mode; }
+    bool IsGameComplete() override { return complete; }
+    void ShowDimOverlay() override { calls.push_back("dim"); }
+    void HideDimOverlay() override { calls.push_back("undim"); }
+    void OnTreeInputAllowed(bool on) override { calls.push_back(on ? "input on" : "input off"); }
+
+    Framework* app = nullptr;
+    Cast* cast = nullptr;
+    ConfigFile* player = nullptr;
+    ConfigFilePlayers* players = nullptr;
+    int mode = 1;
+    bool complete = false;
+    std::vector<std::string> calls;
+};
+
+// An empty configuration that never reaches a file. Registered under a name
+// the registry owns it; unregistered, the caller does. The file name tells
+// the display texts ("strings.cfg") from other configurations.
+inline ConfigFile* MemoryCfg(const wstring16& name, bool registered = true, const wstring16& file = wstring16())
+{
+    auto* cfg = new ConfigFile(u"/nonexistent/" + (file.empty() ? name + u".cfg" : file), true, false, true);
+    cfg->AllowFlushes(false);
+    if (registered)
+        Resources::RegisterCfg(cfg, name);
+    return cfg;
+}
+
+inline wstring16 GameFont(const char* file, int size, int style = 0)
+{
+    return AsciiTo16(std::string(GAME_DIR) + "/fonts/" + file + "," + std::to_string(size) + "," +
+                     std::to_string(style));
+}
+
+// The process log in a private data folder, for the tests that count the
+// error lines a piece of bad data gives.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        Debug::_allowDebugDotText = true;
+        _opener = std::make_unique<Debug>(u"Opener");
+        _path = Debug::HasLog() ? Debug::GetLog()->GetOpenedPath() : std::string();
+    }
+    ~LogCapture()
+    {
+        _opener.reset();
+        Debug::CloseDebugFile();
+        Debug::_allowDebugDotText = false;
+    }
+    std::string Text() const
+    {
+        Debug::DebugFlush();
+        return _path.empty() ? std::string() : testsupport::ReadFile(_path);
+    }
+    int Errors() const
+    {
+        // Each error is one block framed by two such lines.
+        const std::string log = Text();
+        int frames = 0;
+        for (size_t at = log.find("***ERROR******"); at != std::string::npos; at = log.find("***ERROR******", at + 1))
+            ++frames;
+        return frames / 2;
+    }
+    // An object to log through.
+    Debug* Opener() const { return _opener.get(); }
+    int Count(const std::string& text) const
+    {
+        const std::string log = Text();
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    }
+
+private:
+    std::unique_ptr<Debug> _opener;
+    std::string _path;
+};
+
+// A dummy screen with the fonts of the game registered and a host over its
+// cast; every registry is emptied afterwards.
+class TreeScreenTest : public stagetest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ASSERT_EQ(TTF_Init(), 0);
+        Resources::RegisterFontName(u"FONT_NAME", GameFont("DejaVuSerif-Bold.ttf", 24));
+        Resources::RegisterFontName(u"FONT_DATE", GameFont("DejaVuSerif.ttf", 16));
+        Resources::RegisterFontName(u"FONT_MAIDEN", GameFont("DejaVuSerif.ttf", 16, 2));
+        Resources::RegisterFontName(u"FONT_SMALL", GameFont("DejaVuSerif-Bold.ttf", 12));
+        for (const char* size : {"14", "18", "20"})
+            Resources::RegisterFontName(AsciiTo16(std::string("FONT") + size), GameFont("DejaVuSerif.ttf", std::stoi(size)));
+        host.app = framework.get();
+        host.cast = &MainCast();
+        player = MemoryCfg(u"PLAYER", false);
+        host.player = player;
+    }
+    void TearDown() override
+    {
+        // Members given back to the cast go before the pictures they show.
+        MainCast().EndAnimationCycle();
+        MainCast().DestroyCastMembers();
+        delete player;
+        Resources::DestroyCfgs();
+        Resources::DestroyFonts();
+        Resources::DestroyImageResources();
+        TTF_Quit();
+        ScreenTest::TearDown();
+        sheets.Clear();
+    }
+    // A one-colour picture of the size, registered under the name; the
+    // registry owns it.
+    void Picture(const wstring16& name, int w, int h, const Color& c = Color(200, 180, 150), int frames = 1)
+    {
+        auto* sheet = new ImageResource(frames, 1, w, h, Canvas::FileFormat(), false);
+        sheet->Clear(c);
+        Resources::RegisterImageResource(sheet, name);
+    }
+    // The tree settings with the card fonts set.
+    ConfigFile* TreeSettings(const wstring16& root)
+    {
+        ConfigFile* cfg = MemoryCfg(u"CFG_FAMILYTREE");
+        cfg->Write(u"tree", u"root", root);
+        cfg->Write(u"node", u"fullNameFont", u"FONT_NAME");
+        cfg->Write(u"node", u"fullNameFontAlt", u"FONT_SMALL");
+        cfg->Write(u"node", u"lifeSpanFont", u"FONT_DATE");
+        cfg->Write(u"node", u"maidenNameFont", u"FONT_MAIDEN");
+        return cfg;
+    }
+    ConfigFile* Member(const wstring16& name) { return MemoryCfg(FamilyMemberConfig::ConfigName(name)); }
+
+    testsupport::TempDir dir;
+    testsupport::ScopedDataHome home{dir.Path()};
+    stagetest::SheetMaker sheets;
+    FakeHost host;
+    ConfigFile* player = nullptr;
+};
+
+}  // namespace treetest

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "FamilyTreeFixture.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeBacking.h"
+#include "familytree/FamilyTreeNode.h"
+#include "stage/Cast.h"
+
+using treetest::LogCapture;
+
+namespace {
+
+class TreeTest : public treetest::TreeScreenTest {
+protected:
+    void SetUp() override
+    {
+        TreeScreenTest::SetUp();
+        Picture(u"img_nodebacking", 360, 500);
+        Picture(u"img_backingfull", 800, 1800, Color(20, 60, 60));
+    }
+    void TearDown() override
+    {
+        delete tree;
+        tree = nullptr;
+        TreeScreenTest::TearDown();
+    }
+    FamilyTreeNode* Root() { return tree->GetNode(tree->GetRootNodeName()); }
+
+    FamilyTree* tree = nullptr;
+};
+
+struct Recorder : public CueListener {
+    void Cue(CastMember* member, int code, int) override
+    {
+        codes.push_back(code);
+        senders.push_back(member);
+    }
+    std::vector<int> codes;
+    std::vector<CastMember*> senders;
+};
+
+}  // namespace
+
+TEST_F(TreeTest, WithoutItsSettingsTheTreeBuildsNothingAndSaysSo)
+{
+    LogCapture log;
+    tree = new FamilyTree(&host);
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Count("CFG_FAMILYTREE"), 1);
+    EXPECT_EQ(tree->GetConfig(), nullptr);
+    EXPECT_TRUE(tree->GetNodes().empty());
+    EXPECT_EQ(tree->GetBacking(), nullptr);
+    EXPECT_EQ(tree->GetSlider(), nullptr);
+    EXPECT_EQ(MainCast().Size(), 0);
+    // Every operation still answers, without effect on the screen.
+    tree->AllowInput(false);
+    tree->AllowInput(true);
+    tree->HideAll();
+    tree->ShowAll();
+    tree->CreateNodes();
+    EXPECT_FALSE(tree->FindNode(u"SorelleVerrow"));
+    EXPECT_FALSE(tree->IsBackingVisible());
+    EXPECT_FALSE(tree->IsSliderKnobInputAllowed());
+    EXPECT_EQ(MainCast().Size(), 0);
+}
+
+TEST_F(TreeTest, TheRootCardStandsInTheMiddleWithItsCoupleCentred)
+{
+    struct Row {
+        const char16* gender;
+        const char16* spouseKey;
+        const char16* offset;   // null: none given
+        int x, y;
+    } rows[] = {
+        // 400 - 360 / 2 and 300 - 500 / 2; the card is 90 wide on the tree.
+        {u"female", u"", nullptr, 220, 50},
+        {u"female", u"husband1", nullptr, 265, 50},
+        {u"male", u"wife1", nullptr, 175, 50},
+        {u"male", u"husband1", nullptr, 220, 50},
+        {u"female", u"", u"10,-20", 230, 30},
+        {u"female", u"", u"-9999,-20", 220, 50},
+    };
+    for (const Row& r : rows) {
+        TreeSettings(u"Ada");
+        ConfigFile* ada = Member(u"Ada");
+        ada->Write(u"personal", u"gender", r.gender);
+        if (*r.spouseKey)
+            ada->Write(u"spouses", r.spouseKey, u"Bo");
+        if (r.offset)
+            ada->Write(u"personal", u"rootOffset", r.offset);
+        tree = new FamilyTree(&host);
+        FamilyTreeNode* card = Root();
+        ASSERT_NE(card, nullptr);
+        const std::string what = Debug::WS2S(r.gender) + " " + Debug::WS2S(r.spouseKey);
+        EXPECT_EQ(card->GetX(), r.x) << what;
+        EXPECT_EQ(card->GetY(), r.y) << what;
+        EXPECT_FLOAT_EQ(card->GetScale(), 0.25f) << what;
+        EXPECT_EQ(card->GetPriority(), FamilyTree::kCardPriority) << what;
+        EXPECT_EQ(tree->GetRootNodeX(), r.x) << what;
+        EXPECT_EQ(tree->GetNodeWidth(), 90) << what;
+        EXPECT_EQ(tree->GetNodeHeight(), 125) << what;
+        EXPECT_EQ(card->GetHomeX(), r.x) << what;
+        EXPECT_EQ(card->GetHomeWidth(), 90) << what;
+        // The backing's bottom is on the screen's bottom.
+        ASSERT_NE(tree->GetBacking(), nullptr);
+        EXPECT_EQ(tree->GetBacking()->GetY(), 600 - 1800) << what;
+        EXPECT_EQ(tree->GetBacking()->GetPriority(), FamilyTreeBacking::kPriority) << what;
+        delete tree;
+        tree = nullptr;
+        MainCast().EndAnimationCycle();
+        Resources::DestroyCfgs();
+    }
+}
+
+TEST_F(TreeTest, ARootThatNamesNobodyGivesNoCard)
+{
+    TreeSettings(u"");
+    LogCapture log;
+    tree = new FamilyTree(&host);
+    EXPECT_TRUE(tree->GetNodes().empty());
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Count("[tree] root"), 1);
+}
+
+TEST_F(TreeTest, AFailedLookupKeepsTheLastCardFound)
+{
+    TreeSettings(u"Ada");
+    Member(u"Ada");
+    tree = new FamilyTree(&host);
+    FamilyTreeNode* ada = Root();
+    ASSERT_NE(ada, nullptr);
+    EXPECT_EQ(tree->GetFoundNode(), ada);
+    EXPECT_FALSE(tree->FindNode(u"Bo"));
+    EXPECT_FALSE(tree->FindNode(u"ada"));
+    EXPECT_FALSE(tree->FindNode(u""));
+    EXPECT_EQ(tree->GetFoundNode(), ada);
+    EXPECT_EQ(tree->GetNode(u"Bo"), nullptr);
+    EXPECT_EQ(tree->GetNode(u"Ada"), ada);
+}
+
+TEST_F(TreeTest, SwitchingTheInputDimsTheScreenAndLiftsTheDimming)
+{
+    TreeSettings(u"Ada");
+    Member(u"Ada");
+    tree = new FamilyTree(&host);
+    FamilyTreeNode* card = Root();
+    tree->AllowInput(false);
+    EXPECT_FALSE(tree->IsInputAllowed());
+    EXPECT_FALSE(card->AllowInput());
+    EXPECT_FALSE(card->AllowClicks());
+    EXPECT_FALSE(tree->GetBacking()->AllowInput());
+    tree->AllowInput(true);
+    EXPECT_TRUE(card->AllowInput());
+    EXPECT_TRUE(card->AllowClicks());
+    EXPECT_TRUE(card->AllowDragging());
+    EXPECT_TRUE(tree->GetBacking()->AllowInput());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dim", "input off", "undim", "input on"}));
+    // A zoomed card takes clicks but is not dragged.
+    card->SetScale(1.0f, 0.0f);
+    tree->AllowNodesInput(true);
+    EXPECT_TRUE(card->AllowClicks());
+    EXPECT_FALSE(card->AllowDragging());
+}
+
+TEST_F(TreeTest, HidingAndShowingTheWholeScreen)
+{
+    TreeSettings(u"Ada");
+    Member(u"Ada");
+    tree = new FamilyTree(&host);
+    tree->HideAll();
+    EXPECT_FALSE(Root()->IsVisible());
+    EXPECT_FALSE(tree->IsBackingVisible());
+    tree->ShowAll();
+    EXPECT_TRUE(Root()->IsVisible());
+    EXPECT_TRUE(tree->IsBackingVisible());
+}
+
+TEST_F(TreeTest, DeletingTheTreeTakesEveryMemberOffItsCast)
+{
+    for (bool shuttingDown : {false, true}) {
+        TreeSettings(u"Ada");
+        Member(u"Ada");
+        tree = new FamilyTree(&host);
+        CastMember* card = Root();
+        CastMember* backing = tree->GetBacking();
+        EXPECT_EQ(MainCast().Size(), 2);
+        tree->SetShuttingDown(shuttingDown);
+        delete tree;
+        tree = nullptr;
+        EXPECT_FALSE(MainCast().Contains(card)) << shuttingDown;
+        EXPECT_FALSE(MainCast().Contains(backing)) << shuttingDown;
+        EXPECT_TRUE(MainCast().RemovedMembersContains(card)) << shuttingDown;
+        // The cast deletes them at the end of its frame (the sanitizer build
+        // reports any that would be left).
+        MainCast().EndAnimationCycle();
+        EXPECT_FALSE(MainCast().RemovedMembersContains(card)) << shuttingDown;
+        EXPECT_EQ(MainCast().Size(), 0) << shuttingDown;
+        Resources::DestroyCfgs();
+    }
+}
+
+TEST_F(TreeTest, AnimationSettingsWrittenAtRunTimeNeverReachTheirFile)
+{
+    const std::string path = dir.Path() + "/click.cfg";
+    const std::string shipped = "[Defines]\r\nFAMILYTREE_NODE_SELECT_MOVETO_POSX=1\r\n";
+    testsupport::WriteFile(path, shipped);
+    auto* click = new ConfigFile(AsciiTo16(path), true);
+    Resources::RegisterCfg(click, u"CFG_FAMILYTREE_CLICK");
+    ConfigFile* cfg = FamilyTree::GetAnimationConfig(u"CFG_FAMILYTREE_CLICK");
+    ASSERT_EQ(cfg, click);
+    cfg->Write(u"Defines", u"FAMILYTREE_NODE_SELECT_MOVETO_POSX", 375);
+    cfg->Flush();
+    Resources::DestroyCfgs();
+    EXPECT_EQ(testsupport::ReadFile(path), shipped);
+    EXPECT_EQ(FamilyTree::GetAnimationConfig(u"CFG_NOTHING"), nullptr);
+}
+
+TEST_F(TreeTest, ProgressComesFromThePlayerFile)
+{
+    TreeSettings(u"Ada");
+    ConfigFile* ada = Member(u"Ada");
+    ada->Write(u"orbelboards", u"boardName1", u"a1");
+    ada->Write(u"orbelboards", u"boardName2", u"a2");
+    tree = new FamilyTree(&host);
+    player->Write(u"familytree", u"generation11", 1);
+    player->Write(u"familytree", u"generation10", 0);
+    player->Write(u"familytree_Ada", u"a1", 500);
+    player->Write(u"familytree_Ada", u"a2Expert", 0);
+    EXPECT_TRUE(tree->IsGenerationOpen(11));
+    EXPECT_FALSE(tree->IsGenerationOpen(10));
+    EXPECT_FALSE(tree->IsGenerationOpen(12));
+    // Any value counts as won, a score of 0 too.
+    EXPECT_TRUE(tree->IsBoardCompleted(u"Ada", u"a1", false));
+    EXPECT_FALSE(tree->IsBoardCompleted(u"Ada", u"a1", true));
+    EXPECT_TRUE(tree->IsBoardCompleted(u"Ada", u"a2", true));
+    EXPECT_FALSE(tree->AreAllBoardsCompleted(Root(), false));
+    player->Write(u"familytree_Ada", u"a2", 10);
+    EXPECT_TRUE(tree->AreAllBoardsCompleted(Root(), false));
+    EXPECT_FALSE(tree->AreAllBoardsCompleted(nullptr, false));
+    host.player = nullptr;
+    EXPECT_FALSE(tree->IsBoardCompleted(u"Ada", u"a1", false));
+    EXPECT_FALSE(tree->IsGenerationOpen(11));
+}
+
+TEST_F(TreeTest, AnAutomaticScrollEndsAtOnceUntilTheTreeScrolls)
+{
+    TreeSettings(u"Ada");
+    Member(u"Ada");
+    tree = new FamilyTree(&host);
+    Recorder listener;
+    EXPECT_EQ(tree->AutoScrollToGeneration(12, &listener, 0), nullptr);
+    EXPECT_EQ(listener.codes, std::vector<int>{CUE_MOVE_ENDED});
+    EXPECT_FALSE(tree->CanScrollBy(10));
+}

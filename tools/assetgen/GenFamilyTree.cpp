@@ -1,0 +1,631 @@
+// The family tree screen's pictures: the backing (one great tree rising from
+// the harbour, a branch shelf per generation), the card face, the close tab
+// of a zoomed card, the generation bands, the silver and gold frames, and
+// for the members drawn so far their portraits (a bust in an oval on the
+// generation's colour), the puzzle backgrounds (the portrait as a pale
+// sepia outline) and the puzzle pieces cut from the portrait. Sheets other
+// than the frames and the pieces are colour-keyed on magenta.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "TextRender.h"
+
+namespace {
+
+struct Hue {
+    double r, g, b;
+};
+
+constexpr Hue kInk = {0x2B, 0x1D, 0x14};
+constexpr Hue kWalnut = {0x5A, 0x3A, 0x22};
+constexpr Hue kParchment = {0xF3, 0xE6, 0xC8};
+constexpr Hue kParchmentShade = {0xE0, 0xCB, 0xA0};
+constexpr Hue kSunstone = {0xE9, 0xB9, 0x49};
+constexpr Hue kSunstoneLight = {0xFF, 0xE0, 0x8A};
+constexpr Hue kSunstoneDeep = {0xA8, 0x74, 0x1C};
+constexpr Hue kMoonSilver = {0xC9, 0xD1, 0xD9};
+constexpr Hue kSilverDeep = {0x7D, 0x8A, 0x96};
+constexpr Hue kSeaTeal = {0x2F, 0x7F, 0x86};
+constexpr Hue kFoam = {0xBF, 0xE6, 0xE0};
+constexpr Hue kBrick = {0xB3, 0x47, 0x2F};
+constexpr Hue kMoss = {0x5E, 0x8C, 0x3A};
+constexpr Hue kDusk = {0x1E, 0x2A, 0x44};
+
+// The accent colour of each generation, index = generation.
+constexpr Hue kAccent[13] = {
+    {0, 0, 0},          {0xE9, 0xB9, 0x49}, {0x7B, 0x6C, 0xA8}, {0xB7, 0x87, 0x3F}, {0x6C, 0x7A, 0x89},
+    {0xD9, 0xB2, 0x4C}, {0xC9, 0xA8, 0x6A}, {0xD9, 0xD2, 0xC3}, {0x7F, 0xB2, 0x4A}, {0x3F, 0x7F, 0xB8},
+    {0x4E, 0x7D, 0x5B}, {0xB5, 0x89, 0x3B}, {0x2F, 0x7F, 0x86},
+};
+
+uint8_t U8(double v)
+{
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+Hue Mix(Hue a, Hue b, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Hue Times(Hue c, double f)
+{
+    return {c.r * f, c.g * f, c.b * f};
+}
+
+double Luminance(Hue c)
+{
+    return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
+
+// Paper grain: a repeatable value in [-1, 1] per pixel.
+double PaperGrain(int x, int y)
+{
+    uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return double(h & 0xFFFF) / 32767.5 - 1.0;
+}
+
+void Put(Picture& p, int x, int y, Hue c, double coverage = 1.0)
+{
+    p.Blend(x, y, U8(c.r), U8(c.g), U8(c.b), coverage);
+}
+
+// How far inside a rounded rectangle a point lies (negative: outside).
+double InsideRoundRect(double px, double py, double x, double y, double w, double h, double radius)
+{
+    const double dx = std::max({x + radius - px, 0.0, px - (x + w - radius)});
+    const double dy = std::max({y + radius - py, 0.0, py - (y + h - radius)});
+    if (dx > 0 && dy > 0)
+        return radius - std::hypot(dx, dy);
+    return std::min({px - x, x + w - px, py - y, y + h - py});
+}
+
+// How far inside an ellipse a point lies, in pixels along the smaller radius.
+double InsideEllipse(double px, double py, double cx, double cy, double rx, double ry)
+{
+    const double d = std::hypot((px - cx) / rx, (py - cy) / ry);
+    return (1.0 - d) * std::min(rx, ry);
+}
+
+void FillEllipse(Picture& p, double cx, double cy, double rx, double ry, Hue c, double opacity = 1.0)
+{
+    for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y)
+        for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; ++x) {
+            const double inside = InsideEllipse(x + 0.5, y + 0.5, cx, cy, rx, ry);
+            if (inside > -0.5)
+                Put(p, x, y, c, std::min(1.0, inside + 0.5) * opacity);
+        }
+}
+
+void Stroke(Picture& p, double x1, double y1, double x2, double y2, double half, Hue c)
+{
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    const int steps = std::max(1, int(length * 2));
+    for (int k = 0; k <= steps; ++k) {
+        const double t = double(k) / steps;
+        p.FillCircle(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, half, U8(c.r), U8(c.g), U8(c.b));
+    }
+}
+
+void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Hue c)
+{
+    double minY = 1e9, maxY = -1e9, minX = 1e9, maxX = -1e9;
+    for (const auto& q : pts) {
+        minX = std::min(minX, q.first);
+        maxX = std::max(maxX, q.first);
+        minY = std::min(minY, q.second);
+        maxY = std::max(maxY, q.second);
+    }
+    auto inside = [&](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const auto& a = pts[i];
+            const auto& b = pts[j];
+            if ((a.second > y) != (b.second > y) &&
+                x < (b.first - a.first) * (y - a.second) / (b.second - a.second) + a.first)
+                in = !in;
+        }
+        return in;
+    };
+    for (int y = int(minY) - 1; y <= int(maxY) + 1; ++y)
+        for (int x = int(minX) - 1; x <= int(maxX) + 1; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 4; ++s)
+                hits += inside(x + 0.25 + 0.5 * (s & 1), y + 0.25 + 0.5 * (s >> 1)) ? 1 : 0;
+            if (hits)
+                Put(p, x, y, c, hits / 4.0);
+        }
+}
+
+std::string Roman(int n)
+{
+    static const std::pair<int, const char*> kDigits[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+    std::string out;
+    for (const auto& d : kDigits)
+        for (; n >= d.first; n -= d.first)
+            out += d.second;
+    return out;
+}
+
+// ---------------------------------------------------------------- the backing
+
+Hue SkyAt(double y)
+{
+    // From the golden sunrise over the Sunstone Court at the top, through
+    // the blue and green of the middle generations, to the evening teal of
+    // the harbour at the bottom; kept dark enough for the cards to stand out.
+    struct Stop {
+        double y;
+        Hue c;
+    };
+    static const Stop kStops[] = {
+        {0, {0xB8, 0x8A, 0x3A}},    {500, {0x6E, 0x7A, 0x8E}},  {1100, {0x2E, 0x55, 0x7E}},
+        {1700, {0x2F, 0x5A, 0x3E}}, {2300, {0x24, 0x5E, 0x62}}, {2700, {0x1E, 0x2A, 0x44}},
+    };
+    for (size_t i = 1; i < sizeof kStops / sizeof kStops[0]; ++i)
+        if (y <= kStops[i].y)
+            return Mix(kStops[i - 1].c, kStops[i].c, (y - kStops[i - 1].y) / (kStops[i].y - kStops[i - 1].y));
+    return kDusk;
+}
+
+Picture Backing()
+{
+    const int w = 800, h = 2700;
+    Picture p(w, h, 0xFF000000);
+    for (int y = 0; y < h; ++y) {
+        const Hue sky = SkyAt(y);
+        for (int x = 0; x < w; ++x) {
+            // The band behind the cards stays calm; the sides carry more grain.
+            const double calm = (x > 190 && x < 610) ? 0.5 : 1.0;
+            Put(p, x, y, Times(sky, 1.0 + 0.04 * calm * PaperGrain(x, y)));
+        }
+    }
+    // The harbour: the sea and its foam at the foot of the tree, a stone quay.
+    for (int y = 2600; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double wave = std::sin(x * 0.05 + y * 0.3) * 0.5 + 0.5;
+            Put(p, x, y, Mix(Times(kSeaTeal, 0.7), kFoam, (y % 18 < 2 ? 0.35 : 0.05) * wave));
+        }
+    for (int x = 0; x < w; x += 40)
+        FillPolygon(p, {{double(x + 1), 2580.0}, {double(x + 39), 2580.0}, {double(x + 39), 2604.0},
+                        {double(x + 1), 2604.0}},
+                    Mix(kSilverDeep, kWalnut, 0.3 + 0.2 * ((x / 40) % 2)));
+    // The trunk rises from the quay and narrows towards the top.
+    for (int y = 0; y < 2590; ++y) {
+        const double half = 16 + 30 * y / 2590.0;
+        for (int x = int(400 - half) - 1; x <= int(400 + half) + 1; ++x) {
+            const double edge = half - std::fabs(x + 0.5 - 400);
+            if (edge <= -0.5)
+                continue;
+            const double bark = 0.85 + 0.1 * std::sin(x * 0.7 + y * 0.05) + 0.05 * PaperGrain(x, y);
+            Put(p, x, y, Times(kWalnut, bark * (edge < 3 ? 0.8 : 1.0)), std::min(1.0, edge + 0.5));
+        }
+    }
+    // A branch shelf under each generation's row of cards, with foliage at
+    // its ends; the shelves grow grander going up.
+    for (int g = 1; g <= 12; ++g) {
+        const double rowY = 2400 - (12 - g) * 200;
+        const double shelfY = rowY + 74;
+        const double thick = 5 + (12 - g) * 0.4;
+        Stroke(p, 180, shelfY + 10, 400, shelfY, thick, Times(kWalnut, 0.9));
+        Stroke(p, 400, shelfY, 620, shelfY + 10, thick, Times(kWalnut, 0.9));
+        for (int side = -1; side <= 1; side += 2) {
+            const double cx = 400 + side * 235;
+            for (int k = 0; k < 7; ++k) {
+                const double a = k * 0.9 + g;
+                FillEllipse(p, cx + std::cos(a) * 34, shelfY - 6 + std::sin(a) * 20, 30, 20,
+                            Mix(Times(kMoss, 0.75), kMoss, (k % 3) / 2.0), 0.9);
+            }
+        }
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------- the card face
+
+constexpr int kCardW = 360;
+constexpr int kCardH = 500;
+constexpr int kPortraitX = 50;
+constexpr int kPortraitY = 48;
+constexpr int kPortraitSize = 260;
+
+Picture CardFace()
+{
+    Picture p(kCardW, kCardH, 0x00000000);
+    const double cx = kPortraitX + kPortraitSize / 2.0, cy = kPortraitY + kPortraitSize / 2.0;
+    for (int y = 0; y < kCardH; ++y)
+        for (int x = 0; x < kCardW; ++x) {
+            const double inside = InsideRoundRect(x + 0.5, y + 0.5, 0, 0, kCardW, kCardH, 14);
+            if (inside <= -0.5)
+                continue;
+            Hue c = Times(Mix(kParchment, kParchmentShade, double(y) / kCardH * 0.6),
+                          1.0 + 0.04 * PaperGrain(x, y));
+            if (inside < 4)
+                c = kWalnut;
+            else if (inside < 5.5)
+                c = Mix(kWalnut, c, inside - 4);
+            else if (inside >= 11 && inside < 12.5)
+                c = Mix(c, kParchmentShade, 0.8);
+            // A faint oval ring where the portrait sits.
+            const double ring = std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - (kPortraitSize / 2.0 + 3));
+            if (ring < 2.5)
+                c = Mix(c, Times(kParchmentShade, 0.8), 1.0 - ring / 2.5);
+            Put(p, x, y, c, std::min(1.0, inside + 0.5));
+        }
+    FlattenToKey(p);
+    return p;
+}
+
+// ---------------------------------------------------------------- the close tab
+
+Picture CloseTab()
+{
+    Picture sheet(440, 44, 0x00000000);
+    struct Look {
+        Hue plate;
+        Hue text;
+        int drop;
+    };
+    const Look looks[4] = {
+        {kWalnut, kParchment, 0},                          // normal
+        {Times(kWalnut, 0.75), kParchmentShade, 1},        // pressed
+        {Mix(kWalnut, kSunstoneDeep, 0.35), kParchment, 0},  // pointer over
+        {{0x8C, 0x82, 0x78}, {0xC8, 0xC0, 0xB6}, 0},       // disabled
+    };
+    for (int f = 0; f < 4; ++f) {
+        const int x0 = f * 110;
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 110; ++x) {
+                const double inside = InsideRoundRect(x + 0.5, y + 0.5, 3, 4 + looks[f].drop, 104, 36, 10);
+                if (inside <= -0.5)
+                    continue;
+                const Hue c = inside < 2 ? Times(looks[f].plate, 0.7)
+                                         : Times(looks[f].plate, 1.15 - 0.3 * y / 44.0);
+                Put(sheet, x0 + x, y, c, std::min(1.0, inside + 0.5));
+            }
+        DrawCentredText(sheet, FontFile("DejaVuSerif-Bold.ttf"), 18, "Close", x0 + 55, 22 + looks[f].drop,
+                        U8(looks[f].text.r), U8(looks[f].text.g), U8(looks[f].text.b));
+    }
+    FlattenToKey(sheet);
+    return sheet;
+}
+
+// ---------------------------------------------------------------- the bands
+
+Picture Band(int generation)
+{
+    Picture p(336, 28, 0x00000000);
+    const Hue accent = kAccent[generation];
+    // A ribbon with swallow-tailed ends, clear of the frame's corners.
+    const double left = 14, right = 322, top = 6, bottom = 27, notch = 9;
+    FillPolygon(p, {{left, top}, {right, top}, {right - notch, (top + bottom) / 2}, {right, bottom}, {left, bottom},
+                    {left + notch, (top + bottom) / 2}},
+                Times(accent, 0.7));
+    FillPolygon(p, {{left + 12, top + 1.5}, {right - 12, top + 1.5}, {right - 12, bottom - 1.5},
+                    {left + 12, bottom - 1.5}},
+                accent);
+    const Hue text = Luminance(accent) > 150 ? kInk : kParchment;
+    DrawCentredText(p, FontFile("DejaVuSerif-Bold.ttf"), 14, "Generation " + Roman(generation), 168,
+                    int((top + bottom) / 2), U8(text.r), U8(text.g), U8(text.b));
+    FlattenToKey(p);
+    return p;
+}
+
+// ---------------------------------------------------------------- the frames
+
+Picture Frame(Hue light, Hue mid, Hue deep)
+{
+    const int w = 344, h = 484, band = 10;
+    Picture p(w, h, 0x00000000);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double inside = InsideRoundRect(x + 0.5, y + 0.5, 0, 0, w, h, 8);
+            if (inside <= -0.5 || inside > band + 0.5)
+                continue;
+            // Bright rims, a deep groove in the middle of the band.
+            const double t = inside / band;
+            Hue c = Mix(light, mid, std::fabs(t - 0.25) * 3);
+            if (std::fabs(inside - band / 2.0) < 1.0)
+                c = deep;
+            if (inside < 1.0 || inside > band - 1.0)
+                c = deep;
+            const double coverage = std::min({1.0, inside + 0.5, band + 0.5 - inside});
+            Put(p, x, y, c, coverage);
+        }
+    // Beads along the groove and a rosette at each corner.
+    for (int x = 24; x < w - 24; x += 16) {
+        FillEllipse(p, x, band / 2.0, 2.2, 2.2, light);
+        FillEllipse(p, x, h - band / 2.0, 2.2, 2.2, light);
+    }
+    for (int y = 24; y < h - 24; y += 16) {
+        FillEllipse(p, band / 2.0, y, 2.2, 2.2, light);
+        FillEllipse(p, w - band / 2.0, y, 2.2, 2.2, light);
+    }
+    for (double cx : {6.0, w - 6.0})
+        for (double cy : {6.0, h - 6.0}) {
+            FillEllipse(p, cx, cy, 9, 9, deep);
+            FillEllipse(p, cx, cy, 7.5, 7.5, mid);
+            FillEllipse(p, cx - 1.5, cy - 1.5, 3, 3, light);
+        }
+    return p;
+}
+
+// ---------------------------------------------------------------- portraits
+
+enum class Hair { kShort, kLong, kBun, kWhite };
+enum class Prop { kPencil, kLoupe, kBee, kCrown };
+
+struct Sitter {
+    const char* shortId;
+    int generation;
+    Hue skin;
+    Hue hair;
+    Hue clothes;
+    Hair style;
+    bool beard;
+    Prop prop;
+};
+
+const Sitter kSitters[] = {
+    {"sorelle", 12, {0xF0, 0xC8, 0xA8}, {0x96, 0x46, 0x28}, {0x2E, 0x5E, 0x78}, Hair::kLong, false, Prop::kPencil},
+    {"tobren", 11, {0xE6, 0xBE, 0xA0}, {0x4E, 0x34, 0x22}, {0x6E, 0x46, 0x28}, Hair::kShort, true, Prop::kLoupe},
+    {"idra", 11, {0xDC, 0xB4, 0x96}, {0xD8, 0xB4, 0x5A}, {0x5A, 0x82, 0x46}, Hair::kBun, false, Prop::kBee},
+    {"emperor", 1, {0xE1, 0xB9, 0x96}, {0xEE, 0xEA, 0xE2}, {0x96, 0x28, 0x28}, Hair::kWhite, true, Prop::kCrown},
+};
+
+constexpr double kHeadX = 130, kHeadY = 112, kHeadRx = 42, kHeadRy = 50;
+
+void DrawHair(Picture& p, const Sitter& s, bool back)
+{
+    if (back) {
+        if (s.style == Hair::kLong)
+            FillEllipse(p, kHeadX, kHeadY + 40, 60, 92, Times(s.hair, 0.85));
+        if (s.style == Hair::kBun)
+            FillEllipse(p, kHeadX, kHeadY - 58, 26, 20, Times(s.hair, 0.9));
+        return;
+    }
+    // The hair over the top of the head down to a fringe line.
+    for (int y = int(kHeadY - kHeadRy) - 12; y < kHeadY + 10; ++y)
+        for (int x = int(kHeadX - kHeadRx) - 8; x <= int(kHeadX + kHeadRx) + 8; ++x) {
+            const double inside = InsideEllipse(x + 0.5, y + 0.5, kHeadX, kHeadY - 4, kHeadRx + 6, kHeadRy + 4);
+            const double fringe = kHeadY - 26 + 10 * std::cos((x - kHeadX) / kHeadRx * 1.4);
+            const bool side = std::fabs(x + 0.5 - kHeadX) > kHeadRx - 8 && y < kHeadY - 4;
+            if (inside > -0.5 && (y < fringe || side))
+                Put(p, x, y, Times(s.hair, 1.0 + 0.05 * std::sin(x * 0.9)), std::min(1.0, inside + 0.5));
+        }
+}
+
+void DrawFace(Picture& p, const Sitter& s)
+{
+    FillEllipse(p, kHeadX - kHeadRx, kHeadY + 6, 8, 12, Times(s.skin, 0.92));
+    FillEllipse(p, kHeadX + kHeadRx, kHeadY + 6, 8, 12, Times(s.skin, 0.92));
+    FillEllipse(p, kHeadX, kHeadY, kHeadRx, kHeadRy, s.skin);
+    if (s.beard) {
+        for (int y = int(kHeadY + 12); y < kHeadY + kHeadRy + 16; ++y)
+            for (int x = int(kHeadX - kHeadRx); x <= int(kHeadX + kHeadRx); ++x) {
+                const double inside = InsideEllipse(x + 0.5, y + 0.5, kHeadX, kHeadY + 22, kHeadRx - 2, kHeadRy - 6);
+                if (inside > -0.5)
+                    Put(p, x, y, Times(s.hair, 0.95), std::min(1.0, inside + 0.5));
+            }
+    }
+    const Hue dark = Times(kInk, 1.0);
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = kHeadX + side * 16;
+        FillEllipse(p, ex, kHeadY - 2, 4.2, 5.2, dark);
+        FillEllipse(p, ex - 1.2, kHeadY - 3.5, 1.3, 1.3, {255, 255, 255});
+        Stroke(p, ex - 7, kHeadY - 14 - side * 0.5, ex + 7, kHeadY - 14 + side * 0.5, 1.3, Times(s.hair, 0.6));
+        FillEllipse(p, kHeadX + side * 27, kHeadY + 14, 8, 5, kBrick, 0.18);
+    }
+    Stroke(p, kHeadX, kHeadY + 2, kHeadX - 3, kHeadY + 14, 1.1, Times(s.skin, 0.75));
+    for (int k = 0; k <= 12; ++k) {
+        const double t = k / 12.0 * 2 - 1;
+        p.FillCircle(kHeadX + t * 11, kHeadY + 26 + 4 * (1 - t * t), 1.5, U8(kBrick.r * 0.8), U8(kBrick.g * 0.8),
+                     U8(kBrick.b * 0.8));
+    }
+}
+
+void DrawProp(Picture& p, const Sitter& s)
+{
+    switch (s.prop) {
+    case Prop::kPencil:
+        Stroke(p, 178, 52, 196, 104, 3.2, kSunstone);
+        Stroke(p, 196, 104, 199, 112, 1.6, kInk);
+        Stroke(p, 176, 48, 178, 52, 3.2, kBrick);
+        break;
+    case Prop::kLoupe:
+        for (int a = 0; a < 64; ++a) {
+            const double t = a / 64.0 * 2 * M_PI;
+            p.FillCircle(kHeadX + 16 + std::cos(t) * 11, kHeadY - 2 + std::sin(t) * 11, 1.8, U8(kSunstoneDeep.r),
+                         U8(kSunstoneDeep.g), U8(kSunstoneDeep.b));
+        }
+        Stroke(p, kHeadX + 27, kHeadY - 2, kHeadX + kHeadRx + 4, kHeadY - 6, 1.2, kInk);
+        break;
+    case Prop::kBee:
+        FillEllipse(p, 196, 196, 9, 7, {0xF4, 0xD0, 0x3F});
+        for (int k = -1; k <= 1; ++k)
+            Stroke(p, 196 + k * 4, 190, 196 + k * 4, 202, 1.0, kInk);
+        FillEllipse(p, 191, 186, 6, 4, {255, 255, 255}, 0.8);
+        FillEllipse(p, 201, 186, 6, 4, {255, 255, 255}, 0.8);
+        break;
+    case Prop::kCrown: {
+        std::vector<std::pair<double, double>> crown = {{90, 74}, {90, 50}};
+        for (int k = 0; k < 5; ++k) {
+            crown.push_back({98 + k * 16, 34});
+            crown.push_back({106 + k * 16, 50});
+        }
+        crown.push_back({170, 50});
+        crown.push_back({170, 74});
+        FillPolygon(p, crown, kSunstone);
+        Stroke(p, 90, 72, 170, 72, 2.5, kSunstoneDeep);
+        for (int k = 0; k < 3; ++k)
+            FillEllipse(p, 110 + k * 20, 62, 4, 4, kBrick);
+        // A sunburst on the robe.
+        for (int r = 0; r < 12; ++r) {
+            const double a = r * M_PI / 6;
+            Stroke(p, 130, 222, 130 + std::cos(a) * 16, 222 + std::sin(a) * 16, 1.4, kSunstoneLight);
+        }
+        FillEllipse(p, 130, 222, 7, 7, kSunstone);
+        break;
+    }
+    }
+}
+
+// The bust in its oval, with the soft alpha at the oval's edge kept.
+Picture PortraitSoft(const Sitter& s)
+{
+    const int n = kPortraitSize;
+    const double r = n / 2.0;
+    Picture p(n, n, 0x00000000);
+    const Hue accent = kAccent[s.generation];
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double d = std::hypot(x + 0.5 - r, y + 0.5 - r * 0.8) / n;
+            Put(p, x, y, Mix(Mix(accent, {255, 255, 255}, 0.45), Times(accent, 0.8), d * 1.4));
+        }
+    DrawHair(p, s, true);
+    // Shoulders with a V collar, then the neck.
+    FillEllipse(p, r, n + 16, 112, 82, s.clothes);
+    FillPolygon(p, {{r - 22, 184}, {r + 22, 184}, {r, 214}}, Times(s.skin, 0.9));
+    FillPolygon(p, {{r - 16, kHeadY + 30}, {r + 16, kHeadY + 30}, {r + 18, 188}, {r - 18, 188}}, Times(s.skin, 0.88));
+    DrawFace(p, s);
+    DrawHair(p, s, false);
+    DrawProp(p, s);
+    // The oval: everything outside it is transparent, a walnut rim on it.
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double inside = r - std::hypot(x + 0.5 - r, y + 0.5 - r);
+            uint8_t* px = &p.rgba[size_t(y * n + x) * 4];
+            if (inside < 3.0 && inside > -0.5) {
+                const double rim = std::min(1.0, inside + 0.5);
+                px[0] = U8(kWalnut.r);
+                px[1] = U8(kWalnut.g);
+                px[2] = U8(kWalnut.b);
+                px[3] = U8(255 * rim);
+            } else if (inside <= -0.5) {
+                px[3] = 0;
+            }
+        }
+    return p;
+}
+
+// The portrait as a pale sepia outline on parchment: the puzzle's picture
+// while its pieces are missing.
+Picture PuzzleBackground(const Picture& portrait)
+{
+    const int n = portrait.width;
+    Picture p(n, n, 0x00000000);
+    auto lum = [&](int x, int y) {
+        x = std::clamp(x, 0, n - 1);
+        y = std::clamp(y, 0, n - 1);
+        const uint8_t* q = &portrait.rgba[size_t(y * n + x) * 4];
+        return 0.3 * q[0] + 0.59 * q[1] + 0.11 * q[2];
+    };
+    const Hue sepia = {0x8C, 0x64, 0x3C};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double gx = lum(x + 1, y - 1) + 2 * lum(x + 1, y) + lum(x + 1, y + 1) - lum(x - 1, y - 1) -
+                              2 * lum(x - 1, y) - lum(x - 1, y + 1);
+            const double gy = lum(x - 1, y + 1) + 2 * lum(x, y + 1) + lum(x + 1, y + 1) - lum(x - 1, y - 1) -
+                              2 * lum(x, y - 1) - lum(x + 1, y - 1);
+            const double edge = std::min(1.0, std::hypot(gx, gy) / 180.0);
+            const double tone = (255 - lum(x, y)) / 255.0 * 0.18;
+            const Hue c = Mix(Times(kParchment, 1.0 + 0.03 * PaperGrain(x, y)), sepia, edge * 0.8 + tone);
+            uint8_t* px = &p.rgba[size_t(y * n + x) * 4];
+            px[0] = U8(c.r);
+            px[1] = U8(c.g);
+            px[2] = U8(c.b);
+            px[3] = portrait.rgba[size_t(y * n + x) * 4 + 3];
+        }
+    return p;
+}
+
+// A piece cut from the portrait, with a thin parchment edge along its cuts.
+Picture Piece(const Picture& portrait, int x0, int y0, int w, int h)
+{
+    Picture p(w, h, 0x00000000);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* q = &portrait.rgba[size_t((y0 + y) * portrait.width + x0 + x) * 4];
+            Hue c = {double(q[0]), double(q[1]), double(q[2])};
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge < 2)
+                c = kParchment;
+            uint8_t* px = &p.rgba[size_t(y * w + x) * 4];
+            px[0] = U8(c.r);
+            px[1] = U8(c.g);
+            px[2] = U8(c.b);
+            px[3] = q[3];
+        }
+    return p;
+}
+
+// The cuts of a puzzle: 2 pieces side by side, 3 side by side, or 3 by 2.
+struct Cut {
+    int x, y, w, h;
+};
+
+std::vector<Cut> Cuts(int pieces)
+{
+    if (pieces == 2)
+        return {{0, 0, 130, 260}, {130, 0, 130, 260}};
+    if (pieces == 3)
+        return {{0, 0, 87, 260}, {87, 0, 87, 260}, {174, 0, 86, 260}};
+    std::vector<Cut> cuts;
+    for (int row = 0; row < 2; ++row)
+        for (const Cut& c : Cuts(3))
+            cuts.push_back({c.x, row * 130, c.w, 130});
+    return cuts;
+}
+
+int PieceCount(const std::string& shortId)
+{
+    if (shortId == "sorelle")
+        return 0;
+    return shortId == "emperor" ? 6 : 2;
+}
+
+}  // namespace
+
+ASSET_GENERATOR(FamilyTreeScreen)
+{
+    const std::string dir = gameDir + "images/familytree/";
+    bool ok = WritePng(dir + "backingfull.png", Backing());
+    ok = WritePng(dir + "nodebacking.png", CardFace()) && ok;
+    ok = WritePng(dir + "node_btn_close.png", CloseTab()) && ok;
+    for (int g = 1; g <= 12; ++g)
+        ok = WritePng(dir + "nodeband" + std::to_string(g) + ".png", Band(g)) && ok;
+    ok = WritePng(dir + "charcardsilverframe.png", Frame({0xEE, 0xF2, 0xF5}, kMoonSilver, kSilverDeep)) && ok;
+    ok = WritePng(dir + "charcardgoldframe.png", Frame(kSunstoneLight, kSunstone, kSunstoneDeep)) && ok;
+    return ok;
+}
+
+ASSET_GENERATOR(FamilyTreePortraits)
+{
+    const std::string dir = gameDir + "images/familytree/portraits/";
+    bool ok = true;
+    for (const Sitter& s : kSitters) {
+        const Picture soft = PortraitSoft(s);
+        Picture keyed = soft;
+        FlattenToKey(keyed);
+        ok = WritePng(dir + "portrait_" + s.shortId + ".png", keyed) && ok;
+        const int pieces = PieceCount(s.shortId);
+        if (pieces == 0)
+            continue;
+        Picture background = PuzzleBackground(soft);
+        FlattenToKey(background);
+        ok = WritePng(dir + "pzback_" + s.shortId + ".png", background) && ok;
+        int i = 1;
+        for (const Cut& c : Cuts(pieces))
+            ok = WritePng(dir + "pz_" + s.shortId + "_" + std::to_string(i++) + ".png", Piece(soft, c.x, c.y, c.w, c.h)) &&
+                 ok;
+    }
+    return ok;
+}
