@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/Text.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class ConfigFile;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTreeBacking.h"

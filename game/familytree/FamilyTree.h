@@ -16,7 +16,7 @@
 #include "core/CueListener.h"
 #include "core/Debug.h"
 #include "familytree/FamilyTreeLayout.h"
-#include "stage/Pt.h"
+#include "core/Pt.h"
 
 class CastMember;
 class CastMemberImage;

@@ -1,6 +1,6 @@
 #include "familytree/FamilyTreeHost.h"
 
-#include "core/Framework.h"
+#include "app/Framework.h"
 
 Framework* FamilyTreeHost::GetApplication()
 {

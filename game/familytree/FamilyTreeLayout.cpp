@@ -1,7 +1,7 @@
 #include "familytree/FamilyTreeLayout.h"
 
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "familytree/FamilyMemberConfig.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "core/Text.h"
 #include "familytree/FamilyTreeTextStyle.h"
-#include "stage/Color.h"
-#include "stage/Dimension.h"
-#include "stage/Pt.h"
+#include "core/Color.h"
+#include "core/Dimension.h"
+#include "core/Pt.h"
 
 class ConfigFile;
 class Debug;

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "app/Framework.h"
 #include "core/ConfigFilePlayers.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "stage/AnimationManager.h"

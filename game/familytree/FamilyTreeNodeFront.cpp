@@ -3,7 +3,7 @@
 #include "familytree/FamilyTreeNode.h"
 
 #include "core/ConfigFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"

@@ -4,8 +4,8 @@
 // the resource registry; a style may hold none.
 #pragma once
 
-#include "stage/Color.h"
-#include "stage/Pt.h"
+#include "core/Color.h"
+#include "core/Pt.h"
 
 class Font;
 

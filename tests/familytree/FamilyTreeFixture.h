@@ -19,7 +19,7 @@
 #include "core/ConfigFilePlayers.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
-#include "core/Resources.h"
+#include "stage/Resources.h"
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTreeHost.h"
 #include "stage/Canvas.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "core/ConfigFile.h"
-#include "core/Framework.h"
-#include "core/Resources.h"
+#include "app/Framework.h"
+#include "stage/Resources.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
