@@ -222,13 +222,7 @@ void FamilyTree::ShowAll()
         if (button->GetGeneration() >= 0 && ShowsGenerationCutScene(button->GetGeneration()))
             button->Show();
     }
-    if (_slider) {
-        for (CastMember* part : {_slider->GetTrack(), _slider->GetUpButton(), _slider->GetDownButton(),
-                                 _slider->GetKnob()}) {
-            if (part)
-                part->Show();
-        }
-    }
+    ShowSlider(true);
     if (_backing)
         _backing->Show();
 }
@@ -245,16 +239,20 @@ void FamilyTree::HideAll()
     }
     for (FamilyTreeButton* button : _generationButtons)
         button->Hide();
-    if (_slider) {
-        for (CastMember* part : {_slider->GetTrack(), _slider->GetUpButton(), _slider->GetDownButton(),
-                                 _slider->GetKnob()}) {
-            if (part)
-                part->Hide();
-        }
-    }
+    ShowSlider(false);
     if (_backing)
         _backing->Hide();
     HideLeaves();
+}
+
+void FamilyTree::ShowSlider(bool show)
+{
+    if (!_slider)
+        return;
+    for (CastMember* part : _slider->GetParts()) {
+        if (part)
+            part->Show(show);
+    }
 }
 
 void FamilyTree::HideLeaves()

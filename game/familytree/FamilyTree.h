@@ -155,6 +155,7 @@ private:
     void Dispose(CastMember* member) { Dispose(member, _shuttingDown); }
     void DisposeNode(FamilyTreeNode* card);
     FamilyTreeNode* NewCard(const wstring16& name);
+    void ShowSlider(bool show);
     void RecordLayout(FamilyTreeNode* card, int x, int y);
     void FollowExtentsWithoutBacking();
     ConfigFile* PlayerFile() const;

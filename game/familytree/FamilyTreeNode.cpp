@@ -135,22 +135,22 @@ wstring16 BoardKey(const wstring16& board, int mode)
 
 }  // namespace
 
-int FamilyTreeNode::GetBoardScore(int n) const
+int FamilyTreeNode::BoardRecord(ConfigFile* cfg, int n) const
 {
-    ConfigFile* player = PlayerFile();
-    if (!player)
+    if (!cfg)
         return 0;
     const wstring16 key = BoardKey(GetBoardName(n), _gameScript->GetGameMode());
-    return NumberToInt(static_cast<double>(player->Value(u"familytree_" + GetMemberName(), key, 0)));
+    return NumberToInt(static_cast<double>(cfg->Value(u"familytree_" + GetMemberName(), key, 0)));
+}
+
+int FamilyTreeNode::GetBoardScore(int n) const
+{
+    return BoardRecord(PlayerFile(), n);
 }
 
 int FamilyTreeNode::GetBoardHighScore(int n) const
 {
-    ConfigFilePlayers* players = _gameScript ? _gameScript->GetPlayersConfig() : nullptr;
-    if (!players)
-        return 0;
-    const wstring16 key = BoardKey(GetBoardName(n), _gameScript->GetGameMode());
-    return NumberToInt(static_cast<double>(players->Value(u"familytree_" + GetMemberName(), key, 0)));
+    return BoardRecord(_gameScript ? _gameScript->GetPlayersConfig() : nullptr, n);
 }
 
 wstring16 FamilyTreeNode::GetBoardHighScoreName(int n) const

@@ -146,6 +146,9 @@ private:
     void BuildCloseButtonAndBand();
     void BuildFrames();
     bool BoardWon(int n, bool expert) const;
+    // The number a configuration keeps for board n of the member in the
+    // present game mode; 0 without one.
+    int BoardRecord(ConfigFile* cfg, int n) const;
     bool TabletsPlaced(bool expert) const;
     ConfigFile* PlayerFile() const;
     Cast* FaceCast() const;

@@ -5,6 +5,8 @@
 // parts would, so the tree's switches already reach it.
 #pragma once
 
+#include <array>
+
 #include "core/Debug.h"
 
 class CastMember;
@@ -29,6 +31,8 @@ public:
     CastMember* GetUpButton() const { return nullptr; }
     CastMember* GetDownButton() const { return nullptr; }
     CastMember* GetKnob() const { return nullptr; }
+    // The four parts (track, up, down, knob), shown and hidden together.
+    std::array<CastMember*, 4> GetParts() const { return {GetTrack(), GetUpButton(), GetDownButton(), GetKnob()}; }
 
 private:
     FamilyTree* _tree;                  // the owner

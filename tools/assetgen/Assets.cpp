@@ -70,6 +70,41 @@ void Picture::FillCircle(double cx, double cy, double radius, uint8_t r, uint8_t
     }
 }
 
+void Picture::FillPolygon(const std::vector<std::pair<double, double>>& points, uint8_t r, uint8_t g, uint8_t b,
+                          double opacity)
+{
+    if (points.empty())
+        return;
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const auto& q : points) {
+        minX = std::min(minX, q.first);
+        maxX = std::max(maxX, q.first);
+        minY = std::min(minY, q.second);
+        maxY = std::max(maxY, q.second);
+    }
+    auto inside = [&points](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto& a = points[i];
+            const auto& c = points[j];
+            if ((a.second > y) != (c.second > y) &&
+                x < (c.first - a.first) * (y - a.second) / (c.second - a.second) + a.first) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    for (int y = int(minY) - 1; y <= int(maxY) + 1; ++y) {
+        for (int x = int(minX) - 1; x <= int(maxX) + 1; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 4; ++s) {
+                hits += inside(x + 0.25 + 0.5 * (s & 1), y + 0.25 + 0.5 * (s >> 1)) ? 1 : 0;
+            }
+            Blend(x, y, r, g, b, opacity * hits / 4.0);
+        }
+    }
+}
+
 void Picture::Paste(const Picture& other, int x, int y)
 {
     for (int j = 0; j < other.height; ++j) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An RGBA picture, 8 bits a channel, rows top to bottom.
@@ -22,6 +23,9 @@ struct Picture {
     void FillRect(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
     // An anti-aliased filled disc.
     void FillCircle(double cx, double cy, double radius, uint8_t r, uint8_t g, uint8_t b);
+    // A filled polygon, anti-aliased along its edges by supersampling.
+    void FillPolygon(const std::vector<std::pair<double, double>>& points, uint8_t r, uint8_t g, uint8_t b,
+                     double opacity = 1.0);
     // Copies another picture in at (x, y), replacing pixels.
     void Paste(const Picture& other, int x, int y);
 };

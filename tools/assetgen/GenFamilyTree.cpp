@@ -117,32 +117,7 @@ void Stroke(Picture& p, double x1, double y1, double x2, double y2, double half,
 
 void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Hue c)
 {
-    double minY = 1e9, maxY = -1e9, minX = 1e9, maxX = -1e9;
-    for (const auto& q : pts) {
-        minX = std::min(minX, q.first);
-        maxX = std::max(maxX, q.first);
-        minY = std::min(minY, q.second);
-        maxY = std::max(maxY, q.second);
-    }
-    auto inside = [&](double x, double y) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const auto& a = pts[i];
-            const auto& b = pts[j];
-            if ((a.second > y) != (b.second > y) &&
-                x < (b.first - a.first) * (y - a.second) / (b.second - a.second) + a.first)
-                in = !in;
-        }
-        return in;
-    };
-    for (int y = int(minY) - 1; y <= int(maxY) + 1; ++y)
-        for (int x = int(minX) - 1; x <= int(maxX) + 1; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 4; ++s)
-                hits += inside(x + 0.25 + 0.5 * (s & 1), y + 0.25 + 0.5 * (s >> 1)) ? 1 : 0;
-            if (hits)
-                Put(p, x, y, c, hits / 4.0);
-        }
+    p.FillPolygon(pts, U8(c.r), U8(c.g), U8(c.b));
 }
 
 std::string Roman(int n)

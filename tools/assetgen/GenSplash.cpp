@@ -83,37 +83,10 @@ void Stroke(Picture& p, double ax, double ay, double bx, double by, double half,
     }
 }
 
-// A filled convex polygon, anti-aliased along its edges by supersampling.
+// A filled polygon in a tone.
 void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Tone c, double opacity = 1.0)
 {
-    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const auto& q : pts) {
-        minX = std::min(minX, q.first);
-        maxX = std::max(maxX, q.first);
-        minY = std::min(minY, q.second);
-        maxY = std::max(maxY, q.second);
-    }
-    auto inside = [&pts](double x, double y) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const auto& a = pts[i];
-            const auto& b = pts[j];
-            if ((a.second > y) != (b.second > y) &&
-                x < (b.first - a.first) * (y - a.second) / (b.second - a.second) + a.first) {
-                in = !in;
-            }
-        }
-        return in;
-    };
-    for (int y = int(minY) - 1; y <= int(maxY) + 1; ++y) {
-        for (int x = int(minX) - 1; x <= int(maxX) + 1; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 4; ++s) {
-                hits += inside(x + 0.25 + 0.5 * (s & 1), y + 0.25 + 0.5 * (s >> 1)) ? 1 : 0;
-            }
-            p.Blend(x, y, c.r, c.g, c.b, opacity * hits / 4.0);
-        }
-    }
+    p.FillPolygon(pts, c.r, c.g, c.b, opacity);
 }
 
 // Capital letters as strokes on a 4 x 6 grid, y downwards; a break in a
