@@ -50,6 +50,16 @@ CastMemberDialog::~CastMemberDialog()
     }
 }
 
+void CastMemberDialog::SetCast(Cast* cast)
+{
+    // The tooltips live in the cast the dialog leaves; while that cast
+    // still holds them they go with the dialog.
+    if (cast != GetCast())
+        for (DialogItem* item : _items)
+            item->ReleaseTooltipMember();
+    DialogMember::SetCast(cast);
+}
+
 void CastMemberDialog::Init()
 {
     delete _canvas;

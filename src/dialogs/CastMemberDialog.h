@@ -69,6 +69,8 @@ public:
     ~CastMemberDialog() override;
 
     int GetClassMemberType() const override { return 6; }
+    // Leaving a cast also takes the items' tooltip members out of it.
+    void SetCast(Cast* cast) override;
 
     // --- set-up, before Show ---
     // Resets the per-show state (canvas, buttons, key items, flags).

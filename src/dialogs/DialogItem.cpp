@@ -91,7 +91,7 @@ DialogItem::~DialogItem()
         delete _secondImage;
         delete _knobImage;
     }
-    HideTooltip();
+    ReleaseTooltipMember();
 }
 
 Cast* DialogItem::GetCast() const
@@ -548,6 +548,19 @@ void DialogItem::FreeTooltip(bool deleteIt)
         Cast::SafeDelete(_tooltip->GetCast(), _tooltip);
         _tooltip = nullptr;
     }
+}
+
+void DialogItem::ReleaseTooltipMember()
+{
+    // The cast may already have deleted the member (a cast being destroyed
+    // deletes its members in list order): it is touched only while the
+    // dialog's cast still holds it.
+    Cast* cast = GetCast();
+    if (_tooltip && cast && cast->Contains(_tooltip)) {
+        _tooltip->Hide();
+        cast->SafeDelete(_tooltip);
+    }
+    _tooltip = nullptr;
 }
 
 // ---------------------------------------------------------------------------

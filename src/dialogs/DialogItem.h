@@ -195,6 +195,8 @@ public:
     // Hides the tooltip member and, when asked, deletes it.
     void FreeTooltip(bool deleteIt);
     void HideTooltip();
+    // Hides and deletes the tooltip member while the dialog's cast holds it.
+    void ReleaseTooltipMember();
 
     // --- text input, list box and slider data ---
     int GetMaxChars() const { return _maxChars; }

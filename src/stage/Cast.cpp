@@ -56,6 +56,10 @@ Cast::~Cast()
         EndAnimationCycle();
     _fadeCanvas = nullptr;
     DestroyCastMembers();
+    // A member deleted there may have handed others to SafeDelete (a dialog
+    // its tooltips): they are released too.
+    for (int pass = 0; pass < 100 && (!_removed.empty() || !_removedNextCycle.empty()); ++pass)
+        EndAnimationCycle();
     ReleaseBackground();
     for (Rectangle* r : _heldRects)
         delete r;

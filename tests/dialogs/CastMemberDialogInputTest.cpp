@@ -5,17 +5,23 @@
 // scroll items and the hover's sound.
 #include "DialogFixture.h"
 
+#include "TestSupport.h"
+#include "core/ConfigFile.h"
+#include "core/File.h"
 #include "dialogs/CastMemberDialogImage.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemKind.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberTooltip.h"
 
 namespace dialogtest {
 namespace {
 
 class SoundLog : public AnimationServices {
 public:
+    Font* GetFont(const wstring16&) override { return font; }
+    Font* font = nullptr;
     int SoundPlay(const wstring16& name, int, CueListener*, int, int) override
     {
         played.push_back(Narrow(name));
@@ -48,6 +54,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
+        sounds.font = font.get();
         AnimationServices::Install(&sounds);
     }
     void TearDown() override
@@ -321,6 +328,43 @@ TEST_F(DialogInputTest, HoverPlaysTheOverSoundOnce)
     manager->MouseMove(at.x, at.y);
     RunTo(_now + 50);
     EXPECT_EQ(sounds.played, (std::vector<std::string>{"AU_OVER", "AU_DOWN", "AU_OVER"}));
+}
+
+// A tooltip appears while the pointer rests on its item and goes when it
+// leaves; it goes with its dialog, and a cast destroyed with a tooltip up
+// deletes each member once.
+TEST_F(DialogInputTest, TooltipsFollowThePointerAndGoWithTheDialog)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir.Path() + "/tip.cfg", "[font]\nfont=FONT_TIP\n[bodytext]\nline1=Leave the journey\n");
+    ConfigFile tips(File::FromNative(dir.Path() + "/tip.cfg"));
+    KeyDialog* dialog = MakeDialog(nullptr);
+    DialogItem* stay = buttons[2];
+    stay->SetTooltipCfg(&tips);
+    const Pt at = Centre(dialog, stay);
+    manager->MouseMove(at.x, at.y);
+    RunTo(_now + 50);
+    auto* tooltip = static_cast<CastMemberTooltip*>(stay->GetTooltipMember());
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(MainCast().Contains(tooltip));
+    EXPECT_TRUE(tooltip->IsVisible());
+    manager->MouseMove(10, 10);
+    RunTo(_now + 50);
+    EXPECT_FALSE(tooltip->IsVisible());
+    manager->MouseMove(at.x, at.y);
+    RunTo(_now + 50);
+    EXPECT_TRUE(tooltip->IsVisible());
+    EXPECT_EQ(stay->GetTooltipMember(), tooltip) << "made once, shown again";
+    Cast::SafeDelete(&MainCast(), dialog);
+    RunTo(_now + 20);
+    EXPECT_FALSE(MainCast().Contains(tooltip));
+
+    KeyDialog* second = MakeDialog(nullptr);
+    buttons[2]->SetTooltipCfg(&tips);
+    manager->MouseMove(Centre(second, buttons[2]).x, Centre(second, buttons[2]).y);
+    RunTo(_now + 50);
+    ASSERT_NE(buttons[2]->GetTooltipMember(), nullptr);
+    // The fixture's tear-down destroys the cast with this tooltip up.
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "dialogs/CastMemberDialogImage.h"
+#include "dialogs/CastMemberPopupDialog.h"
 #include "dialogs/DialogItem.h"
 #include "stage/Cast.h"
 #include "stage/TextSurface.h"
@@ -163,6 +164,32 @@ TEST_P(DialogSceneModes, ADialogBuiltInCodeShowsItsFaceItemsAndShadow)
     EXPECT_EQ(face.GetR(), kWalnut.GetR());
     const Color lit = stagetest::PixelAt(screen, r.x + cancel->GetX() + 8, r.y + cancel->GetY() + 20);
     EXPECT_EQ(lit.GetR(), 150) << "the hover frame";
+}
+
+// A pop-up caught while it grows: the zoomed face, faded in part, centred
+// on its place with its shadow.
+TEST_P(DialogSceneModes, APopUpIsDrawnScaledWhileItGrows)
+{
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(GetParam());
+    MainCast().SetBackground(PlainImage(800, 600, kDusk));
+    ImageResource* face = sheets.Sheet(1, 240, 120, kParchment);
+    face->FillRect(Rectangle(0, 0, 240, 4), kWalnut);
+    face->FillRect(Rectangle(0, 116, 240, 4), kWalnut);
+    Color ink = kInk;
+    TextSurface hint(u"Match three orbels in a row!", font.get(), ink, 255, 0);
+    hint.Blit(face, (240 - hint.GetW()) / 2, 50);
+    auto* popup = new CastMemberPopupDialog(&MainCast(), 104, nullptr);
+    popup->InitBackground(Keep(new Image(face, 0, 0, false, false)), false);
+    popup->Show(0, 0, -1, -1, false);
+    RunTo(_now + 130);
+    EXPECT_GT(popup->GetScaleX(), 0.5f);
+    EXPECT_LT(popup->GetScaleX(), 1.0f);
+    if (const char* shot = std::getenv("DIALOG_SCENE_SHOT"))
+        SDL_SaveBMP(screen, (std::string(shot) + (GetParam() ? "-popup-alpha.bmp" : "-popup-plain.bmp")).c_str());
+    const Color middle = stagetest::PixelAt(screen, 400 - 40, 300 - 10);
+    EXPECT_GT(middle.GetR(), kDusk.GetR() + 60) << "the face, part faded in";
+    const Color outside = stagetest::PixelAt(screen, 400 - 130, 300);
+    EXPECT_EQ(outside.GetB(), kDusk.GetB()) << "outside the scaled face";
 }
 
 }  // namespace
