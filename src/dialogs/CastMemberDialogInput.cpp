@@ -254,6 +254,11 @@ bool CastMemberDialog::EndRelease(int x, int y, int button)
         _pressedItem = nullptr;
     }
     RepaintAll(nullptr);
+    // The member's own release ends a drag of the dialog; a press that an
+    // item took started none, and must not end one (it would drop the
+    // dialog back to an earlier priority).
+    if (!IsDragging() && !IsTracking())
+        return true;
     // A dialog raised while it was dragged goes back to its place.
     const bool dragged = IsDragging() && GetHighestPriorityOnDrag();
     const int priorityBeforeDrag = GetPrevPri();

@@ -236,6 +236,25 @@ TEST_F(DialogInputTest, KeysWithoutAKeyItemOrOfOtherKindsAreTakenButDoNothing)
     EXPECT_TRUE(log.empty());
 }
 
+// A press on the face away from the items drags the dialog; it keeps the
+// place it is dropped at, back on the screen, and its priority.
+TEST_F(DialogInputTest, DraggingTheDialogByItsFace)
+{
+    KeyDialog* dialog = MakeDialog(nullptr);
+    const int priority = dialog->GetPriority();
+    MainCast().MouseDown(255, 205, 1);
+    MainCast().MouseDrag(305, 245);
+    MainCast().MouseUp(305, 245, 1);
+    EXPECT_EQ(dialog->GetX(), 300);
+    EXPECT_EQ(dialog->GetY(), 240);
+    EXPECT_EQ(dialog->GetPriority(), priority);
+    MainCast().MouseDown(305, 245, 1);
+    MainCast().MouseDrag(-400, 245);
+    MainCast().MouseUp(-400, 245, 1);
+    EXPECT_EQ(dialog->GetX(), 0) << "forced back on the screen";
+    EXPECT_TRUE(log.empty());
+}
+
 // A modal dialog takes every press: one outside it asks for attention; a
 // dialog made modeless after Show lets the press reach the member beneath.
 TEST_F(DialogInputTest, PressesOutsideModalAndModelessDialogs)
@@ -267,6 +286,10 @@ TEST_F(DialogInputTest, AChildDialogTakesTheKeysAndThePresses)
     RunTo(_now + 400);
     EXPECT_TRUE(MainCast().KeyDown(SDLK_RETURN, KMOD_NONE, 13, false));
     EXPECT_EQ(log, (Log{"self clicked 2,9,0", "owner clicked 2,9,1"}));
+    log.clear();
+    Click(child, child->GetEnterKeyItem());
+    EXPECT_EQ(log, (Log{"self clicked 2,9,1", "owner clicked 2,9,1"}));
+    EXPECT_EQ(child->GetPriority(), -1) << "a click that keeps the dialog open leaves it on top";
     log.clear();
     const Pt onMain = Centre(main, buttons[2]);
     MainCast().MouseDown(onMain.x, onMain.y, 1);
