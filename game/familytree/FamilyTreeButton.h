@@ -21,6 +21,7 @@ public:
     FamilyTreeButton(Cast* cast, const wstring16& imageName, int x, int y, FamilyTree* tree);
     ~FamilyTreeButton() override = default;
 
+    FamilyTree* GetTree() const { return _tree; }
     int GetGeneration() const { return _generation; }
     void SetGeneration(int generation) { _generation = generation; }
 

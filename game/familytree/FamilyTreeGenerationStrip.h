@@ -17,6 +17,7 @@ public:
     FamilyTreeGenerationStrip(const wstring16& imageName, FamilyTree* tree, Cast* cast);
     ~FamilyTreeGenerationStrip() override = default;
 
+    FamilyTree* GetTree() const { return _tree; }
     const wstring16& GetImageName() const { return _imageName; }
 
     int GetClassMemberType() const override { return kClassMemberType; }

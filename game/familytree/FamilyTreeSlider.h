@@ -19,6 +19,7 @@ public:
     FamilyTreeSlider(const FamilyTreeSlider&) = delete;
     FamilyTreeSlider& operator=(const FamilyTreeSlider&) = delete;
 
+    FamilyTree* GetTree() const { return _tree; }
     // Input of every part on or off.
     void AllowInput(bool on);
     // Set by the tree right before it deletes the slider, when the whole
