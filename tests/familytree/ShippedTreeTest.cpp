@@ -141,10 +141,11 @@ TEST_F(ShippedTreeTest, TheLifeSpanDashReadsAsWrittenAlsoFromTheScrambledCopy)
 {
     // The game reads its texts from scrambled copies it makes on the first
     // start; the copy keeps the file's encoding.
+    const bool was = ConfigFile::IsEncryptionOn();
     ConfigFile::TurnEncryption(true);
     for (int start = 0; start < 2; ++start) {
         ConfigFile strings(u"cfg/text/strings.cfg");
         EXPECT_EQ(strings.Value(u"text", u"LifeSpanHyphen", u"").Text(), u" \u2013 ") << start;
     }
-    ConfigFile::TurnEncryption(false);
+    ConfigFile::TurnEncryption(was);
 }
