@@ -15,6 +15,7 @@
 #include "core/ButtonListener.h"
 #include "core/CueListener.h"
 #include "core/Debug.h"
+#include "dialogs/DialogListener.h"
 #include "familytree/FamilyTreeLayout.h"
 #include "core/Pt.h"
 
@@ -31,7 +32,7 @@ class FamilyTreeSlider;
 class Framework;
 class TTValue;
 
-class FamilyTree : public Debug, public CueListener, public ButtonListener {
+class FamilyTree : public Debug, public CueListener, public ButtonListener, public DialogListener {
 public:
     // The priority of a card resting on the tree.
     static constexpr int kCardPriority = 120;
