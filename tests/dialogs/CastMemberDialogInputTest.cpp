@@ -163,6 +163,31 @@ TEST_F(DialogInputTest, ReleasesByExitCode)
     }
 }
 
+// The plain dialog's release closes on any button whose closing is not
+// refused, reporting 0 as the how; a refused OK and a clickable text report
+// the mouse button and stay, and no button keeps its pressed look.
+TEST_F(DialogInputTest, PlainDialogReleaseForm)
+{
+    LogListener owner(log, "owner");
+    auto* dialog = new LoggingDialog<CastMemberDialog>(&MainCast(), 1, &owner, log);
+    dialog->AddLine(0, 0, 200, 2, Color(0, 0, 0), 60);
+    DialogItem* link = dialog->AddClickableText(u"Details", 10, 10, Color(0, 0, 200), font.get(), 7);
+    dialog->SetButtonImages(FramedImage(4, 60, 30), FramedImage(4, 60, 30));
+    dialog->Show(1, 0, -1, -1, false);
+    RunTo(_now + 400);
+    Click(dialog, link);
+    EXPECT_EQ(log, (Log{"self clicked 1,7,1", "owner clicked 1,7,1"}));
+    log.clear();
+    dialog->refuseOK = true;
+    Click(dialog, dialog->GetOKButton());
+    EXPECT_EQ(log, (Log{"self clicked 1,1,1", "owner clicked 1,1,1"}));
+    EXPECT_FALSE(dialog->GetOKButton()->GetState());
+    EXPECT_EQ(MainCast().GetDialog(), dialog);
+    log.clear();
+    Click(dialog, dialog->GetSecondButton());
+    EXPECT_EQ(log, (Log{"self detached 1", "owner detached 1", "self clicked 1,2,0", "owner clicked 1,2,0"}));
+}
+
 TEST_F(DialogInputTest, DraggedOffAndReleasedOutsideReportsNothing)
 {
     LogListener owner(log, "owner");
