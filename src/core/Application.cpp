@@ -25,9 +25,11 @@ Application::Application()
     SetApplication(this);
     _seed = SDL_GetTicks();
 
-    // Timer and video are needed to run at all; a machine without a sound
+    // Video is needed to run at all (SDL's tick count and delays work
+    // without its timer subsystem, whose thread would wake every millisecond
+    // though the engine adds no SDL timers); a machine without a sound
     // device or joystick support still plays, so those two are optional.
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
         if (GetDebugFlag()) {
             DebugVar2(-1, u"Failed to Init SDL: %ls", S2WS(SDL_GetError()).c_str());
         }

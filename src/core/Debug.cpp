@@ -8,6 +8,7 @@
 
 #include "core/File.h"
 #include "core/LogFile.h"
+#include "core/Rectangle.h"
 #include "core/TextFormat.h"
 
 namespace {
@@ -237,6 +238,13 @@ void Debug::DebugOut(const wstring16& text, int value)
 void Debug::DebugOut(const wstring16& text, const wstring16& more)
 {
     DebugOut(text + u" " + more);
+}
+
+void Debug::DebugRect(int code, const wstring16& text, const Rectangle& rect)
+{
+    if (_verbose) {
+        DebugVar2(code, u"%ls - %d, %d, %d, %d", text.c_str(), rect.x, rect.y, rect.w, rect.h);
+    }
 }
 
 void Debug::DebugRaw(const wstring16& text)

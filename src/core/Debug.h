@@ -55,6 +55,7 @@ public:
     void DebugOut(const wstring16& text, int value);
     void DebugOut(const wstring16& text, const wstring16& more);
     void DebugRaw(const wstring16& text);
+    // "text - x, y, w, h" at the code's level, only while the object is verbose.
     void DebugRect(int code, const wstring16& text, const Rectangle& rect);
     // Records a source position for the next error line.
     void DebugSet(const char* file, int line);

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -47,6 +48,9 @@ struct ResourcesState {
     std::vector<LoadingRecord> records;
 
     std::mutex queueMutex;              // guards queue and nextId
+    // Told when a group is queued and when the loader is stopped or
+    // resumed; the loader sleeps on it while it has nothing to do.
+    std::condition_variable queueChanged;
     std::list<QueuedResources> queue;
     int nextId = 1;
 
@@ -244,27 +248,45 @@ Resources::~Resources()
 
 int Resources::OnExecute()
 {
-    if (!IsRunning()) return GetReturnValue();
-    do {
-        if (IsPaused()) {
-            SDL_Delay(100);
-            continue;
-        }
-        // The loader works on a copy, so an owner that removes its group
-        // meanwhile cannot pull it from under the loader.
-        QueuedResources group;
-        if (!GetFirstUnloadedQueuedResource(group)) {
-            SDL_Delay(1);
-            continue;
-        }
+    // The loader works on a copy, so an owner that removes its group
+    // meanwhile cannot pull it from under the loader.
+    QueuedResources group;
+    while (WaitForWork(group)) {
         LoadGroup(group);
         if (FinishGroup(group.id) && group.listener) {
             group.listener->Cue(CUE_RESOURCES_LOADED, group.id, group.type, group.cfgName, group.section, group.user);
             ClearQueuedResource(group.id);
         }
         SDL_Delay(1);
-    } while (IsRunning());
+    }
     return GetReturnValue();
+}
+
+bool Resources::WaitForWork(QueuedResources& out)
+{
+    std::unique_lock<std::mutex> lock(State().queueMutex);
+    const QueuedResources* group = nullptr;
+    State().queueChanged.wait(lock, [&] {
+        if (!IsRunning()) return true;
+        if (IsPaused()) return false;
+        group = FindGroup([](const QueuedResources& g) { return !g.loaded; });
+        return group != nullptr;
+    });
+    if (!IsRunning()) return false;
+    out = *group;
+    return true;
+}
+
+void Resources::OnStop() { WakeLoader(); }
+
+void Resources::OnResume() { WakeLoader(); }
+
+void Resources::WakeLoader()
+{
+    // Taking the lock first means the loader is either still to test its
+    // condition, and sees the change, or already asleep, and is woken.
+    { std::lock_guard<std::mutex> lock(State().queueMutex); }
+    State().queueChanged.notify_all();
 }
 
 void Resources::LoadGroup(const QueuedResources& group)
@@ -692,10 +714,7 @@ int Resources::Queue(ResourceType type, const wstring16& cfgName, const wstring1
     group.section = section;
     group.listener = listener;
     group.user = user;
-    std::lock_guard<std::mutex> lock(State().queueMutex);
-    group.id = State().nextId++;
-    State().queue.push_back(group);
-    return group.id;
+    return Append(group);
 }
 
 int Resources::Queue(CueListener* listener, const std::vector<wstring16>& names)
@@ -704,9 +723,17 @@ int Resources::Queue(CueListener* listener, const std::vector<wstring16>& names)
     group.type = RESOURCE_VARIOUS;
     group.listener = listener;
     for (size_t i = 0; i < names.size() && i < group.names.size(); ++i) group.names[i] = names[i];
-    std::lock_guard<std::mutex> lock(State().queueMutex);
-    group.id = State().nextId++;
-    State().queue.push_back(group);
+    return Append(group);
+}
+
+int Resources::Append(QueuedResources& group)
+{
+    {
+        std::lock_guard<std::mutex> lock(State().queueMutex);
+        group.id = State().nextId++;
+        State().queue.push_back(group);
+    }
+    State().queueChanged.notify_all();
     return group.id;
 }
 

@@ -2,7 +2,8 @@
 // (configurations, fonts, sounds, music, sprite sheets) and the loader thread
 // that fills it from queued groups while the screen keeps animating. All
 // operations are static; the one Resources object is the loader thread,
-// created before any configuration is read and deleted at shutdown. The
+// created before any configuration is read and deleted at shutdown; it
+// sleeps while nothing is queued, so it costs nothing at rest. The
 // registries own what they hold: callers never delete what a getter returns,
 // except the Image of NewImage. Lookups are safe on any thread.
 #pragma once
@@ -49,7 +50,11 @@ public:
     explicit Resources(MessageHandler* parent = nullptr);
     ~Resources() override;
 
+    // The loader loop: it sleeps until a group is queued (or it is resumed
+    // or stopped) and loads the groups one at a time in queuing order.
     int OnExecute() override;
+    void OnStop() override;
+    void OnResume() override;
 
     // The settings whose music volume new music gets; none gives 64.
     static void SetSettings(const ConfigFileGame* settings);
@@ -162,6 +167,11 @@ public:
     static void ClearAllQueuedResources();
 
 private:
+    // Blocks until an unloaded group waits and the loader is not paused, and
+    // copies it out; false once the loader is stopped.
+    bool WaitForWork(QueuedResources& out);
+    static void WakeLoader();
+    static int Append(QueuedResources& group);
     static void LoadGroup(const QueuedResources& group);
     static bool FinishGroup(int id);
 };

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
+#include "core/Rectangle.h"
 
 using testsupport::ReadFile;
 
@@ -78,6 +79,20 @@ TEST_F(LogFixture, PlainLineHasStampFullNameAndCrLf)
     lineStart = lineStart == std::string::npos ? 0 : lineStart + 2;
     ASSERT_EQ(at - lineStart, 12u);
     EXPECT_EQ(log.substr(lineStart + 10, 2), ": ");
+}
+
+TEST_F(LogFixture, RectanglesAreLoggedOnlyByVerboseObjects)
+{
+    Debug quiet(u"Quiet");
+    Debug::UseDebugVar(true);
+    Debug verbose(u"Verbose");
+    Debug::UseDebugVar(false);
+    const Rectangle area(-5, 7, 30, 40);
+    quiet.DebugRect(0, u"quiet area", area);
+    verbose.DebugRect(0, u"dirty area", area);
+    std::string log = Log();
+    EXPECT_EQ(log.find("quiet area"), std::string::npos);
+    EXPECT_NE(log.find("dirty area - -5, 7, 30, 40\r\n"), std::string::npos) << log;
 }
 
 TEST_F(LogFixture, ErrorBlocksAndCatchBlocks)

@@ -2,7 +2,11 @@
 
 #include <SDL/SDL.h>
 
+#include <dirent.h>
+
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -79,7 +83,60 @@ struct Recorder : CueListener {
     }
 };
 
+// How often the process's threads other than the calling one gave up the
+// processor of their own accord: a thread that polls does so every time it
+// sleeps, one that waits on a condition only when it is woken.
+long OtherThreadsVoluntarySwitches()
+{
+    const std::string self = std::to_string(gettid());
+    long total = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return -1;
+    while (dirent* entry = readdir(tasks)) {
+        const std::string id = entry->d_name;
+        if (id == "." || id == ".." || id == self) continue;
+        std::ifstream status("/proc/self/task/" + id + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
+        }
+    }
+    closedir(tasks);
+    return total;
+}
+
 }  // namespace
+
+TEST(ResourcesLoader, AnIdleLoaderSleepsUntilAGroupIsQueuedAndThenLoadsItAtOnce)
+{
+    Groups groups(1, 1);
+    Resources loader;
+    SDL_Delay(50);  // let the loop reach its wait
+    const long before = OtherThreadsVoluntarySwitches();
+    SDL_Delay(300);
+    const long after = OtherThreadsVoluntarySwitches();
+    ASSERT_GE(before, 0);
+    // A loader that looked every millisecond would have given way some 300 times.
+    EXPECT_LT(after - before, 10);
+    const unsigned queued = SDL_GetTicks();
+    const int id = Resources::Queue(RESOURCE_CONFIGS, u"CFG_GROUPS", u"G0", nullptr, 0);
+    ASSERT_TRUE(WaitFor([id] { return Resources::ResourcesLoadedInQueue(id); }));
+    EXPECT_LT(SDL_GetTicks() - queued, 200u);
+    loader.Stop();
+}
+
+TEST(ResourcesLoader, StoppingASleepingLoaderEndsItWithinMilliseconds)
+{
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "idle");
+        Resources loader;
+        if (paused) loader.Pause();
+        SDL_Delay(50);
+        const unsigned stopped = SDL_GetTicks();
+        loader.Stop();
+        ASSERT_TRUE(WaitFor([&loader] { return !loader.IsExecuting(); }, 1000));
+        EXPECT_LT(SDL_GetTicks() - stopped, 30u);
+    }
+}
 
 TEST(ResourcesLoader, QueueIdsAscendAndARepeatIsToldApartFromARefusal)
 {
