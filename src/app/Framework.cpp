@@ -28,7 +28,10 @@
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
 #include "core/WebUpdater.h"
+#include "core/NextChange.h"
+#include "core/TickSource.h"
 #include "platform/ExclusionName.h"
+#include "platform/PlatformEvents.h"
 #include "platform/FlashPlayerControl.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
@@ -116,6 +119,8 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
     Resources::SetSettings(_settings);
     // The texture mapper centres its X and Y turns as the settings say.
     TextureMap::UseCenterInXYTransform(_settings->GetCenterInXYTransform());
+    _pacer.SetFrameRate(_settings->GetFrameRate());
+    _pacer.SetRestWait(static_cast<unsigned>(_settings->GetRestWait()));
     _players = new ConfigFilePlayers(GetSupportFolder() + u"players.cfg");
     _distributor->InitUrlItems();
     Debug::ShowFastFailure(fastFailure);
@@ -502,6 +507,7 @@ void Framework::DoIt()
             nested->DoIt();
         }
     }
+    _frameStart = TickSource::Now();
     _animationManager->DoIt();
     for (size_t i = 0; i < _nestedManagers.size() && !_nestedListChanged; ++i) {
         AnimationManager* nested = _nestedManagers[i];
@@ -513,6 +519,48 @@ void Framework::DoIt()
         }
     }
     _animationManager->Render();
+}
+
+unsigned Framework::TimeToNextChange()
+{
+    if (!_animationManager || _nestedListChanged)
+        return 0;
+    // SDL makes a held key's repeats only while the loop reads events.
+    int keys = 0;
+    const Uint8* held = SDL_GetKeyState(&keys);
+    for (int k = 0; held && k < keys; ++k) {
+        if (held[k])
+            return 0;
+    }
+    // Pads are read once a pass, so a connected one keeps frames coming.
+    for (int pad = 0; pad < 4; ++pad) {
+        if (GetJoystick(pad))
+            return 0;
+    }
+    const unsigned now = _animationManager->GetCurTime();
+    unsigned wait = _animationManager->TimeToNextChange();
+    for (AnimationManager* nested : _nestedManagers) {
+        if (wait == 0)
+            break;
+        if (!InCurrentCast(nested))
+            continue;
+        // A nested screen counts from the frame time it last copied from its host.
+        const unsigned own = nested->TimeToNextChange();
+        if (own != NextChange::kNone)
+            wait = std::min(wait, NextChange::Until(now, static_cast<long long>(nested->GetCurTime()) + own));
+    }
+    return wait;
+}
+
+void Framework::WaitForNextFrame()
+{
+    if (!_animationManager)
+        return;
+    const unsigned now = TickSource::Now();
+    const unsigned wake = _pacer.NextFrame(_frameStart, now, TimeToNextChange());
+    const int wait = static_cast<int>(wake - now);
+    if (wait > 0)
+        PlatformEvents::WaitForInput(static_cast<unsigned>(wait));
 }
 
 void Framework::RegisterSecondaryAnimationManager(AnimationManager* manager, bool add)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/EventHandler.h"
+#include "core/FramePacer.h"
 #include "core/Pt.h"
 #include "core/RandomNumbers.h"
 #include "core/Text.h"
@@ -69,6 +70,14 @@ public:
 
     // The frame and input routing.
     void DoIt() override;
+    // Sleeps until the next frame is due: at the frame-rate cap while
+    // anything moves, longer while nothing on the screens changes by itself
+    // (up to the soonest announced change and the settings' rest wait);
+    // input ends the sleep at once.
+    void WaitForNextFrame() override;
+    // How long after this frame's time something on the running screens
+    // changes by itself, as NextChange counts it.
+    unsigned TimeToNextChange();
     void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode) override;
     void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode) override;
     void OnMouseMove(unsigned short x, unsigned short y, short xrel, short yrel, bool left, bool right,
@@ -294,6 +303,8 @@ private:
     Script* _script = nullptr;                // not owned
     int _sessionId = 0;
     bool _pauseOnTitleBarClick = true;
+    FramePacer _pacer;                        // the frame-rate cap and rest wait, from the settings
+    unsigned _frameStart = 0;                 // tick just before the primary manager's frame
 
     static bool _exiting;
     static bool _launchedFromMediaCenter;

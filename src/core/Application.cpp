@@ -197,4 +197,5 @@ void Application::RunPass(Application* app)
         app->OnEvent(&keptMotion);
     }
     app->DoIt();
+    app->WaitForNextFrame();
 }

@@ -23,6 +23,9 @@ public:
     virtual void OnIdle(unsigned idleMs);
     virtual void OnExit();
     virtual void DoIt();
+    // After each frame: waits until the next one is due. The application
+    // here runs its frames back to back; the framework paces them.
+    virtual void WaitForNextFrame() {}
     virtual unsigned GetSeed() const { return _seed; }
 
     static int Execute(int argc, char** argv);

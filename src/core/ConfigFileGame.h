@@ -48,6 +48,11 @@ public:
     int GetStretchWideScreen() const { return _stretchWideScreen; }
     int GetSpecialAlphaBlit() const { return _specialAlphaBlit; }
     int GetCenterInXYTransform() const { return _centerInXYTransform; }
+    // The frame-rate cap: frames a second while anything moves.
+    int GetFrameRate() const { return _frameRate; }
+    // The longest the main loop sleeps while nothing on screen changes by
+    // itself, in ms; input ends the sleep at once.
+    int GetRestWait() const { return _restWait; }
 
     static constexpr int kMaxVolume = 127;
     static constexpr int kMinAudioBuffer = 256;
@@ -56,6 +61,9 @@ public:
     static int ClampVolume(int volume);
     // Clamped to 256..4096, then cut down to a multiple of 4.
     static int ClampAudioBufferSize(int samples);
+    static constexpr int kMinFrameRate = 60;
+    static constexpr int kMaxFrameRate = 500;
+    static constexpr int kMaxRestWait = 1000;
 
 private:
     int ReadInt(const char16* key, int defaultValue);
@@ -85,4 +93,6 @@ private:
     int _stretchWideScreen = 1;         // handed to the video layer
     int _specialAlphaBlit = 1;          // fixed; handed to the video layer
     int _centerInXYTransform = 1;       // fixed; for the texture mapper
+    int _frameRate = 60;                // frames a second, kMinFrameRate..kMaxFrameRate
+    int _restWait = 100;                // ms, 0..kMaxRestWait
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/NextChange.h"
 #include "core/TimerHost.h"
 #include "core/TimerListener.h"
 
@@ -142,6 +143,23 @@ int Timer::GetTicksRemaining() const
         return 0;
     }
     return static_cast<int>(Reported() / _interval);
+}
+
+unsigned Timer::TimeToNextEvent() const
+{
+    if (_canDetach)
+        return 0;
+    if (!Running() || !_manager)
+        return NextChange::kNone;
+    if (!_haveStartTime)
+        return 0;
+    const unsigned now = FrameTime() - _pausedTotal;
+    unsigned wait = NextChange::Until(now, static_cast<long long>(_startTime) + _duration);
+    if (_interval > 0) {
+        // A tick comes once more than an interval has passed.
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_lastTick) + _interval + 1));
+    }
+    return wait;
 }
 
 void Timer::DoIt()

@@ -30,6 +30,9 @@ public:
     virtual void Unpause();
     virtual int GetID() const { return _id; }
     virtual void DoIt();
+    // Milliseconds of the host's frame time until the next tick or the
+    // expiry, as NextChange counts them; 0 before the first frame after Start.
+    unsigned TimeToNextEvent() const;
     virtual bool CanDetach() const { return _canDetach; }
     virtual void Detached() { _canDetach = false; }
     virtual int GetTimeRemaining() const { return _remaining; }

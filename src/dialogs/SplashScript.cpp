@@ -325,6 +325,15 @@ void SplashScript::DoScript(unsigned now)
     Script::DoScript(now);
 }
 
+unsigned SplashScript::TimeToNextChange(unsigned now) const
+{
+    unsigned wait = Script::TimeToNextChange(now);
+    for (const Script* sub : _subScripts) {
+        wait = std::min(wait, sub->TimeToNextChange(now));
+    }
+    return wait;
+}
+
 bool SplashScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric)
 {
     for (size_t i = 0; i < _subScripts.size(); ++i) {

@@ -54,6 +54,7 @@ public:
     // --- Script ---
     void DoState(int state) override;
     void DoScript(unsigned now) override;
+    unsigned TimeToNextChange(unsigned now) const override;
     bool KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric) override;
     bool KeyUp(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric) override;
     void AdjustPauseTime(unsigned ms) override;

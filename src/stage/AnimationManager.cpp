@@ -8,6 +8,7 @@
 #include "stage/StageHost.h"
 #include "core/TickSource.h"
 #include "core/GameTime.h"
+#include "core/NextChange.h"
 #include "stage/Resources.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/Timer.h"
@@ -171,6 +172,7 @@ void AnimationManager::Render()
             _currentCast->PaintCursor(paint, backBuffered);
         else if (_owner)
             _owner->SceneRendered();
+        _paintedBeyondCursor = !OnlyCursorDirty(rects);
         Present(paint, backBuffered);
         _currentCast->EndAnimationCycle();
     }
@@ -185,6 +187,53 @@ void AnimationManager::Render()
         Channel::CheckSoundEndCues();
     if (_changePending)
         SetScreenModeNow();
+}
+
+GameTime* AnimationManager::FrameClock()
+{
+    if (!_owner)
+        return _gameTime.get();
+    AnimationManager* host = _owner->GetCast() ? _owner->GetCast()->GetAnimationManager() : nullptr;
+    return host && host != this ? host->FrameClock() : nullptr;
+}
+
+bool AnimationManager::OnlyCursorDirty(const std::vector<Rectangle*>& rects)
+{
+    CastMember* cursor = _primary && _currentCast ? _currentCast->GetCursor() : nullptr;
+    if (!cursor)
+        return rects.empty();
+    // The cursor adds its own area every frame; anything else dirty makes
+    // the merged rectangles reach beyond it.
+    const Rectangle& area = cursor->GetScaledRect();
+    for (const Rectangle* r : rects) {
+        if (r->x < area.x || r->y < area.y || r->x + r->w > area.x + area.w || r->y + r->h > area.y + area.h)
+            return false;
+    }
+    return true;
+}
+
+unsigned AnimationManager::TimeToNextChange()
+{
+    if (WaitingForHost() || _pendingCast || _fadingIn || _fadingOut || _transition || _transitionPending ||
+        _changePending || _repaintAll || _extraFullRepaints > 0 || _warpFramesLeft > 0 || _paintedBeyondCursor ||
+        !_mouseQueue.empty())
+        return 0;
+    for (const std::vector<Event*>& queue : _padQueues) {
+        if (!queue.empty())
+            return 0;
+    }
+    // The test speeds run the clock faster or slower than the ticks.
+    if (GameTime::GetTestFast() || GameTime::GetTestSlow())
+        return 0;
+    GameTime* clock = FrameClock();
+    if (clock && clock->Stopped())
+        return NextChange::kNone;
+    unsigned wait = _script ? _script->TimeToNextChange(_curTime) : NextChange::kNone;
+    for (const Timer* timer : _timers)
+        wait = std::min(wait, timer->TimeToNextEvent());
+    if (_currentCast && wait > 0)
+        wait = std::min(wait, _currentCast->TimeToNextChange(_curTime));
+    return wait;
 }
 
 void AnimationManager::Present(Canvas* paint, bool backBuffered)

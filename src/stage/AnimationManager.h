@@ -43,6 +43,12 @@ public:
     void DoIt();
     void Render();
     bool AllowedToRun();
+    // Milliseconds of the frame clock until this screen changes by itself,
+    // as NextChange counts them: 0 while anything on it moves, fades, waits
+    // to be handled or was painted in the last frame (the cursor's own
+    // unchanged area aside); otherwise the soonest of its members', timers'
+    // and script's answers; kNone while its clock stands still.
+    unsigned TimeToNextChange();
     Cast* GetCast() const { return _currentCast; }
     // Recorded only; the next DoIt installs it.
     void SetCast(Cast* cast) { _pendingCast = cast; }
@@ -161,6 +167,9 @@ protected:
 
 private:
     bool WaitingForHost() const;
+    bool OnlyCursorDirty(const std::vector<Rectangle*>& rects);
+    // The clock the frame time comes from: a nested screen runs on its host's.
+    GameTime* FrameClock();
     void ProcessDirtyRects(bool backBuffered);
     void OfferCastRects();
     void CollectMemberRects(bool doubleBuffered);
@@ -228,4 +237,5 @@ private:
     std::unique_ptr<GameTime> _gameTime;
     StageHost* _framework;
     unsigned _minimumVideoMemory = 4096;             // kilobytes
+    bool _paintedBeyondCursor = false;               // the last Render painted more than the cursor
 };

@@ -7,6 +7,7 @@
 #include "stage/StageHost.h"
 #include "stage/Resources.h"
 #include "core/SDL_VideoWrapper.h"
+#include "core/NextChange.h"
 #include "core/TextFormat.h"
 #include "core/TickSource.h"
 #include "stage/AnimationManager.h"
@@ -783,6 +784,17 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
         _cursor->Animate(now);
     }
     return result;
+}
+
+unsigned Cast::TimeToNextChange(unsigned now) const
+{
+    unsigned wait = _cursor ? _cursor->TimeToNextChange(now) : NextChange::kNone;
+    for (const CastMember* member : _members) {
+        if (wait == 0)
+            break;
+        wait = std::min(wait, member->TimeToNextChange(now));
+    }
+    return wait;
 }
 
 void Cast::ShowFPS(bool show, Font* font)

@@ -117,6 +117,8 @@ public:
 
     // --- animation ---
     int Animate(unsigned now, bool paused, int averageFps);
+    // The soonest of the members' and the cursor's TimeToNextChange.
+    unsigned TimeToNextChange(unsigned now) const;
     void ShowFPS(bool show, Font* font);
     CastMemberText* GetFPSText() const { return _fpsText; }
     void OnPause();

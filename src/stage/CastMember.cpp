@@ -8,6 +8,7 @@
 
 #include "core/Application.h"
 #include "core/CueListener.h"
+#include "core/NextChange.h"
 #include "stage/StageHost.h"
 #include "core/TickSource.h"
 #include "core/Receiver.h"
@@ -647,6 +648,23 @@ void CastMember::FreeTooltip(bool free)
 
 // ---------------------------------------------------------------------------
 // per frame
+
+unsigned CastMember::TimeToNextChange(unsigned now) const
+{
+    // A new frame of a scaled member is scaled in the next frame.
+    const bool rescale = _refreshNeeded && _scaledSurface;
+    if (_moving || _fadingIn || _fadingOut || _tooltipFadingOut || _rotating || _scaling || rescale ||
+        HasImageTransform())
+        return 0;
+    unsigned wait = NextChange::kNone;
+    if (_timeCueLength != 0 && _cueListener)
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_timeCueStart) + _timeCueLength));
+    if (_blinkDelay > 0)
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_blinkSince) + _blinkDelay));
+    if (_cast && _stateDelay > 0)
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_stateSince) + _stateDelay));
+    return wait;
+}
 
 void CastMember::Animate(unsigned time)
 {

@@ -248,6 +248,10 @@ public:
 
     // --- per frame, cues ---
     virtual void Animate(unsigned time);
+    // Milliseconds of the frame clock from now until the member changes by
+    // itself (a state change, a time cue or a blink step falls due), as
+    // NextChange counts them: 0 while it moves, fades, turns or scales.
+    virtual unsigned TimeToNextChange(unsigned now) const;
     virtual void SetCueListener(CueListener* listener) { _cueListener = listener; }
     CueListener* GetCueListener() const { return _cueListener; }
     virtual void SetMoveCue() { _moveCue = true; }

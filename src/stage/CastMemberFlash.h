@@ -74,6 +74,11 @@ public:
     bool KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, bool alphanumeric) override;
     bool KeyUp(SDLKey key, SDLMod mod, unsigned short unicode, bool alphanumeric) override;
     void Animate(unsigned time) override;
+    // A loaded movie plays on: it is updated every few frames.
+    unsigned TimeToNextChange(unsigned now) const override
+    {
+        return _loaded ? 0 : CastMemberImage::TimeToNextChange(now);
+    }
 
 private:
     static Image* MakeCanvasImage(int width, int height, SDL_PixelFormat* format);

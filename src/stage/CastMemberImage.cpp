@@ -4,11 +4,13 @@
 // CastMemberImageAnimation.cpp and CastMemberImageKeywords.cpp.
 #include "stage/CastMemberImage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 #include "core/ButtonListener.h"
 #include "core/ConfigFile.h"
+#include "core/NextChange.h"
 #include "core/TextFormat.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
@@ -396,6 +398,19 @@ void CastMemberImage::Animate(unsigned time)
     _curTime = time;
     AdvanceLoop();
     CastMember::Animate(time);
+}
+
+unsigned CastMemberImage::TimeToNextChange(unsigned now) const
+{
+    unsigned wait = CastMember::TimeToNextChange(now);
+    if (_cycling) {
+        if (_cycleMode == 1)
+            return 0;
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_cycleStart) + _cycleLength));
+    }
+    if (_looping && GetNumFrames() > 1)
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_loopLastStep) + _loopSpeed + _loopExtraDelay));
+    return wait;
 }
 
 void CastMemberImage::AdvanceLoop()

@@ -266,6 +266,9 @@ public:
     void HandleCycle() override;
     void CancelAllCues() override;
     void Animate(unsigned time) override;
+    // Besides the member's own: the next step of a frame loop or of a
+    // stepped cycle; a timed cycle changes every frame.
+    unsigned TimeToNextChange(unsigned now) const override;
     void DoState(int state) override;
     void UseTransparentBackground() override;
     void SetAlpha(int a) override;

@@ -1,6 +1,9 @@
 #include "stage/Script.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "core/NextChange.h"
 
 Script::Script(GameTime* clock) : _gameTime(clock)
 {
@@ -27,6 +30,17 @@ void Script::DoScript(unsigned now)
     _nextState = -1;
     _changeDelay = 0;
     DoState(_state);
+}
+
+unsigned Script::TimeToNextChange(unsigned now) const
+{
+    unsigned wait = _subScript ? _subScript->TimeToNextChange(now) : NextChange::kNone;
+    if (_changeDelay > 0) {
+        // As DoScript compares: the time since the request, read as signed.
+        const int32_t since = int32_t(now - _changeTime);
+        wait = std::min(wait, NextChange::Until(0, static_cast<long long>(_changeDelay) - since));
+    }
+    return wait;
 }
 
 void Script::ChangeState(int state, int delay)

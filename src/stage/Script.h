@@ -26,6 +26,9 @@ public:
     // Once a frame with the frame time: the sub-script first, then the
     // pending change once its delay has passed.
     virtual void DoScript(unsigned now);
+    // Milliseconds of the frame clock from now until the pending change (or
+    // one of the sub-script's) falls due, as NextChange counts them.
+    virtual unsigned TimeToNextChange(unsigned now) const;
     virtual int GetState() { return _state; }
     virtual int GetPrevState() { return _prevState; }
     // -1 once the pending change has been carried out.

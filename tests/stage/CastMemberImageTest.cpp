@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "StageFixture.h"
+#include "core/NextChange.h"
 #include "core/SDL_VideoWrapper.h"
 #include "stage/Canvas.h"
 #include "stage/CastMemberImage.h"
@@ -136,6 +137,49 @@ TEST_F(ImageMemberTest, LoopFollowsTheFrameSequence)
     m->Loop(10, -1, 0, 0);
     // Position 0 is where the loop starts; each step moves one along.
     EXPECT_EQ(Watch(m, 1, 55), (std::vector<int>{7, 3, 7, 3}));
+}
+
+// The main loop sleeps as long as a member says nothing changes: a frame of a
+// loop or of a stepped cycle must never change before the announced time,
+// and it changes right then. A timed cycle changes every frame.
+TEST_F(ImageMemberTest, TheAnnouncedNextChangeIsTheNextFrameOfALoopOrSteppedCycle)
+{
+    struct Case {
+        const char* name;
+        void (*start)(CastMemberImage*);
+    } cases[] = {
+        {"loop with a pause after each round", [](CastMemberImage* m) { m->Loop(100, 2, 30, 500); }},
+        {"stepped cycle", [](CastMemberImage* m) { m->Cycle2(70, 5, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CastMemberImage* m = Member(4);
+        m->Animate(0);
+        c.start(m);
+        unsigned due = 0;
+        int changes = 0;
+        for (unsigned t = 1; t <= 2500; ++t) {
+            const int before = m->GetFrame();
+            m->Animate(t);
+            const bool changed = m->GetFrame() != before;
+            if (t < due) {
+                ASSERT_FALSE(changed) << "changed at " << t << ", announced for " << due;
+            } else if (due != 0) {
+                EXPECT_TRUE(changed) << "announced for " << due;
+            }
+            changes += changed;
+            const unsigned wait = m->TimeToNextChange(t);
+            ASSERT_GT(wait, 0u) << t;
+            due = wait == NextChange::kNone ? 0xFFFFFFFFu : t + wait;
+        }
+        EXPECT_GT(changes, 4);
+        EXPECT_EQ(due, 0xFFFFFFFFu);   // done: nothing more is announced
+    }
+    CastMemberImage* timed = Member(8);
+    timed->Animate(0);
+    timed->Cycle(1000, 1, 1, 2, 3);
+    timed->Animate(1);
+    EXPECT_EQ(timed->TimeToNextChange(1), 0u);
 }
 
 TEST_F(ImageMemberTest, TimedCycleTravelAndOrder)
