@@ -436,7 +436,9 @@ bool Canvas::FillRect(const Rectangle& r, const Color& c)
 bool Canvas::Clear(const Color& c)
 {
     if (!_surface) return false;
-    return SDL_FillRect(_surface, nullptr, SDL_MapRGB(_surface->format, c.GetR(), c.GetG(), c.GetB())) == 0;
+    // With the colour's own alpha: a sheet cleared to a see-through colour
+    // must stay see-through where nothing is drawn on it.
+    return SDL_FillRect(_surface, nullptr, SDL_MapRGBA(_surface->format, c.GetR(), c.GetG(), c.GetB(), c.GetA())) == 0;
 }
 
 bool Canvas::DrawRect(const Rectangle& r, const Color& c)

@@ -641,6 +641,14 @@ bool Cast::FadeSpecial(Canvas* canvas)
 
 void Cast::AddCursorDirty()
 {
+    // The place the cursor was drawn last is painted over in this frame,
+    // wherever the cursor went since and whether it still shows.
+    if (_cursorPainted.w > 0 && _cursorPainted.h > 0) {
+        Rectangle* last = new Rectangle(_cursorPainted);
+        if (!_manager || !_manager->AddDirtyRect(last, false))
+            delete last;
+        _cursorPainted = Rectangle();
+    }
     if (_specialFadeDrawn || !_cursor || !_cursor->IsVisible())
         return;
     const Rectangle& s = _cursor->GetScaledRect();
@@ -658,7 +666,11 @@ void Cast::PaintCursor(Canvas* canvas, bool /*backBuffered*/)
     const Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(nullptr);
     _cursor->Paint(canvas, nullptr);
-    AddCursorDirty();
+    // The cursor's own moves mark nothing dirty: the next frame repaints
+    // what it covers now.
+    const Rectangle& drawn = _cursor->GetScaledRect();
+    if (drawn.w > 0 && drawn.h > 0 && drawn.OnScreen())
+        _cursorPainted = drawn;
     canvas->SetClipRect(saved);
 }
 

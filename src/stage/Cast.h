@@ -264,6 +264,7 @@ private:
     unsigned _lastDialogAttachTime = 0;          // SDL ticks; 0: no guard running
     unsigned _lastAnimateTime = 0;
     bool _specialFadeDrawn = true;
+    Rectangle _cursorPainted;                // where the cursor was drawn last; empty once repainted
     bool _velocityPaused = false;
     bool _mouseDownHandled = false;
     bool _mouseUpHandled = false;

@@ -168,6 +168,29 @@ TEST_F(CursorTest, IsDrawnOverEveryMember)
     EXPECT_EQ(outside.GetR(), 255);
 }
 
+// The places the cursor left show what lies under it again.
+TEST_F(CursorTest, LeavesNoTrailWhereItWas)
+{
+    Make(Pt(0, 0));
+    new CastMemberImage(&MainCast(), 0, 0, 50, Sheet(1, 800, 600, Color(255, 0, 0)), 0, 0);
+    unsigned t = 10;
+    for (const Pt& at : {Pt(50, 50), Pt(120, 120), Pt(300, 300), Pt(500, 100)}) {
+        cursor->Move(at.x, at.y, false);
+        for (int i = 0; i < 3; ++i, t += 10)
+            Frame(t);
+    }
+    for (const Pt& left : {Pt(60, 60), Pt(130, 130), Pt(310, 310)}) {
+        const Color c = Canvas::GetPixel(screen, left.x, left.y);
+        EXPECT_EQ(c.GetR(), 255) << left.x;
+        EXPECT_EQ(c.GetB(), 0) << left.x;
+    }
+    EXPECT_EQ(Canvas::GetPixel(screen, 510, 110).GetB(), 255);
+    // Hidden, it leaves nothing behind either.
+    cursor->Hide();
+    Frame(t + 10);
+    EXPECT_EQ(Canvas::GetPixel(screen, 510, 110).GetB(), 0);
+}
+
 TEST(ShippedCursors, MirroredSheetsMatchTheirHotSpots)
 {
     testsupport::TempDir dir;

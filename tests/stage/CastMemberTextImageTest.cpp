@@ -73,6 +73,12 @@ TEST_F(TextImageTest, JustificationWithinAFixedWidth)
         EXPECT_EQ(m->GetLineXs().front(), r.x) << r.justification;
         EXPECT_EQ(m->GetW(), 200);
     }
+    // What the text leaves free of the member's width shows what lies under it.
+    m->Justify(2, true);
+    ImageResource* sheet = m->GetImage()->GetImageResource();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetPixel(0, 0).GetA(), 0);
+    EXPECT_EQ(sheet->GetPixel(199, m->GetH() - 1).GetA(), 0);
     // A text wider than the member starts at its left edge.
     m->Justify(3, false);
     m->SetText(u"A line of text far wider than two hundred pixels", false);
