@@ -199,6 +199,8 @@ public:
     int GetRemainingItemBonus() const;
     int GetRemainingPreviewItemBonus() const;
     const wstring16& GetBoardName() const { return _boardName; }
+    // A preview on a family member's card rather than a board in play.
+    bool IsPreview() const { return _preview; }
     const wstring16& GetBoardType() const { return _boardType; }
     // The board type without its "boardtype_" prefix; a type name without
     // the prefix is returned whole.

@@ -1170,6 +1170,12 @@ void Framework::SetPlayerTitleRange(int index, const Pt& range)
     }
 }
 
+void Framework::AddPlayerTitle(const wstring16& title, const Pt& range)
+{
+    _titles.push_back(title);
+    _titleRanges.push_back(range);
+}
+
 bool Framework::AllowDoubleBufferMode()
 {
     return _settings ? _settings->GetAllowDoubleBuffered() : false;

@@ -136,7 +136,9 @@ public:
     size_t SecondaryAnimationManagerCount() const { return _nestedManagers.size(); }
 
     // Services.
-    virtual ConfigFile* GetThemeConfig();
+    ConfigFile* GetThemeConfig() override;
+    wstring16 GetSaveGameToLaunch() override { return _saveGameToLaunch; }
+    void ClearSaveGameToLaunch() override { _saveGameToLaunch.clear(); }
     virtual wstring16 GetGameName() { return u"None"; }
     virtual void SetTitle(const char16* title, const char16* iconFile);
     SDL_PixelFormat* GetSWPixelFormat() override;
@@ -148,6 +150,9 @@ public:
     wstring16 GetPlayerFileName() override { return _playerFileName; }
     wstring16 GetPlayerName() override { return _playerName; }
     wstring16 GetPlayerNameOnly() override { return _playerNameOnly; }
+    void SetPlayerFileName(const wstring16& name) override { _playerFileName = name; }
+    void SetPlayerName(const wstring16& name) override { _playerName = name; }
+    void SetPlayerNameOnly(const wstring16& name) override { _playerNameOnly = name; }
     wstring16 GetPlayerLocation() override { return _playerLocation; }
     void SetPlayerLocation(const wstring16& location) override { _playerLocation = location; }
     int GetPlayerRating() override { return _playerRating; }
@@ -157,6 +162,7 @@ public:
     virtual void SetPlayerTitle(int rating, const wstring16& title);
     virtual Pt GetPlayerTitleRange(int rating, int offset);
     virtual void SetPlayerTitleRange(int index, const Pt& range);
+    void AddPlayerTitle(const wstring16& title, const Pt& range) override;
     void SetScript(Script* script) override { _script = script; }
     Script* GetScript() override { return _script; }
     bool AllowDoubleBufferMode() override;

@@ -110,3 +110,9 @@ void ConfigFileGame::SetAllowDoubleBuffered(bool on, bool flush)
     _allowDoubleBuffered = on;
     WriteInt(u"allowdoublebuffered", on ? 1 : 0, flush);
 }
+
+void ConfigFileGame::SetStretchWideScreen(int stretch)
+{
+    _stretchWideScreen = stretch;
+    SDL_VideoWrapper::ForceStretch(_stretchWideScreen);
+}

@@ -46,6 +46,8 @@ public:
     int GetAudioBufferSize() const { return _audioBufferSize; }
     int GetImageSwitch() const { return _imageSwitch; }
     int GetStretchWideScreen() const { return _stretchWideScreen; }
+    // In memory only: the value handed to the video layer.
+    void SetStretchWideScreen(int stretch);
     int GetSpecialAlphaBlit() const { return _specialAlphaBlit; }
     int GetCenterInXYTransform() const { return _centerInXYTransform; }
     // The frame-rate cap: frames a second while anything moves.

@@ -181,6 +181,18 @@ bool ConfigFilePlayers::SetCurrentPlayer(const wstring16& name)
     return true;
 }
 
+void ConfigFilePlayers::ClearCurrentPlayer()
+{
+    _currentPlayer.clear();
+    _currentPlayerId = 0;
+    _currentLocation.clear();
+    _currentRating.clear();
+    for (const char16* key : {u"curplayer", u"curplayerid", u"curplayerloc", u"curplayerrating"}) {
+        DeleteKey(kInfo, key);
+    }
+    Flush();
+}
+
 bool ConfigFilePlayers::DeletePlayer(const wstring16& name)
 {
     if (!ValueExists(kPlayers, name)) return false;

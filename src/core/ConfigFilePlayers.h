@@ -42,6 +42,9 @@ public:
     // current player leaves no current player.
     virtual bool DeletePlayer(const wstring16& name);
     virtual bool SetCurrentPlayer(const wstring16& name);
+    // Nobody is signed in any more: the current player, id, location and
+    // rating leave [info]; flushed.
+    virtual void ClearCurrentPlayer();
     // The listed name equal to name ignoring the case of A-Z, as stored; "".
     virtual wstring16 ContainsPlayer(const wstring16& name);
 

@@ -6,6 +6,7 @@
 // framework answers it; Get gives the run's host, null without a framework.
 #pragma once
 
+#include "core/Pt.h"
 #include "core/Text.h"
 #include "core/TrackerHost.h"
 #include "stage/StageHost.h"
@@ -45,6 +46,18 @@ public:
     virtual void SetPlayerLocation(const wstring16& location) = 0;
     virtual int GetPlayerRating() = 0;
     virtual void SetPlayerRating(int rating) = 0;
+    // Set by the menu when a player signs in.
+    virtual void SetPlayerFileName(const wstring16& name) = 0;
+    virtual void SetPlayerName(const wstring16& name) = 0;
+    virtual void SetPlayerNameOnly(const wstring16& name) = 0;
+    // Appends a player title with its range of ratings.
+    virtual void AddPlayerTitle(const wstring16& title, const Pt& range) = 0;
+    // The saved game named on the command line ("" when none); the menu
+    // clears it once it has started from it.
+    virtual wstring16 GetSaveGameToLaunch() = 0;
+    virtual void ClearSaveGameToLaunch() = 0;
+    // The skin configuration, CFG_SKIN; null when none is registered.
+    virtual ConfigFile* GetThemeConfig() = 0;
 
     // The run's host when it is a screen host, or null.
     static ScreenHost* Get() { return dynamic_cast<ScreenHost*>(StageHost::Get()); }

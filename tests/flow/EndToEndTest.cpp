@@ -51,6 +51,7 @@ TEST_F(EndToEnd, StartsLogsTheBannerAndQuitsWithZero)
     EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt"), 0);
 
     std::string log = Log();
+    EXPECT_NE(log.find("Orbel Vane - Elderfold - (c) Tolv."), std::string::npos) << log;
     EXPECT_NE(log.find("Framework version: 2.033"), std::string::npos) << log;
     EXPECT_NE(log.find("Orbel Vane - Elderfold Version: 1.011 (Tolv)"), std::string::npos) << log;
     EXPECT_NE(log.find("Display format: BitsPerPixel: 32"), std::string::npos) << log;
@@ -87,16 +88,45 @@ TEST_F(EndToEnd, MissingDistributorEndsWithItsMessage)
 // normally with nothing left behind.
 TEST_F(EndToEnd, SplashPagesReachTheMenuStateAndQuitWithZero)
 {
-    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 20"), 0);
+    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 23"), 0);
 
     std::string log = Log();
     size_t at = 0;
     for (const char* state : {"Splash state 0", "Splash state 2", "Splash state 3", "Splash state 4",
-                              "Splash state 6", "Splash state 20"}) {
+                              "Splash state 6", "Splash state 20", "Splash state 21", "Splash state 22",
+                              "Splash state 23"}) {
         at = log.find(state, at);
         ASSERT_NE(at, std::string::npos) << state << "\n" << log;
     }
     EXPECT_EQ(log.find("***ERROR***"), std::string::npos) << log;
     EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
     EXPECT_EQ(log.find("Object Not Cleaned UP"), std::string::npos) << log;
+}
+
+// On a real X server, as a player would: the menu appears after the splash
+// and a click on its Quit button ends the program with 0.
+TEST_F(EndToEnd, MenuQuitButtonEndsTheProgramWithZero)
+{
+    if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    const std::string log = folder + "/debug.txt";
+    const std::string x = home.Path() + "/x";
+    // Quit sits at (410, 406), 180 x 48, in cfg/mainmenu/mainmenu.cfg.
+    const std::string cmd =
+        "Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > '" + x + "' 2>/dev/null & xpid=$!; "
+        "for i in $(seq 1 300); do [ -s '" + x + "' ] && break; sleep 0.05; done; "
+        "export DISPLAY=:$(head -n1 '" + x + "'); "
+        "cd '" GAME_DIR "' && XDG_DATA_HOME='" + home.Path() + "' XDG_RUNTIME_DIR='" + home.Path() +
+        "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; "
+        "for i in $(seq 1 300); do grep -qF 'Splash state 23' '" + log + "' 2>/dev/null && break; sleep 0.1; done; "
+        "xdotool mousemove 500 430; sleep 0.3; xdotool click 1; "
+        "for i in $(seq 1 100); do kill -0 $gpid 2>/dev/null || break; sleep 0.1; done; "
+        "kill -TERM $gpid 2>/dev/null; wait $gpid; code=$?; kill $xpid; exit $code";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string text = Log();
+    EXPECT_NE(text.find("Splash state 90"), std::string::npos) << text;
+    EXPECT_NE(text.find("Splash state 92"), std::string::npos) << text;
+    EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
 }

@@ -9,153 +9,11 @@
 #include <vector>
 
 #include "Assets.h"
+#include "Drawing.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct Tone {
-    uint8_t r, g, b;
-};
-
-const Tone kInk{43, 29, 20};
-const Tone kWalnut{90, 58, 34};
-const Tone kParchment{243, 230, 200};
-const Tone kParchmentShade{224, 203, 160};
-const Tone kSunstone{233, 185, 73};
-const Tone kSunstoneLight{255, 224, 138};
-const Tone kSunstoneDeep{168, 116, 28};
-const Tone kSilver{201, 209, 217};
-const Tone kSilverDeep{125, 138, 150};
-const Tone kTeal{47, 127, 134};
-const Tone kBrick{179, 71, 47};
-const Tone kDusk{30, 42, 68};
-
-Tone Mix(Tone a, Tone b, double t)
-{
-    auto lerp = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
-    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b)};
-}
-
-// Value noise of a few per cent, so large flat areas read as paper.
-double PaperNoise(int x, int y)
-{
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return ((h >> 16) & 0xFF) / 255.0 * 0.08 - 0.04;
-}
-
-// A vertical gradient from top to bottom with grain.
-void Backdrop(Picture& p, Tone top, Tone bottom)
-{
-    for (int y = 0; y < p.height; ++y) {
-        const Tone row = Mix(top, bottom, double(y) / (p.height - 1));
-        for (int x = 0; x < p.width; ++x) {
-            const double f = 1.0 + PaperNoise(x, y);
-            auto c = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * f), 0L, 255L)); };
-            p.Set(x, y, c(row.r), c(row.g), c(row.b));
-        }
-    }
-}
-
-double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
-{
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-}
-
-// A round-capped stroke of the given half width, anti-aliased.
-void Stroke(Picture& p, double ax, double ay, double bx, double by, double half, Tone c)
-{
-    const int x0 = int(std::floor(std::min(ax, bx) - half - 1));
-    const int x1 = int(std::ceil(std::max(ax, bx) + half + 1));
-    const int y0 = int(std::floor(std::min(ay, by) - half - 1));
-    const int y1 = int(std::ceil(std::max(ay, by) + half + 1));
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const double d = SegmentDistance(x + 0.5, y + 0.5, ax, ay, bx, by);
-            p.Blend(x, y, c.r, c.g, c.b, half + 0.5 - d);
-        }
-    }
-}
-
-// A filled polygon in a tone.
-void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Tone c, double opacity = 1.0)
-{
-    p.FillPolygon(pts, c.r, c.g, c.b, opacity);
-}
-
-// Capital letters as strokes on a 4 x 6 grid, y downwards; a break in a
-// letter's polyline is marked by a point at (-1, -1).
-const std::vector<std::pair<double, double>>& Glyph(char letter)
-{
-    static const std::vector<std::pair<double, double>> kEmpty;
-    static const std::vector<std::pair<char, std::vector<std::pair<double, double>>>> kGlyphs = {
-        {'A', {{0, 6}, {2, 0}, {4, 6}, {-1, -1}, {0.7, 4}, {3.3, 4}}},
-        {'B', {{0, 6}, {0, 0}, {2.8, 0}, {3.6, 0.6}, {3.6, 2.3}, {2.8, 2.9}, {0, 2.9}, {-1, -1},
-               {2.8, 2.9}, {4, 3.6}, {4, 5.3}, {3.1, 6}, {0, 6}}},
-        {'D', {{0, 0}, {0, 6}, {2.4, 6}, {3.6, 5.1}, {4, 3.6}, {4, 2.4}, {3.6, 0.9}, {2.4, 0}, {0, 0}}},
-        {'E', {{4, 0}, {0, 0}, {0, 6}, {4, 6}, {-1, -1}, {0, 3}, {3, 3}}},
-        {'F', {{4, 0}, {0, 0}, {0, 6}, {-1, -1}, {0, 3}, {3, 3}}},
-        {'L', {{0, 0}, {0, 6}, {4, 6}}},
-        {'N', {{0, 6}, {0, 0}, {4, 6}, {4, 0}}},
-        {'O', {{1.2, 0}, {2.8, 0}, {3.7, 0.8}, {4, 2.2}, {4, 3.8}, {3.7, 5.2}, {2.8, 6}, {1.2, 6},
-               {0.3, 5.2}, {0, 3.8}, {0, 2.2}, {0.3, 0.8}, {1.2, 0}}},
-        {'R', {{0, 6}, {0, 0}, {2.9, 0}, {3.8, 0.7}, {3.8, 2.4}, {2.9, 3.1}, {0, 3.1}, {-1, -1},
-               {2.2, 3.1}, {4, 6}}},
-        {'T', {{0, 0}, {4, 0}, {-1, -1}, {2, 0}, {2, 6}}},
-        {'V', {{0, 0}, {2, 6}, {4, 0}}},
-        {'-', {{0.8, 3.2}, {3.2, 3.2}}},
-    };
-    for (const auto& g : kGlyphs) {
-        if (g.first == letter) {
-            return g.second;
-        }
-    }
-    return kEmpty;
-}
-
-// Width of the lettering at a cell size, so it can be centred.
-double TextWidth(const std::string& text, double cell)
-{
-    double w = 0;
-    for (char ch : text) {
-        w += (ch == ' ' ? 3.0 : 5.4) * cell;
-    }
-    return w - 1.4 * cell;
-}
-
-// Draws capitals with their left edge at x and top at y; cell is the size of
-// one grid step in pixels.
-void Lettering(Picture& p, const std::string& text, double x, double y, double cell, double half, Tone c)
-{
-    for (char ch : text) {
-        if (ch == ' ') {
-            x += 3.0 * cell;
-            continue;
-        }
-        const auto& pts = Glyph(ch);
-        for (size_t i = 1; i < pts.size(); ++i) {
-            if (pts[i].first < 0 || pts[i - 1].first < 0) {
-                continue;
-            }
-            Stroke(p, x + pts[i - 1].first * cell, y + pts[i - 1].second * cell, x + pts[i].first * cell,
-                   y + pts[i].second * cell, half, c);
-        }
-        x += 5.4 * cell;
-    }
-}
-
-void CentredLettering(Picture& p, const std::string& text, double y, double cell, double half, Tone c, Tone shade)
-{
-    const double x = (p.width - TextWidth(text, cell)) / 2;
-    Lettering(p, text, x + 2, y + 2, cell, half, shade);
-    Lettering(p, text, x, y, cell, half, c);
-}
 
 // The studio's lighthouse: a striped tower on a rock, its lamp throwing two
 // beams, with a quill laid across the foot.
@@ -187,13 +45,6 @@ void Lighthouse(Picture& p, double cx, double base)
                 kParchmentShade);
     Stroke(p, qx0, qy0, qx1, qy1, 2.0, kWalnut);
     Stroke(p, qx0 - 26, qy0 + 6, qx0, qy0, 3.0, kInk);
-}
-
-void Sparkle(Picture& p, double cx, double cy, double r, Tone c)
-{
-    Stroke(p, cx - r, cy, cx + r, cy, 1.2, c);
-    Stroke(p, cx, cy - r, cx, cy + r, 1.2, c);
-    p.FillCircle(cx, cy, r / 3, c.r, c.g, c.b);
 }
 
 // The sheet with every frame mirrored left to right in its own cell: the

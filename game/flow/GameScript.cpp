@@ -1,0 +1,298 @@
+#include "flow/GameScript.h"
+
+#include "board/OrbelGame.h"
+#include "core/ConfigFileGame.h"
+#include "core/ConfigFilePlayers.h"
+#include "stage/Resources.h"
+#include "core/Sound.h"
+#include "dialogs/CastMemberDialog.h"
+#include "flow/Game.h"
+#include "flow/GameConfigFile.h"
+#include "stage/AnimationManager.h"
+#include "stage/CastMemberButton.h"
+#include "stage/CastMemberCursor.h"
+#include "stage/CastMemberImage.h"
+#include "core/GameTime.h"
+
+const char16* const GameScript::kSavedGameExtension = u"OV4SaveGame";
+const char16* const GameScript::kSavedGameFolder = u"OrbelVaneIV";
+const char16* const GameScript::kSavedGameId = u"{6C2E91D4-7A3B-4F58-8E0D-2B9F13A7C645}";
+
+namespace {
+
+const char16* const kGameCfgPath = u"cfg/game/orbel.cfg";
+
+// Hands a member to its cast's deferred deletion, or deletes one that is in
+// no cast; the pointer is cleared either way.
+template <class Member>
+void SafeDeleteMember(Cast* cast, Member*& member)
+{
+    if (!member) {
+        return;
+    }
+    Cast* own = member->GetCast();
+    Cast::SafeDelete(own ? own : cast, member);
+    member = nullptr;
+}
+
+}  // namespace
+
+GameScript::GameScript(Game* game, GameTime* clock) : MainMenuScript(game, clock), _game(game)
+{
+    SetName(u"GameScript");
+    _gameConfig = new GameConfigFile(kGameCfgPath);
+    Resources::RegisterCfg(_gameConfig, u"CFG_ORBEL");
+    // The message boxes fill their texts in at run time; the shipped file
+    // must never be written back.
+    if (ConfigFile* messages = Resources::GetCfg(_messageBoxCfg)) {
+        messages->AllowFlushes(false);
+    }
+    if (Cast* cast = MainMenuScript::GetGameCast()) {
+        cast->SetInputCatcher(this);
+    }
+    Sound::UsePreventNewSoundsFromPlaying(true);
+    if (_players && !_players->GetCurrentPlayer().empty()) {
+        ReloadPlayer(true);
+        InitGame();
+    }
+    if (_settings) {
+        _useSlideShow = _settings->ValueAsBool(u"game", u"useslidershow", false);
+    }
+}
+
+GameScript::~GameScript()
+{
+    _destroying = true;
+    DestroyGame();
+    StopGameThread();
+    delete _playerFile;
+    _playerFile = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// building and tearing down the game screen
+
+void GameScript::InitGame()
+{
+    if (!_playerFile) {
+        return;
+    }
+    _showHints = _playerFile->ValueAsBool(u"game", u"showhints", true);
+    _showPopupHelp = _playerFile->ValueAsBool(u"game", u"showpopuphelp", true);
+}
+
+void GameScript::DestroyGame()
+{
+    Cast* gameCast = MainMenuScript::GetGameCast();
+    // The bar's order is kept before the bar goes (the inventory stores it).
+    if (gameCast && gameCast->GetInputCatcher() == this) {
+        gameCast->SetInputCatcher(nullptr);
+    }
+    if (_dimOverlay && _dimOverlay->IsVisible()) {
+        _dimOverlay->FadeHide(250, nullptr);
+    }
+    CloseCutScene();
+    DeleteMovieMembers();
+    DeleteFamilyTree();
+    DeleteInventory();
+    DeleteBoardPanelAndHints();
+    DeleteBoards(true);
+    SafeDeleteMember(gameCast, _menuDialog);
+    SafeDeleteMember(gameCast, _menuButton);
+    SafeDeleteMember(gameCast, _inventoryButton);
+    SafeDeleteMember(gameCast, _expertLabel);
+    // The builder thread must not be filling the image sets while they go.
+    StopGameThread();
+    delete _orbelGame;
+    _orbelGame = nullptr;
+    DeleteAmbientAnimations();
+    UpdateRandomEffects(nullptr);
+    if (gameCast) {
+        gameCast->SetBackground(u"");
+    }
+    _screenButtonsCreated = false;
+    UseFlippedCursor(false);
+}
+
+// ---------------------------------------------------------------------------
+// the frame
+
+void GameScript::DoScript(unsigned now)
+{
+    MainMenuScript::DoScript(now);
+    UpdateMusic();
+    TriggerRandomEffect(now);
+}
+
+void GameScript::DoIt()
+{
+    const int state = GetState();
+    if (state <= kGame && state != kMenuIdle) {
+        return;
+    }
+    for (size_t i = 0; i < SubScriptCount(); ++i) {
+        _subScripts[i]->DoIt();
+    }
+    AnimationManager* manager = _game ? _game->GetAnimationManager() : nullptr;
+    GameTime* clock = GetGameTime();
+    if (!manager || !clock) {
+        return;
+    }
+    const bool clockRuns = !clock->Stopped();
+    const bool focus = _game->HasInputFocus();
+    if (!_pauseDimming) {
+        if (clockRuns && focus) {
+            return;
+        }
+        // The whole cast dims with the master alpha while the game waits.
+        if (Cast* cast = GetCast()) {
+            cast->SetFadePriority(-10);
+        }
+        manager->RepaintAll();
+        _pauseDimming = true;
+    }
+    const int stoppedFor = clock->TimeSinceStopped();
+    if (stoppedFor != -1) {
+        DimScreenByTime(stoppedFor);
+        return;
+    }
+    // The screen comes back only once the clock runs and the window has its
+    // focus again; a lost focus alone keeps it dimmed.
+    if (!focus) {
+        return;
+    }
+    _pauseDimming = false;
+    if (manager->FadingIn() || manager->FadingOut()) {
+        return;
+    }
+    if (_menuOpen) {
+        manager->FadeTo(92, 1000, nullptr, false);
+        manager->SetFadePriority(5);
+    } else {
+        manager->FadeTo(255, 300, nullptr, false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the states the game screen adds to the menu's
+
+void GameScript::DoState(int state)
+{
+    MainMenuScript::DoState(state);
+    switch (state) {
+    case kGameLoading:
+        LeaveGameStandIn();
+        break;
+    case kLeaveToMainMenu:
+        DeleteFamilyTree();
+        DeleteInventory();
+        DeleteBoardPanelAndHints();
+        DeleteBoards(true);
+        ChangeState(kLeaveGame, 50);
+        break;
+    default:
+        break;
+    }
+}
+
+// Until the game screen's own states exist, entering the game opens the
+// player's file, saves as leaving the game screen does and goes back to the
+// main menu.
+void GameScript::LeaveGameStandIn()
+{
+    DebugVar2(0, u"The game screen is not built yet; back to the main menu");
+    OpenPlayerFile();
+    SaveGame();
+    ChangeState(kLeaveToMainMenu, 1000);
+}
+
+void GameScript::Cue(CastMember* member, int code, int)
+{
+    MainMenuScript::Cue(member, code, 0);
+}
+
+void GameScript::CuePoint(CastMember*, int, int) {}
+
+// ---------------------------------------------------------------------------
+// the menu's operations the game replaces
+
+void GameScript::CreateMenuObjects()
+{
+    MainMenuScript::CreateMenuObjects();
+}
+
+void GameScript::ButtonClickSound(int id, int mouseButton)
+{
+    MainMenuScript::ButtonClickSound(id, mouseButton);
+}
+
+void GameScript::ButtonClicked(int id, int mouseButton)
+{
+    // The game's own screen buttons have ids above the menu's.
+    if (id <= kDistLinkButton) {
+        MainMenuScript::ButtonClicked(id, mouseButton);
+    }
+}
+
+void GameScript::OnButtonOver(int, bool) {}
+
+void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
+{
+    MainMenuScript::DialogButtonClicked(dialogId, itemId, how);
+}
+
+void GameScript::DialogDetached(CastMemberDialog*, int, bool)
+{
+    // What a closed options dialog changed is in the player file already;
+    // it reaches the disk now.
+    if (_playerFile) {
+        _playerFile->Flush();
+    }
+    _menuAvailable = true;
+}
+
+void GameScript::SetButtonsEnabled(bool enabled)
+{
+    for (CastMemberButton* button : _startButtons) {
+        if (button) {
+            button->SetEnabled(enabled);
+        }
+    }
+    for (CastMemberButton* button : {_rulesButton, _optionsButton, _quitButton, _playerButton}) {
+        if (button) {
+            button->SetEnabled(enabled);
+        }
+    }
+}
+
+bool GameScript::OpenSignInIfNoPlayer()
+{
+    _signInBookPending = false;
+    if (!_players || !_players->GetCurrentPlayer().empty() || _firstVisitStep != 3) {
+        return false;
+    }
+    _signInBookPending = true;
+    Sound::Play(u"AU_GUESTBOOK_OPEN", nullptr, -1, 1);
+    _firstVisitStep = 0;
+    ShowPlayAsDialog(_gameVariant);
+    return true;
+}
+
+Cast* GameScript::GetActiveCast()
+{
+    return GetState() == kTreeIdle ? MainMenuScript::GetGameCast() : GetMenuCast();
+}
+
+void GameScript::UseFlippedCursor(bool on)
+{
+    if (auto* cursor = dynamic_cast<CastMemberCursor*>(_game ? _game->GetCursor() : nullptr)) {
+        cursor->UseFlippedCursor(on);
+    }
+}
+
+void GameScript::SetMenuButtonEnabled(bool enabled)
+{
+    if (_menuButton) {
+        _menuButton->SetEnabled(enabled);
+    }
+}

@@ -1,0 +1,68 @@
+// Input on the game screen that reaches the controller itself: keys through
+// the script chain, what the game cast's members leave through its input
+// catcher, the held Ctrl key, and the developer commands.
+#include "board/OrbelBoard.h"
+#include "flow/GameScript.h"
+#include "stage/CastMemberImage.h"
+
+bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric)
+{
+    MainMenuScript::KeyDown(key, mod, character, alphanumeric);
+    // Esc for the story's skip button, the zoomed card and the boards comes
+    // with the stories, the tree and the board on screen.
+    return false;
+}
+
+void GameScript::MouseDown(int, int, int, bool) {}
+
+void GameScript::MouseMove(int, int, bool) {}
+
+void GameScript::MouseWheelUp(int, int, bool) {}
+
+void GameScript::MouseWheelDown(int, int, bool) {}
+
+void GameScript::JoystickButtonDown(int, int, int, bool) {}
+
+void GameScript::JoystickButtonUp(int, int, int, bool) {}
+
+void GameScript::OnControlKey(bool)
+{
+    // Holding Ctrl shows the empty board once boards fade their items.
+}
+
+void GameScript::CheatAwardAllPieces()
+{
+    // Pieces go into the inventory, which needs the family tree's pieces.
+    if (!_inventory || !_familyTree || !_playerFile) {
+        return;
+    }
+}
+
+void GameScript::CheatAwardPieces(bool)
+{
+    if (!_inventory || !_familyTree || !_playerFile) {
+        return;
+    }
+}
+
+void GameScript::CheatShortenBoardTimer()
+{
+    // Only timed boards in play have a timer to shorten.
+}
+
+void GameScript::CheatForceBoardWin(bool flag)
+{
+    for (OrbelBoard* board : _boards) {
+        if (!board->IsPreview()) {
+            board->_forceComplete = flag;
+        }
+    }
+}
+
+void GameScript::CheatSetGameMode(int mode)
+{
+    _gameMode = mode == kGameModeExpert ? kGameModeExpert : kGameModeNormal;
+    if (_expertLabel) {
+        _expertLabel->Show(_gameMode == kGameModeExpert);
+    }
+}

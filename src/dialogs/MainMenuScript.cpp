@@ -1,0 +1,348 @@
+#include "dialogs/MainMenuScript.h"
+
+#include <algorithm>
+
+#include "core/ConfigFilePlayers.h"
+#include "stage/ConfigFileVendor.h"
+#include "dialogs/ScreenHost.h"
+#include "core/Music.h"
+#include "stage/Resources.h"
+#include "core/Sound.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/ConfigFileMenu.h"
+#include "stage/AnimationManager.h"
+#include "stage/CastMemberImage.h"
+#include "stage/Image.h"
+
+namespace {
+
+const char16* const kImagesCfg = u"CFG_IMAGES";
+const char16* const kMenuImages = u"mainmenuimages";
+const char16* const kMenuCfgPath = u"cfg/mainmenu/mainmenu.cfg";
+const char16* const kMenuCfgName = u"CFG_MAINMENU";
+
+}  // namespace
+
+MainMenuScript::MainMenuScript(ScreenHost* framework, GameTime* clock) : SplashScript(framework, clock)
+{
+    SetName(u"MainMenuScript");
+}
+
+MainMenuScript::~MainMenuScript()
+{
+    Cast* gameCast = GetGameCast();
+    // The player dialogs go with the menu cast; the others may sit in either
+    // cast, which then deletes them.
+    for (CastMemberDialog** dialog : {&_playAsDialog, &_enterNameDialog, &_deleteNameDialog}) {
+        _menuCast.SafeDelete(*dialog);
+        *dialog = nullptr;
+    }
+    for (CastMemberDialog** dialog : {&_rulesDialog, &_optionsDialog, &_highDetailDialog}) {
+        if (*dialog && !_menuCast.Contains(*dialog) && !(gameCast && gameCast->Contains(*dialog))) {
+            delete *dialog;
+        }
+        *dialog = nullptr;
+    }
+    if (_menuObjectsCreated) {
+        for (CastMemberImage* animation : _animations) {
+            _menuCast.SafeDelete(animation);
+        }
+    }
+    _animations.clear();
+    // The menu background belongs to the registered configuration, which
+    // outlives the cast: the cast must not paint it after the script.
+    if (_menuConfig && _menuCast.GetBackground() == _menuConfig->GetBackgroundImage()) {
+        _menuCast.SetBackground(nullptr);
+    }
+    _menuMusic = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// the states
+
+void MainMenuScript::DoState(int state)
+{
+    SplashScript::DoState(state);
+    AnimationManager* manager = _framework ? _framework->GetAnimationManager() : nullptr;
+    const int fadeTime = _menuConfig ? std::max(_menuConfig->GetFadeTime(), 0) : 0;
+    switch (state) {
+    case kMainMenu:
+        EnterMenu();
+        break;
+    case kMenuFadeIn:
+        StartMenuMusic();
+        FadeOrGoOn(true, false, kMenuInput);
+        if (_framework) {
+            _framework->ShowCursor();
+        }
+        break;
+    case kMenuInput:
+        if (manager) {
+            manager->SetMasterInput(true);
+        }
+        SavedGameEntry();
+        break;
+    case kStartGame:
+        ChangeState(_restart ? kGameCast : kStartFadeOut);
+        break;
+    case kStartFadeOut:
+        if (manager) {
+            manager->SetMasterInput(false);
+        }
+        if (_menuConfig) {
+            Music::FadeOut(fadeTime);
+            FadeOrGoOn(false, false, kGameCast);
+        } else {
+            ChangeState(kGameCast);
+        }
+        break;
+    case kGameCast:
+        _restart = false;
+        if (manager && _gameCast) {
+            manager->SetCast(_gameCast);
+            SetScreenCast(_gameCast);
+        }
+        ChangeState(kInitGame);
+        break;
+    case kInitGame:
+        if (manager) {
+            manager->SetMasterAlpha(0);
+            manager->SetFadePriority(-2);
+        }
+        if (_framework) {
+            _framework->ShowCursor();
+        }
+        if (manager) {
+            manager->SetMasterInput(true);
+        }
+        InitGame();
+        ChangeState(kGame);
+        break;
+    case kRestartGame:
+        _restart = true;
+        ChangeState(kLeaveGame);
+        break;
+    case kLeaveGame:
+        if (!_restart) {
+            UnsetGameVariant();
+        }
+        if (manager) {
+            manager->SetMasterInput(false);
+            manager->SetFadePriority(-2);
+        }
+        // Forced: the way back must not wait for a transition to end.
+        FadeOrGoOn(false, true, kMenuCast);
+        break;
+    case kMenuCast:
+        if (manager) {
+            manager->SetCast(&_menuCast);
+        }
+        SetScreenCast(&_menuCast);
+        ChangeState(kDestroyGame);
+        break;
+    case kDestroyGame:
+        DestroyGame();
+        if (_restart) {
+            ChangeState(kStartGame);
+        } else {
+            _keepMenuObjects = true;
+            ChangeState(kMainMenu);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenuScript::EnterMenu()
+{
+    _menuImagesLoaded = GroupLoaded(kImagesCfg, kMenuImages);
+    if (!_menuImagesLoaded) {
+        ShowLoadingImage();
+        SameState(kMenuImagesPollMs);
+        return;
+    }
+    Resources::ClearQueuedResource(kImagesCfg, kMenuImages);
+    EndLoadingImage();
+    const bool firstTime = _menuConfig == nullptr;
+    if (firstTime) {
+        ConfigFile* skin = _framework ? _framework->GetThemeConfig() : Resources::GetCfg(u"CFG_SKIN");
+        if (!skin) {
+            DebugVar2(-1, u"No CFG_SKIN registered: the menu music is read from [background] music");
+        }
+        _menuConfig = new ConfigFileMenu(kMenuCfgPath, skin);
+        Resources::RegisterCfg(_menuConfig, kMenuCfgName);
+    }
+    _useLocation = _menuConfig->GetUseLocation();
+    ReadWelcomeText();
+    if (!_keepMenuObjects) {
+        Cast* cast = GetScreenCast();
+        if (_pageImage && cast && cast->GetBackground() == _pageImage) {
+            cast->SetBackground(nullptr);
+        }
+        delete _pageImage;
+        _pageImage = nullptr;
+        CreateMenuObjects();
+        if (cast) {
+            cast->SetBackground(_menuConfig->GetBackgroundImage());
+        }
+    }
+    if (firstTime && !_menuConfig->GetMusicName().empty()) {
+        _menuMusic = Resources::GetMusic(_menuConfig->GetMusicName());
+        if (!_menuMusic) {
+            DebugVar2(-1, u"The menu music %ls is not registered; the menu plays none",
+                      _menuConfig->GetMusicName().c_str());
+        }
+    }
+    _keepMenuObjects = false;
+    Resources::Queue(RESOURCE_IMAGES, kImagesCfg, u"gameimages", nullptr, 0);
+    Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
+    ChangeState(kMenuFadeIn);
+}
+
+void MainMenuScript::ReadWelcomeText()
+{
+    if (ConfigFile* playAs = Resources::GetCfg(u"CFG_PLAYAS")) {
+        _welcomeText = static_cast<wstring16>(playAs->Value(u"text", u"welcome", u"NoDefault"));
+    } else {
+        _welcomeText = Resources::GetString(u"Welcome");
+    }
+}
+
+void MainMenuScript::FadeOrGoOn(bool fadeIn, bool force, int next)
+{
+    AnimationManager* manager = _framework ? _framework->GetAnimationManager() : nullptr;
+    const unsigned ms = unsigned(_menuConfig ? std::max(_menuConfig->GetFadeTime(), 0) : 0);
+    const bool started = manager && (fadeIn ? manager->FadeIn(ms, this, force) : manager->FadeOut(ms, this, force));
+    if (!started) {
+        DebugVar2(1, u"The menu's fade was refused (a screen transition runs); going on at once");
+        ChangeState(next);
+    }
+}
+
+void MainMenuScript::StartMenuMusic()
+{
+    if (!_menuConfig) {
+        return;
+    }
+    Music::FadeIn(_menuMusic, _menuConfig->GetMusicFadeInTime(), -1, _menuConfig->GetMusicStartPosition());
+}
+
+void MainMenuScript::Cue(CastMember* member, int code, int value)
+{
+    SplashScript::Cue(member, code, value);
+    const int state = GetState();
+    if (code == 7 && state == kMenuFadeIn) {
+        ChangeState(kMenuInput);
+    } else if (code == 8 && state == kStartFadeOut) {
+        ChangeState(kGameCast);
+    } else if (code == 8 && state == kLeaveGame) {
+        ChangeState(kMenuCast);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// buttons and dialogs
+
+void MainMenuScript::ButtonClickSound(int id, int)
+{
+    const bool start = id >= kFirstStartButton && id <= kLastStartButton;
+    Sound::Play(start ? u"AU_MENU_PLAY_BUTTON_CLICKED" : u"AU_DIALOG_SELECT", nullptr, -1, 1);
+}
+
+void MainMenuScript::ButtonClicked(int id, int mouseButton)
+{
+    ButtonClickSound(id, mouseButton);
+    if (id >= kFirstStartButton && id <= kLastStartButton) {
+        if (!PlayerIsSelected(_gameVariant)) {
+            // The player is chosen first; the clicked variant is kept for then.
+            SetGameVariant(id);
+            static_cast<ButtonListener*>(this)->ButtonClicked(kPlayerButton, mouseButton);
+            return;
+        }
+        if ((!_framework || _framework->GetSaveGameToLaunch().empty())) {
+            SetPlayAsNames();
+        } else {
+            SetPlayAsNamesFromSave(_framework->GetSaveGameToLaunch());
+        }
+        if (!HandleOptionalStartButtonBehavior()) {
+            SetGameVariant(id);
+            ChangeState(kStartGame);
+        }
+        return;
+    }
+    ConfigFileVendor* vendor = _distributor;
+    switch (id) {
+    case kQuitButton:
+        ChangeState(kQuit);
+        break;
+    case kOptionsButton:
+        ShowOptions();
+        break;
+    case kRulesButton:
+        ShowRules();
+        break;
+    case kHostLinkButton:
+        if (vendor) {
+            ShowURL(vendor->GetHostLink().url);
+        }
+        break;
+    case kPlayerButton:
+        ShowPlayAsDialog(_gameVariant);
+        break;
+    case kDistLinkButton:
+        if (vendor) {
+            ShowURL(vendor->GetDistLink().url);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenuScript::DialogButtonClicked(int, int, int)
+{
+    DialogButtonClickSound();
+}
+
+void MainMenuScript::DialogButtonClickSound()
+{
+    Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1);
+}
+
+// The menu's dialogs are built by their own classes; until a class is there
+// the button says so in the log and the menu stays as it is.
+void MainMenuScript::ShowOptions()
+{
+    DeleteDialogOutsideCasts(_optionsDialog);
+    DebugVar2(0, u"The options dialog (CFG_OPTIONS) is not available in this build");
+}
+
+void MainMenuScript::ShowRules()
+{
+    DeleteDialogOutsideCasts(_rulesDialog);
+    DebugVar2(0, u"The rules dialog (CFG_RULES) is not available in this build");
+}
+
+void MainMenuScript::ShowPlayAsDialog(int)
+{
+    _menuCast.SafeDelete(_playAsDialog);
+    _playAsDialog = nullptr;
+    DebugVar2(0, u"The player selection dialog (CFG_PLAYAS) is not available in this build");
+}
+
+void MainMenuScript::DeleteDialogOutsideCasts(CastMemberDialog*& dialog)
+{
+    if (!dialog) {
+        return;
+    }
+    Cast* gameCast = GetGameCast();
+    if (_menuCast.Contains(dialog)) {
+        _menuCast.SafeDelete(dialog);
+    } else if (gameCast && gameCast->Contains(dialog)) {
+        gameCast->SafeDelete(dialog);
+    } else {
+        delete dialog;
+    }
+    dialog = nullptr;
+}

@@ -1,0 +1,207 @@
+// The members of the main menu screen, built once from the menu
+// configuration, the distributor file and the player list: the start
+// buttons, the menu's own buttons, the link buttons, the player-name and
+// rating texts, the two free texts and the menu animations.
+#include "core/ConfigFilePlayers.h"
+#include "stage/ConfigFileVendor.h"
+#include "dialogs/ScreenHost.h"
+#include "stage/Resources.h"
+#include "core/TextFormat.h"
+#include "dialogs/ConfigFileMenu.h"
+#include "dialogs/MainMenuScript.h"
+#include "stage/CastMemberButton.h"
+#include "stage/CastMemberImage.h"
+#include "stage/CastMemberTextImage.h"
+#include "stage/Image.h"
+
+namespace {
+
+const char16* const kMouseOverSound = u"AU_BUTTON_MOUSE_OVER";
+
+}  // namespace
+
+void MainMenuScript::CreateMenuObjects()
+{
+    if (_menuObjectsCreated || !_menuConfig) {
+        return;
+    }
+    const std::vector<ConfigFileMenu::ButtonRecord*>& starts = _menuConfig->GetStartButtons();
+    for (size_t i = 0; i < starts.size() && i < size_t(kMaxStartButtons); ++i) {
+        CreateMenuButton(_startButtons[i], *starts[i], int(i) + 1,
+                         TextFormat::Format(u"startButton %d", int(i)).c_str());
+    }
+    CreateMenuButton(_rulesButton, _menuConfig->GetRulesButton(), kRulesButton, u"RulesButton");
+    CreateMenuButton(_optionsButton, _menuConfig->GetOptionsButton(), kOptionsButton, u"OptionsButton");
+    CreateMenuButton(_quitButton, _menuConfig->GetQuitButton(), kQuitButton, u"QuitButton");
+    CreateLinkButton(_hostLinkButton, kHostLinkButton, u"hostlink", u"host button");
+    CreateLinkButton(_distLinkButton, kDistLinkButton, u"distlink", u"dist button");
+    CreateMenuButton(_playerButton, _menuConfig->GetPlayerButton(), kPlayerButton, u"PlayerButton");
+    ForgetMissingCurrentPlayer();
+    CreatePlayerNameText();
+    CreateRatingText();
+    const ConfigFileMenu::TextStyle& alt1 = _menuConfig->GetAltText1();
+    const ConfigFileMenu::TextStyle& alt2 = _menuConfig->GetAltText2();
+    if (!alt1.text.empty() && alt1.font) {
+        _altText1 = CreateMenuText(alt1, alt1.text, u"AltText1CastMember");
+    }
+    if (!alt2.text.empty() && alt2.font) {
+        _altText2 = CreateMenuText(alt2, alt2.text, u"AltText2CastMember");
+    }
+    CreateMenuAnimations(0);
+    // The controls of [extras] are made by the control builders; until they
+    // exist, a configuration that asks for extras is told so.
+    if (!_menuConfig->GetKeysInSection(u"extras").empty()) {
+        DebugVar2(0, u"The menu's [extras] controls are not available in this build");
+    }
+    _menuObjectsCreated = true;
+}
+
+void MainMenuScript::CreateMenuButton(CastMemberButton*& slot, const ConfigFileMenu::ButtonRecord& record, int id,
+                                      const char16* name)
+{
+    if (!record.image) {
+        return;
+    }
+    auto* button = new CastMemberButton(GetScreenCast(), record.image, id, record.pos.x, record.pos.y,
+                                        record.priority);
+    button->SetDropShadow(record.shadow.x, record.shadow.y, Color(0, 0, 0, 255), 64);
+    button->SetButtonListener(this);
+    button->SetAlpha(record.alpha);
+    button->UseTransparency(true);
+    button->UsePerPixelAccuracy(record.perPixelAccuracy);
+    button->SetName(name);
+    button->SetMouseOverSound(kMouseOverSound);
+    slot = button;
+}
+
+void MainMenuScript::CreateLinkButton(CastMemberButton*& slot, int id, const char16* section, const char16* name)
+{
+    if (!_distributor) {
+        return;
+    }
+    ConfigFileVendor::UrlItem& link = id == kHostLinkButton ? _distributor->GetHostLink() : _distributor->GetDistLink();
+    const Pt pos = link.relpos.empty() ? Pt(-1, -1) : _menuConfig->ValueAsPoint(section, link.relpos, Pt(-1, -1));
+    link.position = pos;
+    if (pos.x == -1 || !link.image) {
+        return;
+    }
+    auto* button = new CastMemberButton(GetScreenCast(), link.image, id, pos.x, pos.y, link.priority);
+    if (link.url.empty()) {
+        button->SetEnabled(false);
+    } else {
+        button->SetButtonListener(this);
+    }
+    button->SetName(name);
+    button->UsePerPixelAccuracy(link.imagePerPixelAccuracy);
+    button->SetMouseOverSound(kMouseOverSound);
+    slot = button;
+}
+
+void MainMenuScript::ForgetMissingCurrentPlayer()
+{
+    if (!_players) {
+        return;
+    }
+    const wstring16 current = _players->GetCurrentPlayer();
+    if (current.empty()) {
+        return;
+    }
+    if (!static_cast<wstring16>(_players->Value(u"players", current, u"")).empty()) {
+        return;
+    }
+    // A current player who left the list must not be shown or resumed.
+    DebugVar2(0, u"The current player %ls is not in the player list; nobody is signed in", current.c_str());
+    _players->ClearCurrentPlayer();
+}
+
+void MainMenuScript::CreatePlayerNameText()
+{
+    const ConfigFileMenu::TextStyle& style = _menuConfig->GetWelcomeStyle();
+    if (!style.font) {
+        return;
+    }
+    const wstring16 current = _players ? _players->GetCurrentPlayer() : wstring16();
+    wstring16 text = current.empty() ? _welcomeText : WelcomeWithName(current);
+    if (_useLocation && _players) {
+        const wstring16 location = static_cast<wstring16>(_players->Value(u"info", u"curplayerloc", u""));
+        if (!location.empty()) {
+            if (_framework) {
+                _framework->SetPlayerLocation(location);
+            }
+            if (_showLocation) {
+                text = WithLocation(text, location);
+            }
+        }
+    }
+    _playerNameText = CreateMenuText(style, text, u"PlayerNameCastMember");
+}
+
+void MainMenuScript::CreateRatingText()
+{
+    if (!_showRating) {
+        return;
+    }
+    const ConfigFileMenu::TextStyle& style = _menuConfig->GetWelcomeStyle();
+    const int rating = _players ? int(double(_players->Value(u"info", u"curplayerrating", -1.0))) : -1;
+    if (_framework) {
+        _framework->SetPlayerRating(rating);
+    }
+    _ratingPrefix = Resources::GetString(u"PlayerRating");
+    if (!style.font) {
+        return;
+    }
+    const wstring16 text = rating == -1 ? wstring16() : TextFormat::Format(u"%ls %d", _ratingPrefix.c_str(), rating);
+    const Pt pos = _menuConfig->ValueAsPoint(u"rating", u"pos", Pt(0, 0));
+    const int priority = int(double(_menuConfig->Value(u"rating", u"pri", u"NoDefault")));
+    _ratingText = new CastMemberTextImage(GetScreenCast(), text, style.font, style.color, pos.x, pos.y, priority,
+                                          style.width, style.spacing);
+    _ratingText->SetDropShadow(style.shadow.x, style.shadow.y, style.shadowColor, style.shadowAlpha);
+    _ratingText->Justify(style.justify, true);
+    _ratingText->SetName(u"PlayerRatingCastMember");
+    if (!_ratingVisible) {
+        _ratingText->Hide();
+    }
+}
+
+CastMemberTextImage* MainMenuScript::CreateMenuText(const ConfigFileMenu::TextStyle& style, const wstring16& text,
+                                                    const char16* name)
+{
+    auto* member = new CastMemberTextImage(GetScreenCast(), text, style.font, style.color, style.pos.x, style.pos.y,
+                                           style.priority, style.width, style.spacing);
+    member->SetDropShadow(style.shadow.x, style.shadow.y, style.shadowColor, style.shadowAlpha);
+    member->SetUseAtAsLineBreak(style.useAtAsBreak);
+    member->SetWrap(style.wrap);
+    member->Justify(style.justify, true);
+    member->SetText(text, false);
+    member->UseSmoothing(true);
+    member->AllowInput(style.allowInput);
+    member->AllowMouseMoves(style.allowMouseMoves);
+    member->SetName(name);
+    if (style.rotation != 0.0f) {
+        member->SetRotation(style.rotation);
+    }
+    return member;
+}
+
+void MainMenuScript::CreateMenuAnimations(int state)
+{
+    if (!_menuConfig) {
+        return;
+    }
+    const std::vector<ConfigFileMenu::AnimationRecord*>& records = _menuConfig->GetAnimations();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ConfigFileMenu::AnimationRecord& record = *records[i];
+        if (record.config.empty() || record.config == u"0") {
+            DebugVar2(-1, u"Menu animation %d names no configuration; it is left out", int(i) + 1);
+            continue;
+        }
+        auto* animation = new CastMemberImage(record.config, nullptr, nullptr, nullptr);
+        animation->SetCast(GetScreenCast());
+        animation->StartAnimation(state, false);
+        if (record.pos.x != 0 || record.pos.y != 0) {
+            animation->Move(record.pos.x, record.pos.y, true);
+        }
+        animation->SetName(TextFormat::Format(u"anAnimation %d", int(i)));
+        _animations.push_back(animation);
+    }
+}

@@ -1,0 +1,50 @@
+// Drawing helpers the pictures of the game share: the palette, paper
+// backdrops, anti-aliased strokes and polygons, the drawn capitals of the
+// title lettering, sparkles, rounded plates and text set in a TrueType font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Assets.h"
+
+struct Tone {
+    uint8_t r, g, b;
+};
+
+inline constexpr Tone kInk{43, 29, 20};
+inline constexpr Tone kWalnut{90, 58, 34};
+inline constexpr Tone kParchment{243, 230, 200};
+inline constexpr Tone kParchmentShade{224, 203, 160};
+inline constexpr Tone kSunstone{233, 185, 73};
+inline constexpr Tone kSunstoneLight{255, 224, 138};
+inline constexpr Tone kSunstoneDeep{168, 116, 28};
+inline constexpr Tone kSilver{201, 209, 217};
+inline constexpr Tone kSilverDeep{125, 138, 150};
+inline constexpr Tone kTeal{47, 127, 134};
+inline constexpr Tone kBrick{179, 71, 47};
+inline constexpr Tone kDusk{30, 42, 68};
+
+Tone Mix(Tone a, Tone b, double t);
+// Value noise of a few per cent, so large flat areas read as paper.
+double PaperNoise(int x, int y);
+// A vertical gradient from top to bottom with grain.
+void Backdrop(Picture& p, Tone top, Tone bottom);
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by);
+// A round-capped stroke of the given half width, anti-aliased.
+void Stroke(Picture& p, double ax, double ay, double bx, double by, double half, Tone c);
+// A filled polygon in a tone.
+void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Tone c, double opacity = 1.0);
+// Capitals drawn as strokes on a 4 x 6 grid; cell is one grid step in pixels.
+const std::vector<std::pair<double, double>>& Glyph(char letter);
+double LetteringWidth(const std::string& text, double cell);
+void Lettering(Picture& p, const std::string& text, double x, double y, double cell, double half, Tone c);
+// Centred across the picture, over a shade offset by two pixels.
+void CentredLettering(Picture& p, const std::string& text, double y, double cell, double half, Tone c, Tone shade);
+void Sparkle(Picture& p, double cx, double cy, double r, Tone c);
+// A rounded rectangle with a vertical gradient from top to bottom, an edge
+// of the given width and colour, anti-aliased; opacity scales all of it.
+void RoundedPlate(Picture& p, double x, double y, double w, double h, double radius, Tone top, Tone bottom,
+                  Tone edge, double edgeWidth, double opacity = 1.0);

@@ -1,0 +1,249 @@
+// The main menu: the Marrowby harbour at dusk with the great tree on the far
+// hill and the game's name over it, and the menu's buttons, each a sheet of
+// four looks (normal, pressed, pointer over, disabled) with its label set
+// in the game's serif.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Assets.h"
+#include "Drawing.h"
+#include "TextRender.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kHorizon = 318;
+
+uint32_t Hash(int a, int b)
+{
+    uint32_t h = static_cast<uint32_t>(a) * 2654435761u ^ static_cast<uint32_t>(b) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    return h ^ (h >> 13);
+}
+
+void Sky(Picture& p)
+{
+    const Tone high = Mix(kDusk, kInk, 0.35);
+    const Tone low = Mix(kBrick, kSunstone, 0.55);
+    for (int y = 0; y < kHorizon; ++y) {
+        const double t = double(y) / kHorizon;
+        // Deep blue most of the way down, warming fast near the water.
+        const Tone c = t < 0.55 ? Mix(high, kDusk, t / 0.55) : Mix(kDusk, low, std::pow((t - 0.55) / 0.45, 1.6));
+        for (int x = 0; x < p.width; ++x) {
+            const double f = 1.0 + PaperNoise(x, y) * 0.4;
+            auto g = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * f), 0L, 255L)); };
+            p.Set(x, y, g(c.r), g(c.g), g(c.b));
+        }
+    }
+    for (int i = 0; i < 70; ++i) {
+        const double x = Hash(i, 1) % 800;
+        const double y = Hash(i, 2) % 170;
+        const double r = 0.7 + (Hash(i, 3) % 10) / 10.0;
+        p.FillCircle(x, y, r, kSilver.r, kSilver.g, kSilver.b);
+    }
+}
+
+// The low sun on the horizon and its glow.
+void Sun(Picture& p, double cx)
+{
+    for (int y = kHorizon - 120; y < kHorizon; ++y) {
+        for (int x = int(cx) - 200; x < int(cx) + 200; ++x) {
+            const double d = std::hypot(x - cx, (y - kHorizon) * 1.6);
+            p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.45 * std::exp(-d / 70.0));
+        }
+    }
+    p.FillCircle(cx, kHorizon + 4, 26, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+}
+
+// Rolling hills along the far shore, the right one carrying the great tree.
+void Hills(Picture& p)
+{
+    const Tone far = Mix(kDusk, kTeal, 0.35);
+    for (int x = 0; x < p.width; ++x) {
+        const double top = kHorizon - 14 - 10 * std::sin(x / 70.0) - 6 * std::sin(x / 23.0 + 1.0) -
+                           std::max(0.0, 48 - std::abs(x - 690.0) / 3.2);
+        for (int y = int(top); y <= kHorizon; ++y) {
+            p.Blend(x, y, far.r, far.g, far.b, std::clamp(y + 1.0 - top, 0.0, 1.0));
+        }
+    }
+}
+
+void GreatTree(Picture& p, double cx, double ground, double s)
+{
+    const Tone bark = Mix(kInk, kDusk, 0.4);
+    const Tone leaf = Mix(kDusk, kTeal, 0.2);
+    const Tone rim = Mix(leaf, kSunstone, 0.45);
+    FillPolygon(p, {{cx - 9 * s, ground}, {cx + 9 * s, ground}, {cx + 5 * s, ground - 70 * s}, {cx - 5 * s, ground - 70 * s}},
+                bark);
+    Stroke(p, cx, ground - 55 * s, cx - 38 * s, ground - 92 * s, 3.2 * s, bark);
+    Stroke(p, cx, ground - 60 * s, cx + 42 * s, ground - 98 * s, 3.2 * s, bark);
+    const double crowns[][3] = {{0, -118, 44},  {-46, -100, 32}, {46, -104, 34}, {-22, -140, 30},
+                                {26, -142, 30}, {-70, -86, 20},  {72, -90, 22},  {0, -160, 22}};
+    // The sunset catches the crown's left side: a lit copy shifted towards
+    // the sun shows as a thin rim around the dark crown.
+    for (const auto& c : crowns) {
+        p.FillCircle(cx + (c[0] - 3) * s, ground + (c[1] + 1) * s, c[2] * s, rim.r, rim.g, rim.b);
+    }
+    for (const auto& c : crowns) {
+        p.FillCircle(cx + c[0] * s, ground + c[1] * s, c[2] * s, leaf.r, leaf.g, leaf.b);
+    }
+}
+
+// The village on the left shore: roofs, a chapel tower and lit windows.
+void Village(Picture& p)
+{
+    const Tone wall = Mix(kInk, kDusk, 0.55);
+    const double houses[][3] = {{10, 34, 30}, {48, 28, 40}, {82, 36, 26}, {122, 30, 36}, {158, 26, 24}};
+    for (const auto& h : houses) {
+        const double x = h[0], w = h[1], tall = h[2];
+        FillPolygon(p, {{x, kHorizon}, {x + w, kHorizon}, {x + w, kHorizon - tall}, {x + w / 2, kHorizon - tall - 16},
+                        {x, kHorizon - tall}},
+                    wall);
+        const int lit = int(Hash(int(x), 7) % 2) + 1;
+        for (int k = 0; k < lit; ++k) {
+            p.FillRect(int(x + 6 + k * 12), int(kHorizon - tall + 8), 5, 6, kSunstoneLight.r, kSunstoneLight.g,
+                       kSunstoneLight.b);
+        }
+    }
+    FillPolygon(p, {{196, kHorizon}, {212, kHorizon}, {212, kHorizon - 70}, {204, kHorizon - 92}, {196, kHorizon - 70}},
+                wall);
+    p.FillRect(202, kHorizon - 58, 4, 7, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+}
+
+void Sea(Picture& p, double sunX)
+{
+    for (int y = kHorizon; y < p.height; ++y) {
+        const double t = double(y - kHorizon) / (p.height - kHorizon);
+        const Tone c = Mix(Mix(kTeal, kDusk, 0.45), Mix(kDusk, kInk, 0.5), t);
+        for (int x = 0; x < p.width; ++x) {
+            const double f = 1.0 + PaperNoise(x, y) * 0.3;
+            auto g = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * f), 0L, 255L)); };
+            p.Set(x, y, g(c.r), g(c.g), g(c.b));
+        }
+    }
+    // The sun's broken road of light on the water, fading towards the shore.
+    for (int i = 0; i < 110; ++i) {
+        const double depth = std::pow((Hash(i, 11) % 1000) / 1000.0, 1.8);
+        const double y = kHorizon + 3 + depth * 200;
+        const double spread = 8 + (y - kHorizon) * 0.35;
+        const double x = sunX + ((Hash(i, 12) % 2000) / 1000.0 - 1.0) * spread;
+        const double len = 5 + (Hash(i, 13) % 14) * (1.0 - depth * 0.5);
+        const Tone c = Mix(kSunstoneLight, Mix(kTeal, kDusk, 0.45), depth * 0.8);
+        Stroke(p, x - len / 2, y, x + len / 2, y, 0.8, c);
+    }
+}
+
+// A fishing boat at anchor: hull, mast and a furled sail.
+void Boat(Picture& p, double x, double y, double s)
+{
+    FillPolygon(p, {{x - 26 * s, y}, {x + 26 * s, y}, {x + 18 * s, y + 9 * s}, {x - 20 * s, y + 9 * s}}, kInk);
+    Stroke(p, x, y, x, y - 46 * s, 1.2 * s, kInk);
+    FillPolygon(p, {{x + 2 * s, y - 42 * s}, {x + 2 * s, y - 6 * s}, {x + 20 * s, y - 8 * s}}, Mix(kInk, kBrick, 0.5));
+}
+
+// A wooden jetty in the foreground, lower left, with its lantern.
+void Jetty(Picture& p)
+{
+    const Tone wood = Mix(kInk, kWalnut, 0.35);
+    FillPolygon(p, {{0, 548}, {210, 536}, {210, 546}, {0, 560}}, wood);
+    for (int i = 0; i < 6; ++i) {
+        const double x = 12 + i * 38.0;
+        const double top = 548 - x * 0.057;
+        Stroke(p, x, top, x, 600, 2.6, kInk);
+    }
+    Stroke(p, 196, 537, 196, 480, 2.0, kInk);
+    for (int y = 440; y < 520; ++y) {
+        for (int x = 156; x < 236; ++x) {
+            const double d = std::hypot(x - 196.0, y - 474.0);
+            p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.3 * std::exp(-d / 12.0));
+        }
+    }
+    p.FillCircle(196, 474, 5, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+}
+
+// One look of a menu button: a plate with its label; frames left to right.
+enum class Look { kNormal, kPressed, kOver, kDisabled };
+
+struct ButtonStyle {
+    Tone top, bottom, edge, ink;
+    int fontSize;
+};
+
+bool ButtonSheet(const std::string& path, int w, int h, const std::string& label, const ButtonStyle& style)
+{
+    Picture sheet(w * 4, h, 0x00000000);
+    const Look looks[] = {Look::kNormal, Look::kPressed, Look::kOver, Look::kDisabled};
+    for (int f = 0; f < 4; ++f) {
+        const Look look = looks[f];
+        Tone top = style.top, bottom = style.bottom, edge = style.edge, ink = style.ink;
+        double dy = 0;
+        if (look == Look::kPressed) {
+            top = Mix(style.top, kInk, 0.18);
+            bottom = Mix(style.bottom, kInk, 0.12);
+            dy = 1;
+        } else if (look == Look::kOver) {
+            top = Mix(style.top, kSunstoneLight, 0.45);
+            edge = kSunstone;
+        } else if (look == Look::kDisabled) {
+            auto grey = [](Tone c) {
+                const uint8_t v = uint8_t((c.r * 3 + c.g * 6 + c.b) / 10);
+                return Mix(c, Tone{v, v, v}, 0.8);
+            };
+            top = grey(top);
+            bottom = grey(bottom);
+            edge = grey(edge);
+            ink = Mix(grey(ink), top, 0.45);
+        }
+        const double x = f * w;
+        RoundedPlate(sheet, x + 1, 1 + dy, w - 2, h - 3, h / 3.0, top, bottom, edge, 2.5);
+        // A thin inner highlight under the top edge.
+        Stroke(sheet, x + h / 3.0, 5 + dy, x + w - h / 3.0, 5 + dy, 0.6, Mix(top, kParchment, 0.6));
+        if (!DrawCentredText(sheet, "DejaVuSerif-Bold.ttf", style.fontSize, label, int(x + w / 2), int(h / 2 + dy),
+                             ink.r, ink.g, ink.b)) {
+            return false;
+        }
+    }
+    return WritePng(path, sheet);
+}
+
+const ButtonStyle kParchmentButton{kParchment, kParchmentShade, kWalnut, kWalnut, 20};
+const ButtonStyle kSunstoneButton{kSunstoneLight, kSunstoneDeep, kInk, kInk, 28};
+
+}  // namespace
+
+ASSET_GENERATOR(MainMenuBackground)
+{
+    Picture page(800, 600);
+    const double sunX = 300;
+    Sky(page);
+    Sun(page, sunX);
+    Hills(page);
+    GreatTree(page, 690, kHorizon - 58, 0.72);
+    Village(page);
+    Sea(page, sunX);
+    Boat(page, 120, 372, 1.0);
+    Boat(page, 690, 352, 0.7);
+    Boat(page, 560, 420, 1.2);
+    Jetty(page);
+    CentredLettering(page, "ORBEL VANE", 36, 11, 4.4, kParchment, kInk);
+    Stroke(page, 280, 118, 520, 118, 1.4, kSunstone);
+    CentredLettering(page, "ELDERFOLD", 132, 7, 3.0, kSunstoneLight, kInk);
+    // A dark, softly edged panel where the buttons sit, so they read over
+    // the water.
+    RoundedPlate(page, 184, 206, 432, 274, 26, kInk, kInk, kInk, 1, 0.42);
+    return WritePng(gameDir + "images/mainmenu/background.png", page);
+}
+
+ASSET_GENERATOR(MainMenuButtons)
+{
+    const std::string dir = gameDir + "images/mainmenu/";
+    return ButtonSheet(dir + "btn_play.png", 220, 60, "Play", kSunstoneButton) &&
+           ButtonSheet(dir + "btn_players.png", 180, 48, "Players", kParchmentButton) &&
+           ButtonSheet(dir + "btn_options.png", 180, 48, "Options", kParchmentButton) &&
+           ButtonSheet(dir + "btn_rules.png", 180, 48, "Rules", kParchmentButton) &&
+           ButtonSheet(dir + "btn_quit.png", 180, 48, "Quit", kParchmentButton);
+}
