@@ -241,7 +241,7 @@ void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
     MainMenuScript::DialogButtonClicked(dialogId, itemId, how);
 }
 
-void GameScript::DialogDetached(CastMemberDialog*, int, bool)
+void GameScript::DialogDetached(DialogMember*, int, bool)
 {
     // What a closed options dialog changed is in the player file already;
     // it reaches the disk now.

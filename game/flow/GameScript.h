@@ -167,7 +167,7 @@ public:
     void JoystickButtonUp(int pad, int button, int code, bool flag) override;
 
     // --- DialogAttachListener ---
-    void DialogDetached(CastMemberDialog* dialog, int id, bool wasTop) override;
+    void DialogDetached(DialogMember* dialog, int id, bool wasTop) override;
 
     // --- CueListener, DialogListener, ButtonListener ---
     using MainMenuScript::Cue;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../core/InstallFolderFixture.h"
+#include "InstallFolderFixture.h"
 #include "app/Framework.h"
 #include "stage/Resources.h"
 #include "dialogs/ConfigFileMenu.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/InstallFolderFixture.h"
+#include "InstallFolderFixture.h"
 #include "core/Application.h"
 #include "core/ConfigFilePlayers.h"
 #include "app/Framework.h"

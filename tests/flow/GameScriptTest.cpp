@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/InstallFolderFixture.h"
+#include "InstallFolderFixture.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardConfigText.h"
 #include "board/OrbelGame.h"

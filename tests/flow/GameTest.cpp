@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/InstallFolderFixture.h"
+#include "InstallFolderFixture.h"
 #include "core/Application.h"
 #include "core/Debug.h"
 #include "core/GameTime.h"
