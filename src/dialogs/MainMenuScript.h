@@ -125,8 +125,11 @@ public:
 protected:
     // The welcome words, the player's name and the placement of CFG_PLAYAS.
     wstring16 WelcomeWithName(const wstring16& name) const;
-    // The player-name text with the player's location appended.
+    // The player-name text with the location appended.
     wstring16 WithLocation(const wstring16& text, const wstring16& location) const;
+    // With the menu's use of locations, the current player's location
+    // becomes the framework's and, when shown, is appended to the text.
+    wstring16 WithPlayerLocation(const wstring16& text);
     // A screen fade that was refused never cues: the state moves on at once.
     void FadeOrGoOn(bool fadeIn, bool force, int next);
     void SetMenuText(CastMemberTextImage* member, const wstring16& text);

@@ -121,18 +121,7 @@ void MainMenuScript::CreatePlayerNameText()
         return;
     }
     const wstring16 current = _players ? _players->GetCurrentPlayer() : wstring16();
-    wstring16 text = current.empty() ? _welcomeText : WelcomeWithName(current);
-    if (_useLocation && _players) {
-        const wstring16 location = static_cast<wstring16>(_players->Value(u"info", u"curplayerloc", u""));
-        if (!location.empty()) {
-            if (_framework) {
-                _framework->SetPlayerLocation(location);
-            }
-            if (_showLocation) {
-                text = WithLocation(text, location);
-            }
-        }
-    }
+    const wstring16 text = WithPlayerLocation(current.empty() ? _welcomeText : WelcomeWithName(current));
     _playerNameText = CreateMenuText(style, text, u"PlayerNameCastMember");
 }
 

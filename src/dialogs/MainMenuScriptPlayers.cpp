@@ -112,14 +112,7 @@ bool MainMenuScript::SetPlayAsNamesFromSave(wstring16 path)
     if (!_playerNameText) {
         return true;
     }
-    wstring16 text = WelcomeWithName(stored);
-    const wstring16 location = static_cast<wstring16>(_players->Value(u"info", u"curplayerloc", u""));
-    if (_useLocation && _showLocation && !location.empty()) {
-        if (_framework) {
-            _framework->SetPlayerLocation(location);
-        }
-        text = WithLocation(text, location);
-    }
+    const wstring16 text = WithPlayerLocation(WelcomeWithName(stored));
     SetMenuText(_playerNameText, text);
     return true;
 }
@@ -154,18 +147,7 @@ bool MainMenuScript::PlayAsDialogClosed(bool ok, wstring16 name)
     if (!_players->SetCurrentPlayer(name)) {
         return true;
     }
-    wstring16 text = WelcomeWithName(name);
-    if (_useLocation) {
-        const wstring16 location = static_cast<wstring16>(_players->Value(u"info", u"curplayerloc", u""));
-        if (!location.empty()) {
-            if (_framework) {
-                _framework->SetPlayerLocation(location);
-            }
-            if (_showLocation) {
-                text = WithLocation(text, location);
-            }
-        }
-    }
+    const wstring16 text = WithPlayerLocation(WelcomeWithName(name));
     SetMenuText(_playerNameText, text);
     if (_showRating) {
         const int rating = int(double(_players->Value(u"info", u"curplayerrating", -1.0)));
@@ -205,6 +187,21 @@ wstring16 MainMenuScript::WelcomeWithName(const wstring16& name) const
     ConfigFile* playAs = Resources::GetCfg(u"CFG_PLAYAS");
     const bool welcomeFirst = !playAs || double(playAs->Value(u"text", u"placement", 1.0)) != 0;
     return welcomeFirst ? _welcomeText + u" " + name : name + u" " + _welcomeText;
+}
+
+wstring16 MainMenuScript::WithPlayerLocation(const wstring16& text)
+{
+    if (!_useLocation || !_players) {
+        return text;
+    }
+    const wstring16 location = static_cast<wstring16>(_players->Value(u"info", u"curplayerloc", u""));
+    if (location.empty()) {
+        return text;
+    }
+    if (_framework) {
+        _framework->SetPlayerLocation(location);
+    }
+    return _showLocation ? WithLocation(text, location) : text;
 }
 
 wstring16 MainMenuScript::WithLocation(const wstring16& text, const wstring16& location) const

@@ -28,6 +28,7 @@
 #include "stage/CastMemberTextImage.h"
 #include "core/Rectangle.h"
 #include "stage/ScreenTransition.h"
+#include "ScriptScreen.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ const char* const kMenuCfg =
     "[hostlink]\r\nhere=500,10\r\n"
     "[animations]\r\nnum=0\r\n";
 
-class MainMenuTest : public InstallFolderFixture {
+class MainMenuTest : public InstallFolderFixture, public ScriptScreen<QuietFramework, RecordingMenu> {
 protected:
     void SetUp() override
     {
@@ -135,19 +136,11 @@ protected:
         if (!players.empty()) {
             User("players.cfg", players);
         }
-        framework = std::make_unique<QuietFramework>();
-        screen = SDL_SetVideoMode(800, 600, 32, 0);
-        ASSERT_NE(screen, nullptr);
-        manager = std::make_unique<AnimationManager>(framework.get(), screen, false, true);
-        framework->SetAnimationManager(manager.get());
-        script = std::make_unique<RecordingMenu>(framework.get(), manager->GetGameTime());
-        manager->SetScript(script.get());
+        OpenScreen();
     }
     void TearDown() override
     {
-        script.reset();
-        manager.reset();
-        framework.reset();
+        CloseScreen();
         SDL_Quit();
         TickSource::SetForTest(nullptr);
         Application::_quit = false;
@@ -189,10 +182,6 @@ protected:
         return it == path.rend() ? std::vector<int>{} : std::vector<int>(it.base() - 1, path.end());
     }
 
-    SDL_Surface* screen = nullptr;
-    std::unique_ptr<QuietFramework> framework;
-    std::unique_ptr<AnimationManager> manager;
-    std::unique_ptr<RecordingMenu> script;
 };
 
 const char* const kAnnPlays = "[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n";
@@ -449,4 +438,16 @@ TEST_F(MainMenuTest, PlayerDialogClosedShowsTheChosenPlayer)
     EXPECT_EQ(script->GetPlayerNameText()->GetText(), u"Welcome, Bea");
     EXPECT_EQ(framework->GetPlayers()->GetCurrentPlayer(), u"Bea");
     EXPECT_TRUE(script->PlayerIsSelected(-1));
+}
+
+TEST_F(MainMenuTest, WithLocationsThePlayersPlaceFollowsHisName)
+{
+    Install("cfg/mainmenu/mainmenu.cfg", std::string(kMenuCfg) + "[location]\r\nuselocation=1\r\n");
+    Start("[players]\r\nAnn=1\r\nBea=2\r\n[info]\r\nn=3\r\ncurplayer=Ann\r\ncurplayerloc=Marrowby\r\n");
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    EXPECT_EQ(script->GetPlayerNameText()->GetText(), u"Welcome, Ann from Marrowby");
+    EXPECT_EQ(framework->GetPlayerLocation(), u"Marrowby");
+    // The name stays the player's own, whatever the text shows.
+    script->ButtonClicked(1, 1);
+    EXPECT_EQ(framework->GetPlayerName(), u"Ann");
 }

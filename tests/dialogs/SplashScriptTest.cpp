@@ -25,6 +25,7 @@
 #include "stage/CastMemberTextImage.h"
 #include "core/Rectangle.h"
 #include "stage/ScreenTransition.h"
+#include "ScriptScreen.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ std::string Pages(int n)
     return text;
 }
 
-class SplashTest : public InstallFolderFixture {
+class SplashTest : public InstallFolderFixture, public ScriptScreen<RecordingFramework, RecordingSplash> {
 protected:
     void SetUp() override
     {
@@ -139,19 +140,11 @@ protected:
     {
         Install("cfg/splash.cfg", Pages(pages));
         User("game.cfg", std::string("[game]\r\nfullscreen=") + (fullScreen ? "1" : "0") + "\r\n");
-        framework = std::make_unique<RecordingFramework>();
-        screen = SDL_SetVideoMode(800, 600, 32, 0);
-        ASSERT_NE(screen, nullptr);
-        manager = std::make_unique<AnimationManager>(framework.get(), screen, false, true);
-        framework->SetAnimationManager(manager.get());
-        script = std::make_unique<Splash>(framework.get(), manager->GetGameTime());
-        manager->SetScript(script.get());
+        OpenScreen<Splash>();
     }
     void TearDown() override
     {
-        script.reset();
-        manager.reset();
-        framework.reset();
+        CloseScreen();
         SDL_Quit();
         TickSource::SetForTest(nullptr);
         Application::_quit = false;
@@ -178,11 +171,6 @@ protected:
         }
         return false;
     }
-
-    SDL_Surface* screen = nullptr;
-    std::unique_ptr<RecordingFramework> framework;
-    std::unique_ptr<AnimationManager> manager;
-    std::unique_ptr<RecordingSplash> script;
 };
 
 }  // namespace

@@ -1,0 +1,42 @@
+// A screen script on a dummy 800 x 600 screen with a real framework and its
+// primary manager, for the tests of the splash and the menu. A fixture takes
+// it in as a further base and opens it once its data files are in place.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <memory>
+
+#include "stage/AnimationManager.h"
+
+template <class FrameworkT, class ScriptT>
+class ScriptScreen {
+protected:
+    // Builds the framework, the screen and its manager, then the script
+    // (of the given type) as the manager's script.
+    template <class Made = ScriptT>
+    void OpenScreen()
+    {
+        framework = std::make_unique<FrameworkT>();
+        screen = SDL_SetVideoMode(800, 600, 32, 0);
+        ASSERT_NE(screen, nullptr);
+        manager = std::make_unique<AnimationManager>(framework.get(), screen, false, true);
+        framework->SetAnimationManager(manager.get());
+        script = std::make_unique<Made>(framework.get(), manager->GetGameTime());
+        manager->SetScript(script.get());
+    }
+    // The script goes before the screen it draws on, the framework last.
+    void CloseScreen()
+    {
+        script.reset();
+        manager.reset();
+        framework.reset();
+    }
+
+    SDL_Surface* screen = nullptr;
+    std::unique_ptr<FrameworkT> framework;
+    std::unique_ptr<AnimationManager> manager;
+    std::unique_ptr<ScriptT> script;
+};
