@@ -32,12 +32,6 @@
 
 namespace {
 
-unsigned& Ticks()
-{
-    static unsigned ticks = 1;
-    return ticks;
-}
-
 class QuietFramework : public Framework {
 public:
     void DoCPUCheck() override {}
@@ -104,9 +98,7 @@ protected:
     void SetUp() override
     {
         InstallFolderFixture::SetUp();
-        Rectangle::SetScreenWH(800, 600);
-        Ticks() = 1;
-        TickSource::SetForTest([] { return Ticks(); });
+        StartClock();
         Install("cfg/configs.cfg",
                 "[Cfgs]\r\nCFG_SPLASH=cfg/splash.cfg\r\nCFG_FONTS=cfg/fonts.cfg\r\nCFG_AUDIO=cfg/audio.cfg\r\n"
                 "CFG_IMAGES=cfg/images.cfg\r\nCFG_SKIN=cfg/skin.cfg\r\nCFG_STRINGS=cfg/strings.cfg\r\n");
@@ -142,7 +134,6 @@ protected:
     {
         CloseScreen();
         SDL_Quit();
-        TickSource::SetForTest(nullptr);
         Application::_quit = false;
         Framework::_saveGameToLaunch.clear();
         InstallFolderFixture::TearDown();

@@ -9,11 +9,26 @@
 
 #include <memory>
 
+#include "core/Rectangle.h"
+#include "core/TickSource.h"
 #include "stage/AnimationManager.h"
 
 template <class FrameworkT, class ScriptT>
 class ScriptScreen {
 protected:
+    // The clock every frame reads; the test moves it on.
+    static unsigned& Ticks()
+    {
+        static unsigned ticks = 1;
+        return ticks;
+    }
+    // The screen's size for the stage and the test's clock from tick 1.
+    void StartClock()
+    {
+        Rectangle::SetScreenWH(800, 600);
+        Ticks() = 1;
+        TickSource::SetForTest([] { return Ticks(); });
+    }
     // Builds the framework, the screen and its manager, then the script
     // (of the given type) as the manager's script.
     template <class Made = ScriptT>
@@ -33,6 +48,7 @@ protected:
         script.reset();
         manager.reset();
         framework.reset();
+        TickSource::SetForTest(nullptr);
     }
 
     SDL_Surface* screen = nullptr;

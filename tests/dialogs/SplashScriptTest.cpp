@@ -29,12 +29,6 @@
 
 namespace {
 
-unsigned& Ticks()
-{
-    static unsigned ticks = 1;
-    return ticks;
-}
-
 class RecordingFramework : public Framework {
 public:
     void DoCPUCheck() override { ++cpuChecks; }
@@ -115,9 +109,7 @@ protected:
     void SetUp() override
     {
         InstallFolderFixture::SetUp();
-        Rectangle::SetScreenWH(800, 600);
-        Ticks() = 1;
-        TickSource::SetForTest([] { return Ticks(); });
+        StartClock();
         Install("cfg/configs.cfg",
                 "[Cfgs]\r\nCFG_SPLASH=cfg/splash.cfg\r\nCFG_LOADING=cfg/loading.cfg\r\n"
                 "CFG_FONTS=cfg/fonts.cfg\r\nCFG_AUDIO=cfg/audio.cfg\r\nCFG_IMAGES=cfg/images.cfg\r\n");
@@ -146,7 +138,6 @@ protected:
     {
         CloseScreen();
         SDL_Quit();
-        TickSource::SetForTest(nullptr);
         Application::_quit = false;
         InstallFolderFixture::TearDown();
     }

@@ -202,7 +202,7 @@ bool ButtonSheet(const std::string& path, int w, int h, const std::string& label
         RoundedPlate(sheet, x + 1, 1 + dy, w - 2, h - 3, h / 3.0, top, bottom, edge, 2.5);
         // A thin inner highlight under the top edge.
         Stroke(sheet, x + h / 3.0, 5 + dy, x + w - h / 3.0, 5 + dy, 0.6, Mix(top, kParchment, 0.6));
-        if (!DrawCentredText(sheet, "DejaVuSerif-Bold.ttf", style.fontSize, label, int(x + w / 2), int(h / 2 + dy),
+        if (!DrawCentredText(sheet, FontFile("DejaVuSerif-Bold.ttf"), style.fontSize, label, int(x + w / 2), int(h / 2 + dy),
                              ink.r, ink.g, ink.b)) {
             return false;
         }
