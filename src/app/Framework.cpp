@@ -1289,10 +1289,15 @@ int Framework::WriteRichSavedGame(const wstring16& fileName, const wstring16& ex
                                   const wstring16& gameFolder, int thumbnailOffset,
                                   const wstring16& gameId, const wstring16& thumbnailFile)
 {
-    // The game's title is its product name; the game adds nothing of its own
-    // after the header.
+    // The game's title is its product name; what the application writes
+    // after the header is its own business.
+    const RichSavedGame::AppDataWriter appData = [](void* file) {
+        if (_theApp) {
+            _theApp->WriteRichSavedGameAppData(file);
+        }
+    };
     return RichSavedGame().Write(fileName, extension, gameFolder, thumbnailOffset, gameId,
-                                 thumbnailFile, Debug::GetProductName(), nullptr) ? 1 : 0;
+                                 thumbnailFile, Debug::GetProductName(), appData) ? 1 : 0;
 }
 
 bool Framework::IsFlashAvailable()

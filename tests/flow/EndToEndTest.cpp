@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -103,30 +104,74 @@ TEST_F(EndToEnd, SplashPagesReachTheMenuStateAndQuitWithZero)
     EXPECT_EQ(log.find("Object Not Cleaned UP"), std::string::npos) << log;
 }
 
-// On a real X server, as a player would: the menu appears after the splash
-// and a click on its Quit button ends the program with 0.
-TEST_F(EndToEnd, MenuQuitButtonEndsTheProgramWithZero)
+// Runs the game on its own X server, as a player would: each step waits
+// until the log holds a text the given number of times, then clicks at a
+// point. Returns the exit code; a game still running at the end is asked to
+// quit as a window manager would.
+struct XStep {
+    std::string text;
+    int times;
+    int x, y;
+};
+int RunOnX(const std::string& home, const std::string& log, const std::vector<XStep>& steps)
 {
-    if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) {
-        GTEST_SKIP() << "Xvfb and xdotool are needed";
-    }
-    const std::string log = folder + "/debug.txt";
-    const std::string x = home.Path() + "/x";
-    // Quit sits at (410, 406), 180 x 48, in cfg/mainmenu/mainmenu.cfg.
-    const std::string cmd =
+    const std::string x = home + "/x";
+    std::string cmd =
         "Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > '" + x + "' 2>/dev/null & xpid=$!; "
         "for i in $(seq 1 300); do [ -s '" + x + "' ] && break; sleep 0.05; done; "
         "export DISPLAY=:$(head -n1 '" + x + "'); "
-        "cd '" GAME_DIR "' && XDG_DATA_HOME='" + home.Path() + "' XDG_RUNTIME_DIR='" + home.Path() +
-        "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; "
-        "for i in $(seq 1 300); do grep -qF 'Splash state 23' '" + log + "' 2>/dev/null && break; sleep 0.1; done; "
-        "xdotool mousemove 500 430; sleep 0.3; xdotool click 1; "
-        "for i in $(seq 1 100); do kill -0 $gpid 2>/dev/null || break; sleep 0.1; done; "
-        "kill -TERM $gpid 2>/dev/null; wait $gpid; code=$?; kill $xpid; exit $code";
-    const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        "cd '" GAME_DIR "' && XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + home +
+        "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; ";
+    for (const XStep& step : steps) {
+        cmd += "for i in $(seq 1 300); do [ \"$(grep -cF '" + step.text + "' '" + log + "' 2>/dev/null)\" -ge " +
+               std::to_string(step.times) + " ] && break; sleep 0.1; done; xdotool mousemove " + std::to_string(step.x) +
+               " " + std::to_string(step.y) + "; sleep 0.3; xdotool click 1; ";
+    }
+    cmd += "for i in $(seq 1 100); do kill -0 $gpid 2>/dev/null || break; sleep 0.1; done; "
+           "kill -TERM $gpid 2>/dev/null; wait $gpid; code=$?; kill $xpid; exit $code";
+    return WEXITSTATUS(std::system(cmd.c_str()));
+}
+
+bool HaveXTools()
+{
+    return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
+}
+
+// Play and Quit sit at (290, 262) and (410, 406) in cfg/mainmenu/mainmenu.cfg.
+const XStep kQuitOnTheMenu{"Splash state 23", 1, 500, 430};
+
+TEST_F(EndToEnd, MenuQuitButtonEndsTheProgramWithZero)
+{
+    if (!HaveXTools()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt", {kQuitOnTheMenu}), 0);
     const std::string text = Log();
     EXPECT_NE(text.find("Splash state 90"), std::string::npos) << text;
     EXPECT_NE(text.find("Splash state 92"), std::string::npos) << text;
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
+}
+
+// A signed-in player starts the game from the menu, comes back to it with
+// the saved game written, and quits; nothing is left behind.
+TEST_F(EndToEnd, PlayIntoTheGameAndBackThenQuit)
+{
+    if (!HaveXTools()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    testsupport::WriteFile(folder + "/players.cfg", "[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n");
+    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
+                     {{"Splash state 23", 1, 400, 292}, {"Splash state 23", 2, 500, 430}}),
+              0);
+    const std::string text = Log();
+    size_t at = 0;
+    for (const char* state : {"Splash state 25", "Splash state 28", "Splash state 100", "Splash state 30",
+                              "Splash state 32", "Splash state 23", "Splash state 92"}) {
+        at = text.find(state, at);
+        ASSERT_NE(at, std::string::npos) << state << "\n" << text;
+    }
+    EXPECT_TRUE(testsupport::FileExists(home.Path() + "/Saved Games/Tolv/OrbelVaneIV/Ann.OV4SaveGame"));
+    EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
+    EXPECT_EQ(text.find("***ERROR***"), std::string::npos) << text;
 }
