@@ -9,7 +9,7 @@ packages=(
   libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev googletest libbenchmark-dev libinih-dev
   clang libclang-rt-14-dev
-  libx11-dev xvfb xclip xdotool
+  libx11-dev xvfb xclip xdotool strace
 )
 if [ "${1:-}" = "--play" ]; then
   packages=(cmake g++ make pkg-config

@@ -58,6 +58,7 @@ wstring16 Framework::_saveGameToLaunch;
 bool Framework::_exiting = false;
 bool Framework::_launchedFromMediaCenter = false;
 bool Framework::_keyPressed = false;
+wstring16 Framework::_distributorProblem;
 std::vector<std::string> Framework::_processArgs;
 namespace {
 
@@ -99,11 +100,16 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
 
     _distributor = new ConfigFileVendor(u"cfg/vendor.cfg");
     const wstring16 vendor = _distributor->GetVendorName();
+    _distributorProblem.clear();
     if (vendor.empty() || !File::SetVendor(vendor)) {
         // Without a distributor there is no per-user folder to read the
         // settings from or write anything into: nothing further is built, and
-        // OnInit ends the run with the distributor's message.
-        DebugVar2(-1, u"cfg/vendor.cfg gives no usable distributor name in [vendor] name; the start stops.");
+        // OnInit ends the run with the distributor's message, which says
+        // what is wrong with the file.
+        _distributorProblem = DistributorProblem(*_distributor, vendor);
+        Debug log(u"Framework");
+        log.DebugVar2(-1, u"%ls The start stops.", _distributorProblem.c_str());
+        Debug::KeepEarlyLines(false);
         delete configs;
         _sessionId = 0;
         return;
@@ -115,13 +121,19 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
     // fast-failure report for them.
     const bool fastFailure = Debug::ShowFastFailure(false);
     _settings = new ConfigFileGame(GetSupportFolder() + u"game.cfg");
+    ReportUnreadUserFile(*_settings, u" The settings take their defaults.", true);
     Debug::_allowDebugDotText = _settings->ValueAsBool(u"game", u"debug", false);
+    // The log opens now if the settings allow it, with what was logged
+    // before it could.
+    Debug::KeepEarlyLines(false);
     Resources::SetSettings(_settings);
     // The texture mapper centres its X and Y turns as the settings say.
     TextureMap::UseCenterInXYTransform(_settings->GetCenterInXYTransform());
     _pacer.SetFrameRate(_settings->GetFrameRate());
     _pacer.SetRestWait(static_cast<unsigned>(_settings->GetRestWait()));
     _players = new ConfigFilePlayers(GetSupportFolder() + u"players.cfg");
+    // None on a first run is normal; one that cannot be read is not.
+    ReportUnreadUserFile(*_players, u" The list of players starts empty.", false);
     _distributor->InitUrlItems();
     Debug::ShowFastFailure(fastFailure);
 
@@ -136,6 +148,33 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
     }
     SeedGenerator(SDL_GetTicks());
     _sessionId = static_cast<int>(RandInt32(0, 2147483647u));
+}
+
+wstring16 Framework::DistributorProblem(const ConfigFile& distributor, const wstring16& name)
+{
+    const wstring16 file = distributor.GetFileName();
+    if (distributor.GetEncodingRead() == kEncodingNone) {
+        return distributor.GetReadResult() == ConfigFile::kReadUnreadable ? file + u" could not be read."
+                                                                          : AsciiTo16(QuitMessage(-6));
+    }
+    if (name.empty()) {
+        return file + u" gives no distributor name in [vendor] name.";
+    }
+    return u"The distributor name \"" + name + u"\" in " + file +
+           u" was refused: it may not hold \"/\", \"\\\" or \"..\".";
+}
+
+void Framework::ReportUnreadUserFile(const ConfigFile& file, const wstring16& consequence, bool missingToo)
+{
+    const ConfigFile::ReadResult result = file.GetReadResult();
+    if (result == ConfigFile::kReadDone || (result == ConfigFile::kReadMissing && !missingToo)) {
+        return;
+    }
+    const wstring16 what =
+        file.GetFileName() + (result == ConfigFile::kReadUnreadable ? u" could not be read." : u" could not be found.");
+    Debug log(u"Framework");
+    log.DebugVar2(result == ConfigFile::kReadUnreadable ? -1 : 0, u"%ls%ls", what.c_str(), consequence.c_str());
+    Debug::TellUser(what + consequence);
 }
 
 void Framework::SetCommandLine(int argc, char** argv)
@@ -483,7 +522,8 @@ void Framework::ExitChecks()
     // The message goes into the log too, so it is written before the log
     // closes with its leak report.
     if (_quitCode < 0) {
-        ErrorMessage(AsciiTo16(QuitMessage(_quitCode)));
+        ErrorMessage(_quitCode == -6 && !_distributorProblem.empty() ? _distributorProblem
+                                                                      : AsciiTo16(QuitMessage(_quitCode)));
     }
     Debug::CloseDebugFile();
 }
@@ -1072,15 +1112,27 @@ ConfigFile* Framework::GetThemeConfig()
 
 void Framework::SetTitle(const char16* title, const char16* iconFile)
 {
+    // Without a video system (no display) there is no window to name.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
     const std::string caption = Debug::WS2S(title ? title : u"");
     const std::string icon = Debug::WS2S(iconFile ? iconFile : u"");
     SDL_WM_SetCaption(caption.c_str(), icon.c_str());
     if (icon.empty()) {
         return;
     }
-    SDL_Surface* image = IMG_Load(File::Native(File::ReadPath(AsciiTo16(icon))).c_str());
+    const wstring16 iconPath = AsciiTo16(icon);
+    const wstring16 found = File::ReadPath(iconPath);
+    SDL_Surface* image = IMG_Load(File::Native(found).c_str());
     if (!image) {
-        DebugVar2(-1, u"Could not load the window icon %ls: %s", AsciiTo16(icon).c_str(), IMG_GetError());
+        // Logged whatever this object's own debug flag says: a file of the
+        // game is missing or damaged.
+        const wstring16 what = iconPath + (File::Present(found) ? u" could not be read: " + AsciiTo16(IMG_GetError())
+                                                                : wstring16(u" could not be found."));
+        Debug log(u"Framework");
+        log.DebugVar2(-1, u"The window icon %ls", what.c_str());
+        Debug::TellUser(what);
         return;
     }
     SDL_WM_SetIcon(image, nullptr);

@@ -312,7 +312,14 @@ private:
     FramePacer _pacer;                        // the frame-rate cap and rest wait, from the settings
     unsigned _frameStart = 0;                 // tick just before the primary manager's frame
 
+    // What is wrong with the distributor file, for the exit message.
+    static wstring16 DistributorProblem(const ConfigFile& distributor, const wstring16& name);
+    // Tells the player and the log that a per-user file could not be read
+    // (or, with missingToo, is not there either).
+    static void ReportUnreadUserFile(const ConfigFile& file, const wstring16& consequence, bool missingToo);
+
     static bool _exiting;
+    static wstring16 _distributorProblem;   // the exit message of quit code -6; empty for the plain one
     static bool _launchedFromMediaCenter;
     static bool _keyPressed;
     static std::vector<std::string> _processArgs;   // as given to SetCommandLine

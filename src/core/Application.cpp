@@ -5,6 +5,7 @@
 #include "core/ImeHandler.h"
 #include "core/JoystickXInput.h"
 #include "core/TextFormat.h"
+#include "platform/QuitSignals.h"
 
 Application* Application::_theApplication = nullptr;
 bool Application::_quit = false;
@@ -19,6 +20,12 @@ bool Application::_hasJoystick = false;
 
 Application::Application()
 {
+    // Before SDL starts any thread: the hang-up and quit signals become
+    // SDL's quit event, as SIGTERM and SIGINT do.
+    QuitSignals::Route();
+    // Until the settings say whether there is a log, what the start-up logs
+    // is kept for it.
+    Debug::KeepEarlyLines(true);
     SetName(u"Application");
     _quit = false;
     _quitCode = 0;
@@ -49,7 +56,10 @@ Application::Application()
     SDL_EnableKeyRepeat(500, 60);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    Debug::KeepEarlyLines(false);
+}
 
 void Application::SetApplication(Application* app)
 {
@@ -156,7 +166,11 @@ void Application::RunPass(Application* app)
     SDL_Event keptMotion;
     bool haveMotion = false;
     int count = 0;
-    while (SDL_PollEvent(&event)) {
+    if (QuitSignals::Requested()) {
+        // A hang-up or quit signal whose event SDL could not take.
+        _quit = true;
+    }
+    while (!_quit && SDL_PollEvent(&event)) {
         ++count;
         if (event.type == SDL_QUIT) {
             _quit = true;

@@ -8,6 +8,7 @@
 #include "core/OutputFile.h"
 #include "core/RandomNumbers.h"
 #include "core/ResourceLookup.h"
+#include "core/ScrambledCopy.h"
 #include "platform/PlatformFiles.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = false;
@@ -82,34 +83,6 @@ int LeadingInt(const wstring16& text, size_t from = 0, size_t to = wstring16::np
     return static_cast<int>(value);
 }
 
-// The scrambling shifts each printable ASCII unit around the 95 printable
-// characters by an amount keyed by its position in the line and the line's
-// index; every other unit stays. So no line end, no byte beyond 8 bits and
-// no control character is ever made, and every encoding can carry it.
-constexpr int kPrintable = 95;
-
-int ShiftFor(size_t position, int index)
-{
-    long long k = static_cast<long long>(position) * 31 + static_cast<long long>(index) * 17 + 53;
-    return static_cast<int>(k % kPrintable);
-}
-
-wstring16 Shift(const wstring16& line, int index, bool forward)
-{
-    wstring16 out = line;
-    for (size_t i = 0; i < out.size(); ++i) {
-        char16 u = out[i];
-        if (u < 0x20 || u > 0x7E) {
-            continue;
-        }
-        int shift = ShiftFor(i, index);
-        int v = u - 0x20;
-        v = forward ? (v + shift) % kPrintable : (v - shift + kPrintable) % kPrintable;
-        out[i] = static_cast<char16>(0x20 + v);
-    }
-    return out;
-}
-
 }  // namespace
 
 ConfigFile::ConfigFile(const wstring16& name, bool plainOnly, bool requireScrambled, bool quietIfMissing,
@@ -168,6 +141,43 @@ void ConfigFile::Error(int sourceLine, const wstring16& text) const
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// Whether the copy could be any good at all: shorter than this is restored.
+bool TooSmall(long size)
+{
+    return size < ConfigFile::_cfgRestoreFromBackupIfSmallerThan;
+}
+
+}  // namespace
+
+ConfigFile::Loaded ConfigFile::Load(const wstring16& exactPath, bool scrambled)
+{
+    Loaded text;
+    text.path = exactPath;
+    text.scrambled = scrambled;
+    InputFile in(exactPath, kEncryptionOff, kModeText);
+    if (!File::Exists(exactPath) || !in.OpenExactly()) {
+        return text;
+    }
+    text.opened = true;
+    text.encoding = in.GetEncoding();
+    text.size = static_cast<long>(in.GetFileSize());
+    wstring16 line;
+    while (in.ReadLine(line)) {
+        text.lines.push_back(line);
+    }
+    return text;
+}
+
+bool ConfigFile::IsWholeCopy(Loaded& copy) const
+{
+    if (!copy.opened || (!_disableCfgBackupGeneration && TooSmall(File::FileSize(copy.path)))) {
+        return false;
+    }
+    return ScrambledCopy::Open(copy.lines);
+}
+
 void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
 {
     wstring16 path = _fileName;
@@ -175,12 +185,34 @@ void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
     if (!ChoosePath(path, scrambled, requireScrambled, quietIfMissing)) {
         return;
     }
-    wstring16 readPath = RestoreIfNeeded(path, scrambled, quietIfMissing);
-    Parse(readPath, scrambled);
-    if (_encodingRead == kEncodingNone && !quietIfMissing) {
-        Error(181, u"FILE NOT FOUND! - " + _fileName + u" (aka " + path + u")");
-        ++_errorCount;
+    Loaded text = scrambled ? ReadScrambled(path, quietIfMissing) : ReadPlain(path, quietIfMissing);
+    if (!text.opened) {
+        _encodingRead = kEncodingNone;
+        ReportUnread(181, u" (aka " + path + u")", quietIfMissing);
+        return;
     }
+    _readResult = kReadDone;
+    _pathRead = text.path;
+    _encodingRead = text.encoding;
+    Parse(text);
+}
+
+// A file the program cannot do without is missing or cannot be read: the
+// log says which, and so does standard error, which the player sees even
+// when the log is off or not open yet.
+void ConfigFile::ReportUnread(int sourceLine, const wstring16& aka, bool quiet)
+{
+    bool present = false;
+    for (const wstring16& name : {_fileName, _fileName + u"e"}) {
+        present = present || File::Present(File::AppDataPath(name)) || File::Present(name);
+    }
+    _readResult = present ? kReadUnreadable : kReadMissing;
+    if (quiet) {
+        return;
+    }
+    Error(sourceLine, (present ? u"FILE CANNOT BE READ! - " : u"FILE NOT FOUND! - ") + _fileName + aka);
+    Debug::TellUser(_fileName + (present ? u" could not be read." : u" could not be found."));
+    ++_errorCount;
 }
 
 bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScrambled, bool quietIfMissing)
@@ -197,8 +229,14 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
     const bool plainPresent = File::Exists(plainRead);
     // A lost copy whose backup survived is restored, not made anew.
     const bool backupPresent = File::Exists(File::AppDataPath(s) + u"b") || File::Exists(s + u"b");
+    // A file named by an absolute path outside the per-user folder gets no
+    // copy made beside it: the game folder is never written.
+    const bool copyMayBeWritten = File::IsInAppData(File::AppDataPath(s));
     if (present) {
         if (plainPresent && File::ModifiedTime(plainRead) > File::ModifiedTime(sRead)) {
+            if (!copyMayBeWritten) {
+                return true;
+            }
             DebugVar2(0, u"SCRAMBLED COPY OLDER THAN %ls, MAKING IT AGAIN", plainRead.c_str());
             if (!Encrypt(s, _fileName)) {
                 DebugVar2(0, u"SCRAMBLED COPY %ls CANNOT BE WRITTEN, READING %ls", s.c_str(), plainRead.c_str());
@@ -212,6 +250,9 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
         ++_errorCount;
         return false;
     } else if (!backupPresent) {
+        if (!copyMayBeWritten) {
+            return true;
+        }
         if (IsVerbose()) {
             DebugVar2(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%ls", s.c_str());
         }
@@ -221,10 +262,7 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
                 DebugVar2(0, u"SCRAMBLED COPY %ls CANNOT BE WRITTEN, READING %ls", s.c_str(), plainRead.c_str());
                 return true;
             }
-            if (!quietIfMissing) {
-                Error(120, u"FILE NOT FOUND! - " + _fileName);
-                ++_errorCount;
-            }
+            ReportUnread(120, wstring16(), quietIfMissing);
             return false;
         }
     }
@@ -238,71 +276,128 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
 
 // The size check, the restore and (in Flush) the backup all act on the one
 // copy that is read and written: the application-data copy once it exists.
-wstring16 ConfigFile::RestoreIfNeeded(const wstring16& path, bool scrambledPresent, bool quietIfMissing)
+// A scrambled copy must also pass its check; one that does not is never
+// read while something better exists: its backup, else the plain file it
+// is made from.
+ConfigFile::Loaded ConfigFile::ReadScrambled(const wstring16& path, bool quietIfMissing)
 {
     const wstring16 target = File::AppDataPath(path);
-    wstring16 readPath = File::Exists(target) ? target : path;
-    if (_disableCfgBackupGeneration) {
-        return readPath;
+    const wstring16 found = File::Exists(target) ? target : path;
+    Loaded copy = Load(found, true);
+    if (IsWholeCopy(copy)) {
+        return copy;
     }
-    bool restore = false;
-    if (File::Exists(readPath)) {
-        long size = File::FileSize(readPath);
-        if (size < _cfgRestoreFromBackupIfSmallerThan) {
-            DebugVar2(0, u"EMPTY, TRUNCATED OR CORRUPT FILE? %ls size %d", readPath.c_str(), static_cast<int>(size));
-            restore = true;
+    if (!copy.opened) {
+        if (!quietIfMissing) {
+            DebugVar2(0, u"MISSING FILE %ls", found.c_str());
         }
+    } else if (TooSmall(copy.size)) {
+        DebugVar2(0, u"EMPTY, TRUNCATED OR CORRUPT FILE? %ls size %d", found.c_str(), static_cast<int>(copy.size));
     } else {
-        if (!quietIfMissing && !scrambledPresent) {
-            DebugVar2(0, u"MISSING FILE %ls", readPath.c_str());
+        DebugVar2(0, u"TRUNCATED OR CORRUPT FILE? %ls fails its check", found.c_str());
+    }
+    if (!_disableCfgBackupGeneration) {
+        for (const wstring16& backup : {target + u"b", path + u"b"}) {
+            Loaded saved = Load(backup, true);
+            if (!saved.opened) {
+                continue;
+            }
+            if (!IsWholeCopy(saved)) {
+                DebugVar2(0, u"BACKUP %ls FAILS ITS CHECK TOO", backup.c_str());
+                continue;
+            }
+            return Restore(saved, target);
         }
-        restore = true;
     }
-    if (!restore) {
-        return readPath;
+    const wstring16 plain = File::ReadPath(_fileName);
+    if (File::Exists(plain)) {
+        DebugVar2(0, u"MAKING %ls AGAIN FROM %ls", target.c_str(), plain.c_str());
+        if (File::IsInAppData(target) && Encrypt(path, _fileName)) {
+            Loaded made = Load(target, true);
+            if (IsWholeCopy(made)) {
+                return made;
+            }
+        }
+        DebugVar2(0, u"SCRAMBLED COPY %ls CANNOT BE WRITTEN, READING %ls", target.c_str(), plain.c_str());
+        return Load(plain, false);
     }
-    wstring16 backup = target + u"b";
-    if (!File::Exists(backup)) {
-        backup = readPath + u"b";
-        if (!File::Exists(backup)) {
-            return readPath;
+    // Nothing better exists: what is left of the copy is read rather than
+    // lost, and the next save writes it whole again.
+    if (copy.opened && copy.size > 0) {
+        DebugVar2(0, u"NO WHOLE COPY OF %ls: READING WHAT IS LEFT OF IT", found.c_str());
+    }
+    return copy;
+}
+
+ConfigFile::Loaded ConfigFile::ReadPlain(const wstring16& path, bool quietIfMissing)
+{
+    const wstring16 target = File::AppDataPath(path);
+    const wstring16 found = File::Exists(target) ? target : path;
+    if (_disableCfgBackupGeneration) {
+        return Load(found, false);
+    }
+    if (File::Exists(found)) {
+        const long size = File::FileSize(found);
+        if (!TooSmall(size)) {
+            return Load(found, false);
+        }
+        DebugVar2(0, u"EMPTY, TRUNCATED OR CORRUPT FILE? %ls size %d", found.c_str(), static_cast<int>(size));
+    } else if (!quietIfMissing) {
+        DebugVar2(0, u"MISSING FILE %ls", found.c_str());
+    }
+    for (const wstring16& backup : {target + u"b", found + u"b"}) {
+        if (File::Exists(backup) && !TooSmall(File::FileSize(backup))) {
+            return Restore(Load(backup, false), target);
         }
     }
-    DebugVar2(0, u"BACKUP FOUND %ls RESTORING %ls", backup.c_str(), target.c_str());
+    // The copy the program wrote is lost and has no backup: the first
+    // values, beside the game, are read instead of nothing.
+    if (found == target && target != path && File::Exists(path) && !TooSmall(File::FileSize(path))) {
+        DebugVar2(0, u"READING %ls BESIDE THE GAME INSTEAD", path.c_str());
+        return Load(path, false);
+    }
+    return Load(found, false);
+}
+
+ConfigFile::Loaded ConfigFile::Restore(Loaded backup, const wstring16& target)
+{
+    DebugVar2(0, u"BACKUP FOUND %ls RESTORING %ls", backup.path.c_str(), target.c_str());
     File::CreateFolderChain(File::SplitPath(target));
-    if (File::Copy(backup, target)) {
-        return target;
+    if (File::Copy(backup.path, target)) {
+        backup.path = target;
+    } else {
+        // The backup itself is read, so what it holds is not lost.
+        DebugVar2(0, u"RESTORE FAILED!");
     }
-    // The backup itself is read, so what it holds is not lost.
-    DebugVar2(0, u"RESTORE FAILED!");
     return backup;
 }
 
-void ConfigFile::Parse(const wstring16& readPath, bool scrambled)
+void ConfigFile::Parse(const Loaded& text)
 {
-    InputFile in(readPath, kEncryptionOff, kModeText);
-    if (!in.Open()) {
-        _encodingRead = kEncodingNone;
-        return;
-    }
-    _pathRead = readPath;
-    _encodingRead = in.GetEncoding();
     wstring16 section;
     wstring16 line;
-    int index = 0;
-    while (in.ReadLine(line)) {
-        if (scrambled) {
-            line = DecryptLine(line, index);
+    int skipped = 0;
+    int firstSkipped = 0;
+    for (size_t index = 0; index < text.lines.size(); ++index) {
+        line = text.scrambled ? DecryptLine(text.lines[index], static_cast<int>(index)) : text.lines[index];
+        if (!ParseLine(line, section) && skipped++ == 0) {
+            firstSkipped = static_cast<int>(index) + 1;
         }
-        ++index;
-        ParseLine(line, section);
+    }
+    if (skipped > 0) {
+        // One line for the whole file: a damaged file says so even when the
+        // object is not verbose, without a line for each piece of it.
+        DebugVar2(0, u"%ls: %d lines are neither sections nor keys and were skipped (the first is line %d)",
+                  _fileName.c_str(), skipped, firstSkipped);
+        Debug::TellUser(_fileName + u" is damaged: " + AsciiTo16(std::to_string(skipped)) +
+                        u" of its lines could not be read.");
     }
 }
 
-void ConfigFile::ParseLine(wstring16& line, wstring16& section)
+bool ConfigFile::ParseLine(wstring16& line, wstring16& section)
 {
     if (line.empty() || line[0] == u'#' || line[0] == u';') {
-        return;
+        return true;
     }
     // n is the end of the line's text: outside the strings file everything
     // from the first "#" on is dropped. Bounds are moved instead of copying,
@@ -317,7 +412,7 @@ void ConfigFile::ParseLine(wstring16& line, wstring16& section)
     if (line[0] == u'[') {
         size_t close = line.find(u']');
         section.assign(line, 1, (close == wstring16::npos || close > n ? n : close) - 1);
-        return;
+        return true;
     }
     size_t eq = line.find(u'=');
     if (eq != wstring16::npos && eq < n) {
@@ -343,9 +438,13 @@ void ConfigFile::ParseLine(wstring16& line, wstring16& section)
     } else if (_keepBareLines && n > 0) {
         wstring16 bare = line.substr(0, n);
         _entries.insert_or_assign(section + u"/" + bare, MultiType(bare));
-    } else if (IsVerbose()) {
-        DebugVar2(-1, u"%ls", (u"Bad line: " + line.substr(0, n) + u" in " + _fileName).c_str());
+    } else if (line.find_first_not_of(u" \t", 0) < n) {
+        if (IsVerbose()) {
+            DebugVar2(-1, u"%ls", (u"Bad line: " + line.substr(0, n) + u" in " + _fileName).c_str());
+        }
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- writing
@@ -446,36 +545,43 @@ void ConfigFile::InitAllowFlushes()
     if (_flushDecided || _beingDestroyed) {
         return;
     }
-    _flushesAllowed = static_cast<double>(Value(u"Defines", u"ALLOW_FLUSHES", 1)) != 0;
+    // The switch is the file's own: only its own [Defines] can forbid it to
+    // be saved. Through the ordinary lookup every file would take the
+    // globals file's ALLOW_FLUSHES=0, which only keeps the globals file
+    // itself from being written over, and the settings would never be saved.
+    _flushesAllowed = !ValueExists(u"Defines", u"ALLOW_FLUSHES") ||
+                      static_cast<double>(Find(u"Defines", u"ALLOW_FLUSHES")) != 0;
     _flushDecided = true;
 }
 
-wstring16 ConfigFile::WrittenText() const
+wstring16 ConfigFile::WrittenText(Encoding encoding) const
 {
     const bool scrambled = _scramble && !_plainOnly;
     wstring16 text;
+    std::vector<wstring16> lines;
     wstring16 previous;
-    int index = 0;
     for (const auto& entry : _entries) {
         size_t slash = entry.first.find(u'/');
         wstring16 section = entry.first.substr(0, slash);
         wstring16 key = slash == wstring16::npos ? wstring16() : entry.first.substr(slash + 1);
-        if (section != previous) {
-            if (scrambled) {
-                text += u"\r\n";
-                ++index;
-                text += EncryptLine(u"[" + section + u"]", index++);
-            } else {
-                text += u"\n[" + section + u"]";
-            }
-            text += u"\r\n";
-            previous = section;
-        }
         wstring16 line = key + u"=" + entry.second.Text();
-        text += scrambled ? EncryptLine(line, index++) : line;
-        text += u"\r\n";
+        if (scrambled) {
+            // Every line counts in the index that keys the scrambling, the
+            // empty one before a section header too.
+            if (section != previous) {
+                lines.emplace_back();
+                lines.push_back(EncryptLine(u"[" + section + u"]", static_cast<int>(lines.size())));
+            }
+            lines.push_back(EncryptLine(line, static_cast<int>(lines.size())));
+        } else {
+            if (section != previous) {
+                text += u"\n[" + section + u"]\r\n";
+            }
+            text += line + u"\r\n";
+        }
+        previous = section;
     }
-    return text;
+    return scrambled ? ScrambledCopy::Seal(lines, encoding) : text;
 }
 
 // The new contents go to a temporary file beside the old one; only when it
@@ -492,28 +598,21 @@ bool ConfigFile::Flush()
     }
     const wstring16 path = _scramble && !_plainOnly ? _fileName + u"e" : _fileName;
     const wstring16 target = File::AppDataPath(path);
-    const wstring16 temp = target + u".new";
-    {
-        OutputFile out(temp, kEncryptionOff, _encodingRead == kEncodingNone ? kEncoding8Bit : _encodingRead);
-        bool ok = out.OpenW();
-        if (ok) {
-            wstring16 text = WrittenText();
-            ok = text.empty() || out.Write(text.data(), text.size()) > 0;
-            out.Close();
-            ok = ok && !out.HadWriteError() && PlatformFiles::SyncFile(File::Native(temp));
-        }
-        if (!ok) {
-            DebugVar2(-1, u"COULD NOT SAVE %ls", target.c_str());
-            PlatformFiles::Remove(File::Native(temp));
-            return false;
-        }
+    const Encoding encoding = _encodingRead == kEncodingNone ? kEncoding8Bit : _encodingRead;
+    OutputFile out(path, kEncryptionOff, encoding);
+    bool ok = out.OpenReplacing();
+    if (ok) {
+        const wstring16 text = WrittenText(encoding);
+        ok = text.empty() || out.Write(text.data(), text.size()) > 0;
+        // Closed first, so that a full disk shows before the backup is made.
+        out.Close();
+        ok = ok && !out.HadWriteError();
     }
-    if (!_disableCfgBackupGeneration && File::Exists(target) && !File::Copy(target, target + u"b")) {
+    if (ok && !_disableCfgBackupGeneration && File::Exists(target) && !File::Copy(target, target + u"b")) {
         DebugVar2(0, u"BACKUP OF %ls FAILED", target.c_str());
     }
-    if (!File::Rename(temp, target)) {
+    if (!ok || !out.Commit()) {
         DebugVar2(-1, u"COULD NOT SAVE %ls", target.c_str());
-        PlatformFiles::Remove(File::Native(temp));
         return false;
     }
     _changed = false;
@@ -522,38 +621,32 @@ bool ConfigFile::Flush()
 
 bool ConfigFile::Encrypt(const wstring16& scrambledName, const wstring16& plainName)
 {
+    // Something that is no readable file (a folder, say) makes no copy.
     InputFile in(plainName, kEncryptionOff, kModeText);
-    if (!in.Open()) {
+    if (!File::Exists(File::ReadPath(plainName)) || !in.Open()) {
         return false;
+    }
+    std::vector<wstring16> lines;
+    wstring16 line;
+    while (in.ReadLine(line)) {
+        lines.push_back(EncryptLine(line, static_cast<int>(lines.size())));
     }
     OutputFile out(scrambledName, kEncryptionOff, in.GetEncoding());
-    if (!out.OpenW()) {
+    if (!out.OpenReplacing()) {
         return false;
     }
-    wstring16 text;
-    wstring16 line;
-    int index = 0;
-    while (in.ReadLine(line)) {
-        text += EncryptLine(line, index++);
-        text += u"\r\n";
-    }
-    bool ok = text.empty() || out.Write(text.data(), text.size()) > 0;
-    out.Close();
-    if (!ok || out.HadWriteError()) {
-        PlatformFiles::Remove(out.GetOpenedPath());
-        return false;
-    }
-    return true;
+    const wstring16 text = ScrambledCopy::Seal(lines, in.GetEncoding());
+    return out.Write(text.data(), text.size()) > 0 && out.Commit();
 }
 
 wstring16 ConfigFile::EncryptLine(const wstring16& line, int index)
 {
-    return Shift(line, index, true);
+    return ScrambledCopy::EncryptLine(line, index);
 }
 
 wstring16 ConfigFile::DecryptLine(const wstring16& line, int index)
 {
-    return Shift(line, index, false);
+    return ScrambledCopy::DecryptLine(line, index);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -809,8 +902,15 @@ void ConfigFile::LoadGlobals()
 
 void ConfigFile::AddEnumsToGlobals()
 {
-    InputFile in(u"cfg/Enums.cfg", kEncryptionOff, kModeText);
+    const wstring16 name = u"cfg/Enums.cfg";
+    InputFile in(name, kEncryptionOff, kModeText);
     if (!in.Open()) {
+        // Every <NAME> of the enumerations will read as undefined.
+        const bool present = File::Present(File::AppDataPath(name)) || File::Present(name);
+        const wstring16 what = name + (present ? u" could not be read." : u" could not be found.");
+        Debug log(u"ConfigFile");
+        log.DebugVar2(-1, u"%ls Its names are not defined.", what.c_str());
+        Debug::TellUser(what);
         return;
     }
     ConfigFile* globals = RegisteredCfg(u"CFG_GLOBALS");

@@ -74,6 +74,10 @@ public:
     Encoding GetEncodingRead() const { return _encodingRead; }
     // The path the last read came from (empty when nothing was read).
     const wstring16& GetPathRead() const { return _pathRead; }
+    // How the constructor's read ended, quiet files included: what tells a
+    // file that is not there from one that is there but cannot be read.
+    enum ReadResult { kReadDone = 0, kReadMissing = 1, kReadUnreadable = 2 };
+    ReadResult GetReadResult() const { return _readResult; }
     const std::map<wstring16, MultiType>& GetEntries() const { return _entries; }
 
     static void TurnEncryption(bool on);
@@ -92,13 +96,34 @@ protected:
     void SetDescription(const wstring16& description) { _description = description; }
 
 private:
+    // The lines of one file as read, before any unscrambling.
+    struct Loaded {
+        wstring16 path;
+        bool opened = false;
+        bool scrambled = false;
+        Encoding encoding = kEncodingNone;
+        long size = 0;
+        std::vector<wstring16> lines;
+    };
+
     void Read(bool requireScrambled, bool quietIfMissing);
     bool ChoosePath(wstring16& path, bool& scrambled, bool requireScrambled, bool quietIfMissing);
-    wstring16 RestoreIfNeeded(const wstring16& path, bool scrambledPresent, bool quietIfMissing);
-    void Parse(const wstring16& readPath, bool scrambled);
-    void ParseLine(wstring16& line, wstring16& section);
+    Loaded ReadScrambled(const wstring16& path, bool quietIfMissing);
+    Loaded ReadPlain(const wstring16& path, bool quietIfMissing);
+    Loaded Restore(Loaded backup, const wstring16& target);
+    static Loaded Load(const wstring16& exactPath, bool scrambled);
+    // A scrambled copy of a usable size whose check line matches; the check
+    // line is then taken off its lines.
+    bool IsWholeCopy(Loaded& copy) const;
+    // Sets the read result for a file that gave nothing, and unless quiet
+    // logs it and tells the player.
+    void ReportUnread(int sourceLine, const wstring16& aka, bool quiet);
+    void Parse(const Loaded& text);
+    // False for a line that is neither a comment, a section nor a key.
+    bool ParseLine(wstring16& line, wstring16& section);
     void Error(int sourceLine, const wstring16& text) const;
-    wstring16 WrittenText() const;
+    // The file's text as Flush writes it in that encoding.
+    wstring16 WrittenText(Encoding encoding) const;
 
     MultiType Rewrite(const wstring16& value) const;
     wstring16 DefinedValue(const wstring16& name) const;
@@ -125,6 +150,7 @@ private:
     bool _flushDecided = false;
     bool _beingDestroyed = false;
     wstring16 _pathRead;
+    ReadResult _readResult = kReadMissing;
     mutable bool _rewriteLimitLogged = false;
 
     static bool _scramble;

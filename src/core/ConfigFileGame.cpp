@@ -29,6 +29,12 @@ ConfigFileGame::ConfigFileGame(const wstring16& path)
     _cpuDoubleBufferThreshold = ReadInt(u"cpusbthreshold", 1200);
     _videoMemThreshold = ReadInt(u"videomemthreshold", 32767);
     _audioChannels = ReadInt(u"audiochannels", 0);
+    if (_audioChannels > kMaxAudioChannels) {
+        // Below 1 stays as it is: it asks for the engine's own number.
+        DebugVar2(0, u"%ls [game] audiochannels=%d is more than %d; %d channels are used.", GetFileName().c_str(),
+                  _audioChannels, kMaxAudioChannels, kMaxAudioChannels);
+        _audioChannels = kMaxAudioChannels;
+    }
     _allowDoubleBuffered = ReadBool(u"allowdoublebuffered", true);
     _audioBufferSize = ClampAudioBufferSize(ReadInt(u"audiobuffersize", 2048));
     _frameRate = std::clamp(ReadInt(u"framerate", 60), kMinFrameRate, kMaxFrameRate);

@@ -59,6 +59,9 @@ public:
     static constexpr int kMaxVolume = 127;
     static constexpr int kMinAudioBuffer = 256;
     static constexpr int kMaxAudioBuffer = 4096;
+    // More mixing channels than a game could ever sound at once only cost
+    // memory and start-up time.
+    static constexpr int kMaxAudioChannels = 256;
 
     static int ClampVolume(int volume);
     // Clamped to 256..4096, then cut down to a multiple of 4.

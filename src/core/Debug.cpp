@@ -2,8 +2,10 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/File.h"
@@ -28,6 +30,8 @@ struct LogState {
     bool verboseDefault = false;
     bool pendingForce = false;
     bool fastFailure = false;
+    bool keepEarly = false;
+    std::vector<std::pair<int, wstring16>> early;   // code and text, kept until the log opens
     wstring16 version = u"Unknown";
     wstring16 name = u"Unknown";
     wstring16 shortName = u"Unknown";
@@ -42,6 +46,26 @@ LogState& State()
 }
 
 const wstring16 kEngineVersion = u"2.033";
+constexpr size_t kMaxEarlyLines = 200;
+
+// Opens the log when it is allowed and not open yet; true when this call
+// opened it. The caller holds the mutex.
+bool OpenLogIfAllowed(LogState& s)
+{
+    if (s.log || !Debug::_allowDebugDotText) {
+        return false;
+    }
+    s.log = std::make_unique<LogFile>(u"debug.txt", false);
+    for (const auto& line : s.early) {
+        if (line.first < 0) {
+            s.log->ErrLine(line.first, line.second);
+        } else {
+            s.log->OutLine(line.second);
+        }
+    }
+    s.early.clear();
+    return true;
+}
 
 }  // namespace
 
@@ -78,10 +102,7 @@ void Debug::Construct(const wstring16& name)
     {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         _verbose = s.verboseDefault;
-        if (!s.log && _allowDebugDotText) {
-            s.log = std::make_unique<LogFile>(u"debug.txt", false);
-            created = true;
-        }
+        created = OpenLogIfAllowed(s);
         _name = name;
         _sourceLine = 0;
         _forced = s.pendingForce;
@@ -175,11 +196,12 @@ void Debug::DebugOff(bool global)
 
 bool Debug::LogAllowedIgnoringLevel() const
 {
-    const LogState& s = State();
-    if (_forced) {
-        return s.log != nullptr;
-    }
-    return s.logSwitch && _debugFlag && s.log != nullptr;
+    return State().log != nullptr && ObjectMayLog();
+}
+
+bool Debug::ObjectMayLog() const
+{
+    return _forced || (State().logSwitch && _debugFlag);
 }
 
 bool Debug::ShouldLog(int code) const
@@ -202,7 +224,8 @@ void Debug::DebugVar2V(int code, const char16* format, va_list args)
 {
     LogState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (!ShouldLog(code)) {
+    const bool keep = !s.log && s.keepEarly && code <= 0 && ObjectMayLog() && s.early.size() < kMaxEarlyLines;
+    if (!keep && !ShouldLog(code)) {
         return;
     }
     wstring16 text;
@@ -213,6 +236,10 @@ void Debug::DebugVar2V(int code, const char16* format, va_list args)
         _sourceLine = 0;
     }
     text += TextFormat::FormatV(format, args);
+    if (keep) {
+        s.early.emplace_back(code, GetFullName() + u": " + text);
+        return;
+    }
     if (code < 0) {
         s.fastFailure = false;
         s.log->ErrLine(code, GetFullName() + u": " + text);
@@ -337,6 +364,7 @@ void Debug::CloseDebugFile()
     {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         s.log.reset();
+        s.early.clear();
     }
 }
 
@@ -401,6 +429,23 @@ bool Debug::HasLog()
 {
     std::lock_guard<std::recursive_mutex> lock(State().mutex);
     return State().log != nullptr;
+}
+
+void Debug::KeepEarlyLines(bool on)
+{
+    LogState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.keepEarly = on;
+    if (!on) {
+        OpenLogIfAllowed(s);
+        s.early.clear();
+    }
+}
+
+void Debug::TellUser(const wstring16& text)
+{
+    std::fprintf(stderr, "%s: %s\n", File::Native(File::GetAppName()).c_str(), File::Native(text).c_str());
+    std::fflush(stderr);
 }
 
 LogFile* Debug::GetLog()

@@ -89,6 +89,15 @@ public:
     static bool FileExists(const wstring16& path);
     // Whether the process-wide log is open (tests and the framework ask).
     static bool HasLog();
+    // While on, errors and messages logged before the log exists are kept
+    // (a bounded number), and go into the log when it opens; turning it off
+    // opens the log if it is allowed and writes them there, else drops them.
+    // The start-up keeps what it logs before the settings say whether there
+    // is a log at all.
+    static void KeepEarlyLines(bool on);
+    // One line on standard error, for what the player must hear of even
+    // without a log: a data file missing, unreadable or damaged.
+    static void TellUser(const wstring16& text);
     static LogFile* GetLog();
     // Next id to be handed out; tests use it to check the id wrap.
     static int GetNextId();
@@ -100,6 +109,8 @@ private:
     void Construct(const wstring16& name);
     bool ShouldLog(int code) const;
     bool LogAllowedIgnoringLevel() const;
+    // The object's own switches and the global one allow it to log.
+    bool ObjectMayLog() const;
 
     int _logLevel = 0;
     bool _forced = false;

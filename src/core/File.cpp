@@ -268,6 +268,12 @@ wstring16 File::AppDataPath(const wstring16& path)
     return GetAppDataFolder() + path;
 }
 
+bool File::IsInAppData(const wstring16& fullPath)
+{
+    const wstring16 folder = GetAppDataFolder();
+    return fullPath.compare(0, folder.size(), folder) == 0;
+}
+
 wstring16 File::ReadPath(const wstring16& path)
 {
     wstring16 full = AppDataPath(path);
@@ -338,6 +344,11 @@ bool File::Exists(const wstring16& path)
     return !path.empty() && PlatformFiles::IsReadableFile(Native(path));
 }
 
+bool File::Present(const wstring16& path)
+{
+    return !path.empty() && PlatformFiles::Exists(Native(path));
+}
+
 long File::FileSize(const wstring16& path)
 {
     std::FILE* f = std::fopen(Native(path).c_str(), "rb");
@@ -355,7 +366,11 @@ bool File::Copy(const wstring16& from, const wstring16& to)
     if (!in) {
         return false;
     }
-    std::FILE* out = std::fopen(Native(to).c_str(), "wb");
+    // Copied beside the target and then put in its place, so that a copy cut
+    // short (a kill, a full disk) never stands where the target was.
+    const std::string target = Native(to);
+    const std::string temporary = target + ".new";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) {
         std::fclose(in);
         return false;
@@ -371,7 +386,12 @@ bool File::Copy(const wstring16& from, const wstring16& to)
     }
     ok = ok && !std::ferror(in);
     std::fclose(in);
-    return std::fclose(out) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        PlatformFiles::Remove(temporary);
+        return false;
+    }
+    return PlatformFiles::ReplaceFile(temporary, target);
 }
 
 bool File::Rename(const wstring16& from, const wstring16& to)

@@ -62,6 +62,8 @@ public:
     // The application-data copy of a data path; an absolute path names its
     // file directly.
     static wstring16 AppDataPath(const wstring16& path);
+    // Whether a full path lies in the application-data folder.
+    static bool IsInAppData(const wstring16& fullPath);
     // The copy reading uses: the application-data one when it exists, else
     // the path itself (the copy beside the game).
     static wstring16 ReadPath(const wstring16& path);
@@ -69,8 +71,14 @@ public:
     static std::string Native(const wstring16& path);
     static wstring16 FromNative(const std::string& native);
 
+    // A regular file that may be opened for reading stands there.
     static bool Exists(const wstring16& path);
+    // Anything stands there, readable or not: what tells a file that cannot
+    // be read from one that is missing.
+    static bool Present(const wstring16& path);
     static long FileSize(const wstring16& path);
+    // The target is replaced only by a complete copy (see
+    // PlatformFiles::ReplaceFile).
     static bool Copy(const wstring16& from, const wstring16& to);
     static bool Rename(const wstring16& from, const wstring16& to);
     // Removes the application-data copy of the path.

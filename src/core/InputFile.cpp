@@ -30,10 +30,20 @@ void InputFile::SetMode(OpenMode mode)
 
 bool InputFile::Open()
 {
+    return OpenNative(File::Native(File::ReadPath(_path)));
+}
+
+bool InputFile::OpenExactly()
+{
+    return OpenNative(File::Native(_path));
+}
+
+bool InputFile::OpenNative(const std::string& nativePath)
+{
     Close();
     _buffer.clear();
     _hasContents = false;
-    _file = std::fopen(File::Native(File::ReadPath(_path)).c_str(), "rb");
+    _file = std::fopen(nativePath.c_str(), "rb");
     if (!_file) {
         _state = File::kOpenFailed;
         return false;

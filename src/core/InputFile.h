@@ -23,6 +23,8 @@ public:
     virtual void SetMode(OpenMode mode);
     // Reads the application-data copy when it exists, else the path.
     virtual bool Open();
+    // Reads the path as given, never its application-data copy.
+    bool OpenExactly();
     virtual Encoding GetEncoding() const { return _encoding; }
     // The bytes after the byte-order mark, or null without data.
     virtual const uint8_t* GetData() const;
@@ -49,6 +51,8 @@ public:
     virtual bool DecodeUCS2(char16& unit);
 
 private:
+    bool OpenNative(const std::string& nativePath);
+
     wstring16 _path;
     int _state = 0;                  // as File::State
     std::FILE* _file = nullptr;      // open only during Open

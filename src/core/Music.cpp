@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/Audio.h"
+#include "core/File.h"
 #include "core/Sound.h"
 
 bool Music::_musicOff = false;
@@ -26,7 +27,13 @@ Music::Music(const char16* fileName)
         _music = nullptr;
     }
     if (!_music) {
-        DebugVar2(0, u"Music could not be loaded: %ls", name.c_str());
+        // Logged whatever this object's own debug flag says, and told to the
+        // player: a file of the game is missing or damaged.
+        const bool present = File::Present(name);
+        Debug log(u"Music");
+        log.DebugVar2(0, u"Music could not be loaded: %ls", name.c_str());
+        Debug::TellUser(name + (present ? u" could not be read: " + S2WS(Mix_GetError())
+                                        : wstring16(u" could not be found.")));
     }
 }
 

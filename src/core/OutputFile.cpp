@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/File.h"
+#include "platform/PlatformFiles.h"
 
 OutputFile::OutputFile(const wstring16& path, Encryption encryption, Encoding encoding, OpenMode mode)
     : _path(path), _encryption(encryption), _encoding(encoding), _mode(mode)
@@ -12,6 +13,9 @@ OutputFile::OutputFile(const wstring16& path, Encryption encryption, Encoding en
 OutputFile::~OutputFile()
 {
     Close();
+    if (_replacing) {
+        PlatformFiles::Remove(_openedPath);
+    }
 }
 
 void OutputFile::SetEncoding(Encoding encoding)
@@ -31,6 +35,10 @@ void OutputFile::SetEncryption(Encryption encryption)
 bool OutputFile::Open(const wstring16& mode)
 {
     Close();
+    if (_replacing) {
+        PlatformFiles::Remove(_openedPath);
+        _replacing = false;
+    }
     wstring16 full = File::AppDataPath(_path);
     if (mode == u"a" && !File::Exists(full) && File::Exists(_path)) {
         File::CopyToAppData(_path);
@@ -54,6 +62,39 @@ bool OutputFile::Open(const wstring16& mode)
         _bomWritten = false;
     }
     return _file != nullptr;
+}
+
+bool OutputFile::OpenReplacing()
+{
+    Close();
+    if (_replacing) {
+        PlatformFiles::Remove(_openedPath);
+    }
+    const wstring16 full = File::AppDataPath(_path);
+    File::CreateFolderChain(File::SplitPath(full));
+    _targetPath = File::Native(full);
+    _openedPath = _targetPath + ".new";
+    _file = std::fopen(_openedPath.c_str(), "wb");
+    _state = _file ? 2 : 3;
+    _writeError = false;
+    _written = 0;
+    _bomWritten = false;
+    _replacing = _file != nullptr;
+    return _file != nullptr;
+}
+
+bool OutputFile::Commit()
+{
+    if (!_replacing) {
+        return false;
+    }
+    Close();
+    _replacing = false;
+    if (_writeError) {
+        PlatformFiles::Remove(_openedPath);
+        return false;
+    }
+    return PlatformFiles::ReplaceFile(_openedPath, _targetPath);
 }
 
 size_t OutputFile::WriteRaw(const uint8_t* bytes, size_t count)

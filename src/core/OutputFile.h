@@ -1,6 +1,7 @@
 // Writes 16-bit text in one of the three encodings, with its byte-order
 // mark, line by line, into the application-data folder. Line ends are
-// written exactly as passed. The object owns its C file and closes it.
+// written exactly as passed. The object owns its C file and closes it; a
+// replacing write that was never committed leaves no temporary file behind.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,14 @@ public:
     // "w" truncates (making the folders), "a" appends to the application-data
     // copy, first copied from the one beside the game when only that exists.
     virtual bool Open(const wstring16& mode);
+    // Opens a temporary file beside the target ("<target>.new") in place of
+    // the target. Commit then closes it and puts it in the target's place on
+    // the disk, so that a reader, or the next start after a kill, finds the
+    // old file or the whole new one, never a part of it.
+    bool OpenReplacing();
+    // False when a write failed or the file could not take the target's
+    // place; the target is then left as it was.
+    bool Commit();
     virtual long Tell();
     virtual long Seek(long offset, int whence);
     virtual void WriteBOM(Encoding encoding);
@@ -59,4 +68,6 @@ private:
     std::string _openedPath;
     size_t _written = 0;             // bytes since the start of the file (scrambler key)
     bool _writeError = false;
+    bool _replacing = false;         // open on a temporary file not yet committed
+    std::string _targetPath;         // native path the temporary file replaces
 };

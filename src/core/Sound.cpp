@@ -9,6 +9,7 @@
 
 #include "core/Audio.h"
 #include "core/Channel.h"
+#include "core/File.h"
 #include "core/ResourceLookup.h"
 #include "core/TickSource.h"
 
@@ -71,6 +72,15 @@ bool Sound::Init()
     }
     if (_chunk) {
         Mix_VolumeChunk(_chunk, _ownVolume);
+    } else if (!_loadFailureReported) {
+        // Once per sound: a sound that is asked for again stays silent
+        // without a line each time.
+        _loadFailureReported = true;
+        const wstring16 name = _fileName;
+        const wstring16 what = name + (File::Present(name) ? u" could not be read: " + S2WS(Mix_GetError())
+                                                            : wstring16(u" could not be found."));
+        Log(-1, u"Sound file " + what);
+        Debug::TellUser(what);
     }
     return _chunk != nullptr;
 }

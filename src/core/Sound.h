@@ -85,6 +85,7 @@ private:
                                   const wstring16& cueName, int nextState, int value, bool volume);
 
     Mix_Chunk* _chunk = nullptr;        // owned; null until loaded
+    bool _loadFailureReported = false;  // a failed load is logged once
     char16 _fileName[kFileNameUnits];   // terminated
     int _ownVolume = 128;               // chunk volume, 0..128
 

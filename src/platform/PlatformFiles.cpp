@@ -109,3 +109,21 @@ bool PlatformFiles::SyncFile(const std::string& path)
     close(fd);
     return ok;
 }
+
+bool PlatformFiles::ReplaceFile(const std::string& temporary, const std::string& target)
+{
+    if (!SyncFile(temporary) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The folder's entry for the new name reaches the disk too; a folder
+    // that cannot be synced still holds the renamed file.
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
+}

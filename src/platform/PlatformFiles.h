@@ -33,4 +33,10 @@ public:
     // Forces the file's contents to the disk, so that a rename done after it
     // never leaves an empty file behind a crash.
     static bool SyncFile(const std::string& path);
+    // Puts a completely written temporary file in the target's place: it is
+    // forced to the disk, renamed over the target and the rename itself made
+    // lasting, so that whatever stops the process, the target holds either
+    // its old contents or all of the new ones. On failure the temporary file
+    // is removed and the target left as it was.
+    static bool ReplaceFile(const std::string& temporary, const std::string& target);
 };

@@ -211,7 +211,7 @@ bool RichSavedGame::Write(const wstring16& fileName, const wstring16& extension,
     ok = ok && std::fwrite(thumbnail.data(), 1, thumbnail.size(), file) == thumbnail.size();
     ok = std::ferror(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (!ok || !PlatformFiles::ReplaceFile(partial, path)) {
         std::remove(partial.c_str());
         DebugVar2(-1, u"Saved games: could not write %ls", File::FromNative(path).c_str());
         return false;

@@ -1,5 +1,6 @@
 #include "platform/UrlOpener.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,7 +68,17 @@ bool UrlOpener::Open(const std::string& url)
     std::string address = url;
     char* argv[] = {&program[0], &address[0], nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    // The game blocks the hang-up and quit signals for its own waiting
+    // thread; the browser it starts takes them as any program does.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const int spawned = posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
         return false;
     }
     std::lock_guard<std::mutex> lock(g_childrenMutex);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/File.h"
+#include "core/OutputFile.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/StringUtils.h"
 #include "stage/Canvas.h"
@@ -45,22 +46,18 @@ bool ReadAll(const wstring16& path, std::vector<uint8_t>& bytes)
 }
 
 // Writes the scrambled companion of the plain bytes into the
-// application-data folder: a temporary file renamed into place, so that a
-// half-written companion is never read. Paths outside the data tree
-// (absolute ones) get no companion, since it would land beside them.
+// application-data folder: a temporary file put in its place once complete
+// and on the disk, so that a half-written companion is never read. Paths
+// outside the data tree (absolute ones) get no companion, since it would
+// land beside them.
 void WriteCompanion(const wstring16& companion, const std::vector<uint8_t>& plain, Debug& log)
 {
     if (File::AppDataPath(companion) == companion) return;
     std::vector<uint8_t> scrambled(plain);
     File::DecryptData(scrambled.data(), scrambled.size());
-    const wstring16 temporary = companion + u".tmp";
-    File out(temporary);
-    const bool written = out.OpenW() && out.Write(scrambled.data(), scrambled.size()) == 1;
-    out.Close();
-    if (!written || !File::Rename(File::AppDataPath(temporary), File::AppDataPath(companion))) {
-        log.DebugVar2(0, u"Can't open encrypted image file %ls", companion.c_str());
-        File::Delete(temporary);
-    }
+    OutputFile out(companion, kEncryptionOff, kEncoding8Bit, kModeBinary);
+    const bool written = out.OpenReplacing() && out.Write(scrambled.data(), scrambled.size()) == scrambled.size();
+    if (!written || !out.Commit()) log.DebugVar2(0, u"Can't open encrypted image file %ls", companion.c_str());
 }
 
 }  // namespace
@@ -104,6 +101,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
         return nullptr;
     }
     // A companion that failed to decode or is stale is replaced; a missing one is made.
+    if (companionBroken) log.DebugVar2(0, u"Making the scrambled copy %ls again from %ls", companion.c_str(), path.c_str());
     if (companionBroken || stale || !File::Exists(File::AppDataPath(companion))) WriteCompanion(companion, bytes, log);
     return SDL_VideoWrapper::AddToClassCount(s);
 }

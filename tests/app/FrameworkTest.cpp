@@ -176,7 +176,7 @@ TEST_F(FrameworkTest, EmptyDistributorQuitsWithItsMessageAndBuildsNothingMore)
 
     testing::internal::CaptureStderr();
     Framework::ExitChecks();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Application: Vendor.cfge could not be found.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Application: cfg/vendor.cfg gives no distributor name in [vendor] name.\n");
     for (const char* name : {"game.cfg", "players.cfg", "debug.txt"}) {
         EXPECT_FALSE(testsupport::FileExists(tolv + name)) << name;
     }

@@ -1,33 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "TestSupport.h"
 
 namespace {
 
-// Starts the real executable from folder under the dummy drivers with a
-// private data home, asks it to quit the way a window manager would
-// (SIGTERM becomes SDL's quit event) and returns its exit code; standard
-// error goes to stderrFile. With waitFor, the quit comes once that text is
-// in the log (at most 30 s), else after 2 s.
+// Starts the real executable from folder with a private data home, asks it
+// to quit the way a window manager would (SIGTERM becomes SDL's quit event)
+// and returns its exit code; standard error goes to stderrFile. With
+// waitFor, the quit comes once that text is in the log (at most 30 s), else
+// after 2 s.
 int RunGame(const std::string& home, const std::string& folder, const std::string& args,
             const std::string& stderrFile, const std::string& waitFor = "")
 {
-    const std::string log = home + "/Tolv/orbelvane/debug.txt";
-    const std::string wait = waitFor.empty()
-                                 ? std::string("sleep 2")
-                                 : "for i in $(seq 1 300); do grep -qF '" + waitFor + "' '" + log +
-                                       "' 2>/dev/null && break; sleep 0.1; done";
-    std::string cmd = "cd '" + folder + "' && XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + home +
-                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GAME_DIR "/orbelvane' " + args +
-                      " 2>'" + stderrFile + "' & pid=$!; " + wait + "; kill -TERM $pid 2>/dev/null; wait $pid";
-    int status = std::system(cmd.c_str());
-    return WEXITSTATUS(status);
+    testsupport::GameRun run;
+    run.home = home;
+    run.folder = folder;
+    run.args = args;
+    run.waitFor = waitFor;
+    const testsupport::GameEnd end = testsupport::Run(run);
+    testsupport::WriteFile(stderrFile, end.errors);
+    return end.exited ? end.code : 128 + end.signal;
 }
 
 class EndToEnd : public ::testing::Test {
@@ -74,13 +71,13 @@ TEST_F(EndToEnd, SavedGameArgumentStartsFromAnyFolder)
 }
 
 // A distributor file without a name ends the run at once with the
-// distributor's message on standard error.
+// distributor's message on standard error, which says what is wrong.
 TEST_F(EndToEnd, MissingDistributorEndsWithItsMessage)
 {
     testsupport::WriteFile(folder + "/cfg/vendor.cfg", "[vendor]\r\nname=\r\n");
     const std::string errors = home.Path() + "/stderr.txt";
     EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", errors), 256 - 4);
-    EXPECT_NE(testsupport::ReadFile(errors).find("Application: Vendor.cfge could not be found."), std::string::npos)
+    EXPECT_NE(testsupport::ReadFile(errors).find("Application: cfg/vendor.cfg gives no distributor name in [vendor] name."), std::string::npos)
         << testsupport::ReadFile(errors);
 }
 

@@ -1,0 +1,32 @@
+// Runs the real executable of the build's game folder the way a player's
+// desktop would, with a private data home and runtime folder, under the
+// dummy drivers unless told otherwise, and reports how it ended.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+struct GameRun {
+    std::string home;          // the data home (and runtime folder)
+    std::string folder;        // the folder it is started from
+    std::string args;          // command-line arguments, already quoted
+    std::string environment;   // more VAR=value words, e.g. to force a video driver
+    std::string prefix;        // a command the executable runs under (strace ...)
+    std::string waitFor;       // text in the log after which it is asked to quit
+    double waitSeconds = 2;    // without waitFor: how long it runs; with it: at most 30 s
+    std::string quitSignal = "TERM";
+};
+
+struct GameEnd {
+    bool exited = false;       // ended by itself (else: by a signal)
+    int code = -1;             // its exit code, when it exited
+    int signal = 0;            // the signal that ended it otherwise
+    std::string errors;        // what it wrote on standard error
+};
+
+// The per-user folder of the shipped distributor under a data home.
+std::string UserFolder(const std::string& home);
+GameEnd Run(const GameRun& run);
+
+}  // namespace testsupport
