@@ -168,3 +168,31 @@ TEST_F(GameTest, ArmedDeveloperCommandsRunByKeyAndModifier)
         EXPECT_EQ(GameTime::GetTestFast(), row.fast);
     }
 }
+
+// A window without focus keeps the game screen dimmed, even while its clock
+// runs; it comes back once the focus does. In the menu nothing dims.
+TEST_F(GameTest, LostFocusKeepsTheGameScreenDimmedUntilItReturns)
+{
+    Start("");
+    AnimationManager* manager = game->GetAnimationManager();
+    GameScript& script = Script();
+    script.ChangeState(MainMenuScript::kStartFadeOut, 0);
+    game->OnInputBlur();
+    script.DoIt();
+    EXPECT_NE(manager->GetCast()->GetFadePriority(), -10);
+
+    script.ChangeState(GameScript::kTreeIdle, 0);
+    manager->SetMasterAlpha(100);
+    script.DoIt();
+    EXPECT_EQ(manager->GetCast()->GetFadePriority(), -10);
+    // The clock runs again, but the window has no focus yet.
+    manager->GetGameTime()->Start();
+    for (int i = 0; i < 3; ++i) {
+        script.DoIt();
+        EXPECT_FALSE(manager->FadingIn());
+    }
+    game->OnInputFocus();
+    script.DoIt();
+    EXPECT_TRUE(manager->FadingIn());
+    EXPECT_EQ(manager->GetFadeTargetAlpha(), 255);
+}
