@@ -36,6 +36,11 @@ TEST(ConfigFileGame, ReadsAndClampsEachNumberSetting)
         {"audiobuffersize=1027", &ConfigFileGame::GetAudioBufferSize, 1024},
         {"cputhreshold=1500", &ConfigFileGame::GetCpuThreshold, 1500},
         {"audiochannels=24", &ConfigFileGame::GetAudioChannels, 24},
+        // Past 256 the mixer would take seconds, or fail, to make them.
+        {"audiochannels=256", &ConfigFileGame::GetAudioChannels, 256},
+        {"audiochannels=1000000", &ConfigFileGame::GetAudioChannels, 256},
+        {"audiochannels=2147483647", &ConfigFileGame::GetAudioChannels, 256},
+        {"audiochannels=-3", &ConfigFileGame::GetAudioChannels, -3},
         {"stretchwidescreen=0", &ConfigFileGame::GetStretchWideScreen, 0},
     };
     for (const Row& row : rows) {
