@@ -56,7 +56,7 @@ GameScript::GameScript(Game* game, GameTime* clock) : MainMenuScript(game, clock
         InitGame();
     }
     if (_settings) {
-        _useSlideShow = _settings->ValueAsBool(u"game", u"useslidershow", false);
+        _story.UseSlideShow(_settings->ValueAsBool(u"game", u"useslidershow", false));
     }
 }
 
@@ -91,7 +91,9 @@ void GameScript::DestroyGame()
     if (_dimOverlay && _dimOverlay->IsVisible()) {
         _dimOverlay->FadeHide(250, nullptr);
     }
-    CloseCutScene();
+    // The screen is going: a story on show ends without sending this script
+    // to its next state, which would override the menu's own.
+    RemoveCutScene(false);
     DeleteMovieMembers();
     DeleteFamilyTree();
     DeleteInventory();
@@ -179,6 +181,9 @@ void GameScript::DoIt()
 void GameScript::DoState(int state)
 {
     MainMenuScript::DoState(state);
+    if (DoStoryState(state)) {
+        return;
+    }
     switch (state) {
     case kGameLoading:
         LeaveGameStandIn();
@@ -211,7 +216,10 @@ void GameScript::Cue(CastMember* member, int code, int)
     MainMenuScript::Cue(member, code, 0);
 }
 
-void GameScript::CuePoint(CastMember*, int, int) {}
+void GameScript::CuePoint(CastMember* member, int, int point)
+{
+    _story.CuePoint(member, point);
+}
 
 // ---------------------------------------------------------------------------
 // the menu's operations the game replaces
@@ -231,6 +239,8 @@ void GameScript::ButtonClicked(int id, int mouseButton)
     // The game's own screen buttons have ids above the menu's.
     if (id <= kDistLinkButton) {
         MainMenuScript::ButtonClicked(id, mouseButton);
+    } else if (id == StoryPlayer::kSkipButtonId) {
+        _story.SkipClicked();
     }
 }
 

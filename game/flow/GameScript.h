@@ -16,10 +16,10 @@
 #include "board/OrbelBoardInterface.h"
 #include "stage/DialogAttachListener.h"
 #include "dialogs/MainMenuScript.h"
+#include "flow/StoryPlayer.h"
 #include "stage/InputCatcher.h"
 
 class AmbientAnimationImage;
-class CastMemberFlash;
 class CutScene;
 class FamilyTree;
 class Game;
@@ -195,10 +195,26 @@ public:
     bool IsMenuOpen() const { return _menuOpen; }
     int GetCurrentGameMode() const { return _gameMode; }
 
+    // --- the stories (GameScriptStories.cpp) ---
+    // The generation story on show, or null.
+    CutScene* GetCutScene() const { return _cutScene; }
+    StoryPlayer& GetStoryPlayer() { return _story; }
+    int GetMovieKind() const { return _movieKind; }
+
+protected:
+    // The opening (kind 1) or closing (kind 2) story for the story states,
+    // which end in stateAfter; StartStory also enters them.
+    void ChooseStory(int kind, int stateAfter);
+    void StartStory(int kind, int stateAfter);
+    // The story states 101 to 106; false for any other state.
+    bool DoStoryState(int state);
+
 private:
     void LeaveGameStandIn();
+    // CloseCutScene with or without the owner's next state: the game screen
+    // being torn down asks for no state of its own any more.
+    void RemoveCutScene(bool notifyOwner);
 
-    ConfigFile* _movieConfig = nullptr;                // the story movie or slide show playing
     int _firstVisitStep = 0;                           // first visit of the tree: 0 none, 1 scroll due, 2 scrolling, 3 scrolled with nobody signed in
     bool _preventPopupPoints = false;
     Game* _game;                                       // not owned
@@ -249,24 +265,10 @@ private:
     int _effectIntervalHigh = 0;
     int _effectIdleTime = 0;
     bool _enterExpertMode = false;                     // entered when the tree screen next starts
-    // The story movie's members.
-    CastMemberImage* _movieFrameA = nullptr;
-    CastMemberImage* _movieFrameB = nullptr;
-    CastMemberButton* _skipButton = nullptr;
-    CastMemberFlash* _flashMovie = nullptr;
-    CastMemberImage* _slideShow = nullptr;
-    CastMemberImage* _slideOverlay = nullptr;
-    ConfigFile* _slideShowConfig = nullptr;
-    bool _useSlideShow = false;                        // game.cfg "useslidershow"
-    std::vector<CastMemberTextImage*> _movieTexts;
-    int _movieChannel = -1;
-    int _stateAfterMovie = 0;
-    int _movieKind = 0;                                // 1 opening story, 2 closing story
-    int _movieTextCount = 0;
-    wstring16 _movieTextName;
-    wstring16 _movieFileName;
-    wstring16 _movieAudioName;
-    int _movieLength = 0;
+    // The opening and closing stories: their configurations, members and
+    // states, and which of the two plays (1 opening, 2 closing).
+    StoryPlayer _story{this, this, this};
+    int _movieKind = 0;
     int _gameMode = kGameModeNormal;
     int _buildRequest = 0;                             // shared with the image builder thread
     int _currentGeneration = -1;

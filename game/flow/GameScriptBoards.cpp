@@ -72,8 +72,6 @@ void GameScript::DeleteBoardPanelAndHints()
     _hints = nullptr;
 }
 
-void GameScript::DeleteMovieMembers() {}
-
 void GameScript::StartGameThread() {}
 
 void GameScript::StopGameThread() {}

@@ -8,8 +8,12 @@
 bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric)
 {
     MainMenuScript::KeyDown(key, mod, character, alphanumeric);
-    // Esc for the story's skip button, the zoomed card and the boards comes
-    // with the stories, the tree and the board on screen.
+    // Esc during a story presses its skip button, and goes no further.
+    if (key == SDLK_ESCAPE && _story.PressSkip()) {
+        return true;
+    }
+    // Esc for the zoomed card and the boards comes with the tree and the
+    // board on screen.
     return false;
 }
 

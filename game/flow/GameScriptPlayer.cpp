@@ -1,6 +1,6 @@
 // The signed-in player and his progress file: binding the file to the player
-// chosen, opening it, entering from a saved game, the seen marks kept in it,
-// and the full save when the player leaves the game screen.
+// chosen, opening it, entering from a saved game, and the full save when the
+// player leaves the game screen. The seen marks kept in it are the stories'.
 #include "core/ConfigFilePlayers.h"
 #include "core/Debug.h"
 #include "app/Framework.h"
@@ -10,13 +10,6 @@
 #include "flow/Game.h"
 #include "flow/GameScript.h"
 #include "stage/CastMemberButton.h"
-
-namespace {
-
-const char16* const kCutScenes = u"cutscenes";
-const char16* const kBoardTypes = u"boardtypes";
-
-}  // namespace
 
 void GameScript::SetPlayAsNames()
 {
@@ -123,35 +116,4 @@ void GameScript::DumpPlayerFile()
         DebugVar2(8, u"PlayerConfigFile test: %d", state);
     }
     Debug::DebugFlush();
-}
-
-// ---------------------------------------------------------------------------
-// seen marks: a key with the value 1 in its section
-
-bool GameScript::WasCutSceneSeen(const wstring16& name)
-{
-    return _playerFile && _playerFile->ValueExists(kCutScenes, name);
-}
-
-void GameScript::MarkCutSceneSeen(const wstring16& name)
-{
-    if (!_playerFile) {
-        return;
-    }
-    _playerFile->Write(kCutScenes, name, 1);
-    _playerFile->Flush();
-}
-
-bool GameScript::WasBoardTypeSeen(const wstring16& type)
-{
-    return _playerFile && _playerFile->ValueExists(kBoardTypes, type);
-}
-
-void GameScript::MarkBoardTypeSeen(const wstring16& type)
-{
-    if (!_playerFile) {
-        return;
-    }
-    _playerFile->Write(kBoardTypes, type, 1);
-    _playerFile->Flush();
 }
