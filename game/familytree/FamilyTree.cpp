@@ -133,7 +133,7 @@ ConfigFile* FamilyTree::GetAnimationConfig(const wstring16& name)
 
 bool FamilyTree::SameScale(float a, float b)
 {
-    return std::fabs(a - b) < 0.001f;
+    return std::fabs(CastMember::LimitScale(a) - CastMember::LimitScale(b)) < 0.001f;
 }
 
 ConfigFile* FamilyTree::PlayerFile() const
@@ -252,15 +252,6 @@ void FamilyTree::ShowSlider(bool show)
     for (CastMember* part : _slider->GetParts()) {
         if (part)
             part->Show(show);
-    }
-}
-
-void FamilyTree::HideLeaves()
-{
-    for (CastMemberImage* leaf : _leaves) {
-        leaf->StopAnimation();
-        leaf->Move(1000, 1000, true);
-        leaf->Hide();
     }
 }
 

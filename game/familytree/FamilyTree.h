@@ -60,27 +60,97 @@ public:
     // deleted at the end of the frame, or, while the whole game screen is
     // going, is left to its cast to delete; one in no cast is deleted now.
     static void Dispose(CastMember* member, bool shuttingDown);
-    // Scales are compared with this tolerance: the engine keeps them within
-    // its own bounds, so a configured scale may come back slightly changed.
+    // Whether two scales are the same as the stage keeps them: both within
+    // the stage's bounds, then equal within a small tolerance, so that a
+    // configured scale the stage had to change, or one reached by a timed
+    // scale, still counts as reached.
     static bool SameScale(float a, float b);
 
     // --- building ---
-    // The backing (once) and every card not yet made.
+    // The kind a member is reached by: the root itself, else one of the
+    // relation kinds of the member configurations (FamilyMemberConfig).
+    static constexpr int kRootKind = 0;
+    // The backing (once) and every card not yet made: from the root through
+    // the relations ("createFromRoot"), or from the numbered list.
     void CreateNodes();
     // Makes the root card, or refreshes the root position when it exists.
     void CreateRootNode();
+    // Makes and places the card of a member reached as relation kind of
+    // the reference card, then walks that member's relations depth first;
+    // the first path that reaches a member places it.
+    void LayoutNodesFromRoot(const wstring16& name, int kind, FamilyTreeNode* reference);
+    // Where a new card stands when reached as relation kind of the reference
+    // card: beside, above or below it by the rule of the relation.
+    Pt PlaceByRelation(FamilyTreeNode* card, int kind, FamilyTreeNode* reference);
     // The picture a member's card is built on.
     wstring16 GetMemberCardImage(const wstring16& name) const;
     wstring16 GetRootNodeName() const;
+    // The tree settings list the member under "startingNodes": its
+    // generation is open from the start.
+    bool IsStartingMember(const wstring16& name) const;
+    // While held, new cards are made hidden, without input, and listed as
+    // new until they are revealed.
+    void SetHoldNewNodes(bool on) { _holdNewNodes = on; }
+    const std::vector<FamilyTreeNode*>& GetNewNodes() const { return _newNodes; }
     void CreateSlider();
-    // The falling leaves, a generation's strip and a story button come
-    // with the full build of the tree; these first forms make none.
-    void CreateLeaves();
+    // A generation's strip and a story button come with the strips; these
+    // first forms make none.
     void CreateGenerationStrip(FamilyTreeNode* card);
     void CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTreeGenerationStrip* strip);
-    // Paints the lines joining a generation's cards into the backing; the
-    // lines come with the full build of the tree.
+    // Paints the lines joining a generation's cards into the backing.
     void DrawGenerationLines(int generation);
+
+    // --- the falling leaves ---
+    void CreateLeaves();
+    // Every frame: may start a parked leaf falling; parks a leaf that has
+    // fallen below the backing.
+    void UpdateLeaves();
+    // Moves every falling leaf but except with the tree.
+    void MoveLeavesBy(int dx, int dy, CastMember* except);
+    const std::vector<CastMemberImage*>& GetLeaves() const { return _leaves; }
+    // Where a leaf waits, out of sight, until it may fall.
+    static constexpr int kLeafParkX = 1000;
+    static constexpr int kLeafParkY = 1000;
+    static constexpr int kLeafPriority = 118;
+
+    // --- selecting a card ---
+    // A card reports a click (or the screen asks with none for the card
+    // whose selection waited): selects it on the idle tree, closes it when
+    // it is the zoomed card.
+    void OnNodeClicked(FamilyTreeNode* card);
+    // The clicked card is raised over the others.
+    void BeginNodeSelect();
+    // The raised card zooms to the middle of the screen.
+    void AnimateNodeSelect();
+    // The zoomed card goes back to its place on the tree.
+    void AnimateNodeDeselect();
+    // Copies the selected member's name, generation and generation assets.
+    void UpdateSelectedNodeInfo();
+    // Every frame: the hover test of every card that takes input.
+    void UpdateNodesMouseOver();
+    FamilyTreeNode* GetDeselectingNode() const { return _deselectingNode; }
+    FamilyTreeNode* GetDeferredNode() const { return _deferredNode; }
+    int GetSelectedGeneration() const { return _selectedGeneration; }
+    int GetSelectedNodeHomeX() const { return _selectedNodeHomeX; }
+    int GetSelectedNodeHomeY() const { return _selectedNodeHomeY; }
+    int GetSelectedNodeHomeScaledX() const { return _selectedNodeHomeScaledX; }
+    int GetSelectedNodeHomeScaledY() const { return _selectedNodeHomeScaledY; }
+    int GetStateAfterFade() const { return _stateAfterFade; }
+    // The priority of a card while it is zoomed.
+    static constexpr int kSelectedPriority = 110;
+
+    // --- CueListener: the cue points the moving cards send back ---
+    enum TreeCuePoint : int {
+        kCueBackInPlace = 1,     // the card's back takes the card's place
+        kCueRaisePreviews = 2,   // the zoomed card's board previews come to the front
+        kCueDeleteBack = 3,      // the card that zoomed out may let its back go
+        kCueZoomedIn = 4,        // the zoom to the middle has ended
+        kCueHalfway = 5,         // halfway: the back takes over and finishes the zoom
+        kCuePreviewSettled = 6,  // a board preview has reached its place
+        kCueTurnedFront = 7,     // the card has turned its front up again
+        kCueZoomedOut = 8,       // the zoom back to the tree has ended
+    };
+    void CuePoint(CastMember* sender, int code, int point) override;
 
     // --- input switches; each leaves everything else untouched ---
     void AllowInput(bool on);
@@ -141,10 +211,6 @@ public:
     void AutoScrollToPercent(float percent);
     void UpdateAutoScroll();
     void StopAutoScroll();
-    // Per-frame steps of the falling leaves and of the cards' hover; the
-    // leaves and the hover come with the full build of the tree.
-    void UpdateLeaves();
-    void UpdateNodesMouseOver();
 
     // --- teardown ---
     // Set by the host right before it deletes the tree when the whole game
@@ -160,6 +226,27 @@ private:
     void RecordLayout(FamilyTreeNode* card, int x, int y);
     void FollowExtentsWithoutBacking();
     ConfigFile* PlayerFile() const;
+    // Building: the numbered list, and a placed card's last steps.
+    void CreateListedNodes();
+    void FinishPlacedNode(FamilyTreeNode* card, int x, int y);
+    // The card a relative already has, for the placement rules.
+    FamilyTreeNode* PlacedCard(const wstring16& name);
+    // Selection: the screen state and the steps the cue points start.
+    int ScreenState() const;
+    void ChangeScreenState(int state);
+    void SetSelectedDropShadow(CastMember* member) const;
+    void OnZoomHalfway(int point);
+    void OnZoomInEnded(CastMember* sender);
+    void OnZoomOutEnded(CastMember* sender);
+    void OnBackOfDeselectedCardDone();
+    void OnCardTurnedFront();
+    // Without the click animation a card jumps to where its zoom ends.
+    void ZoomWithoutAnimation(FamilyTreeNode* card, int x, int y, float scale, int endPoint);
+    // The board previews of the zoomed card; they come with the previews.
+    void RaiseBoardPreviews();
+    void ReturnBoardPreviews(ConfigFile* click);
+    void FadeOutToPlayBoard();
+    static bool PuzzlesComplete(FamilyTreeNode* card);
 
     Framework* _game = nullptr;              // the application object
     FamilyTreeHost* _gameScript;             // the host; not owned
@@ -192,8 +279,16 @@ private:
     FamilyTreeNode* _foundNode = nullptr;
     bool _inputAllowed = false;
     bool _shuttingDown = false;
-    int _selectedNodeHomeX = -10000;
+    int _stateAfterFade = -1;                // the screen's state once the fade-out to play ends
+    int _numLeaves = 0;
+    unsigned _nextLeafTime = 0;              // game time (ms) at which the next leaf may fall
+    int _currentBoardHints = 0;
+    int _selectedGeneration = -1;
+    int _pendingGeneration = -1;             // a generation opened and still being revealed
+    int _selectedNodeHomeX = -10000;         // where the zoomed card stood before it zoomed
     int _selectedNodeHomeY = -10000;
+    int _selectedNodeHomeScaledX = -10000;
+    int _selectedNodeHomeScaledY = -10000;
     int _treeHeight = 0;
     int _nodeHeight = -1;                    // scaled size of the root card on the tree
     int _nodeWidth = -1;

@@ -1,5 +1,8 @@
 #include "familytree/FamilyTreeBacking.h"
 
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+
 FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tree, Cast* cast)
     : CastMemberImage(cast, imageName, 0, 0, kPriority, false), _tree(tree), _imageName(imageName)
 {
@@ -14,4 +17,24 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
     SetHighestPriorityOnDrag(false);
     UseTransparency(false);
     DeleteOnRemovedFromCast(false);
+    // The private copy: a one-frame sheet of the picture's size that the
+    // image over it deletes, with the loaded picture copied in.
+    Image* loaded = GetImage();
+    if (!loaded || loaded->GetW() < 1 || loaded->GetH() < 1)
+        return;
+    if (GetDebugFlag())
+        DebugVar2(3, u"GetImage");
+    auto* sheet = new ImageResource(1, 1, loaded->GetW(), loaded->GetH(), nullptr, false);
+    sheet->AllowImageDelete(true);
+    _privateImage = new Image(sheet, 0, 0, true, false);
+    loaded->Blit(_privateImage->GetCanvas(), 0, 0);
+    SetImage(_privateImage);
+}
+
+FamilyTreeBacking::~FamilyTreeBacking()
+{
+    // The private sheet goes with the last image over it: this one or the
+    // member's own copy, which the base deletes.
+    delete _privateImage;
+    _privateImage = nullptr;
 }

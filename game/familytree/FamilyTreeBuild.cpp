@@ -1,10 +1,13 @@
-// Building the tree screen's members: the backing and the root card. The
-// relatives' cards, the lines, the leaves, the strips and their story
-// buttons come with the full build of the tree; their operations here make
+// Building the tree screen's members: the backing, the root card, the cards
+// of the numbered list, a placed card's last steps, the slider and the
+// lines painted into the backing. The placement through the relations is in
+// FamilyTreeLayoutBuilder.cpp; the strips and their story buttons make
 // nothing yet.
 #include "familytree/FamilyTree.h"
 
 #include "core/ConfigFile.h"
+#include "core/Rectangle.h"
+#include "core/TextFormat.h"
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeHost.h"
@@ -12,6 +15,9 @@
 #include "familytree/FamilyTreeSlider.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+#include "stage/Resources.h"
 
 namespace {
 
@@ -24,6 +30,11 @@ void ScreenSize(Cast* cast, int& w, int& h)
     AnimationManager* manager = cast ? cast->GetAnimationManager() : nullptr;
     w = manager ? manager->GetW() : 800;
     h = manager ? manager->GetH() : 600;
+}
+
+bool HasOffset(const Pt& offset)
+{
+    return offset.x != FamilyMemberConfig::kNoOffset && offset.y != FamilyMemberConfig::kNoOffset;
 }
 
 }  // namespace
@@ -40,16 +51,73 @@ void FamilyTree::CreateNodes()
         ScreenSize(cast, screenW, screenH);
         _backing->Move(0, screenH - _backing->GetH(), true);
     }
-    CreateRootNode();
-    _treeHeight = _backing->GetH();
-    _treeWidth = _backing->GetW();
-    _treeLeft = _backing->GetX();
-    _treeTop = _backing->GetY();
+    if (FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"createFromRoot", 0))) != 0) {
+        const wstring16 root = GetRootNodeName();
+        if (root.empty())
+            DebugVar2(-1, u"%ls [tree] root names no member: the tree has no cards", _cfg->GetFileName().c_str());
+        LayoutNodesFromRoot(root, kRootKind, nullptr);
+    } else {
+        CreateRootNode();
+        CreateListedNodes();
+    }
+    if (_backing) {
+        _treeHeight = _backing->GetH();
+        _treeWidth = _backing->GetW();
+        _treeLeft = _backing->GetX();
+        _treeTop = _backing->GetY();
+    }
+}
+
+void FamilyTree::CreateListedNodes()
+{
+    const int count = FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"numNodes", 0)));
+    ConfigFile* player = PlayerFile();
+    for (int n = 1; n <= count; ++n) {
+        const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
+        if (name.empty() || FindNode(name))
+            continue;
+        // Whether the member gets a card is decided from its configuration
+        // before the card is made: a card is a whole nested screen, and most
+        // members of a young tree get none.
+        const FamilyMemberConfig member = FamilyMemberConfig::Of(name);
+        const int generation = member.GetGeneration();
+        const bool starting = IsStartingMember(name);
+        if (starting && player)
+            player->Write(u"familytree", TextFormat::Format(u"generation%d", generation), 1);
+        const Pt offset = member.GetRootOffset();
+        if (!HasOffset(offset))
+            continue;
+        if (!_gameScript->IsEverythingUnlocked() && !starting && !IsGenerationOpen(generation))
+            continue;
+        FinishPlacedNode(NewCard(name), _rootNodeX + offset.x, _rootNodeY + offset.y);
+    }
+}
+
+void FamilyTree::FinishPlacedNode(FamilyTreeNode* card, int x, int y)
+{
+    card->Move(x, y, true);
+    RecordLayout(card, x, y);
+    _nodes.push_back(card);
+    if (_holdNewNodes) {
+        // Shown later by the effect that reveals a newly opened generation.
+        card->Hide();
+        card->AllowClicks(false);
+        card->AllowDragging(false);
+        card->AllowInput(false);
+        _newNodes.push_back(card);
+    }
+    CreateGenerationStrip(card);
 }
 
 wstring16 FamilyTree::GetRootNodeName() const
 {
     return _cfg ? static_cast<wstring16>(_cfg->Value(u"tree", u"root", u"")) : wstring16();
+}
+
+bool FamilyTree::IsStartingMember(const wstring16& name) const
+{
+    return _cfg && !name.empty() &&
+           FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"startingNodes", name, 0))) != 0;
 }
 
 wstring16 FamilyTree::GetMemberCardImage(const wstring16& name) const
@@ -99,9 +167,16 @@ void FamilyTree::CreateRootNode()
     else if (card->IsFemale() && card->HasHusband())
         x += w / 2;
     const Pt offset = card->GetRootOffset();
-    if (offset.x != FamilyMemberConfig::kNoOffset && offset.y != FamilyMemberConfig::kNoOffset) {
+    if (HasOffset(offset)) {
         x += offset.x;
         y += offset.y;
+    }
+    // The root always has its card; when it is a starting member its
+    // generation is open from the start as well, as every other starting
+    // member's is.
+    if (card->IsStartingNode()) {
+        if (ConfigFile* player = PlayerFile())
+            player->Write(u"familytree", TextFormat::Format(u"generation%d", card->GetGeneration()), 1);
     }
     card->Move(x, y, true);
     RecordLayout(card, x, y);
@@ -152,10 +227,32 @@ void FamilyTree::CreateSlider()
         _slider = new FamilyTreeSlider(this);
 }
 
-void FamilyTree::CreateLeaves() {}
-
 void FamilyTree::CreateGenerationStrip(FamilyTreeNode*) {}
 
 void FamilyTree::CreateGenerationButton(FamilyTreeNode*, int, FamilyTreeGenerationStrip*) {}
 
-void FamilyTree::DrawGenerationLines(int) {}
+void FamilyTree::DrawGenerationLines(int generation)
+{
+    if (!_backing || !_cfg)
+        return;
+    Image* picture = _backing->GetImage();
+    Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
+    if (!canvas)
+        return;
+    ImageResource* lines = Resources::GetImageResource(TextFormat::Format(u"img_lines%d", generation));
+    if (!lines)
+        return;
+    lines->UseTransparency(true, false);
+    // Painted into the backing's own picture, the lines scroll with it and
+    // stay until the tree is built again.
+    const Pt pos = _cfg->ValueAsPoint(u"lines", TextFormat::Format(u"linesPosForGen%d", generation), Pt(0, 0));
+    const Rectangle source(0, 0, short(lines->GetW()), short(lines->GetH()));
+    const Rectangle target(short(pos.x), short(pos.y), short(lines->GetW()), short(lines->GetH()));
+    canvas->Blit(target, lines->GetSurface(), source);
+    AnimationManager* screen = _backing->GetAnimationManager();
+    if (!screen)
+        return;
+    auto* dirty = new Rectangle(short(pos.x + _backing->GetX()), short(pos.y + _backing->GetY()), source.w, source.h);
+    if (!screen->AddDirtyRect(dirty, false))
+        delete dirty;
+}

@@ -28,4 +28,34 @@ public:
     virtual void HideDimOverlay() {}
     // Told after the tree's input was switched on or off.
     virtual void OnTreeInputAllowed(bool /*on*/) {}
+
+    // --- the screen's states, as the tree moves them on ---
+    enum ScreenState : int {
+        kTreeIdle = 113,               // the idle tree waits for a card click
+        kGenerationStory = 114,        // a generation's story plays
+        kGenerationStoryEnded = 115,
+        kGenerationOpening = 118,      // a newly opened generation is revealed
+        kCardRaising = 122,            // a clicked card is raised
+        kCardZoomingIn = 123,
+        kBoardPreviews = 124,          // the zoomed card's board previews are made
+        kCardZoomed = 128,             // the zoomed card waits
+        kCardZoomingOut = 132,
+        kBoardStarting = 136,
+    };
+    // The state the screen is in; none (0) by default.
+    virtual int GetScreenState() { return 0; }
+    // Moves the screen on to a state, after delayMs.
+    virtual void ChangeScreenState(int /*state*/, int /*delayMs*/ = 0) {}
+    // The developer switch that opens every generation and board.
+    virtual bool IsEverythingUnlocked() { return false; }
+    // Deletes the boards on the screen; with previews, the board previews too.
+    virtual void DeleteBoards(bool /*previews*/) {}
+    // Plays the story of a generation; the screen then goes to returnState.
+    virtual void PlayGenerationStory(int /*generation*/, int /*returnState*/) {}
+    // The state the screen goes to once a newly opened generation is shown.
+    virtual void SetStateAfterGenerationOpen(int /*state*/) {}
+    // Slides the inventory bar open for the zoomed card, or closed again;
+    // nothing while the screen has no bar.
+    virtual void OpenInventory() {}
+    virtual void CloseInventory() {}
 };

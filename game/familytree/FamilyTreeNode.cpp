@@ -116,8 +116,7 @@ void FamilyTreeNode::SetHomeRect(int h, int w, int x, int y)
 
 bool FamilyTreeNode::IsStartingNode() const
 {
-    ConfigFile* settings = _familyTree ? _familyTree->GetConfig() : nullptr;
-    return settings && NumberToInt(static_cast<double>(settings->Value(u"startingNodes", GetMemberName(), 0))) != 0;
+    return _familyTree && _familyTree->IsStartingMember(GetMemberName());
 }
 
 bool FamilyTreeNode::IsGenerationOpen() const
@@ -182,7 +181,29 @@ bool FamilyTreeNode::Clicked(Receiver* receiver, int button)
     if (GetDebugFlag())
         DebugVar2(3, u"Clicked");
     CastMemberAnimationManager::Clicked(receiver, button);
+    // The zoomed card closes by its close button, not by a click on it.
+    if (!_familyTree || FamilyTree::SameScale(GetScale(), _familyTree->GetLayout()._selectedScale))
+        return false;
+    if (_glow) {
+        _glow->FadeHide(unsigned(std::max(_familyTree->GetLayout()._glowClickFadeOutTime, 0)), nullptr);
+        _glowShown = false;
+    }
+    _familyTree->OnNodeClicked(this);
     return false;
+}
+
+void FamilyTreeNode::ButtonClicked(int id, int)
+{
+    if (id == kCloseButtonId && _familyTree)
+        _familyTree->OnNodeClicked(this);
+}
+
+void FamilyTreeNode::CheckMouseOver(int x, int y)
+{
+    const int left = GetScaledX();
+    const int top = GetScaledY();
+    const bool inside = left <= x && x < left + GetScaledWidth() && top <= y && y < top + GetScaledHeight();
+    OnMouseOver(x, y, inside);
 }
 
 void FamilyTreeNode::Hide()

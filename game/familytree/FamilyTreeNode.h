@@ -79,6 +79,7 @@ public:
     int GetHomeWidth() const { return _homeWidth; }
     int GetHomeHeight() const { return _homeHeight; }
     bool IsFrontShowing() const { return _frontShowing; }
+    void SetFrontShowing(bool on) { _frontShowing = on; }
     // Set when the tree deletes its cards while the whole game screen goes:
     // the glow is then left to its cast instead of being deleted here.
     void SetCastOwnsMembers(bool on) { _castOwnsMembers = on; }
@@ -88,10 +89,23 @@ public:
     void AllowPuzzlePieceDragging(bool on);
     // Rebuilds the placed pieces from the player file; none yet.
     void CreatePuzzlePieces();
-    // The card back comes later: no card has one yet, so it is never shown
-    // (false) and there is nothing to move away.
+    // The card back comes later: no card has one yet, so none is made or
+    // shown (false), there is nothing to move away, shadow or delete, and
+    // a missing back puzzle counts as complete.
+    void CreateBack() {}
     bool ShowBack() { return false; }
     void MoveBackAway() {}
+    CastMemberImage* GetBack() const { return nullptr; }
+    void SetBackDropShadow(int /*x*/, int /*y*/, const Color& /*color*/, int /*alpha*/) {}
+    void DeleteBack() {}
+    bool IsBackPuzzleComplete() const { return true; }
+    // What the card does once it has turned its front up again; nothing
+    // until it can turn.
+    void AfterFlip() {}
+    // The zoomed card takes the pieces dropped from the inventory bar; the
+    // front puzzle's drop rules come with the puzzle.
+    void AddPuzzleReceiver() {}
+    void RemovePuzzleReceiver() {}
     // The glow follows the card's scaled place.
     void MoveGlow();
 
@@ -126,10 +140,16 @@ public:
     using CastMemberImage::Init;
     // Builds the front; runs once, from the constructor.
     virtual void Init();
+    // The hover test: whether (x, y), in the coordinates of the cast that
+    // holds the card, lies on the card as it is drawn.
+    virtual void CheckMouseOver(int x, int y);
     // Fades the card (and its glow) out and hides it at the end.
     virtual void FadeHideWithGlow(int ms, CueListener* listener);
     // Shows a hidden card at alpha 0 and fades it in.
     virtual void FadeShowCard(int alpha, int ms, CueListener* listener);
+
+    // --- ButtonListener: the close button sends the zoomed card back ---
+    void ButtonClicked(int id, int mouseButton) override;
 
     // --- DraggingListener ---
     void EndDragging(CastMember* member, bool notAccepted) override;

@@ -32,6 +32,3 @@ void FamilyTree::UpdateAutoScroll() {}
 
 void FamilyTree::StopAutoScroll() {}
 
-void FamilyTree::UpdateLeaves() {}
-
-void FamilyTree::UpdateNodesMouseOver() {}

@@ -328,6 +328,11 @@ public:
     int GetShadowAlpha() const { return _shadowAlpha; }
 
     // --- scaling, rotation and skew ---
+    // Scales are kept within these bounds; LimitScale gives the scale a
+    // member keeps when it is asked for s.
+    static constexpr float kMinScale = 0.1f;
+    static constexpr float kMaxScale = 10.0f;
+    static float LimitScale(float s) { return s < kMinScale ? kMinScale : (s > kMaxScale ? kMaxScale : s); }
     virtual void SetScale(float x, float y);
     virtual void ResetScale();
     virtual void SetUnscaled();

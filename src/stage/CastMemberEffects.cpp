@@ -346,23 +346,14 @@ bool CastMember::ShowDropShadow() const
     return (_shadowX != 0 || _shadowY != 0) && Application::DropShadowsAllowed();
 }
 
-namespace {
-
-float ClampScale(float s)
-{
-    return s < 0.1f ? 0.1f : (s > 10.0f ? 10.0f : s);
-}
-
-}  // namespace
-
 void CastMember::SetScale(float x, float y)
 {
     _refreshNeeded = false;
     SetDirtyRect();
-    _scaleX = ClampScale(x);
+    _scaleX = LimitScale(x);
     // The Y scale copied from x is clamped as well, so no later step
     // divides by a zero scale.
-    _scaleY = ClampScale(y == 0.0f ? x : y);
+    _scaleY = LimitScale(y == 0.0f ? x : y);
     if (_scaledSurface) {
         DeleteIfNotPrimarySurface(_scaledSurface);
         _scaledSurface = nullptr;

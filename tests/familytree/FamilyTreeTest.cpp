@@ -183,7 +183,8 @@ TEST_F(TreeTest, DeletingTheTreeTakesEveryMemberOffItsCast)
         tree = new FamilyTree(&host);
         CastMember* card = Root();
         CastMember* backing = tree->GetBacking();
-        EXPECT_EQ(MainCast().Size(), 2);
+        // The card, the backing and the four leaves.
+        EXPECT_EQ(MainCast().Size(), 6);
         tree->SetShuttingDown(shuttingDown);
         delete tree;
         tree = nullptr;
