@@ -413,6 +413,13 @@ unsigned CastMemberImage::TimeToNextChange(unsigned now) const
     return wait;
 }
 
+int CastMemberImage::GetAnimation() const
+{
+    if (_cycling)
+        return kFrameCycle;
+    return _looping ? kFrameLoop : kNoFrameAnimation;
+}
+
 void CastMemberImage::AdvanceLoop()
 {
     const int frames = GetNumFrames();

@@ -100,6 +100,11 @@ public:
     virtual void CyclingEnded();
     virtual void SetCycleCue() { _cycleCue = true; }
     bool IsCycling() const { return _cycling; }
+    // The frame animation under way: kNoFrameAnimation, kFrameLoop (a loop,
+    // over the frames or a frame sequence) or kFrameCycle. A loop that a
+    // single-frame image refused is none.
+    enum FrameAnimation { kNoFrameAnimation = 0, kFrameLoop = 1, kFrameCycle = 2 };
+    virtual int GetAnimation() const;
     int GetSequenceLength() const { return _sequenceLength; }
     int GetSequencePosition() const { return _sequencePosition; }
 

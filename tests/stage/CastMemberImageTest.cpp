@@ -95,6 +95,30 @@ TEST_F(ImageMemberTest, LoopNeedsMoreThanOneFrameAndPlainImagesHaveNone)
     EXPECT_EQ(m->GetW(), 10);
 }
 
+// The running frame animation as owners ask for it: a loop while it runs,
+// a cycle while it travels, nothing once either has ended or was refused.
+TEST_F(ImageMemberTest, GetAnimationFollowsLoopsAndCycles)
+{
+    CastMemberImage* one = Member(1);
+    one->Loop(100);
+    EXPECT_EQ(one->GetAnimation(), CastMemberImage::kNoFrameAnimation);
+
+    CastMemberImage* m = Member(4);
+    m->Animate(0);
+    EXPECT_EQ(m->GetAnimation(), CastMemberImage::kNoFrameAnimation);
+    m->Loop(100, 1, 0, 0);
+    EXPECT_EQ(m->GetAnimation(), CastMemberImage::kFrameLoop);
+    for (unsigned t = 100; t <= 500; t += 100)
+        m->Animate(t);
+    EXPECT_EQ(m->GetAnimation(), CastMemberImage::kNoFrameAnimation);
+
+    m->Cycle(300, 1, 1, 2, 0);
+    EXPECT_EQ(m->GetAnimation(), CastMemberImage::kFrameCycle);
+    for (unsigned t = 600; t <= 1000; t += 50)
+        m->Animate(t);
+    EXPECT_EQ(m->GetAnimation(), CastMemberImage::kNoFrameAnimation);
+}
+
 TEST_F(ImageMemberTest, FrameSequenceTextsAndTheirStringForm)
 {
     struct Case {
