@@ -1,35 +1,89 @@
-// The board's construction, teardown, grid queries and the headless
-// stand-ins for what the screen side reports back.
+// The board's construction, initialisation and teardown, grid queries and
+// the headless stand-ins for what the screen side reports back.
 
 #include "board/OrbelBoard.h"
 
+#include "app/Framework.h"
+#include "board/OrbelBoardConfigFile.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
 #include "board/OrbelGame.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
+#include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "stage/Resources.h"
 #include "core/TextFormat.h"
+#include "dialogs/SplashScript.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/Image.h"
+
+namespace {
+
+// The nested screen's background: a registered image of that name, else
+// the image file of that path. The board's base owns it.
+Image* BackingImage(const wstring16& name)
+{
+    if (Image* registered = Resources::NewImage(name)) return registered;
+    return new Image(name, static_cast<SDL_PixelFormat*>(nullptr));
+}
+
+}  // namespace
+
+OrbelBoard::OrbelBoard(Framework* framework, OrbelGame* game, Script* parentScript, Cast* cast,
+                       const wstring16& boardName, int backingSet, const wstring16& memberName,
+                       OrbelBoardInterface* owner, int fixedSeed, CueListener* previewListener,
+                       const wstring16& familyMemberName, int boardIndex, int priority)
+    : CastMemberAnimationManager(framework, cast, BackingImage(memberName), 0, 0, priority, true),
+      _fixedSeed(fixedSeed),
+      _backingSet(backingSet),
+      _game(game),
+      _boardsConfig(nullptr),
+      _owner(owner),
+      _headless(false),
+      _boardName(boardName),
+      _preview(previewListener != nullptr)
+{
+    SetName(u"OrbelBoard");
+    _parentScript = parentScript;
+    _previewListener = previewListener;
+    _memberName = familyMemberName;
+    _boardIndex = boardIndex;
+    _basePriority = priority;
+    _memberCast = GetSecondaryAnim() ? GetSecondaryAnim()->GetCast() : nullptr;
+    Init(false);
+    _lastPosition = Pt(GetX(), GetY());
+}
 
 OrbelBoard::OrbelBoard(OrbelGame* game, OrbelBoardConfig* boardsConfig, const wstring16& boardName, int backingSet,
                        OrbelBoardInterface* owner, int fixedSeed, bool preview)
-    : _fixedSeed(fixedSeed), _backingSet(backingSet), _game(game), _boardsConfig(boardsConfig), _owner(owner),
-      _boardName(boardName), _preview(preview)
+    : CastMemberAnimationManager(nullptr, nullptr, Dimension(1, 1), 0, 0, 70, false),
+      _fixedSeed(fixedSeed),
+      _backingSet(backingSet),
+      _game(game),
+      _boardsConfig(boardsConfig),
+      _owner(owner),
+      _headless(true),
+      _boardName(boardName),
+      _preview(preview)
 {
     SetName(u"OrbelBoard");
     Init(false);
 }
 
-OrbelBoard::~OrbelBoard()
+OrbelBoard::~OrbelBoard() { DeleteAttachedMembers(false); }
+
+void OrbelBoard::MakeScript()
 {
-    ClearMoveLists();
-    for (auto& column : _grid) {
-        for (OrbelSpace*& space : column) {
-            delete space;
-            space = nullptr;
-        }
-    }
-    FreeRefillQueues();
+    _script = new OrbelBoardScript(_parentScript ? _parentScript->GetGameTime() : nullptr, this);
+    // The script runs inside the owner's frame, on the owner's clock.
+    if (auto* splash = dynamic_cast<SplashScript*>(_parentScript))
+        splash->AttachSubScript(_script);
+    else if (_parentScript)
+        _parentScript->SetSubScript(_script);
+    _script->ChangeState(200);
 }
 
 void OrbelBoard::Init(bool reinitialise)
@@ -39,6 +93,13 @@ void OrbelBoard::Init(bool reinitialise)
     _expectedLandings = _landedCount = 0;
     _firstLandingSpace = _secondLandingSpace = nullptr;
     _goalReached = _won = _playEnded = _inPlay = false;
+    _sparkleCount = _lastSparkleTime = 0;
+    _sparkleOrigin = Pt();
+    if (!_headless) {
+        _ownedConfig.reset(new OrbelBoardConfigFile(OrbelBoardConfigFile::Registered()));
+        _boardsConfig = _ownedConfig.get();
+        if (!reinitialise && !_preview) MakeScript();
+    }
     _time = 300;
     _addTime = 10;
     _allowRefill = _allowRefillFromQueues = _allowRefillWithRandomItems = true;
@@ -47,12 +108,99 @@ void OrbelBoard::Init(bool reinitialise)
     _hasGoldCoins = _hasBlackCrows = _hasType11 = _hasMonkeys = _hasSilverCoins = _hasBonusCoins = false;
     _hasWhitePearls = _hasDelicate = _hasUnswappable = _hasExclusive = _hasKeys = _hasAllCoinTypes = false;
     LoadDefinition(_preview);
+    if (!_headless) {
+        delete _spaceSheetImage;
+        _spaceSheetImage = Resources::NewImage(_spaceSheetName);
+        if (!reinitialise) {
+            AllowInput(true);
+            MoveBackOnNoReceiver(true);
+        }
+    }
     _freeGoldThreshold = 3;
     AllocateRefillQueues();
+    if (!_headless) Show();
     if (!reinitialise || !_grid[0][0]) AllocateGrid();
+    if (!_headless && !_preview && !_marker) {
+        _marker = new OrbelMarker(_memberCast, _game ? _game->GetMarkerMoveImage() : nullptr);
+        _marker->Hide();
+        _marker->SetPriority(OrbelMarker::kPriority, false);
+    }
     if (!_preview) SeedRandom();
     _silverCoinCount = _silverCoinsCountDown ? _silverCoinsRequired : 0;
+    if (!_headless && !reinitialise) SetDraggingListener(this);
     _swapTurn = true;
+    for (int& v : _lastSwap) v = -1;
+    _nextBuriedAnimation = _nextCreatureAnimation = 20000;
+    _hintDelay = 10000;
+    if (_headless) return;
+    if (_preview) {
+        _previewMode = true;
+        CreateSpaceOverlays();
+    } else {
+        CreateSpecialButtons();
+        CreateTimer();
+        CreateScoreDisplay();
+        if (!reinitialise && _script) _script->ChangeState(201);
+    }
+}
+
+void OrbelBoard::DeleteAttachedMembers(bool deferred)
+{
+    ClearMoveLists();
+    _inPlay = false;
+    if (!deferred) {
+        SetDraggingListener(nullptr);
+        if (_script) {
+            if (auto* splash = dynamic_cast<SplashScript*>(_parentScript)) {
+                splash->DestroySubScript(_script);
+            } else {
+                if (_parentScript && _parentScript->GetSubScript() == _script) _parentScript->SetSubScript(nullptr);
+                delete _script;
+            }
+            _script = nullptr;
+        }
+    }
+    if (_marker) {
+        // Out of the cast at once, without the release the cast would run
+        // for it at the end of the frame: it is deleted here.
+        if (_marker->GetCast()) _marker->GetCast()->Remove(_marker, true);
+        delete _marker;
+        _marker = nullptr;
+    }
+    _pending.clear();
+    // The items go before the spaces that point to them; a drawn board's
+    // items belong to its nested cast, which releases them with itself.
+    for (OrbelItem* item : _looseItems) delete item;
+    _looseItems.clear();
+    for (auto& column : _grid) {
+        for (OrbelSpace*& space : column) {
+            if (space) DeleteSpace(space, deferred);
+            space = nullptr;
+        }
+    }
+    FreeRefillQueues();
+    delete _spaceSheetImage;
+    _spaceSheetImage = nullptr;
+    _layoutRows.clear();
+}
+
+void OrbelBoard::DeleteSpace(OrbelSpace* space, bool deferred)
+{
+    if (space == _lastSelectedSpace) _lastSelectedSpace = nullptr;
+    if (_marker && _marker->GetTarget() == space) _marker->SetTarget(nullptr);
+    for (auto it = _pending.begin(); it != _pending.end();)
+        it = it->opening == space ? _pending.erase(it) : it + 1;
+    if (deferred) {
+        Cast::SafeDelete(space->GetCast(), space);
+        return;
+    }
+    if (space->GetCast()) space->GetCast()->Remove(space, true);
+    delete space;
+}
+
+OrbelSpace* OrbelBoard::NewSpace(int column, int row, int x, int y)
+{
+    return new OrbelSpace(this, _memberCast, _headless ? wstring16() : _spaceSheetName, x, y, column, row);
 }
 
 // --- grid access ------------------------------------------------------------
@@ -140,10 +288,8 @@ Pt OrbelBoard::SpaceAt(int x, int y) const
 {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
-            const OrbelSpace* s = _grid[c][r];
-            if (s && s->_itemType != ItemNone && x >= s->_x && x < s->_x + kCellSize && y >= s->_y &&
-                y < s->_y + kCellSize)
-                return Pt(c, r);
+            OrbelSpace* s = _grid[c][r];
+            if (s && s->_itemType != ItemNone && s->Contains(x, y)) return Pt(c, r);
         }
     return Pt(-1, -1);
 }
@@ -161,20 +307,53 @@ int OrbelBoard::GetRemainingPreviewItemBonus() const
 
 // --- items -------------------------------------------------------------------
 
+OrbelItem* OrbelBoard::MakeItemMember(int type)
+{
+    Image* image = _game ? _game->GetItemImage(type) : nullptr;
+    Image* explode = _game ? _game->GetExplodeImage(type) : nullptr;
+    const int lastFrame = _game ? _game->GetMouseOverLastFrame(type) : 3;
+    return new OrbelItem(_memberCast, _parentScript, _game, this, image, explode, type, lastFrame);
+}
+
 OrbelItem* OrbelBoard::CreateItem(int type)
 {
-    _items.push_back(std::make_unique<OrbelItem>(type));
-    return _items.back().get();
+    OrbelItem* item = MakeItemMember(type);
+    if (_headless) _looseItems.push_back(item);
+    return item;
 }
 
 void OrbelBoard::ReleaseItem(OrbelItem* item)
 {
-    for (auto it = _items.begin(); it != _items.end(); ++it) {
-        if (it->get() == item) {
-            _items.erase(it);
+    if (!item) return;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_item == item) s->_item = nullptr;
+    if (!_headless) {
+        // The cast releases it at the end of the frame.
+        item->Hide();
+        if (item->GetCast())
+            item->SetCast(nullptr);
+        else
+            delete item;
+        return;
+    }
+    for (auto it = _looseItems.begin(); it != _looseItems.end(); ++it) {
+        if (*it == item) {
+            _looseItems.erase(it);
+            delete item;
             return;
         }
     }
+}
+
+int OrbelBoard::CountItemMembers() const
+{
+    if (_headless) return static_cast<int>(_looseItems.size());
+    int n = 0;
+    if (_memberCast)
+        for (CastMember* m : _memberCast->GetCastMembers())
+            n += m->GetClassMemberType() == OrbelItem::kClassMemberType;
+    return n;
 }
 
 OrbelItem* OrbelBoard::CarrierOf(int column, int row) const
@@ -197,12 +376,6 @@ void OrbelBoard::SetRemoveAfterMatch(int column, int row)
     OrbelItem* item = CarrierOf(column, row);
     if (item) item->_removeAfterMatch = true;
     _specialMarked = true;
-}
-
-void OrbelBoard::PlaySound(const wstring16& name)
-{
-    // The screen build plays it; the log lets headless users see the rule fire.
-    if (_soundLog.size() < 4096) _soundLog.push_back(name);
 }
 
 void OrbelBoard::ExchangeItemMembers(int column1, int row1, int column2, int row2)
@@ -230,16 +403,30 @@ void OrbelBoard::EndPendingAnimations()
     for (int guard = 0; !_pending.empty() && guard < 100000; ++guard) {
         PendingAnimation next = _pending.front();
         _pending.erase(_pending.begin());
-        if (next.opening) {
+        switch (next.what) {
+        case Pending::Opening:
             EndOpening(next.opening);
-            continue;
+            break;
+        case Pending::TrapRelease:
+            next.opening->EndMonkeyRelease();
+            break;
+        case Pending::Item: {
+            OrbelItem* item = next.item;
+            // An item that stays (a hit on ice or burial, a tunnel passage)
+            // keeps its space; the others leave with their removal.
+            const bool stays = OrbelItem::StateKeepsItem(item->GetItemState()) || item->GetItemState() == 35;
+            if (!stays && item->_space && item->_space->_item == item) item->_space->_item = nullptr;
+            ItemLanded(item);
+            if (!stays) ReleaseItem(item);
+            break;
         }
-        OrbelItem* item = next.item;
-        bool stays = OrbelItem::StateKeepsItem(item->GetItemState()) || item->GetItemState() == 35;
-        ItemLanded(item);
-        if (!stays) ReleaseItem(item);
+        }
     }
 }
+
+void OrbelBoard::QueueOpening(OrbelSpace* space) { _pending.push_back({nullptr, space, Pending::Opening}); }
+
+void OrbelBoard::QueueTrapRelease(OrbelSpace* space) { _pending.push_back({nullptr, space, Pending::TrapRelease}); }
 
 wstring16 OrbelBoard::DumpGrid() const
 {

@@ -1,10 +1,16 @@
-// The match-three board: a grid of up to 13 columns by 11 rows of spaces, the
-// items on them, the board's definition and the state of one play of it.
-// This is the board's model and rules; it runs without a screen. The screen
-// side (cast members, animations, input) follows the model and reports the
-// end of each animation back (ItemLanded, EndOpening); headless users call
-// EndPendingAnimations instead. The board owns its spaces, its items and its
-// supply; it does not own its image sets, its owner or its configuration.
+// The match-three board: a cast member holding a nested screen, on which a
+// grid of up to 13 columns by 11 rows of spaces and the items on them are
+// drawn; the board's definition and the state of one play of it; and the
+// links to its owner. One set of rules serves two drivers: on screen the
+// items' and spaces' animations report their ends (ItemLanded, EndOpening)
+// and the play script (OrbelBoardScript) runs the turns; a headless board
+// (the tests, the soak, the benchmark, the solver) has no screen, its
+// spaces and items lie in no cast, and its driver (OrbelTurnRunner) ends
+// the animations the rules started with EndPendingAnimations.
+// The board owns its spaces, its play script (destroyed through the parent
+// script), its supply and, when headless, its items; a drawn board's items
+// and marker belong to its nested cast. It does not own its image sets, its
+// owner, its parent script or its configurations.
 #pragma once
 
 #include <map>
@@ -16,14 +22,21 @@
 #include "core/Text.h"
 #include "core/Color.h"
 #include "core/Pt.h"
+#include "stage/CastMemberAnimationManager.h"
+#include "stage/DraggingListener.h"
 
+class CueListener;
+class Framework;
 class OrbelBoardConfig;
 class OrbelBoardInterface;
+class OrbelBoardScript;
 class OrbelGame;
 class OrbelItem;
+class OrbelMarker;
 class OrbelSpace;
+class Script;
 
-class OrbelBoard : public Debug {
+class OrbelBoard : public CastMemberAnimationManager, public DraggingListener {
 public:
     static constexpr int kColumns = 13;
     static constexpr int kRows = 11;
@@ -37,13 +50,26 @@ public:
         wstring16 value;
     };
 
-    // An animation the screen side would run and report back: an item's
-    // removal or tunnel passage (item set), or a lock opening (space set).
+    // An animation whose end the rules wait for and that no member reports
+    // yet: on a headless board every removal (item) and opening (space); on
+    // screen the lock openings and trap releases, ended one frame later.
+    enum class Pending { Item, Opening, TrapRelease };
     struct PendingAnimation {
         OrbelItem* item = nullptr;
         OrbelSpace* opening = nullptr;
+        Pending what = Pending::Item;
     };
+    // The big texts the play script shows.
+    enum class BigText { Ready, Go, Complete, TimesUp, NoMoreMoves, NoMoreSwaps, NewHighScore };
 
+    // The played board (and the family tree's previews, with a preview
+    // listener): its nested screen shows memberName, the backing image, and
+    // it reads its definition from the registered "CFG_BOARDS".
+    OrbelBoard(Framework* framework, OrbelGame* game, Script* parentScript, Cast* cast, const wstring16& boardName,
+               int backingSet, const wstring16& memberName, OrbelBoardInterface* owner, int fixedSeed,
+               CueListener* previewListener, const wstring16& familyMemberName, int boardIndex, int priority);
+    // A headless board: no screen, no play script, its definition from the
+    // given configuration (not owned).
     OrbelBoard(OrbelGame* game, OrbelBoardConfig* boardsConfig, const wstring16& boardName, int backingSet,
                OrbelBoardInterface* owner, int fixedSeed, bool preview = false);
     ~OrbelBoard() override;
@@ -52,6 +78,7 @@ public:
 
     // --- construction, definition, set-up --------------------------------
     void Init(bool reinitialise);
+    void DeleteAttachedMembers(bool deferred);
     void LoadDefinition(bool preview);
     wstring16 GetBoardValue(const wstring16& key, const wstring16& defaultText);
     double GetBoardValueFloat(const wstring16& key, double defaultValue);
@@ -82,6 +109,13 @@ public:
     void ResetItemSupply();
     void StartBoard();
     void GiveUp();
+    void CreateSpaceOverlays();
+    void ShowAll();
+    void ShowGoalLocks();
+    void ShowCatchers(bool shown);
+    void ShowMonkeyTraps();
+    // A locked preview board (the family tree decides; a played board never is).
+    bool IsLocked() const { return false; }
 
     // --- gravity, refill, supply ------------------------------------------
     void ApplyGravityAndRefill();
@@ -120,6 +154,9 @@ public:
     void ClearMatchedTypes();
     void MarkTunnelArrivals();
     void MarkItemForRemoval(int column, int row);
+    // The selection marker and the hum of the space under it.
+    void SetSpaceHum(OrbelSpace* space);
+    void SetMarkerMode(int mode);
 
     // --- match effects and removal ----------------------------------------
     bool ApplyMatchEffects(int column, int row);
@@ -134,6 +171,12 @@ public:
     void ShowCurse(int column, int row, int cost, int curseKind);
     void CurseSpace(int column, int row);
     int AddToScore(int points);
+    void AddTimeToTimer(unsigned ms);
+    void SparkleFreeGold();
+    void ArmFreeGoldSparkle(int count, const Pt& origin);
+    // The picture of the board without its items (for its shadows and
+    // fades); kept by the later display code, nothing here yet.
+    void TakeSnapshot();
     void PlayIndirectMatchSound(int type);
     void PlayAddDynamicSound();
     int CountKeysInPadlocks();
@@ -153,14 +196,18 @@ public:
     // Cuts short every goal-lock opening still running: each becomes an
     // ordinary space and counts as landed.
     void FinishGoalLockOpenings();
+    void CycleGoalLocks();
+    void AnimateAmbient();
+    void TrackPointer();
 
     // --- headless play ------------------------------------------------------
+    bool IsHeadless() const { return _headless; }
     // Ends every animation the rules started, in order, as the screen side
     // would report them; animations started meanwhile are ended too.
     void EndPendingAnimations();
     bool HasPendingAnimations() const { return !_pending.empty(); }
     // Item members alive on the board (on spaces or still animating).
-    int CountItemMembers() const { return static_cast<int>(_items.size()); }
+    int CountItemMembers() const;
     // True once after Settle has handed the falls to the play script.
     bool TakeFallRequest();
     // After a kept swap the two item members change places (the space's
@@ -173,6 +220,105 @@ public:
     std::vector<wstring16> CheckConsistency() const;
     const std::vector<wstring16>& GetSoundLog() const { return _soundLog; }
     void ClearSoundLog() { _soundLog.clear(); }
+
+    // --- the screen side ------------------------------------------------------
+    OrbelBoardInterface* GetOwner() const { return _owner; }
+    OrbelGame* GetGame() const { return _game; }
+    OrbelBoardScript* GetScript() const { return _script; }
+    Script* GetParentScript() const { return _parentScript; }
+    OrbelMarker* GetMarker() const { return _marker; }
+    // The time of the play script's clock (the owner's game clock); 0
+    // without one.
+    int ClockTime() const;
+    // The cast of the nested screen; null on a headless board.
+    Cast* GetNestedCast() const { return _memberCast; }
+    // The owner's game cast, where items that fall off the board may go.
+    Cast* GetGameCast() const;
+    bool HighDetail() const;
+    // Plays the sound (on screen) and notes it in the sound log.
+    void PlayBoardSound(const wstring16& name);
+    // A configured effect on the cast at (x, y), started at the animation's
+    // start-up section number; null when the configuration is missing or
+    // the board is not drawn.
+    CastMemberImage* StartEffect(const wstring16& cfgName, Cast* cast, int animation, int x, int y,
+                                 CueListener* listener);
+    // Lock openings and trap releases that no overlay animation reports yet
+    // end one frame later.
+    void QueueOpening(OrbelSpace* space);
+    void QueueTrapRelease(OrbelSpace* space);
+    // An item member leaves the board for good.
+    void ReleaseItem(OrbelItem* item);
+    // A space leaves the grid (a remove-dynamic item took it away).
+    void RemoveSpace(OrbelSpace* space);
+    // The player's swaps are allowed (the play script's switch).
+    bool SwapsAllowed() const;
+    // A swap is being resolved, the board is starting or the tally runs:
+    // the spaces drop the cues of stray moves.
+    bool IsBusy() const;
+    // Where an item comes to rest on its space: the space's corner, shifted
+    // on a preview space; a warming orbel stands 7 left and 5 up, a delicate
+    // item in a catcher 13 up.
+    Pt ItemRestPoint(const OrbelSpace* space, const OrbelItem* item) const;
+    void HideAllItems();
+    void EnableSpaceInput();
+    void RealignItems();
+    void FadeOutWithAttached(unsigned ms, CueListener* listener);
+    void FadeInWithAttached(int alpha, unsigned ms, CueListener* listener);
+
+    // --- services of the later board screens -----------------------------------
+    // The timer, counters, big texts, awards, end of board and tutorial hints
+    // call here; until those screens exist each keeps the play going with
+    // the plain outcome noted at its definition.
+    void ShowBigText(BigText text);
+    void CreateTimer() {}
+    void ShowTimer();
+    void StartTimer() {}
+    void StopTimer() {}
+    void CreateScoreDisplay() {}
+    void SetControlsState(bool on);
+    void CreateSpecialButtons() {}
+    bool HasSpecialButtonCharges() const { return false; }
+    void UseSpecial();
+    void ApplyFreeGold(int column, int row);
+    void CountSwapUsed();
+    void UseSwaps(int count, bool show);
+    int GetSwapsLeft() const { return _swapsLeft; }
+    // Silver coins in hand for a free gold (none until the awards exist).
+    int GetSilverCoinsInHand() const { return 0; }
+    void ShowLoseChoices();
+    void FadeOutForExit();
+    bool EndGoldShimmer() { return false; }
+    void MeltIce();
+    bool IceMelting() const;
+    void CreateBonusImage();
+    bool TickTimeBonus() { return false; }
+    void AddBonus(int points);
+    void ShowBonusSummary();
+    void FinishBonusImage();
+    bool AwardsTabletPiece() const { return false; }
+    void RevealTabletPiece();
+    void EndCutScene() {}
+    void ShowWelcomeHint() {}
+    bool ShowItemKindHints() { return false; }
+    void ShowItemKindHints2() {}
+    bool DecideGoalHint(OrbelItem* /*item*/, OrbelSpace* /*space*/) { return true; }
+    bool DecideDragHint(int /*column*/, int /*row*/) { return true; }
+    void ShowBadMoveHint(OrbelItem* /*item*/) {}
+    void OnTutorialSwapDone(int /*result*/) {}
+    void DecidePlayHint(int /*matches*/) {}
+    void EndHintHighlight() {}
+    void EnableHelpAgain(bool /*on*/) {}
+    void ShowHelpAgainButton() {}
+    void FadeHelpAgainButton(int /*ms*/) {}
+
+    // --- CastMember, CastMemberAnimationManager, DraggingListener ---
+    void Show() override;
+    using CastMemberAnimationManager::Show;
+    void Hide() override;
+    void Animate(unsigned now) override;
+    bool MouseDown(int x, int y, int button) override;
+    bool MouseMove(int x, int y, bool inside) override;
+    void EndDragging(CastMember* member, bool notAccepted) override;
 
     // --- queries -------------------------------------------------------------
     OrbelSpace* GetSpace(int column, int row) const;
@@ -190,11 +336,16 @@ public:
     int CountGoalLocks();
     int CountLockedPadlocks();
     int CountTrappedMonkeys() const;
+    // Keys resting in padlocks that are not opening yet: each opens at the
+    // next removal, so a cascade that found nothing else still goes on.
+    int CountKeysReadyInPadlocks() const;
+    // Item moves of swaps still under way (the spaces' pending counts).
+    int CountPendingMoves() const;
     bool IsEmptySpace(int column, int row) const;
     bool IsNoSpace(int column, int row) const;
     Pt GetFirstOpenSpace() const { return _firstOpenSpace; }
-    // The first active space, in row order, whose 40 x 40 cell holds the
-    // point: its column and row, else (-1, -1).
+    // The first active space, in row order, that holds the point of the
+    // nested screen: its column and row, else (-1, -1).
     Pt SpaceAt(int x, int y) const;
     int GetRemainingItemBonus() const;
     int GetRemainingPreviewItemBonus() const;
@@ -323,15 +474,68 @@ public:
     Pt _firstOpenSpace = Pt(-1, -1);
     int _backingSet = 0;
     int _backingColumns = kColumns, _backingRows = kRows;
+    // Definition values the screen side reads.
+    bool _bonusEnabled = false;
+    bool _timerBonusAnimEnabled = true, _spacesBonusAnimEnabled = true;
+    bool _swapsBonusAnimEnabled = true, _itemsBonusAnimEnabled = true;
+    bool _useGameCastForOrbelsFallOffAnimation = false;
+    bool _useBigTextOnGameCast = true;
+    Pt _previewSpaceItemOffset;
+    int _pointsRemainingGoldSpaceBonus = 0, _pointsRemainingSilverSpaceBonus = 0, _pointsRemainingSwapsBonus = 0;
+
+    // --- the screen side's state ---------------------------------------------
+    wstring16 _memberName;                 // the family member who owns the board
+    int _boardIndex = 0;
+    int _previousBest = 0;
+    int _basePriority = 70;
+    Pt _lastPosition;
+    bool _previewMode = false;
+    bool _padMode = false;
+    bool _padCursorMoved = false;
+    int _lastPadStep = 0;
+    OrbelSpace* _lastSelectedSpace = nullptr;
+    bool _itemsHiddenByInput = false, _itemsFadedOut = false;
+    int _nextBuriedAnimation = 20000, _nextCreatureAnimation = 20000;
+    int _hintDelay = 10000;
+    unsigned _hintClock = 0;               // when the idle time before a hint started counting (0: not yet)
+    int _pauseCount = 0;
+    int _spacesLeftAtSwap = 0;
+    int _quietTurns = 0;
+    unsigned _swapTime = 0;
+    unsigned _turnEndTime = 0;
+    unsigned _playStartTime = 0;
+    bool _resolving = false;               // a swap is being resolved (cleared by the cascade step)
+    bool _startInProgress = false;
+    bool _freeGoldAwarded = false;
+    bool _freeGoldOffered = false;         // the board offered the free gold after no more moves
+    bool _keepWand = false;                // keep the free-gold wand once the swaps are out
+    bool _markerReset = false;
+    bool _coinFlight = false;
+    int _caughtMonkeys = 0;
+    bool _loseDialogShown = false, _restartChosen = false;
+    bool _finished = false;                // the end-of-board show is done: the board leaves
+    bool _exiting = false;
+    bool _active = false;
+    bool _timesUpShown = false;
+    int _helpAgainWanted = 0;
+    int _swapsLeft = 0;
+    int _sparkleCount = 0;
+    Pt _sparkleOrigin;
+    int _lastSparkleTime = 0;
 
 private:
+    void InitScreen();
+    void MakeScript();
+    OrbelSpace* NewSpace(int column, int row, int x, int y);
+    void DeleteSpace(OrbelSpace* space, bool deferred);
+    OrbelItem* MakeItemMember(int type);
+    void ReleaseAllItems();
     OrbelSpace* Space(int column, int row) const;
     bool Active(int column, int row) const;
     // The item member that carries a cell's type while a swap is resolved.
     OrbelItem* CarrierOf(int column, int row) const;
     void SetRemoveAfterMatch(int column, int row);
-    void PlaySound(const wstring16& name);
-    void ReleaseItem(OrbelItem* item);
+    void PlaySound(const wstring16& name) { PlayBoardSound(name); }
     void CollectSilverCoins();
     void FinishResolution(bool extraGoalWasMet);
     void MarkRunCell(int column, int row, int originColumn, int originRow, int type, int count,
@@ -350,15 +554,23 @@ private:
     int SupplyFilter(int candidate, bool setup);
 
     OrbelGame* _game;                       // not owned
-    OrbelBoardConfig* _boardsConfig;        // not owned
+    OrbelBoardConfig* _boardsConfig;        // not owned (unless _ownedConfig)
+    std::unique_ptr<OrbelBoardConfig> _ownedConfig;   // the registered boards, wrapped
     OrbelBoardInterface* _owner;            // not owned
+    Script* _parentScript = nullptr;        // not owned
+    OrbelBoardScript* _script = nullptr;    // owned; run and destroyed through the parent script
+    OrbelMarker* _marker = nullptr;         // owned by the nested cast
+    CueListener* _previewListener = nullptr;
+    Cast* _memberCast = nullptr;            // the nested cast; null when headless
+    Image* _spaceSheetImage = nullptr;      // owned
+    bool _headless;
     wstring16 _boardName;
     bool _preview;
     int _gameMode = 0;
     std::vector<wstring16> _layoutRows;
     std::vector<DefinitionEntry> _definition;
     OrbelSpace* _grid[kColumns][kRows] = {};   // owned
-    std::vector<std::unique_ptr<OrbelItem>> _items;
+    std::vector<OrbelItem*> _looseItems;    // a headless board's items, owned
     std::vector<std::vector<int>> _refillQueues;
     std::vector<int> _itemStream;
     std::vector<Pt> _emptyMoves, _swapMoves1, _swapMoves2;

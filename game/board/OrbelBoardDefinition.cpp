@@ -483,7 +483,11 @@ void OrbelBoard::ApplyDefinitionKeys(bool preview)
     _pointsSilver = integer(u"pointsSilver");
     _pointsRemainingItemBonus = integer(u"pointsRemainingItemBonus");
     _pointsRemainingPreviewItemBonus = integer(u"pointsRemainingPreviewItemBonus");
+    _pointsRemainingGoldSpaceBonus = integer(u"pointsRemainingGoldSpaceBonus");
+    _pointsRemainingSilverSpaceBonus = integer(u"pointsRemainingSilverSpaceBonus");
+    _pointsRemainingSwapsBonus = integer(u"pointsRemainingSwapsBonus");
     _hidePreviewSpaces = intFlag(u"hidePreviewSpaces");
+    _previewSpaceItemOffset = ParsePoint(text(u"previewSpaceItemOffset"));
     _backingName = text(u"backingImg");
     _spaceSheetName = text(u"spacesImg");
     _shadowName = text(u"boardShadows");
@@ -512,6 +516,13 @@ void OrbelBoard::ApplyDefinitionKeys(bool preview)
     _silverCoinsEnabled = flag(u"silverCoinsEnabled");
     _silverCoinsCountDown = flag(u"silverCoinsCountDown");
     _silverCoinsRequired = integer(u"silverCoinsRequired");
+    _bonusEnabled = flag(u"bonusEnabled");
+    _timerBonusAnimEnabled = flag(u"timerBonusAnimEnabled");
+    _spacesBonusAnimEnabled = flag(u"spacesBonusAnimEnabled");
+    _swapsBonusAnimEnabled = flag(u"swapsBonusAnimEnabled");
+    _itemsBonusAnimEnabled = flag(u"itemsBonusAnimEnabled");
+    _useGameCastForOrbelsFallOffAnimation = flag(u"useGameCastForOrbelsFallOffAnimation");
+    _useBigTextOnGameCast = flag(u"useBigTextOnGameCast");
     _orbelBoardPanelEnabled = flag(u"orbelBoardPanelEnabled");
     if (!_orbelBoardPanelEnabled) {
         // Without the side panel there is nowhere to show these.

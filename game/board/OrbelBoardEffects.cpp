@@ -196,10 +196,10 @@ int OrbelBoard::RemoveItem()
     auto start = [&](OrbelSpace* s, int code, bool detach) {
         OrbelItem* item = s->_item;
         item->SetItemState(code);
-        _pending.push_back({item, nullptr});
+        if (_headless) _pending.push_back({item, nullptr, Pending::Item});
         ++_expectedLandings;
+        // The item keeps its space to animate on; the space forgets it.
         if (detach) {
-            item->_space = nullptr;
             s->_item = nullptr;
             s->_tunnelHold = 0;
         }
@@ -211,12 +211,16 @@ int OrbelBoard::RemoveItem()
             s->_settled = false;
             OrbelItem* item = s->_item;
             if (item && s->_buriedHit) {
+                item->_unburiedMark = true;
                 start(s, 10, false);
             } else if (item && s->_buriedHitDeep) {
+                item->_peeledMark = true;
                 start(s, 11, false);
             } else if (item && s->_iceHit) {
+                item->_iceHitMark = true;
                 start(s, 20, false);
             } else if (item && s->_iceShattered) {
+                item->_iceShatteredMark = true;
                 start(s, 21, false);
             } else if (item && s->_curseKind >= 1 && s->_curseKind <= 3) {
                 _monkeyMatched = true;
@@ -300,7 +304,7 @@ int OrbelBoard::RemoveItem()
             x->_item = item;
             s->_item = nullptr;
             s->_tunnelHold = 0;
-            _pending.push_back({item, nullptr});
+            if (_headless) _pending.push_back({item, nullptr, Pending::Item});
             ++_expectedLandings;
             s->_iceHit = s->_iceShattered = s->_buriedHit = s->_buriedHitDeep = false;
             s->_curseKind = 0;
@@ -326,14 +330,9 @@ int OrbelBoard::CountKeysInPadlocks()
             _padlocksPending = true;
             s->_padlockDue = true;
             if (_unlockPadlocksWithMatchAnimations) {
+                // The key leaves with the opening, which reports its end
+                // like an item.
                 s->OpenPadlock();
-                // The key leaves with the opening.
-                if (s->_item) {
-                    ReleaseItem(s->_item);
-                    s->_item = nullptr;
-                }
-                s->_itemType = ItemEmpty;
-                _pending.push_back({nullptr, s});
                 _padlocksPending = false;
             }
         }
@@ -370,8 +369,10 @@ void OrbelBoard::ItemReachedBottom(int column, int row)
             int below = row - 1;
             int x = _backingGridPixelOffset.x + kCellSize * (_backingGridOffset.x + column);
             int y = _backingGridPixelOffset.y + kCellSize * (_backingRows - _backingGridOffset.y - 1 - below);
-            OrbelSpace* made = new OrbelSpace(this, column, below, x, y);
-            made->_inputAllowed = true;
+            OrbelSpace* made = NewSpace(column, below, x, y);
+            made->SetFrame(column + _spacesGridOffset.x, 10 - _spacesGridOffset.y - below);
+            made->AllowInput(true);
+            made->Show();
             made->_itemType = ItemNewSpace;
             made->_kind = KindOrdinary;
             _grid[column][below] = made;

@@ -3,6 +3,7 @@
 
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
@@ -138,6 +139,7 @@ void OrbelBoard::ItemLanded(OrbelItem* item)
         int n = UpdateGoalLocks();
         _expectedLandings += n;
         _goalLocksOpened = n;
+        _goalLockOpenTime = ClockTime();
         if (CountGoalLocks() == 0) _releaseGoldCoins = true;
         if (_expectedLandings != _landedCount) return;
     }
@@ -179,7 +181,6 @@ int OrbelBoard::UpdateGoalLocks()
             OrbelSpace* s = _grid[c][r];
             if (s && s->_hasGoalLock && s->_goalLockDue) {
                 s->OpenGoalLock();
-                _pending.push_back({nullptr, s});
                 ++started;
             }
         }
@@ -196,12 +197,6 @@ int OrbelBoard::UpdatePadlocks()
             OrbelSpace* s = _grid[c][r];
             if (s && s->_hasPadlock && s->_padlockDue) {
                 s->OpenPadlock();
-                if (s->_item) {
-                    ReleaseItem(s->_item);
-                    s->_item = nullptr;
-                }
-                if (s->_itemType == ItemKey) s->_itemType = ItemEmpty;
-                _pending.push_back({nullptr, s});
                 ++started;
             }
         }
@@ -240,6 +235,25 @@ void OrbelBoard::FinishGoalLockOpenings()
         }
 }
 
+int OrbelBoard::CountKeysReadyInPadlocks() const
+{
+    if (!_hasKeys || _keysReleased) return 0;
+    int n = 0;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_kind == KindPadlock && s->_itemType == ItemKey && !s->_padlockOpening) ++n;
+    return n;
+}
+
+int OrbelBoard::CountPendingMoves() const
+{
+    int n = 0;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_itemType != ItemNone) n += s->GetPendingMoves();
+    return n;
+}
+
 int OrbelBoard::CountSpacesToTurnGold()
 {
     if (_forceComplete || _goalReached) return 0;
@@ -274,16 +288,23 @@ void OrbelBoard::Settle()
         if (_owner) {
             _owner->SetMenuItemActive(false);
             _owner->SetCursorMode(1);
-            _owner->ControlMusic(0, 0, 1600, 1.0f);
         }
+        CreateSpecialButtons();
+        StopTimer();
+        if (_owner) _owner->ControlMusic(0, 0, 1600, 1.0f);
         PlaySound(u"AU_LASTGOLD");
         _goalReached = true;
         _inPlay = false;
     }
-    if (_won || _playEnded) return;
+    // A board that has ended (won, its limit reached, given up) lets no
+    // more items fall.
+    if (_won || _playEnded || _boardEnded) return;
     ApplyGravityAndRefill();
     DropItemsDown();
     DropNewItems();
     ClearTransientKinds();
-    _fallRequested = true;
+    if (_script)
+        _script->ChangeState(211);
+    else
+        _fallRequested = true;
 }

@@ -3,6 +3,9 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelGame.h"
@@ -12,7 +15,13 @@
 #include "board/OrbelSpaceKind.h"
 #include "core/Application.h"
 #include "core/RuntimeRandom.h"
+#include "stage/Resources.h"
 #include "core/TextFormat.h"
+#include "board/OrbelBoardScript.h"
+#include "board/OrbelMarker.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/ImageResource.h"
 
 namespace {
 // FillAtStart gives up after this many attempts and keeps the last arrangement.
@@ -25,11 +34,25 @@ void OrbelBoard::AllocateGrid()
 {
     for (auto& column : _grid)
         for (OrbelSpace*& space : column) space = nullptr;
-    // The backing image's size decides the cells; the headless board takes a
-    // backing that covers the whole grid.
+    // The backing image decides how many cells there are and where row 0
+    // lies: the grid's rows count down from the backing's bottom edge.
+    if (ImageResource* backing = _headless ? nullptr : Resources::GetImageResource(_backingName)) {
+        _backingColumns = backing->GetW() / kCellSize;
+        _backingRows = backing->GetH() / kCellSize;
+    } else {
+        // A headless board has no pictures: its backing covers the whole grid.
+        if (!_headless)
+            DebugVar2(-1, u"Board %ls: backing image %ls not found; the grid is laid out on %d x %d cells",
+                      _boardName.c_str(), _backingName.c_str(), kColumns, kRows);
+        _backingColumns = kColumns + _backingGridOffset.x;
+        _backingRows = kRows + _backingGridOffset.y;
+    }
     for (int row = -_backingGridOffset.y; row <= _backingRows - _backingGridOffset.y - 1; ++row)
         for (int column = -_backingGridOffset.x; column <= _backingColumns - _backingGridOffset.x - 1; ++column)
             BuildSpaces(row, column, _backingRows);
+    if (GetSecondaryAnim() && GetSecondaryAnim()->GetDebugFlag())
+        DebugVar2(2, u"GetCanvas - _canvas = %d", static_cast<int>(reinterpret_cast<intptr_t>(GetSecondaryAnim()) & 0x7fffffff));
+    TakeSnapshot();
 }
 
 void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
@@ -41,10 +64,12 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
     if (!space) {
         int x = _backingGridPixelOffset.x + kCellSize * (_backingGridOffset.x + column);
         int y = _backingGridPixelOffset.y + kCellSize * (backingRows - _backingGridOffset.y - 1 - row);
-        space = new OrbelSpace(this, column, row, x, y);
+        space = NewSpace(column, row, x, y);
     }
-    space->_inputAllowed = false;
-    space->_visible = true;
+    space->SetFrame(column + _spacesGridOffset.x, std::max(0, 10 - _spacesGridOffset.y - row));
+    space->AllowInput(false);
+    space->AllowInputWhileHidden(true);
+    space->Show();
     switch (code) {
     case 4:
         space->_kind = KindMonkeyTrap;
@@ -52,7 +77,7 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
         break;
     case 5:
         space->_kind = KindIce;
-        if (space->_item) space->_item->_visible = false;
+        if (space->_item) space->_item->Hide();
         break;
     case 6:
         space->_kind = KindCatcher;
@@ -73,10 +98,11 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
     }
     case 10:
         space->_kind = KindPreview;
-        space->_alpha = 100;
+        space->SetAlpha(100);
         if (_hidePreviewSpaces) {
-            space->_visible = false;
-            space->_inputAllowed = !_preview;
+            space->Hide();
+            space->AllowInputWhileHidden(true);
+            space->AllowInput(!_preview);
         }
         break;
     case 11:
@@ -101,10 +127,7 @@ void OrbelBoard::PrepareBoard()
     // Items of an earlier play leave with it, so a restart never leaves a
     // member on a space whose type the new fill decides.
     _pending.clear();
-    for (auto& column : _grid)
-        for (OrbelSpace* s : column)
-            if (s) s->_item = nullptr;
-    _items.clear();
+    ReleaseAllItems();
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
@@ -114,7 +137,7 @@ void OrbelBoard::PrepareBoard()
             int code = GetLayoutCode(r, c);
             if (code == 0 || code == 9) continue;
             s->_itemType = ItemEmpty;
-            s->_alpha = 256;
+            s->SetAlpha(256);
             s->_matchMark = s->_emptiedByMatch = s->_escapeMark = s->_receivedItem = s->_turnedThisTurn = 0;
             switch (code) {
             case 1: s->ShowPlainLook(); s->_kind = KindOrdinary; break;
@@ -128,10 +151,11 @@ void OrbelBoard::PrepareBoard()
             case 10:
                 s->ShowPlainLook();
                 s->_kind = KindPreview;
-                s->_alpha = 100;
+                s->SetAlpha(100);
                 if (_hidePreviewSpaces) {
-                    s->_inputAllowed = true;
-                    s->_visible = false;
+                    s->AllowInput(true);
+                    s->AllowInputWhileHidden(true);
+                    s->Hide();
                 }
                 break;
             case 11: s->ShowPlainLook(); s->_kind = KindPadlock; s->CreatePadlock(); break;
@@ -171,6 +195,8 @@ void OrbelBoard::FillAtStart()
     }
     CreateAllItems();
     _setupFill = false;
+    // The swaps counter starts full.
+    _swapsLeft = _swapsCount;
     FindValidMoves(false);
 }
 
@@ -189,26 +215,71 @@ void OrbelBoard::PlaceItem(int column, int row, int type)
     OrbelSpace* s = Space(column, row);
     if (!s) return;
     OrbelItem* item = CreateItem(type);
+    if (!item) return;
     s->_item = item;
     s->_tunnelHold = 0;
+    item->Move(s->GetX(), s->GetY(), true);
     if (s->_hasCatcherTop && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
     item->_space = s;
-    item->_hasCreatureImage = IsCreatureType(type) && _game && _game->HasCreatureImage(type);
-    if (IsBuriedKind(s->_kind)) item->_hasBuriedImage = true;
-    if (IsIceKind(s->_kind)) {
-        item->_visible = false;
-        item->_iceKind = s->_kind;
+    item->SetAlpha(s->_kind == KindPreview ? 100 : 256);
+    if (IsCreatureType(type) && _game) {
+        item->_creatureImage = _game->GetExtraImage1(type);
+        item->_hasCreatureImage = _game->HasCreatureImage(type);
     }
+    if (IsBuriedKind(s->_kind)) {
+        item->_hasBuriedImage = true;
+        if (_game) {
+            item->_buriedImage = _game->GetBuriedImage(s->_kind == KindBuried3 ? 0 : type);
+            if (item->_buriedImage) item->SetImage(item->_buriedImage);
+        }
+    }
+    const bool iced = IsIceKind(s->_kind);
+    if (iced) {
+        item->Hide();
+        item->_iceKind = s->_kind;
+        if (_memberCast && !item->_iceBottom) {
+            item->_iceBottom = new CastMemberImage(_memberCast, u"img_icebottom", item->GetX() - 12, item->GetY() - 10,
+                                                   item->GetPriority() + 1, false);
+            item->_iceTop = new CastMemberImage(_memberCast, u"img_icetop", item->GetX() - 12, item->GetY() - 10,
+                                                item->GetPriority() - 1, false);
+            for (CastMemberImage* ice : {item->_iceBottom, item->_iceTop}) {
+                ice->DeleteOnRemovedFromCast(true);
+                ice->Show();
+            }
+            item->_iceTop->SetAlpha(255);
+        }
+    }
+    // The play script lets it fall in from one board height above its space.
+    item->Move(s->GetX(), s->GetY() - GetH(), true);
+    item->SetAlpha(s->_kind == KindPreview ? 100 : 256);
+    if (_itemsHiddenByInput || _itemsFadedOut || iced)
+        item->Hide();
+    else
+        item->Show();
+}
+
+void OrbelBoard::ReleaseAllItems()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->_item = nullptr;
+    if (_headless) {
+        for (OrbelItem* item : _looseItems) delete item;
+        _looseItems.clear();
+        return;
+    }
+    if (!_memberCast) return;
+    // A copy: each release takes the item out of the cast's list.
+    std::vector<CastMember*> members = _memberCast->GetCastMembers();
+    for (CastMember* m : members)
+        if (m->GetClassMemberType() == OrbelItem::kClassMemberType) ReleaseItem(static_cast<OrbelItem*>(m));
 }
 
 void OrbelBoard::SetItemTypeAt(int column, int row, int type)
 {
     OrbelSpace* s = Space(column, row);
     if (!s || s->_itemType == ItemNone) return;
-    if (s->_item) {
-        ReleaseItem(s->_item);
-        s->_item = nullptr;
-    }
+    if (s->_item) ReleaseItem(s->_item);
     s->_itemType = type > 0 ? type : ItemEmpty;
     if (type > 0) PlaceItem(column, row, type);
 }
@@ -236,9 +307,11 @@ void OrbelBoard::SeedRandom()
 void OrbelBoard::RestartBoard()
 {
     _boardEnded = false;
+    _keepWand = false;
     PrepareBoard();
     ResetItemSupply();
     if (_owner) _owner->SetMenuButtonEnabled(true);
+    if (_script) _script->ChangeState(202);
 }
 
 void OrbelBoard::ResetItemSupply()
@@ -263,19 +336,24 @@ void OrbelBoard::StartBoard()
 {
     _inPlay = _playEnded = _won = false;
     _itemsDealt = _goalLocksOpened = _goalLockOpenTime = 0;
+    _startInProgress = true;
     _pending.clear();
+    if (!_headless && !_marker) {
+        _marker = new OrbelMarker(_memberCast, _game ? _game->GetMarkerMoveImage() : nullptr);
+        _marker->SetPriority(OrbelMarker::kPriority, false);
+    }
+    if (_marker) _marker->Hide();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace*& s = _grid[c][r];
             if (s) {
                 if (s->_item) {
                     ReleaseItem(s->_item);
-                    s->_item = nullptr;
                     s->_tunnelHold = 0;
                 }
                 if (GetLayoutCode(r, c) == 9) {
                     // A space a white pearl made during the last attempt.
-                    delete s;
+                    DeleteSpace(s, !_headless);
                     s = nullptr;
                     continue;
                 }
@@ -286,7 +364,7 @@ void OrbelBoard::StartBoard()
             }
         }
     }
-    _items.clear();
+    ReleaseAllItems();
     if (GetBoardTypeWord() == u"limitedorbels" && _gameMode != 2 && _helpRequested && _helpLevel > 0) {
         _maxItemsToRefillPerRow = static_cast<int>(GetBoardValueFloat(u"maxItemsToRefillPerRow", -1.0));
         _maxItemsToRefillPerRow = _helpLevel > 4 ? 500 : _maxItemsToRefillPerRow + _helpLevel;
@@ -294,7 +372,11 @@ void OrbelBoard::StartBoard()
     SeedRandom();
     _typeToRelease = _altType = _specials = 0;
     _releaseKeys = _keysReleased = false;
+    CreateSpecialButtons();
     _score = 0;
+    TakeSnapshot();
+    if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
+    _startInProgress = false;
 }
 
 void OrbelBoard::GiveUp()
@@ -305,6 +387,11 @@ void OrbelBoard::GiveUp()
         _seedGiven = true;
         _seedFromDefinition = true;
     }
+    if (_marker) {
+        if (_marker->IsVisible()) _marker->FadeIn(0, 1000, nullptr);
+        _marker->SetMarkerState(0);
+        _marker->SetTarget(nullptr);
+    }
     if (_owner) {
         _owner->ControlMusic(0, 0, 1600, 1.0f);
         _owner->SetMenuButtonEnabled(false);
@@ -312,5 +399,7 @@ void OrbelBoard::GiveUp()
     _inputAccepted = false;
     _inPlay = false;
     _boardEnded = true;
+    CreateSpecialButtons();
+    if (_script) _script->ChangeState(213);
     _coinRunMade = false;
 }

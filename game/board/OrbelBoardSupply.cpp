@@ -2,6 +2,7 @@
 // item members follow (DropItemsDown, DropNewItems).
 
 #include "board/OrbelBoard.h"
+#include "board/OrbelCatcher.h"
 #include "board/OrbelGame.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
@@ -375,23 +376,45 @@ void OrbelBoard::DropItemsDown()
 void OrbelBoard::DropNewItems()
 {
     for (int c = 0; c < kColumns; ++c) {
+        // The new items of a column wait stacked in 40-pixel steps above
+        // the board, the lowest first, each shifted a little at random.
+        int stack = 0;
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace* s = _grid[c][r];
             if (!s || s->_itemType == ItemEmpty || s->_itemType == ItemNone || s->_item) continue;
-            OrbelItem* item = CreateItem(s->_itemType);
+            stack -= kCellSize;
+            const int type = s->_itemType;
+            OrbelItem* item = CreateItem(type);
             s->_item = item;
             s->_tunnelHold = 0;
-            item->_hasCreatureImage = IsCreatureType(s->_itemType) && _game && _game->HasCreatureImage(s->_itemType);
-            // The members start stacked above the board with a small random
-            // offset; the draws are part of the board's random sequence.
-            if (s->_itemType == ItemDelicate && s->_kind == KindCatcher) {
-                RandInt(-50, -30);
-                RandInt(-20, 20);
-            } else {
-                RuntimeRandom::Below(21);
-                RuntimeRandom::Below(41);
+            if (IsCreatureType(type) && _game) {
+                item->_creatureImage = _game->GetExtraImage1(type);
+                item->_hasCreatureImage = _game->HasCreatureImage(type);
             }
-            if (s->_hasCatcherTop && s->_itemType == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
+            // The draws are part of the board's random sequence, drawn and
+            // in this order on every board, drawn or not.
+            if (type == ItemDelicate && s->_kind == KindCatcher) {
+                const int yj = RandInt(-50, -30);
+                const int xj = RandInt(-20, 20);
+                if (s->_catcherTop) s->_catcherTop->Show();
+                item->Move(s->GetX() + xj, stack + yj - 13, true);
+                item->SetPriority(20);
+            } else {
+                const int yj = -50 + RuntimeRandom::Below(21);
+                const int xj = -20 + RuntimeRandom::Below(41);
+                if (type == ItemWarming) {
+                    item->Loop(66);
+                    item->Move(s->GetX() + xj - 7, stack + yj - 5, true);
+                } else {
+                    item->Move(s->GetX() + xj, stack + yj, true);
+                }
+            }
+            item->SetAlpha(s->_kind == KindPreview ? 100 : 256);
+            if (_itemsHiddenByInput || _itemsFadedOut)
+                item->Hide();
+            else
+                item->Show();
+            if (s->_hasCatcherTop && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
             item->_space = s;
             item->_enteringBoard = true;
         }

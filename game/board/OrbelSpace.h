@@ -1,41 +1,105 @@
-// One cell of a board: its kind, the item type it holds (the model the rules
-// work on), the marks of the current resolution, its overlays (trap, catcher,
-// goal lock, padlock) and its tunnel exits. The board owns every space and
-// reads and writes these words directly; the screen side follows them.
+// One cell of a board: an image member drawn under the cell's item that
+// takes the player's clicks and drags on the cell, and hears the items its
+// swap set moving arrive. It also carries the cell's words that the rules
+// compute on: its kind, the item type it holds, the marks of the current
+// resolution, its overlays (trap, catcher, goal lock, padlock) and its
+// tunnel exits; the board reads and writes them directly.
+// The board owns every space and deletes it; a space points to its item,
+// which its cast owns, and to overlay members, which their cast owns.
 #pragma once
 
-#include "core/Debug.h"
 #include "core/Pt.h"
+#include "stage/CastMemberImage.h"
 
+class Image;
 class OrbelBoard;
+class OrbelBoardInterface;
+class OrbelBoardScript;
+class OrbelCatcher;
+class OrbelGame;
 class OrbelItem;
+class Script;
 
-class OrbelSpace : public Debug {
+class OrbelSpace : public CastMemberImage {
 public:
-    OrbelSpace(OrbelBoard* board, int column, int row, int x, int y);
-    OrbelSpace(const OrbelSpace&) = delete;
-    OrbelSpace& operator=(const OrbelSpace&) = delete;
+    static constexpr int kPriority = 74;
+    static constexpr int kPlainPriority = 90;
+    static constexpr int kLookPriority = 85;
+    static constexpr int kSwapMs = 220;
+    static constexpr int kUnmatchableFlyBackMs = 500;
 
-    void CreateMonkeyTrap() { _hasMonkeyTrap = true; }
-    void CreateCatcherColumn() { _hasCatcherTop = true; }
+    // cast: the board's nested cast (null on a headless board, whose spaces
+    // lie in no cast); sheet: the board's space sheet.
+    OrbelSpace(OrbelBoard* board, Cast* cast, const wstring16& sheet, int x, int y, int column, int row);
+    ~OrbelSpace() override;
+
+    // --- overlays; the board's set-up and start build them ---
+    void CreateMonkeyTrap();
+    void CreateCatcherColumn();
     void CreateGoalLock();
     void CreatePadlock();
     void SetTunnel(const Pt& exit1, const Pt& exit2, const Pt& exit3, bool twoWay);
-    // The openings start here; the board finishes them when their animation
-    // ends (OrbelBoard::EndOpening).
+    // The openings start here and end when their animation reports its
+    // end (OrbelBoard::EndOpening).
     void OpenGoalLock();
     void OpenPadlock();
+    // A monkey came onto the trap by a swap: it hides in it.
+    void TrapMonkey();
+    // The trap lets its monkey go (monkey, when given, is the one that set
+    // the release off); the trap stands open from now on.
+    void ReleaseMonkey(OrbelItem* monkey);
+    // The release has run its course: the monkey shows again and a given
+    // one goes on with its removal.
+    void EndMonkeyRelease();
+    bool HasClosedTrap() const { return _hasMonkeyTrap && !_trapOpen; }
 
-    void ShowPlainLook() { _showsGold = _showsSilver = _showsExclusive = false; }
-    void ShowSilverLook() { _showsSilver = true; _showsGold = false; }
+    // --- looks ---
+    void ShowPlainLook();
+    void ShowSilverLook();
+    // 3: the passing exclusive look; any other: the gold look.
     void ShowGoldLook(int look);
+    // Decorative animations and the score pop-up of a space; in this build
+    // they show nothing yet.
+    void PlaySpaceAnimation(int type);
+    void PlayCurseAnimation(bool gold);
+    void PlayFreeGoldAward();
+    void SendExclusiveSparkle();
+    void ShowScorePopup();
+    // The brighter look of the end-of-board tally, gold or silver.
+    void ShowBonusLook(bool gold);
+    // The trap's idle picture, which a trapped monkey's idle time plays.
+    void PlayTrapIdle();
+
+    // --- the swap ---
+    // Sets the two items of a swap moving, this space receiving: the click
+    // path (a click on this space while selected is set) or the drag path.
+    void StartSwap(OrbelSpace* selected, bool clickPath);
+    // The items sent back to their spaces after a refused swap, or the
+    // item that stays alone when this space went away under it.
+    void SendBack(OrbelItem* item, OrbelSpace* home, int ms);
+    int GetPendingMoves() const { return _pendingMoves; }
+    bool IsReturning() const { return _returning; }
+    // The space at a point of the board's screen, as a click finds it.
+    OrbelSpace* SpaceUnder(int x, int y) const;
+
+    // --- CastMember, CastMemberImage, CueListener ---
+    void OnMouseDown(int x, int y, int button) override;
+    void OnMouseExit(int x, int y) override;
+    void Paint(Canvas* canvas, Rectangle* dirty) override { CastMemberImage::Paint(canvas, dirty); }
+    void DoState(int state) override;
+    using CastMemberImage::Cue;
+    void Cue(CastMember* member, int code, int value) override;
+    using CastMemberImage::CuePoint;
+    void CuePoint(CastMember* member, int code, int point) override;
 
     OrbelBoard* _board;
+    OrbelBoardInterface* _owner;
+    OrbelBoardScript* _script;
+    Script* _parentScript;
+    OrbelGame* _game;
     int _column;
     int _row;
-    int _x;
-    int _y;
-    OrbelItem* _item = nullptr;   // not owned: the board owns its items
+    OrbelItem* _item = nullptr;   // not owned: its cast owns it
     int _itemType = -99;
     int _kind = -99;
     int _turnedThisTurn = 0;
@@ -52,26 +116,55 @@ public:
     int _tunnelHold = 0;
     int _points = 0;
     bool _settled = true;
-    int _alpha = 256;
-    bool _visible = true;
-    bool _inputAllowed = false;
+    int _pendingMoves = 0;        // item moves still travelling here that will report to this space
+    bool _returning = false;      // the items fly back after a refused swap
+    Image* _silverImage = nullptr;   // not owned: the image sets'
+    Image* _goldImage = nullptr;
 
     bool _showsGold = false;
     bool _showsSilver = false;
     bool _showsExclusive = false;
+    bool _flashing = false;
+    int _frameCounter = 0;
 
+    // Overlays. The flags say what the cell carries; the members exist only
+    // on a board that is drawn.
     bool _hasMonkeyTrap = false;
+    bool _trapOpen = true;
+    bool _trapEscapeState = false;
+    int _trapSettled = 1;         // 0 while a release is under way
+    OrbelItem* _trappedMonkey = nullptr;
     bool _hasCatcherTop = false;
+    OrbelCatcher* _catcherTop = nullptr;        // owned by its cast
+    CastMemberImage* _catcherBottom = nullptr;  // owned by its cast
     bool _hasGoalLock = false;
     bool _goalLockDue = false;
     bool _goalLockOpening = false;
     bool _hasPadlock = false;
     bool _padlockDue = false;
     bool _padlockOpening = false;
+    // Ice and burial overlays of the preview form (the board's space overlays).
+    CastMemberImage* _overlayImage = nullptr;
+    CastMemberImage* _iceBottom = nullptr;
+    CastMemberImage* _iceTop = nullptr;
 
     Pt _tunnelExits[3] = {Pt(-1, -1), Pt(-1, -1), Pt(-1, -1)};
     int _tunnelChosenExit = -1;
     bool _tunnelTwoWay = false;
     bool _isTunnel = false;       // the space sends items on
     bool _tunnelEnd = false;
+
+private:
+    // The selection the player made: the marker's target.
+    OrbelSpace* Selected() const;
+    bool Dead(const OrbelSpace* s) const;
+    void Select(OrbelSpace* space, int markerMode);
+    void ResumeTurn();
+    // One item of a swap sets off to target, reporting to this space.
+    void SendItem(OrbelItem* item, OrbelSpace* target, int ms);
+    bool ItemMayEnter(const OrbelSpace* from, const OrbelSpace* to, int type) const;
+    void ResolveArrival();
+    void FreeGoldClick();
+    void RemoveOverlay(CastMemberImage*& member);
+    void PlaySound(const wstring16& name);
 };

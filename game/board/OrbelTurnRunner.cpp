@@ -32,8 +32,11 @@ void OrbelTurnRunner::RunCascades()
         if (_board->HasPendingAnimations()) _board->EndPendingAnimations();
         // The falls have ended; runs made by them resolve now. A quiet board
         // lists its moves again, for the hints and the no-move test.
+        // A key that came to rest in a padlock keeps the cascade going, as
+        // the play script's cascade step does: it opens at the next removal.
         bool fell = _board->TakeFallRequest();
-        if (!fell || _board->ResolveMatches() == 0 || !_board->_allowChainReactions) {
+        if (!fell || _board->ResolveMatches() + _board->CountKeysReadyInPadlocks() == 0 ||
+            !_board->_allowChainReactions) {
             _noMoveLeft = !IsComplete() && !_board->FindValidMoves(false);
             return;
         }

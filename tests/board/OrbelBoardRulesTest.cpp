@@ -450,6 +450,6 @@ TEST(BoardRules, SpaceAtFindsTheCellUnderAPoint)
     auto f = Make({"111", "111"});
     OrbelBoard& b = f->Board();
     OrbelSpace* s = b.GetSpace(2, 1);
-    EXPECT_EQ(b.SpaceAt(s->_x + 5, s->_y + 39), Pt(2, 1));
+    EXPECT_EQ(b.SpaceAt(s->GetX() + 5, s->GetY() + 39), Pt(2, 1));
     EXPECT_EQ(b.SpaceAt(-500, -500), Pt(-1, -1));
 }

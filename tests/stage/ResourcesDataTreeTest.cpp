@@ -73,7 +73,13 @@ TEST_F(ShippedTree, EveryListedFontSoundAndSheetIsThere)
     for (const char16* section : {u"MenuSounds", u"GameSounds"}) {
         for (const wstring16& name : Names(u"CFG_AUDIO", section)) {
             ConfigFile* audio = Resources::GetCfg(u"CFG_AUDIO");
-            const wstring16 file = static_cast<wstring16>(audio->Value(section, name, u""));
+            wstring16 file = static_cast<wstring16>(audio->Value(section, name, u""));
+            // A group names its numbered variants: the first must be there.
+            const size_t group = file.find(u",group");
+            if (group != wstring16::npos) {
+                file = file.substr(0, group);
+                file.insert(file.rfind(u'.'), u"1");
+            }
             EXPECT_TRUE(File::Exists(file)) << Debug::WS2S(name) << " " << Debug::WS2S(file);
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "ItemPictures.h"
 
 namespace {
 
@@ -232,7 +233,77 @@ double Pattern(int set, int x, int y)
     return std::sin(fx * 3.1 + std::sin(fy * 2.3) * 1.7) * std::cos(fy * 2.9 - fx * 0.7);
 }
 
+// True inside the rounded 36 x 36 tile in the middle of a 40 x 40 frame.
+bool InTile(int fx, int fy)
+{
+    const int dx = std::max({0, 8 - fx, fx - 31}), dy = std::max({0, 8 - fy, fy - 31});
+    return fx >= 2 && fx < 38 && fy >= 2 && fy < 38 && dx * dx + dy * dy <= 36;
+}
+
+// A four-frame space look: frame 0 the tile, frames 1 to 3 a diagonal
+// band of light sweeping across it. Outside the tile: the fill colour
+// (the board's recess, for opaque looks) or, keyed, transparency.
+void SpaceLook(Picture& sheet, Rgb top, Rgb bottom, Rgb outside, bool keyed, const std::vector<std::pair<double, double>>& emblem,
+               Rgb emblemColour)
+{
+    for (int f = 0; f < 4; ++f) {
+        const int x0 = f * 40;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if (!InTile(x, y)) {
+                    if (keyed)
+                        sheet.Set(x0 + x, y, 0, 0, 0, 0);
+                    else
+                        sheet.Set(x0 + x, y, uint8_t(outside.r), uint8_t(outside.g), uint8_t(outside.b));
+                    continue;
+                }
+                const double t = y / 39.0;
+                Rgb c = {int(top.r + (bottom.r - top.r) * t), int(top.g + (bottom.g - top.g) * t), int(top.b + (bottom.b - top.b) * t)};
+                if (x == 2 || y == 2) c = Shade(c, 1.0, 40);
+                if (x == 37 || y == 37) c = Shade(c, 0.75);
+                // The sweep: a band along x + y that moves with the frame.
+                if (f > 0 && std::abs(x + y - f * 20) < 5) c = Shade(c, 1.0, 60);
+                sheet.Set(x0 + x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+            }
+        if (!emblem.empty()) {
+            std::vector<std::pair<double, double>> pts;
+            for (const auto& pt : emblem) pts.push_back({pt.first + x0, pt.second});
+            Polygon(sheet, x0, pts, emblemColour);
+        }
+    }
+}
+
+// Four corner brackets that breathe in and out over the four frames. The
+// frame's corner pixel stays clear: the member takes its colour key there.
+void Brackets(Picture& sheet, Rgb colour, Rgb outline)
+{
+    const int in[4] = {1, 2, 3, 2};
+    for (int f = 0; f < 4; ++f) {
+        const int x0 = f * 40, d = in[f];
+        for (int corner = 0; corner < 4; ++corner) {
+            const int sx = corner % 2 ? -1 : 1, sy = corner / 2 ? -1 : 1;
+            const int cx = corner % 2 ? 39 - d : d, cy = corner / 2 ? 39 - d : d;
+            for (int k = 0; k < 11; ++k)
+                for (int w = 0; w < 4; ++w) {
+                    const bool edge = w == 0 || w == 3 || k == 10;
+                    const Rgb c = edge ? outline : colour;
+                    sheet.Set(x0 + cx + sx * k, cy + sy * w, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+                    sheet.Set(x0 + cx + sx * w, cy + sy * k, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+                }
+        }
+    }
+}
+
 }  // namespace
+
+Picture ItemRestPicture(int type)
+{
+    if (type == 2) return EmberRestPicture();
+    Picture p(40, 40, 0x00000000);
+    for (const ItemLook& look : kLooks)
+        if (look.type == type) Item(p, 0, look, 0, 0);
+    return p;
+}
 
 ASSET_GENERATOR(BoardItemSheets)
 {
@@ -320,5 +391,84 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
             }
         ok = WritePng(gameDir + "images/board/spaces" + std::to_string(set) + ".png", spaces) && ok;
     }
+    return ok;
+}
+
+// The looks a space takes as the game turns it: gold in each art set's
+// recess, silver, their brighter tally forms, the exclusive flash, the
+// selection markers and the catcher basket.
+ASSET_GENERATOR(BoardSpaceLooks)
+{
+    const Rgb sunLight = {0xFF, 0xE0, 0x8A}, sun = {0xE9, 0xB9, 0x49}, sunDeep = {0xA8, 0x74, 0x1C};
+    const Rgb moon = {0xC9, 0xD1, 0xD9}, moonDeep = {0x7D, 0x8A, 0x96};
+    bool ok = true;
+    for (int set = 1; set <= 13; ++set) {
+        // An emblem of the set: a star with more points for the older sets.
+        const int points = 4 + set % 5;
+        Picture gold(160, 40, 0xFF000000);
+        SpaceLook(gold, sunLight, sunDeep, Shade(Accent(set), 0.4), false, Star(20, 20, 9, 4, points, set * 0.2),
+                  Shade(sun, 0.8));
+        ok = WritePng(gameDir + "images/board/goldspace_" + std::to_string(set) + ".png", gold) && ok;
+    }
+    Picture silver(160, 40, 0x00000000);
+    SpaceLook(silver, Shade(moon, 1.0, 25), moonDeep, {0, 0, 0}, true, {}, moon);
+    // The moon coin's crescent watermark: a disc with a disc taken out.
+    for (int f = 0; f < 4; ++f)
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (std::hypot(x + 0.5 - 20, y + 0.5 - 20) < 10 && std::hypot(x + 0.5 - 24, y + 0.5 - 17) > 8) {
+                    const Rgb c = Shade(moonDeep, 1.1);
+                    silver.Set(f * 40 + x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+                }
+    FlattenToKey(silver);
+    ok = WritePng(gameDir + "images/board/silverspace.png", silver) && ok;
+
+    // The tally's brighter looks cover the whole cell, so they sit on any
+    // art set's recess.
+    auto whole = [&](Rgb top, Rgb bottom, Rgb edge, const char* file) {
+        Picture p(40, 40, 0xFF000000);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const double t = y / 39.0;
+                Rgb c = {int(top.r + (bottom.r - top.r) * t), int(top.g + (bottom.g - top.g) * t), int(top.b + (bottom.b - top.b) * t)};
+                if (x < 2 || y < 2 || x > 37 || y > 37) c = edge;
+                p.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+            }
+        return WritePng(gameDir + "images/board/" + file, p);
+    };
+    ok = whole(Shade(sunLight, 1.0, 30), sun, sunDeep, "goldspace2.png") && ok;
+    ok = whole(Shade(moon, 1.0, 40), moon, moonDeep, "silverspace2.png") && ok;
+
+    Picture exclusive(160, 40, 0xFF000000);
+    const Rgb rose = {0xF2, 0xB0, 0x90}, roseDeep = {0xB0, 0x60, 0x50};
+    SpaceLook(exclusive, Shade(rose, 1.0, 30), roseDeep, Shade(roseDeep, 0.5), false, Star(20, 20, 12, 3, 8, 0), sunLight);
+    ok = WritePng(gameDir + "images/board/goldspace3.png", exclusive) && ok;
+
+    Picture move(160, 40, 0x00000000), select(160, 40, 0x00000000);
+    Brackets(move, {0xF3, 0xE6, 0xC8}, {0x2B, 0x1D, 0x14});
+    Brackets(select, sunLight, sunDeep);
+    FlattenToKey(move);
+    FlattenToKey(select);
+    ok = WritePng(gameDir + "images/board/markermove.png", move) && ok;
+    ok = WritePng(gameDir + "images/board/markerselect.png", select) && ok;
+
+    // The catcher column: a woven basket with its rim drawn in front.
+    const Rgb walnut = {0x5A, 0x3A, 0x22};
+    Picture bottom(40, 40, 0x00000000), top(40, 16, 0x00000000);
+    for (int y = 8; y < 38; ++y)
+        for (int x = 3; x < 37; ++x) {
+            const bool weave = ((x / 5) + (y / 4)) % 2 == 0;
+            const Rgb c = Shade(walnut, weave ? 1.25 : 0.95);
+            bottom.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+        }
+    for (int y = 2; y < 12; ++y)
+        for (int x = 1; x < 39; ++x) {
+            const Rgb c = Shade(walnut, 1.4 - 0.05 * y);
+            top.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+        }
+    FlattenToKey(bottom);
+    FlattenToKey(top);
+    ok = WritePng(gameDir + "images/board/catcherbottom.png", bottom) && ok;
+    ok = WritePng(gameDir + "images/board/catchertop.png", top) && ok;
     return ok;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Assets.h"
+#include "ItemPictures.h"
 
 namespace {
 
@@ -133,6 +134,13 @@ void EmberOrbel(Picture& p, int x0, double rise, double tilt, double ringRadius)
 }
 
 }  // namespace
+
+Picture EmberRestPicture()
+{
+    Picture p(40, 40, 0x00000000);
+    EmberOrbel(p, 0, 0, 0, 0);
+    return p;
+}
 
 ASSET_GENERATOR(WandButtonSheet)
 {

@@ -1,0 +1,403 @@
+// The board as a drawn member: its sounds and effects, the selection
+// marker and hum, the showing and hiding of its spaces and items, the
+// overrides that make its two casts behave as one, and the small tasks the
+// play script runs every frame (ambient animations, the pointer, the goal
+// locks' time limit, the free-gold sparkles).
+
+#include <cstdint>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
+#include "board/OrbelCatcher.h"
+#include "board/OrbelGame.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelMarker.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "core/Channel.h"
+#include "core/ConfigFile.h"
+#include "app/Framework.h"
+#include "core/GameTime.h"
+#include "stage/Resources.h"
+#include "core/RuntimeRandom.h"
+#include "core/Sound.h"
+#include "stage/Script.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+
+namespace {
+// Sounds a board may keep in its log for headless users to read; the log
+// stops growing there.
+constexpr size_t kSoundLogLimit = 4096;
+constexpr int kHumRepeats = 99999;
+}  // namespace
+
+// --- services ---------------------------------------------------------------------
+
+Cast* OrbelBoard::GetGameCast() const { return _owner ? _owner->GetGameCast() : nullptr; }
+
+bool OrbelBoard::HighDetail() const
+{
+    Framework* app = Framework::GetApp();
+    return !_headless && app && app->GetHighDetail();
+}
+
+int OrbelBoard::ClockTime() const
+{
+    GameTime* clock = _parentScript ? _parentScript->GetGameTime() : nullptr;
+    return clock ? static_cast<int>(clock->Time()) : 0;
+}
+
+void OrbelBoard::PlayBoardSound(const wstring16& name)
+{
+    if (_soundLog.size() < kSoundLogLimit) _soundLog.push_back(name);
+    if (!_headless) Sound::Play(name, nullptr, -1, 1);
+}
+
+CastMemberImage* OrbelBoard::StartEffect(const wstring16& cfgName, Cast* cast, int animation, int x, int y,
+                                         CueListener* listener)
+{
+    if (_headless || !cast) return nullptr;
+    ConfigFile* cfg = Resources::GetCfg(cfgName);
+    if (!cfg) {
+        DebugVar2(1, u"Board %ls: animation %ls is not registered", _boardName.c_str(), cfgName.c_str());
+        return nullptr;
+    }
+    auto* effect = new CastMemberImage(u"", cfg, listener, nullptr);
+    effect->SetCast(cast);
+    effect->StartAnimation(animation, false);
+    effect->Move(x, y, true);
+    return effect;
+}
+
+void OrbelBoard::RemoveSpace(OrbelSpace* space)
+{
+    if (!space) return;
+    OrbelSpace*& cell = _grid[space->_column][space->_row];
+    if (cell != space) return;
+    cell = nullptr;
+    // The removal runs inside the frame's animation of the cast: the space
+    // goes at the end of the frame.
+    DeleteSpace(space, true);
+}
+
+bool OrbelBoard::SwapsAllowed() const { return _script ? _script->SwapsAllowed() : _inputAccepted; }
+
+bool OrbelBoard::IsBusy() const { return _resolving || _startInProgress || (_script && _script->IsTallyRunning()); }
+
+// --- the marker and the hum ------------------------------------------------------------
+
+void OrbelBoard::SetSpaceHum(OrbelSpace* space)
+{
+    if (_owner && _owner->GetHumChannel() >= 0) {
+        if (Channel* channel = Channel::GetChannel(_owner->GetHumChannel())) channel->Stop();
+        _owner->SetHumChannel(-1);
+    }
+    if (!_marker) {
+        if (space) _lastSelectedSpace = space;
+        return;
+    }
+    if (space && space->_itemType == ItemNone) {
+        _marker->SetMarkerState(0);
+        _marker->SetTarget(nullptr);
+        return;
+    }
+    _marker->SetTarget(space);
+    if (space) _lastSelectedSpace = space;
+    OrbelSpace* target = _marker->GetTarget();
+    if (!target || !target->_item || _headless) return;
+    const int type = target->_item->_type;
+    const wstring16 hum = type == ItemRemoveDynamic ? u"AU_REMOVE_DYNAMIC_SPACE_HUM"
+                          : type == ItemWhitePearl ? u"AU_ADD_DYNAMIC_SPACE_HUM"
+                                                   : wstring16();
+    if (hum.empty()) return;
+    const int channel = Sound::Play(hum, kHumRepeats, nullptr, -1, 1);
+    if (_owner) _owner->SetHumChannel(channel);
+}
+
+void OrbelBoard::SetMarkerMode(int mode)
+{
+    if (!_marker || mode > 3) return;
+    switch (mode) {
+    case 0:
+        _marker->SetMarkerState(OrbelMarker::kStateParked);
+        _marker->Move(OrbelMarker::kParked, OrbelMarker::kParked, true);
+        break;
+    case 1:
+        if (!_padMode) break;
+        _marker->SetMarkerState(OrbelMarker::kStatePadCursor);
+        if (_game && _game->GetMarkerMoveImage()) _marker->SetImage(_game->GetMarkerMoveImage());
+        _marker->UseTransparency(true);
+        SetSpaceHum(_lastSelectedSpace);
+        break;
+    default:
+        if (!_inputAccepted) break;
+        if (_padMode) {
+            _marker->SetMarkerState(OrbelMarker::kStatePadSelect);
+            if (_game && _game->GetMarkerSelectImage()) _marker->SetImage(_game->GetMarkerSelectImage());
+        } else {
+            _marker->SetMarkerState(OrbelMarker::kStateMouseSelect);
+            if (_game && _game->GetMarkerMoveImage()) _marker->SetImage(_game->GetMarkerMoveImage());
+        }
+        _marker->UseTransparency(true);
+        if (_marker->GetTarget()) _marker->Show();
+        break;
+    }
+}
+
+// --- showing -----------------------------------------------------------------------------
+
+void OrbelBoard::CreateSpaceOverlays()
+{
+    if (!_memberCast) return;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s) continue;
+            const int code = GetLayoutCode(r, c);
+            if ((code == 2 || code == 3) && !s->_overlayImage) {
+                s->_overlayImage = new CastMemberImage(_memberCast, u"img_item2", s->GetX(), s->GetY(), s->GetPriority() - 1, false);
+                s->_overlayImage->DeleteOnRemovedFromCast(true);
+                if (_game && _game->GetBuriedImage(0)) s->_overlayImage->SetImage(_game->GetBuriedImage(0));
+            }
+            if (IsIceKind(s->_kind)) {
+                auto make = [&](CastMemberImage*& ice, const char16* name, int below) {
+                    if (ice) return;
+                    ice = new CastMemberImage(_memberCast, name, s->GetX() - 12, s->GetY() - 10, s->GetPriority() - below, false);
+                    ice->DeleteOnRemovedFromCast(true);
+                    ice->Show();
+                    ice->SetFrame(0, 0);
+                };
+                make(s->_iceBottom, u"img_icebottom", 1);
+                make(s->_iceTop, u"img_icetop", 2);
+            }
+        }
+}
+
+void OrbelBoard::ShowAll()
+{
+    if (_marker) _marker->Show();
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column) {
+            if (!s) continue;
+            s->Show();
+            if (s->_item) s->_item->Show();
+        }
+    _itemsHiddenByInput = false;
+}
+
+void OrbelBoard::ShowGoalLocks()
+{
+    // The goal locks' idle loop belongs to their overlay members, which come
+    // with the board's overlays; none is drawn yet.
+}
+
+void OrbelBoard::ShowCatchers(bool shown)
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_kind == KindCatcher && s->_catcherTop) s->_catcherTop->Show(shown);
+}
+
+void OrbelBoard::ShowMonkeyTraps()
+{
+    // The traps are overlay members of their own; none is drawn yet.
+}
+
+Pt OrbelBoard::ItemRestPoint(const OrbelSpace* space, const OrbelItem* item) const
+{
+    Pt p(space->GetX(), space->GetY());
+    if (space->_kind == KindPreview) {
+        p.x += _previewSpaceItemOffset.x;
+        p.y += _previewSpaceItemOffset.y;
+    }
+    if (item && item->_type == ItemWarming) {
+        p.x -= 7;
+        p.y -= 5;
+    } else if (item && item->_type == ItemDelicate && space->_kind == KindCatcher) {
+        p.y -= 13;
+    }
+    return p;
+}
+
+void OrbelBoard::HideAllItems()
+{
+    if (_marker) _marker->Hide();
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_item) s->_item->Hide();
+    _itemsHiddenByInput = true;
+}
+
+void OrbelBoard::EnableSpaceInput()
+{
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s) s->AllowInput(true);
+}
+
+void OrbelBoard::RealignItems()
+{
+    if (!_useGameCastForOrbelsFallOffAnimation) return;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || !s->_item) continue;
+            if (s->_kind != KindOrdinary && s->_kind != KindCatcher && s->_kind != KindPreview && s->_kind != KindTunnel)
+                continue;
+            OrbelItem* item = s->_item;
+            if (item->GetCast() != _memberCast) item->ReturnToOwnCast();
+            const Pt offset = item->GetPanelOffset();
+            const Pt preview = s->_kind == KindPreview ? _previewSpaceItemOffset : Pt();
+            item->Move(s->GetX() + offset.x + preview.x, s->GetY() + offset.y + preview.y, true);
+        }
+}
+
+void OrbelBoard::Show()
+{
+    CastMemberAnimationManager::Show();
+}
+
+void OrbelBoard::Hide()
+{
+    if (IsVisible()) Repaint();
+    CastMemberAnimationManager::Hide();
+}
+
+void OrbelBoard::FadeOutWithAttached(unsigned ms, CueListener* listener)
+{
+    if (IsVisible()) FadeHide(ms, listener);
+}
+
+void OrbelBoard::FadeInWithAttached(int alpha, unsigned ms, CueListener* listener)
+{
+    if (!IsVisible()) {
+        SetAlpha(0);
+        Show();
+    }
+    FadeIn(alpha, ms, listener);
+}
+
+// --- the two casts as one -------------------------------------------------------------------
+
+void OrbelBoard::Animate(unsigned now)
+{
+    CastMemberAnimationManager::Animate(now);
+    _lastPosition = Pt(GetX(), GetY());
+    // Openings and releases whose overlay animation is not drawn end now,
+    // one frame after they began.
+    if (!_headless && !_pending.empty()) EndPendingAnimations();
+}
+
+bool OrbelBoard::MouseDown(int x, int y, int button)
+{
+    Cast* nested = _memberCast;
+    if (nested && nested->MouseDownHandled()) return true;
+    if (_previewMode) return CastMember::MouseDown(x, y, button);
+    // A press on an active space belongs to the space, in the nested screen.
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s || s->_itemType == ItemNone) continue;
+            const int left = GetX() + s->GetX();
+            const int top = GetY() + s->GetY();
+            if (x >= left && x <= left + s->GetW() && y >= top && y <= top + s->GetH()) return false;
+        }
+    if (nested && nested->MouseDownHandled()) return true;
+    return CastMember::MouseDown(x, y, button);
+}
+
+bool OrbelBoard::MouseMove(int x, int y, bool inside)
+{
+    if (!_previewMode && _memberCast && _memberCast->MouseMoveHandled()) return true;
+    return CastMember::MouseMove(x, y, inside);
+}
+
+void OrbelBoard::EndDragging(CastMember* /*member*/, bool /*notAccepted*/)
+{
+    if (GetPriority() != _basePriority) SetPriority(_basePriority, true);
+}
+
+// --- per-frame tasks ----------------------------------------------------------------------------
+
+void OrbelBoard::CycleGoalLocks()
+{
+    if (_goalLocksOpened < 1 || _goalLockOpenTime < 1) return;
+    ConfigFile* locks = Resources::GetCfg(u"CFG_GOALLOCK");
+    if (!locks) return;
+    const int limit = static_cast<int>(static_cast<double>(locks->Value(u"Defines", u"UNLOCKCYCLETIMEMAX", 3000.0)));
+    if (limit + 500 < ClockTime() - _goalLockOpenTime) FinishGoalLockOpenings();
+}
+
+void OrbelBoard::AnimateAmbient()
+{
+    if (!HighDetail()) return;
+    const int now = ClockTime();
+    if (now >= _nextBuriedAnimation) {
+        _nextBuriedAnimation = now + Framework::RandInt(400, 800);
+        for (int i = 0; i < 3; ++i) {
+            const int c = RuntimeRandom::Below(kColumns);
+            const int r = RuntimeRandom::Below(kRows);
+            OrbelSpace* s = _grid[c][r];
+            if (s && IsBuriedKind(s->_kind) && s->_item) s->_item->PlayBuriedIdle(s->_kind == KindBuried3);
+        }
+    }
+    if (now >= _nextCreatureAnimation) {
+        _nextCreatureAnimation = now + Framework::RandInt(100, 200);
+        for (int i = 0; i < 2; ++i) {
+            const int c = RuntimeRandom::Below(kColumns);
+            const int r = RuntimeRandom::Below(kRows);
+            OrbelSpace* s = _grid[c][r];
+            if (s && s->_itemType != ItemNone && s->_item && IsCreatureType(s->_item->_type)) s->_item->PlayCreatureIdle();
+        }
+    }
+}
+
+void OrbelBoard::TrackPointer()
+{
+    AnimationManager* nested = GetSecondaryAnim();
+    if (!nested) return;
+    const int x = _padMode ? nested->GetLastJoystickX() : nested->GetLastMouseX();
+    const int y = _padMode ? nested->GetLastJoystickY() : nested->GetLastMouseY();
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_item) s->_item->UpdateHover(x, y);
+}
+
+void OrbelBoard::ArmFreeGoldSparkle(int count, const Pt& origin)
+{
+    _sparkleCount = count;
+    _sparkleOrigin = origin;
+}
+
+void OrbelBoard::SparkleFreeGold()
+{
+    const bool wand = _owner && _owner->GetCursorMode() == 2;
+    if (!wand && _sparkleCount <= 0) return;
+    const int now = ClockTime();
+    if (now < _lastSparkleTime + (_sparkleCount > 0 ? 5 : 40)) return;
+    _lastSparkleTime = now;
+    Cast* cast = GetGameCast() ? GetGameCast() : GetCast();
+    const int sparkles = _sparkleCount > 0 ? std::min(5, _sparkleCount) : 1;
+    for (int i = 0; i < sparkles; ++i) {
+        if (_sparkleCount > 0) {
+            --_sparkleCount;
+            const int y = _sparkleOrigin.y + RuntimeRandom::Next() * 41 / 32768 - 23;
+            const int x = _sparkleOrigin.x + RuntimeRandom::Next() * 41 / 32768 - 25;
+            StartEffect(u"CFG_FREEGOLDSPARKLE", cast, 2, x, y, nullptr);
+        } else {
+            const Pt at = _owner->GetCursorPos();
+            const Pt origin = _owner->GetCursorOrigin();
+            StartEffect(u"CFG_FREEGOLDSPARKLE", cast, 1, at.x + origin.x - 10, at.y + origin.y - 9, nullptr);
+        }
+    }
+}
+
+void OrbelBoard::AddTimeToTimer(unsigned /*ms*/)
+{
+    // Time is added to the board's timer, which comes with the counters.
+}
+
+void OrbelBoard::TakeSnapshot() {}

@@ -1,0 +1,947 @@
+// The play script's states, its fall and cascade steps, the end-of-board
+// tally and its cues. Everything it starts that takes time comes back as a
+// cue (a move, a fade) or a cue point (a big text), and every wait it makes
+// has a way on: a board never stays in one of its states for want of a cue.
+
+#include "board/OrbelBoardScript.h"
+
+#include <algorithm>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelCatcher.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "app/Framework.h"
+#include "core/GameTime.h"
+#include "core/RuntimeRandom.h"
+#include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "stage/Cast.h"
+
+namespace {
+
+int Rand(int lo, int hi) { return Framework::RandInt(lo, hi); }
+
+// The kinds on which items fall in at the entrance and count in its order.
+bool EntranceKind(int kind)
+{
+    return kind == KindOrdinary || kind == KindPreview || kind == KindCatcher || kind == KindTunnel;
+}
+
+// The kinds whose items the fall step sends (the others hold their item).
+bool FallKind(int kind)
+{
+    return kind != KindUnset && kind != KindMonkeyTrap && kind != KindTunnel && kind != KindGoalLock &&
+           kind != KindPadlock && kind != KindCatcher;
+}
+
+}  // namespace
+
+OrbelBoardScript::OrbelBoardScript(GameTime* clock, OrbelBoard* board) : Script(clock), _board(board)
+{
+    SetName(u"OrbelBoardScript");
+}
+
+OrbelBoardInterface* OrbelBoardScript::Owner() const { return _board ? _board->GetOwner() : nullptr; }
+
+int OrbelBoardScript::FallMs(int cascadeLevel, bool entering)
+{
+    return (entering ? 360 : 300) - std::min(120, 20 * (cascadeLevel - 1));
+}
+
+void OrbelBoardScript::AllowSwaps(bool on)
+{
+    _swapsAllowed = on;
+    if (_board) _board->_inputAccepted = on;
+}
+
+bool OrbelBoardScript::IsHeld()
+{
+    if (!_board) return false;
+    OrbelBoardInterface* owner = Owner();
+    return _board->_exiting || _board->_pauseCount > 0 || (owner && owner->IsMenuDialogOpen());
+}
+
+bool OrbelBoardScript::GivenUp() const { return _board->_boardEnded; }
+
+int OrbelBoardScript::RemainingItemBonus() const
+{
+    return std::max(_board->GetRemainingItemBonus(), _board->GetRemainingPreviewItemBonus());
+}
+
+// --- the frame ----------------------------------------------------------------------
+
+void OrbelBoardScript::DoScript(unsigned now)
+{
+    Script::DoScript(now);
+    if (!_board || _board->_previewMode || IsHeld()) return;
+    OrbelBoardInterface* owner = Owner();
+    if (owner && !owner->IsMenuButtonEnabled()) return;
+    if (GetState() > kEntranceFall) {
+        _board->_freeGoldAwarded = false;
+        _board->AnimateAmbient();
+        _board->SparkleFreeGold();
+        _board->TrackPointer();
+        _board->CycleGoalLocks();
+    }
+    StepGoldShimmer();
+}
+
+void OrbelBoardScript::StartGoldShimmer()
+{
+    if (_shimmerStarted || !_board->HighDetail()) return;
+    _shimmerStarted = _shimmerRunning = true;
+    _shimmerReverse = false;
+    _shimmerColumn = _shimmerRow = 0;
+}
+
+void OrbelBoardScript::StepGoldShimmer()
+{
+    if (!_shimmerRunning) return;
+    OrbelSpace* s = _board->GetSpace(_shimmerColumn, _shimmerRow);
+    if (s && (s->_showsGold || s->_showsSilver)) s->ChangeState(_shimmerReverse ? 1 : 7);
+    if (++_shimmerRow > 10) {
+        _shimmerRow = 0;
+        if (++_shimmerColumn > 12) _shimmerRunning = _shimmerReverse = false;
+    }
+}
+
+void OrbelBoardScript::PlayGoldShimmer()
+{
+    _shimmerStarted = false;
+    StartGoldShimmer();
+    _board->PlayBoardSound(u"AU_GOLD_SHIMMER");
+}
+
+void OrbelBoardScript::AnimatePausedImage(int /*ms*/)
+{
+    // The paused text belongs to the pause watch, which comes with the
+    // board's shadows and fades.
+}
+
+// --- the states ------------------------------------------------------------------------
+
+void OrbelBoardScript::DoState(int state)
+{
+    if (!_board) return;
+    OrbelBoardInterface* owner = Owner();
+    const bool menuOff = owner && !owner->IsMenuButtonEnabled();
+    const bool neverHeld = state == kExit || (state >= kAfterCutScene && state <= kBoardOut);
+    if (!neverHeld && (IsHeld() || (menuOff && state < kPlayBegins))) {
+        ChangeState(state, kHeldRetryMs);
+        return;
+    }
+    if (_history.size() >= kHistory) _history.erase(_history.begin());
+    _history.push_back(state);
+    ++_entered;
+    switch (state) {
+    case kStart:
+        _board->_loseDialogShown = _board->_restartChosen = false;
+        _board->_active = true;
+        _board->SetControlsState(true);
+        if (owner) owner->SetMenuItemActive(false);
+        ChangeState(kBuriedAndIce, 300);
+        break;
+    case kTimerIn: _board->ShowTimer(); break;
+    case kBuriedAndIce: BuriedAndIceAppear(); break;
+    case kBuriedShuffle: BuriedShuffle(); break;
+    case kEntranceFall: EntranceFallRow(); break;
+    case kReady:
+        _board->ShowGoalLocks();
+        _board->ShowCatchers(true);
+        _board->ShowMonkeyTraps();
+        _board->RealignItems();
+        if (_board->_boardTutorial)
+            ChangeState(kPlayBegins);
+        else if (!_board->ShowItemKindHints())
+            _board->ShowBigText(OrbelBoard::BigText::Ready);
+        break;
+    case kGo: _board->ShowBigText(OrbelBoard::BigText::Go); break;
+    case kPlayBegins: PlayBegins(); break;
+    case kPlayerTurn:
+        if (_board->_playEnded) ChangeState(kLimitReached);
+        break;
+    case kFall: StartFalls(); break;
+    case kCascade: ResolveCascades(); break;
+    case kPlayOver:
+        _board->StopTimer();
+        ChangeState(kIceMelts, _board->_restartChosen ? 1 : 1000);
+        break;
+    case kIceMelts:
+        _board->MeltIce();
+        ChangeState(kWaitForIce);
+        break;
+    case kWaitForIce: ChangeState(_board->IceMelting() ? kWaitForIce : kMonkeysEscape); break;
+    case kMonkeysEscape: MonkeysEscape(); break;
+    case kWaitForMonkeys: {
+        bool releasing = false;
+        for (int r = 0; r < OrbelBoard::kRows; ++r)
+            for (int c = 0; c < OrbelBoard::kColumns; ++c)
+                if (OrbelSpace* s = _board->GetSpace(c, r)) releasing |= s->_hasMonkeyTrap && s->_trapSettled == 0;
+        if (releasing)
+            ChangeState(kWaitForMonkeys, 100);
+        else
+            ChangeState(kEndFallsPrepare);
+        break;
+    }
+    case kEndFallsPrepare: EndFallsPrepare(); break;
+    case kEndFall: EndFallRow(); break;
+    case kShimmerEnd:
+        if (_shimmerRunning) {
+            _shimmerRunning = _shimmerReverse = false;
+            ChangeState(kShimmerEnd);
+        } else {
+            ChangeState(kBoardOut, _board->EndGoldShimmer() ? 700 : 100);
+        }
+        break;
+    case kResult:
+        if (!_board->_finished) {
+            ChangeState(kBoardInAgain);
+            break;
+        }
+        if (_board->_won && owner) owner->RecordBoardResult(_board);
+        if (_board->AwardsTabletPiece() && owner && owner->PrepareAwardImage(_board))
+            _board->RevealTabletPiece();
+        else
+            ChangeState(kExit);
+        break;
+    case kBoardInAgain:
+        _board->StartBoard();
+        _board->FadeInWithAttached(255, 1500, this);
+        _board->PlayBoardSound(u"AU_BOARD_IN");
+        break;
+    case kRestart: _board->RestartBoard(); break;
+    case kLimitReached: LimitReached(); break;
+    case kNoMoreMoves:
+        _board->ShowBigText(OrbelBoard::BigText::NoMoreMoves);
+        _board->FadeHelpAgainButton(1500);
+        break;
+    case kNoMoreSwaps:
+        _board->PlayBoardSound(u"AU_ZERO_SWAPS");
+        _board->ShowBigText(OrbelBoard::BigText::NoMoreSwaps);
+        _board->FadeHelpAgainButton(1500);
+        break;
+    case kLosePause: ChangeState(kLoseChoices, 1500); break;
+    case kLoseChoices: _board->ShowLoseChoices(); break;
+    case kWon: Won(); break;
+    case kAfterComplete:
+        // The tutorial's "more help" hint comes with the tutorial hints.
+        ChangeState(_board->_bonusEnabled ? kPlayOver : kNoBonus);
+        break;
+    case kNoBonus:
+        _board->_finished = true;
+        ChangeState(kPlayOver);
+        break;
+    case kExit: Exit(); break;
+    case kBonusStart: BonusStart(); break;
+    case kTimeBonus: TimeBonus(); break;
+    case kRemainingItems: RemainingItems(); break;
+    case kGoldAndSilverSpaces: GoldAndSilverSpaces(); break;
+    case kRemainingSwaps: RemainingSwaps(); break;
+    case kSummary: _board->ShowBonusSummary(); break;
+    case kTallyEnd:
+        _tallyRunning = false;
+        _board->FinishBonusImage();
+        break;
+    case kAfterCutScene: AfterCutScene(); break;
+    case kAwardShow:
+        if (owner) owner->ShowPieceAwarded(_board);
+        break;
+    case kBoardOut:
+        _board->FadeHelpAgainButton(1500);
+        _board->FadeOutWithAttached(1500, this);
+        _board->PlayBoardSound(u"AU_BOARD_OUT");
+        break;
+    default:
+        break;
+    }
+}
+
+void OrbelBoardScript::BuriedAndIceAppear()
+{
+    _buriedShown = _icedShown = 0;
+    _firstBuriedCell = _firstIcedCell = Pt(-1, -1);
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (!s || !IsBuriedKind(s->_kind)) continue;
+            if (!s->_item) {
+                s->ShowPlainLook();
+                s->_kind = KindOrdinary;
+                continue;
+            }
+            const int shift = s->_kind == KindBuried2 ? -10 : 0;
+            s->_item->SetAlpha(0);
+            s->_item->Move(s->GetX() + shift, s->GetY() + shift, true);
+            s->_item->SetFrame(0, 0);
+            s->_item->Show();
+            s->_item->FadeIn(255, 500, nullptr);
+            if (_buriedShown++ == 0) _firstBuriedCell = Pt(c, r);
+        }
+    if (_buriedShown > 0) _board->PlayBoardSound(u"AU_BURIEDAPPEAR");
+    Cast* cast = _board->GetNestedCast();
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (!s || !IsIceKind(s->_kind) || !s->_item) continue;
+            OrbelItem* item = s->_item;
+            // The frozen item stands in its space under the ice.
+            item->Move(s->GetX(), s->GetY(), true);
+            item->SetAlpha(0);
+            item->Show();
+            item->FadeIn(255, 2000, nullptr);
+            if (cast && !item->_iceBottom) {
+                item->_iceBottom = new CastMemberImage(cast, u"img_icebottom", 0, 0, 74, false);
+                item->_iceTop = new CastMemberImage(cast, u"img_icetop", 0, 0, 72, false);
+                item->_iceBottom->DeleteOnRemovedFromCast(true);
+                item->_iceTop->DeleteOnRemovedFromCast(true);
+            }
+            for (CastMemberImage* ice : {item->_iceBottom, item->_iceTop}) {
+                if (!ice) continue;
+                ice->Show();
+                ice->SetFrame(0, 0);
+                ice->SetAlpha(0);
+                ice->Move(s->GetX() - 12, s->GetY() - 10, true);
+                ice->FadeIn(255, 2000, nullptr);
+            }
+            item->_iceKind = KindIce;
+            if (_icedShown++ == 0) _firstIcedCell = Pt(c, r);
+        }
+    if (_icedShown > 0) _board->PlayBoardSound(u"AU_ICEAPPEAR");
+    ChangeState(kBuriedShuffle, _icedShown > 0 ? 2000 : 500);
+}
+
+void OrbelBoardScript::BuriedShuffle()
+{
+    bool any = false;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (!s || !IsBuriedKind(s->_kind) || !s->_item) continue;
+            s->_item->PlayBuriedIdle(s->_kind < KindBuried2);
+            any = true;
+        }
+    _rowCounter = 0;
+    _entranceLastSeen = false;
+    ChangeState(kEntranceFall, any ? 1500 : 1);
+}
+
+void OrbelBoardScript::EntranceFallRow()
+{
+    OrbelItem* last = nullptr;
+    for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+        bool marked = false;
+        for (int r = 0; r < OrbelBoard::kRows; ++r) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (!marked && s && s->_item && s->_kind == KindOrdinary) {
+                s->_item->_firstOfColumn = true;
+                marked = true;
+            }
+        }
+    }
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (s && s->_item && EntranceKind(s->_kind)) last = s->_item;
+        }
+    const int r = _rowCounter;
+    for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+        OrbelSpace* s = _board->GetSpace(c, r);
+        if (!s || !s->_item || !EntranceKind(s->_kind)) continue;
+        OrbelItem* item = s->_item;
+        item->SetCueListener(this);
+        item->SetMoveCue();
+        if (item == last) {
+            item->_lastOfFall = true;
+            _entranceLastSeen = true;
+        }
+        const int startX = s->GetX() + Rand(-20, 20);
+        const int startY = Rand(-50, -30);
+        item->Move(startX, startY, true);
+        const Pt rest = _board->ItemRestPoint(s, item);
+        if (item->_type == ItemWarming) {
+            item->Loop(66);
+        } else if (item->_type == ItemDelicate && s->_kind == KindCatcher) {
+            if (s->_catcherTop) s->_catcherTop->Show();
+            item->SetPriority(20);
+        }
+        const int ms = 400 - 30 * r + Rand(0, 100);
+        item->MoveTo(rest.x, rest.y, static_cast<unsigned>(ms), 0, 1.0f, 100);
+        item->SetAlpha(_board->_itemsFadedOut ? 0 : (s->_kind == KindPreview ? 100 : 256));
+        if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
+            item->Hide();
+        else
+            item->Show();
+    }
+    _board->PlayBoardSound(u"AU_FALL");
+    if (++_rowCounter < OrbelBoard::kRows) {
+        ChangeState(kEntranceFall, 75);
+        return;
+    }
+    // A board without any item that falls in has no last arrival to wait
+    // for: the play goes on at once.
+    if (!_entranceLastSeen) ChangeState(_board->_timerEnabled ? kTimerIn : kReady, 500);
+}
+
+void OrbelBoardScript::PlayBegins()
+{
+    OrbelBoardInterface* owner = Owner();
+    const bool expert = owner && owner->GetGameMode() == 2;
+    const int kind = expert && Rand(1, 2) == 2 ? 3 : 2;
+    if (owner) {
+        owner->ControlMusic(kind, 4000, 2000, 1.0f);
+        owner->SetMenuItemActive(true);
+    }
+    _board->EnableSpaceInput();
+    AllowSwaps(true);
+    _board->_freeGoldAwarded = false;
+    _board->SetMarkerMode(1);
+    GameTime* clock = GetGameTime();
+    _board->_playStartTime = clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime();
+    _board->_inPlay = true;
+    _board->_hintClock = 0;
+    _board->_hintDelay = 10000;
+    _board->StartTimer();
+    if (_board->_boardTutorial && (!owner || owner->GetGameMode() != 2)) _board->ShowHelpAgainButton();
+    _board->ShowWelcomeHint();
+    ChangeState(kPlayerTurn);
+}
+
+void OrbelBoardScript::LimitReached()
+{
+    if (_board->_resolving || _board->CountPendingMoves() > 0) {
+        ChangeState(kLimitReached, 50);
+        return;
+    }
+    if (_board->CountSpacesToTurnGold() == 0) {
+        _board->StopTimer();
+        _board->SetControlsState(false);
+        _board->_goalReached = true;
+        ChangeState(kWon);
+        return;
+    }
+    if (OrbelBoardInterface* owner = Owner()) owner->ControlMusic(0, 0, 4000, 1.0f);
+    if (_board->_timesUpShown)
+        ChangeState(kLosePause);
+    else
+        _board->ShowBigText(OrbelBoard::BigText::TimesUp);
+}
+
+void OrbelBoardScript::Won()
+{
+    _board->_won = true;
+    if (OrbelBoardInterface* owner = Owner()) owner->RecordBoardResult(_board);
+    _board->ShowBigText(OrbelBoard::BigText::Complete);
+    _board->FadeHelpAgainButton(1500);
+}
+
+void OrbelBoardScript::MonkeysEscape()
+{
+    bool any = false;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (!s || !s->_hasMonkeyTrap || s->_itemType != ItemMonkey) continue;
+            if (!any) _board->PlayBoardSound(u"AU_MONKEY_ESCAPED");
+            any = true;
+            s->ReleaseMonkey(nullptr);
+        }
+    ChangeState(any ? kWaitForMonkeys : kEndFallsPrepare);
+}
+
+void OrbelBoardScript::EndFallsPrepare()
+{
+    _finalFallsPending = false;
+    _rowCounter = _falling = _landed = 0;
+    _board->ShowCatchers(true);
+    _shimmerStarted = false;
+    StartGoldShimmer();
+    if (GivenUp()) _board->StopTimer();
+    if (!GivenUp() && _board->_bonusEnabled && RemainingItemBonus() > 0) {
+        _finalFallsPending = true;
+        ChangeState(kBonusStart, 700);
+        return;
+    }
+    ChangeState(kEndFall);
+}
+
+void OrbelBoardScript::EndFallRow()
+{
+    const int r = _rowCounter;
+    bool any = false;
+    for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+        OrbelSpace* s = _board->GetSpace(c, r);
+        if (!s || !s->_item) continue;
+        OrbelItem* item = s->_item;
+        item->SetCueListener(this);
+        item->SetMoveCue();
+        item->SetAlpha(_board->_itemsFadedOut ? 0 : 256);
+        const int x = item->GetX() + Rand(-20, 20);
+        const int y = (25 - r) * 50;
+        const int ms = Rand(0, 500) + 700;
+        item->MoveTo(x, y, static_cast<unsigned>(ms), 8, 1.0f, 100);
+        ++_falling;
+        any = true;
+    }
+    if (any) _board->PlayBoardSound(u"AU_FALL");
+    if (++_rowCounter < OrbelBoard::kRows) {
+        ChangeState(kEndFall, 75);
+        return;
+    }
+    if (_falling == 0) {
+        ChangeState(!GivenUp() && _board->_bonusEnabled ? kBonusStart : kShimmerEnd, 1000);
+        return;
+    }
+    // The arrivals move the play on; when they have all come in while the
+    // rows were still being sent, none is left to do it, so it moves on now.
+    _finalFallsPending = true;
+    if (_landed >= _falling - 1) MoveOnAfterEndFall();
+}
+
+void OrbelBoardScript::MoveOnAfterEndFall()
+{
+    _finalFallsPending = false;
+    ChangeState(!GivenUp() && _board->_bonusEnabled ? kBonusStart : kShimmerEnd, 1000);
+}
+
+void OrbelBoardScript::BonusStart()
+{
+    if (!_board->_timerBonusAnimEnabled && !_board->_spacesBonusAnimEnabled && !_board->_swapsBonusAnimEnabled &&
+        !_board->_itemsBonusAnimEnabled) {
+        _board->_finished = true;
+        ChangeState(kResult, _board->_boardTutorial ? 1 : 2000);
+        return;
+    }
+    _tallyRunning = true;
+    _scanRow = _scanColumn = 0;
+    _board->CreateBonusImage();
+}
+
+void OrbelBoardScript::TimeBonus()
+{
+    if (_board->_timerEnabled && _board->TickTimeBonus() && _board->_timerBonusAnimEnabled) {
+        ChangeState(kTimeBonus);
+        return;
+    }
+    if (_board->GetRemainingItemBonus() > 0) {
+        _rowCounter = 0;
+        ChangeState(kRemainingItems, 600);
+    } else {
+        _swapsStep = 0;
+        ChangeState(kRemainingSwaps);
+    }
+}
+
+void OrbelBoardScript::RemainingItems()
+{
+    if (!_board->_itemsBonusAnimEnabled) {
+        _swapsStep = 0;
+        ChangeState(kRemainingSwaps);
+        return;
+    }
+    // The scan goes to the next cell with an item, column by column within
+    // a row; each item counts once and breaks.
+    auto next = [this](int& c, int& r) {
+        for (; r < OrbelBoard::kRows; ++r, c = 0)
+            for (; c < OrbelBoard::kColumns; ++c) {
+                OrbelSpace* s = _board->GetSpace(c, r);
+                if (s && s->_item) return s;
+            }
+        return static_cast<OrbelSpace*>(nullptr);
+    };
+    OrbelSpace* s = next(_scanColumn, _scanRow);
+    if (!s) {
+        _scanRow = _scanColumn = 0;
+        _swapsStep = 0;
+        ChangeState(kRemainingSwaps, 600);
+        return;
+    }
+    const bool preview = s->_kind == KindPreview;
+    OrbelItem* item = s->_item;
+    item->_previewBonus = preview;
+    _board->AddBonus(preview ? _board->GetRemainingPreviewItemBonus() : _board->GetRemainingItemBonus());
+    item->ChangeState(1, 1 + RuntimeRandom::Next() * 50 / 32768);
+    const int n = ++_rowCounter;
+    const wstring16 group = preview ? u"AU_REMAINING_ITEM3" : u"AU_REMAINING_ITEM";
+    if (n == 1)
+        Sound::PlayInOrder(group, nullptr, -1, 1, true, true);
+    else if (n <= 5)
+        Sound::PlayInOrder(group, nullptr, -1, 1, false, false);
+    else
+        _board->PlayBoardSound(preview ? u"AU_REMAINING_ITEM4" : u"AU_REMAINING_ITEM6");
+    if (++_scanColumn >= OrbelBoard::kColumns) {
+        _scanColumn = 0;
+        ++_scanRow;
+    }
+    int c = _scanColumn, r = _scanRow;
+    OrbelSpace* following = next(c, r);
+    if (!following) {
+        ChangeState(kRemainingItems, 80);
+        return;
+    }
+    const bool nextPreview = following->_kind == KindPreview;
+    ChangeState(kRemainingItems, nextPreview ? (preview ? 130 : 600) : 80);
+}
+
+void OrbelBoardScript::GoldAndSilverSpaces()
+{
+    if (!_board->_spacesBonusAnimEnabled) {
+        ChangeState(kSummary);
+        return;
+    }
+    OrbelBoardInterface* owner = Owner();
+    const bool easier = (!owner || owner->GetGameMode() != 2) && _board->_helpLevel >= 5;
+    for (; _scanRow < OrbelBoard::kRows; ++_scanRow, _scanColumn = 0) {
+        for (; _scanColumn < OrbelBoard::kColumns; ++_scanColumn) {
+            OrbelSpace* s = _board->GetSpace(_scanColumn, _scanRow);
+            if (!s || (!s->_showsGold && !s->_showsSilver)) continue;
+            const bool gold = s->_showsGold;
+            _board->AddBonus(easier ? 0
+                                    : (gold ? _board->_pointsRemainingGoldSpaceBonus
+                                            : _board->_pointsRemainingSilverSpaceBonus));
+            s->ShowBonusLook(gold);
+            s->ChangeState(4);
+            ++_scanColumn;
+            ChangeState(kGoldAndSilverSpaces);
+            return;
+        }
+    }
+    ChangeState(kSummary);
+}
+
+void OrbelBoardScript::RemainingSwaps()
+{
+    if (!_board->_swapsBonusAnimEnabled) {
+        ChangeState(kGoldAndSilverSpaces);
+        return;
+    }
+    int left = _board->GetSwapsLeft();
+    if (_swapsStep == 0) _swapsChunk = left < 51 ? 1 : 10;
+    ++_swapsStep;
+    if (left <= 0) {
+        _board->UseSwaps(_board->GetSwapsLeft(), false);
+        ChangeState(kGoldAndSilverSpaces, 600);
+        return;
+    }
+    const int chunk = std::min(_swapsChunk, left);
+    _board->UseSwaps(chunk, false);
+    OrbelBoardInterface* owner = Owner();
+    const bool easier = (!owner || owner->GetGameMode() != 2) && _board->_helpRequested && _board->_helpLevel > 0;
+    _board->AddBonus(chunk * (easier ? 0 : _board->_pointsRemainingSwapsBonus));
+    ChangeState(kRemainingSwaps, 70);
+}
+
+void OrbelBoardScript::AfterCutScene()
+{
+    if (OrbelBoardInterface* owner = Owner()) owner->SendAmbientEvent(2);
+    _board->EndCutScene();
+    if (_board->_previousBest > 0 && _board->_previousBest < _board->GetScore()) {
+        _board->_useBigTextOnGameCast = true;
+        _board->ShowBigText(OrbelBoard::BigText::NewHighScore);
+    } else {
+        ChangeState(kAwardShow);
+    }
+}
+
+void OrbelBoardScript::Exit()
+{
+    _board->EnableHelpAgain(false);
+    _board->_exiting = true;
+    _board->_active = false;
+    _board->FadeOutForExit();
+    if (OrbelBoardInterface* owner = Owner()) owner->OnBoardExit(_board);
+}
+
+// --- the fall step and the cascade step --------------------------------------------------
+
+void OrbelBoardScript::StartFalls()
+{
+    _falling = _landed = 0;
+    _firstArrival = true;
+    for (int c = 0; c < OrbelBoard::kColumns; ++c)
+        for (int r = 0; r < OrbelBoard::kRows; ++r) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (s && s->_item && FallKind(s->_kind) && s->_item->GetY() != s->GetY()) {
+                s->_item->_firstOfColumn = true;
+                break;
+            }
+        }
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            if (!s || !s->_item) continue;
+            OrbelItem* item = s->_item;
+            const Pt rest = _board->ItemRestPoint(s, item);
+            if (item->GetY() != rest.y && s->_kind != KindBuried2) {
+                ++_falling;
+                s->_settled = false;
+                item->SetCueListener(this);
+                item->SetMoveCue();
+                if (item->_type == ItemWarming) item->Loop(66);
+                if (item->_type == ItemDelicate && s->_kind == KindCatcher) item->SetPriority(20);
+                item->MoveTo(rest.x, rest.y, static_cast<unsigned>(FallMs(_cascadeLevel, item->_enteringBoard)), 8, 1.0f, 100);
+                item->SetAlpha(s->_kind == KindPreview ? 100 : 255);
+                item->_enteringBoard = false;
+                if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
+                    item->Hide();
+                else if (!IsIceKind(s->_kind) || item->_iceBottom)
+                    item->Show();
+            }
+            item->_iceHitMark = item->_unburiedMark = item->_iceShatteredMark = false;
+        }
+    if (_falling == 0) ChangeState(kCascade, 160);
+}
+
+void OrbelBoardScript::MarkEmptySpacesLanded()
+{
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c)
+            if (OrbelSpace* s = _board->GetSpace(c, r))
+                if (!s->_item) s->_settled = true;
+}
+
+void OrbelBoardScript::PlayCascadeSound()
+{
+    if (_cascadeLevel <= 1)
+        Sound::PlayInOrder(u"AU_MATCH_MORE", nullptr, -1, 1, true, true);
+    else if (_cascadeLevel <= 5)
+        Sound::PlayInOrder(u"AU_MATCH_MORE", nullptr, -1, 1, false, false);
+    else
+        _board->PlayBoardSound(u"AU_MATCH_MORE6");
+}
+
+void OrbelBoardScript::BackToTurn()
+{
+    if (_board->_playEnded) {
+        ChangeState(kLimitReached);
+        return;
+    }
+    AllowSwaps(true);
+    _board->_freeGoldAwarded = false;
+    ChangeState(kPlayerTurn);
+}
+
+void OrbelBoardScript::NoMoveLeft()
+{
+    if (_board->GetSilverCoinsInHand() == 0) {
+        _board->StopTimer();
+        _board->SetControlsState(false);
+        ChangeState(kNoMoreMoves);
+        return;
+    }
+    if (_board->_playEnded) {
+        ChangeState(kLimitReached);
+    } else if (!_board->_freeGoldOffered) {
+        _freeGoldOffered = false;
+        AllowSwaps(false);
+        _board->_freeGoldOffered = true;
+        ChangeState(kNoMoreMoves);
+    } else {
+        AllowSwaps(true);
+        _board->_freeGoldAwarded = false;
+        ButtonClicked(kFreeGoldButton, 1);
+        ChangeState(kPlayerTurn);
+    }
+}
+
+void OrbelBoardScript::SwapsRanOut()
+{
+    AllowSwaps(false);
+    _board->StopTimer();
+    _board->SetControlsState(false);
+    if (_board->GetSilverCoinsInHand() == 0 && _board->_keepWand)
+        ChangeState(kLosePause);
+    else
+        ChangeState(kNoMoreSwaps, 600);
+}
+
+void OrbelBoardScript::ResolveCascades()
+{
+    MarkEmptySpacesLanded();
+    _board->_resolving = false;
+    const int matches = _board->ResolveMatches();
+    int bottom = 0;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c)
+            if (OrbelSpace* s = _board->GetSpace(c, r)) bottom += (s->_matchMark == 2) + (s->_escapeMark == 2);
+    const int padlocks = _board->CountKeysReadyInPadlocks();
+    const bool noSwapsLeft = _board->_swapsEnabled && _board->GetSwapsLeft() <= 0;
+    if (!_board->_allowChainReactions) {
+        if (_board->CountSpacesToTurnGold() == 0) {
+            _board->StopTimer();
+            if (OrbelBoardInterface* owner = Owner()) owner->SetMenuButtonEnabled(false);
+            _board->EnableHelpAgain(false);
+            _board->_goalReached = true;
+            ChangeState(kWon);
+        } else if (!_board->FindValidMoves(false)) {
+            if (_board->GetSilverCoinsInHand() == 0) {
+                _board->StopTimer();
+                _board->SetControlsState(false);
+            } else {
+                _freeGoldOffered = false;
+                AllowSwaps(false);
+            }
+            ChangeState(kNoMoreMoves);
+        } else if (noSwapsLeft) {
+            // Without chain reactions too, a board whose swaps are out ends.
+            SwapsRanOut();
+        } else {
+            BackToTurn();
+        }
+    } else if (matches + padlocks == 0) {
+        ++_board->_quietTurns;
+        if (_board->CountSpacesToTurnGold() == 0) {
+            _board->StopTimer();
+            _board->SetControlsState(false);
+            _board->_goalReached = true;
+            ChangeState(kWon);
+        } else if (!_board->FindValidMoves(false)) {
+            NoMoveLeft();
+        } else if (!noSwapsLeft) {
+            _board->_freeGoldOffered = false;
+            BackToTurn();
+        } else {
+            SwapsRanOut();
+        }
+        GameTime* clock = GetGameTime();
+        _board->_turnEndTime = clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime();
+    } else {
+        if (matches > bottom) PlayCascadeSound();
+        if (_board->RemoveItem() > 0)
+            ++_cascadeLevel;
+        else
+            _board->ItemLanded(nullptr);
+    }
+    _board->EnableHelpAgain(matches == 0);
+    _board->DecidePlayHint(matches);
+    if (matches == 0) {
+        _board->_hintClock = 0;
+        _board->ShowItemKindHints2();
+    }
+}
+
+// --- cues ------------------------------------------------------------------------------------
+
+void OrbelBoardScript::ItemArrived(OrbelItem* item)
+{
+    OrbelSpace* s = item->_space;
+    const int state = GetState();
+    if (state == kEntranceFall) {
+        if (_board->HighDetail() && (item->_firstOfColumn || Rand(1, 60) == 1)) item->PlayLandingEffect();
+        item->_firstOfColumn = false;
+        if (item->_lastOfFall) {
+            item->_lastOfFall = false;
+            if (OrbelBoardInterface* owner = Owner()) owner->OpenBoardPanel(_board);
+            if (_board->_timerEnabled)
+                ChangeState(kTimerIn);
+            else
+                ChangeState(kReady, 500);
+        }
+    } else if (state == kFall) {
+        if (_firstArrival) {
+            _firstArrival = false;
+            Sound::PlayOneOf(u"AU_GEMLAND", nullptr, -1, 1, false);
+        }
+        ++_landed;
+        item->ReturnToOwnCast();
+        if (s) s->_settled = true;
+        if (_board->HighDetail() && (item->_firstOfColumn || Rand(1, kLandingEffectChance) == 1))
+            item->PlayLandingEffect();
+        item->_firstOfColumn = false;
+        if (_landed == _falling) ChangeState(kCascade, 160);
+    } else if (state == kEndFall || _finalFallsPending) {
+        ++_landed;
+        if (_finalFallsPending && _landed >= _falling - 1) MoveOnAfterEndFall();
+    }
+}
+
+void OrbelBoardScript::Cue(CastMember* member, int code, int /*value*/)
+{
+    if (code == 1 && member) {
+        member->SetCueListener(nullptr);
+        if (member->GetID() == OrbelItem::kCoinFlightId || member->GetID() == OrbelItem::kAddTimeId) {
+            if (member->GetID() == OrbelItem::kAddTimeId) _board->AddTimeToTimer(static_cast<unsigned>(_board->_addTime) * 1000u);
+            member->Move(1000, 1000, true);
+            Cast::SafeDelete(member->GetCast(), member);
+            return;
+        }
+        if (auto* item = dynamic_cast<OrbelItem*>(member)) ItemArrived(item);
+        return;
+    }
+    if (code == 6) {
+        if (GetState() == kBoardOut)
+            ChangeState(kResult, 1500);
+        else if (GetState() == kBoardInAgain)
+            ChangeState(kRestart, 1000);
+        return;
+    }
+    if (code == 102 && GetState() == kTimerIn) ChangeState(kReady, 500);
+}
+
+void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
+{
+    switch (point) {
+    case 6: ChangeState(kGo); break;
+    case 3: ChangeState(kPlayBegins); break;
+    case 2: ChangeState(kAfterComplete); break;
+    case 7: ChangeState(kLosePause); break;
+    case 5:
+        if (_board->GetSilverCoinsInHand() > 0) {
+            _board->_keepWand = true;
+            ButtonClicked(kFreeGoldButton, 1);
+        } else {
+            _board->StopTimer();
+            _board->SetControlsState(false);
+            ChangeState(kLosePause);
+        }
+        break;
+    case 4:
+        if (_freeGoldOffered) {
+            ChangeState(kLosePause);
+        } else if (_board->_playEnded) {
+            ChangeState(kLimitReached);
+        } else {
+            _freeGoldOffered = true;
+            AllowSwaps(true);
+            _board->_freeGoldAwarded = false;
+            ButtonClicked(kFreeGoldButton, 1);
+            ChangeState(kPlayerTurn);
+        }
+        break;
+    case 8: ChangeState(kAwardShow); break;
+    default: break;
+    }
+}
+
+void OrbelBoardScript::ButtonClicked(int id, int /*value*/)
+{
+    if (id != kFreeGoldButton || !_board) return;
+    if (_board->GetPriority() != _board->_basePriority) _board->SetPriority(_board->_basePriority, true);
+    OrbelBoardInterface* owner = Owner();
+    if (!owner) return;
+    if (owner->GetCursorMode() == 2) {
+        owner->SetCursorMode(1);
+    } else {
+        _board->PlayBoardSound(u"AU_FREE_GOLD_BUTTON");
+        owner->SetCursorMode(2);
+        owner->StartCursorAnimation();
+    }
+}
+
+void OrbelBoardScript::DumpToLog()
+{
+    wstring16 states;
+    for (int s : _history) states += TextFormat::Format(u" %d", s);
+    DebugVar2(0, u"States entered:%ls", states.c_str());
+    for (int r = OrbelBoard::kRows - 1; r >= 0; --r) {
+        wstring16 line;
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = _board->GetSpace(c, r);
+            line += !s ? u'0' : (s->_settled ? u'1' : u'2');
+        }
+        DebugVar2(0, u"%ls", line.c_str());
+    }
+}

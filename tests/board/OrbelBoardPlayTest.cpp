@@ -1,0 +1,440 @@
+// The played board on a screen: the play script's road from the entrance
+// to the player's turn and on to the end of a play, the space's clicks and
+// drags, the swap's outcomes, and the landings every removal reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BoardFixture.h"
+#include "ScreenBoardFixture.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelMarker.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "stage/Image.h"
+
+using boardtest::PlainDefinition;
+using boardtest::ScreenBoard;
+
+namespace {
+
+// The neutral position of the rules tests: type 2 + (column + 2 row) mod 4,
+// as rows of letters (a = 2), bottom first. No three of a kind anywhere.
+std::string NeutralRow(int row, int columns = OrbelBoard::kColumns)
+{
+    std::string s;
+    for (int c = 0; c < columns; ++c) s += static_cast<char>('a' + (c + 2 * row) % 4);
+    return s;
+}
+
+std::vector<std::string> Neutral()
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < OrbelBoard::kRows; ++r) rows.push_back(NeutralRow(r));
+    return rows;
+}
+
+int Count(const std::vector<wstring16>& log, const char16* sound)
+{
+    return static_cast<int>(std::count(log.begin(), log.end(), wstring16(sound)));
+}
+
+bool Entered(ScreenBoard& b, int state)
+{
+    return std::find(b.States().begin(), b.States().end(), state) != b.States().end();
+}
+
+// A board ready for the player, with a known position laid out.
+std::unique_ptr<ScreenBoard> Ready(const std::string& keys = "", const std::string& layout = "",
+                                  std::vector<std::string> rows = Neutral())
+{
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n" + keys, layout));
+    EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Set(rows);
+    b->Board().ClearSoundLog();
+    return b;
+}
+
+OrbelMarker& Marker(ScreenBoard& b) { return *b.Board().GetMarker(); }
+
+}  // namespace
+
+TEST(BoardPlay, EntranceRunsThroughReadyAndGoToThePlayersTurn)
+{
+    ScreenBoard b(PlainDefinition());
+    ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+    for (int state : {202, 204, 205, 206, 207, 208, 209, 210}) EXPECT_TRUE(Entered(b, state)) << state;
+    EXPECT_TRUE(b.Board()._inPlay);
+    EXPECT_TRUE(b.Play().SwapsAllowed());
+    // Every item fell in onto its space.
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = b.Board().GetSpace(c, r);
+            ASSERT_NE(s->_item, nullptr);
+            EXPECT_EQ(s->_item->GetY(), s->GetY()) << c << "," << r;
+            EXPECT_EQ(s->_item->GetX(), s->GetX()) << c << "," << r;
+        }
+    ASSERT_FALSE(b.Owner().music.empty());
+    EXPECT_EQ(b.Owner().music.back(), 2);
+}
+
+TEST(BoardPlay, PlayWaitsWhileTheMenuButtonIsOff)
+{
+    ScreenBoard b(PlainDefinition());
+    b.Owner().menuButton = false;
+    b.RunFor(3000);
+    // Before play begins each state is retried while the button is off.
+    EXPECT_LT(b.Play().GetState(), OrbelBoardScript::kPlayBegins);
+    b.Owner().menuButton = true;
+    EXPECT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+}
+
+TEST(BoardPlay, TwoClicksSwapAndTheRunTurnsItsSpacesGold)
+{
+    auto rows = Neutral();
+    rows[0] = "aab" + NeutralRow(0).substr(3);
+    auto b = Ready("", "", rows);
+    ASSERT_EQ(b->Board().GetItemType(2, 1), 2);
+    b->Click(2, 0);
+    b->Click(2, 1);
+    ASSERT_TRUE(b->RunUntilTurnEnds(5000));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(b->Board().GetKind(c, 0), KindGold) << c;
+        EXPECT_TRUE(b->Board().GetSpace(c, 0)->_showsGold) << c;
+    }
+    EXPECT_EQ(b->Board().GetKind(3, 0), KindOrdinary);
+    EXPECT_GT(b->Board().GetScore(), 0);
+    EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 1);
+    EXPECT_TRUE(b->Board().CheckConsistency().empty());
+    EXPECT_TRUE(b->Board()._inputAccepted);
+}
+
+// Every item type of the board, to tell whether anything moved.
+std::vector<int> Types(OrbelBoard& b)
+{
+    std::vector<int> types;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) types.push_back(b.GetItemType(c, r));
+    return types;
+}
+
+// The click state machine, case by case: what the marker shows afterwards
+// and whether anything moved.
+TEST(BoardPlay, ClickRules)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Pt, char>> puts;   // changes to the neutral position
+        std::vector<Pt> clicks;
+        Pt selected;          // (-1, -1): nothing selected
+        bool moved;
+        const char16* sound;  // heard at least once; null: none asked for
+    } cases[] = {
+        {"a click selects", {}, {Pt(4, 4)}, Pt(4, 4), false, u"AU_GEMCLICK"},
+        {"a second click on it deselects", {}, {Pt(4, 4), Pt(4, 4)}, Pt(-1, -1), false, u"AU_GEMCLICK"},
+        {"a neighbour of the same type takes the selection", {{Pt(5, 4), 'a'}}, {Pt(4, 4), Pt(5, 4)}, Pt(5, 4), false, nullptr},
+        {"a cell further away takes the selection", {}, {Pt(4, 4), Pt(6, 4)}, Pt(6, 4), false, nullptr},
+        {"an unswappable orbel is refused", {{Pt(5, 5), 'U'}}, {Pt(4, 4), Pt(5, 5)}, Pt(4, 4), false, u"AU_UNSWAPPABLE_CLICKED"},
+        {"a neighbour that makes a run swaps", {{Pt(0, 0), 'a'}, {Pt(1, 0), 'a'}, {Pt(2, 0), 'b'}, {Pt(2, 1), 'a'}},
+         {Pt(2, 0), Pt(2, 1)}, Pt(-1, -1), true, u"AU_MATCH"},
+    };
+    for (const Case& c : cases) {
+        auto rows = Neutral();
+        for (const auto& put : c.puts) rows[put.first.y][put.first.x] = put.second;
+        auto b = Ready("", "", rows);
+        const std::vector<int> before = Types(b->Board());
+        for (const Pt& p : c.clicks) b->Click(p.x, p.y);
+        OrbelSpace* target = Marker(*b).GetTarget();
+        const bool parked = Marker(*b).GetMarkerState() == OrbelMarker::kStateParked;
+        if (c.selected.x < 0) {
+            EXPECT_TRUE(!target || parked) << c.what;
+        } else {
+            ASSERT_NE(target, nullptr) << c.what;
+            EXPECT_EQ(Pt(target->_column, target->_row), c.selected) << c.what;
+            EXPECT_EQ(Marker(*b).GetMarkerState(), OrbelMarker::kStateMouseSelect) << c.what;
+        }
+        b->RunFor(1500);
+        EXPECT_EQ(Types(b->Board()) != before, c.moved) << c.what;
+        if (c.sound) {
+            EXPECT_GE(Count(b->Board().GetSoundLog(), c.sound), 1) << c.what;
+        }
+    }
+}
+
+TEST(BoardPlay, PadClicksLessThanElevenMsApartCountOnce)
+{
+    auto b = Ready();
+    b->Owner().gamepad = true;
+    OrbelSpace* s = b->Board().GetSpace(3, 3);
+    b->Board()._lastPadStep = 0;
+    const Pt p = b->CellCentre(3, 3);
+    s->OnMouseDown(p.x, p.y, 1);
+    ASSERT_EQ(Marker(*b).GetTarget(), s);
+    // The same frame: the gate holds the second click back.
+    s->OnMouseDown(p.x, p.y, 1);
+    EXPECT_EQ(Marker(*b).GetTarget(), s);
+    b->RunFor(20);
+    // Later it counts: in pad mode a second click deselects to the cursor.
+    s->OnMouseDown(p.x, p.y, 1);
+    EXPECT_EQ(Marker(*b).GetMarkerState(), OrbelMarker::kStatePadCursor);
+}
+
+TEST(BoardPlay, SwapWithoutRunFliesBackWithTheMismatchSound)
+{
+    auto b = Ready();
+    const int left = b->Board().GetItemType(4, 4), right = b->Board().GetItemType(5, 4);
+    b->Click(4, 4);
+    b->Click(5, 4);
+    ASSERT_TRUE(b->RunUntilTurnEnds(5000));
+    b->RunFor(200);
+    EXPECT_EQ(b->Board().GetItemType(4, 4), left);
+    EXPECT_EQ(b->Board().GetItemType(5, 4), right);
+    for (int c : {4, 5}) {
+        OrbelSpace* s = b->Board().GetSpace(c, 4);
+        EXPECT_EQ(s->_item->GetX(), s->GetX()) << c;
+        EXPECT_EQ(s->_item->_space, s) << c;
+    }
+    EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MISMATCH"), 1);
+    EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 0);
+    EXPECT_TRUE(b->Board()._inputAccepted);
+}
+
+// Which swaps count against a board's swaps, and which stand.
+TEST(BoardPlay, SwapsThatCountAndSwapsThatStand)
+{
+    struct Case {
+        const char* what;
+        std::string keys;
+        Pt from, to;
+        int stands;      // 1 stands, 0 flies back, -1 not asked (gravity moves it on)
+        int swapsUsed;
+    } cases[] = {
+        {"a swap without a run stands where runs are not required", "matchedSwapsOnly=0\n", Pt(4, 6), Pt(5, 6), 1, 1},
+        {"an item moved up into an empty space is free", "matchedSwapsOnly=1\n", Pt(4, 3), Pt(4, 4), -1, 0},
+        {"an item moved down into an empty space counts", "matchedSwapsOnly=1\n", Pt(4, 5), Pt(4, 4), -1, 1},
+        {"a swap sent back still counts", "matchedSwapsOnly=1\n", Pt(2, 2), Pt(3, 2), 0, 1},
+    };
+    for (const Case& c : cases) {
+        auto rows = Neutral();
+        rows[4][4] = '.';
+        auto b = Ready("swapsEnabled=1\nswapsCount=9\n" + c.keys, "", rows);
+        b->Board()._swapsLeft = 9;
+        OrbelItem* moving = b->Board().GetSpace(c.from.x, c.from.y)->_item;
+        b->Click(c.from.x, c.from.y);
+        b->Click(c.to.x, c.to.y);
+        ASSERT_TRUE(b->RunUntilTurnEnds(5000)) << c.what;
+        b->RunFor(300);
+        if (c.stands >= 0) {
+            EXPECT_EQ(moving->_space == b->Board().GetSpace(c.to.x, c.to.y), c.stands == 1) << c.what;
+        }
+        EXPECT_EQ(9 - b->Board().GetSwapsLeft(), c.swapsUsed) << c.what;
+        EXPECT_TRUE(b->Board().CheckConsistency().empty()) << c.what;
+    }
+}
+
+// The one rule for catchers: a delicate item reaches one only by falling.
+TEST(BoardPlay, DelicateItemIsNotMovedIntoAnEmptyCatcherByHand)
+{
+    std::vector<std::string> layout(11, "1111111111111");
+    layout[10] = "1111161111111";   // row 0, bottom
+    auto rows = Neutral();
+    rows[0][5] = '.';
+    rows[1][5] = 'D';
+    auto b = Ready("", boardtest::Layout(layout), rows);
+    ASSERT_EQ(b->Board().GetKind(5, 0), KindCatcher);
+    b->Click(5, 1);
+    b->Click(5, 0);
+    b->RunFor(600);
+    EXPECT_EQ(b->Board().GetItemType(5, 1), ItemDelicate);
+    EXPECT_EQ(b->Board().GetItemType(5, 0), ItemEmpty);
+    b->Drag(5, 1, 5, 0);
+    b->RunFor(600);
+    EXPECT_EQ(b->Board().GetItemType(5, 0), ItemEmpty);
+    // Nor does a swap started on the catcher move the item in.
+    OrbelSpace* catcher = b->Board().GetSpace(5, 0);
+    catcher->StartSwap(b->Board().GetSpace(5, 1), false);
+    EXPECT_EQ(catcher->GetPendingMoves(), 0);
+    EXPECT_EQ(b->Play().GetState(), OrbelBoardScript::kPlayerTurn);
+}
+
+TEST(BoardPlay, DragOutOfASpaceSwapsWithTheNeighbourTowardsThePointer)
+{
+    auto rows = Neutral();
+    rows[0] = "aab" + NeutralRow(0).substr(3);
+    auto b = Ready("", "", rows);
+    b->Drag(2, 1, 2, 0);
+    ASSERT_TRUE(b->RunUntilTurnEnds(5000));
+    EXPECT_EQ(b->Board().GetKind(0, 0), KindGold);
+}
+
+// Every removal reports exactly the landings the board counted, and no turn
+// stays waiting: the play comes back to the player's turn each time.
+TEST(BoardPlay, EveryRemovalKindLandsAsCounted)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> layout;   // top first; empty: all plain
+        std::vector<std::string> rows;     // bottom first, over the neutral position
+        Pt from, to;
+    } cases[] = {
+        {"a plain run", {}, {"aab"}, Pt(2, 0), Pt(2, 1)},
+        {"a run over a buried item", {"2111111111111"}, {"aab"}, Pt(2, 0), Pt(2, 1)},
+        {"a run over a deeply buried item", {"3111111111111"}, {"aab"}, Pt(2, 0), Pt(2, 1)},
+        {"a crow run made by the swap curses", {}, {"CCb", "??C"}, Pt(2, 0), Pt(2, 1)},
+        {"a monkey at the bottom falls off", {}, {"aab?M"}, Pt(2, 0), Pt(2, 1)},
+        {"a gold coin at the bottom leaves", {}, {"aab?G"}, Pt(2, 0), Pt(2, 1)},
+        {"silver coins break one after another", {}, {"SSb", "??S"}, Pt(2, 0), Pt(2, 1)},
+        {"a warming orbel melts the ice", {"1115111111111"}, {"WWb", "??W"}, Pt(2, 0), Pt(2, 1)},
+        {"a key swapped into a padlock opens it", {"1111B11111111"}, {"????.", "????K"}, Pt(4, 1), Pt(4, 0)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> layout(11, "1111111111111");
+        for (size_t i = 0; i < c.layout.size(); ++i) layout[10 - i] = c.layout[i];
+        auto rows = Neutral();
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            for (size_t k = 0; k < c.rows[r].size(); ++k)
+                if (c.rows[r][k] != '?') rows[r][k] = c.rows[r][k];
+        auto b = Ready("item5type=7\nitem6type=18\nitem7type=19\nitem8type=31\n", boardtest::Layout(layout), rows);
+        b->Click(c.from.x, c.from.y);
+        b->Click(c.to.x, c.to.y);
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kFall, 8000)) << c.what;
+        EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
+        ASSERT_TRUE(b->RunUntilTurnEnds(20000)) << c.what;
+        EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
+        EXPECT_TRUE(b->Board().CheckConsistency().empty()) << c.what;
+    }
+}
+
+// The trap lets a monkey matched in it go once: the monkey then breaks and
+// reports one landing, and the turn settles.
+TEST(BoardPlay, MonkeyMatchedOnAClosedTrapIsReleasedOnceAndBreaks)
+{
+    std::vector<std::string> layout(11, "1111111111111");
+    layout[10] = "1411111111111";
+    auto rows = Neutral();
+    rows[0] = "MMb" + NeutralRow(0).substr(3);
+    rows[1][2] = 'M';
+    auto b = Ready("item5type=18\n", boardtest::Layout(layout), rows);
+    OrbelSpace* trap = b->Board().GetSpace(1, 0);
+    ASSERT_EQ(trap->_kind, KindMonkeyTrap);
+    trap->TrapMonkey();
+    ASSERT_TRUE(trap->HasClosedTrap());
+    b->Click(2, 0);
+    b->Click(2, 1);
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kFall, 8000));
+    EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings);
+    EXPECT_FALSE(trap->HasClosedTrap());
+    EXPECT_EQ(b->Board()._caughtMonkeys, 1);
+    EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MONKEY_ESCAPED"), 1);
+    EXPECT_TRUE(b->RunUntilTurnEnds(10000));
+}
+
+TEST(BoardPlay, TimeRunningOutEndsThePlayAndTheBoardIsPlayedAgain)
+{
+    auto b = Ready();
+    // What the board's timer does when the time is up.
+    b->Board()._playEnded = true;
+    b->Play().ChangeState(OrbelBoardScript::kLimitReached);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kStart, 20000));
+    for (int state : {225, 228, 229, 213, 214, 218, 219, 220, 243, 221, 222, 223}) EXPECT_TRUE(Entered(*b, state)) << state;
+    EXPECT_TRUE(b->Board()._timesUpShown);
+    EXPECT_EQ(b->Owner().results, 0);
+    // The new attempt comes back to the player.
+    EXPECT_TRUE(b->RunUntilTurnEnds(20000));
+    EXPECT_FALSE(b->Board()._playEnded);
+}
+
+TEST(BoardPlay, NoMoreMovesEndsThePlay)
+{
+    // Two of each type after the run has gone: no type can make a run again.
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1111111000000";
+    layout[9] = "0010000000000";
+    auto b = Ready("", boardtest::Layout(layout), {"aabbccd", "..a"});
+    b->Click(2, 0);
+    b->Click(2, 1);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000));
+    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kLosePause));
+}
+
+TEST(BoardPlay, RunningOutOfSwapsEndsThePlay)
+{
+    for (const char* chain : {"allowChainReactions=1\n", "allowChainReactions=0\n"}) {
+        auto rows = Neutral();
+        rows[0] = "aab" + NeutralRow(0).substr(3);
+        auto b = Ready(std::string("swapsEnabled=1\nswapsCount=1\n") + chain, "", rows);
+        b->Board()._swapsLeft = 1;
+        b->Click(2, 0);
+        b->Click(2, 1);
+        ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000)) << chain;
+        EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreSwaps)) << chain;
+        EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_ZERO_SWAPS"), 1) << chain;
+    }
+}
+
+TEST(BoardPlay, CompletedBoardIsWonRecordedAndLeaves)
+{
+    // Three spaces and a tunnel end (which never counts): the run turns all
+    // three gold.
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1118000000000";
+    auto b = Ready("bonusEnabled=1\n", boardtest::Layout(layout), {"aaba"});
+    b->Click(2, 0);
+    b->Click(3, 0);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kExit, 30000));
+    EXPECT_TRUE(b->Board()._won);
+    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kWon));
+    EXPECT_GE(b->Owner().results, 2);   // at the win and again as the board leaves
+    b->RunFor(100);
+    EXPECT_EQ(b->Owner().exits, 1);
+    EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_LASTGOLD"), 1);
+}
+
+// The end fall moves on even when every item that fell has landed before
+// the last row was sent.
+TEST(BoardPlay, EndFallMovesOnWhenTheLandingsCameEarly)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1111000000000";
+    auto b = Ready("", boardtest::Layout(layout), {"abab"});
+    b->Board()._playEnded = true;
+    b->Play().ChangeState(OrbelBoardScript::kLimitReached);
+    // Until the bottom row has been sent off the board.
+    auto sent = [&] {
+        OrbelItem* item = b->Board().GetSpace(0, 0)->_item;
+        return b->Play().GetState() == OrbelBoardScript::kEndFall && item && item->IsMoving();
+    };
+    for (int t = 0; t < 20000 && !sent(); t += 10) b->Frame();
+    ASSERT_TRUE(sent());
+    // Its items arrive at once, long before the last row is sent.
+    for (int c = 0; c < 4; ++c) {
+        OrbelItem* item = b->Board().GetSpace(c, 0)->_item;
+        ASSERT_NE(item, nullptr);
+        item->MoveTo(item->GetX(), 700, 1, 0, 1.0f, 100);
+    }
+    b->RunFor(30);
+    ASSERT_EQ(b->Play().GetLanded(), 4);
+    ASSERT_EQ(b->Play().GetState(), OrbelBoardScript::kEndFall);
+    EXPECT_TRUE(b->RunUntilEntered(OrbelBoardScript::kBoardOut, 5000));
+}
+
+TEST(BoardPlay, FallTimesShortenWithTheCascadeLevel)
+{
+    const struct {
+        int level;
+        bool entering;
+        int ms;
+    } cases[] = {{1, false, 300}, {2, false, 280}, {4, false, 240}, {7, false, 180}, {12, false, 180}, {1, true, 360}, {7, true, 240}};
+    for (const auto& c : cases) EXPECT_EQ(OrbelBoardScript::FallMs(c.level, c.entering), c.ms) << c.level << c.entering;
+}
+
+TEST(BoardPlay, StaggeredBreaksStartOneHundredFiftyMsApart)
+{
+    const struct {
+        int code;
+        int ms;
+    } cases[] = {{51, 1}, {52, 151}, {60, 1351}, {79, 4201}};
+    for (const auto& c : cases) EXPECT_EQ(OrbelItem::StaggerDelay(c.code), c.ms) << c.code;
+}

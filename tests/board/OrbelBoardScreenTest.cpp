@@ -1,0 +1,101 @@
+// A shipped board drawn with the shipped pictures: the grid stands on its
+// backing, the pointer finds the space it points at on the drawn art, and
+// the spaces a run turns show their gold look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ScreenBoardFixture.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpaceKind.h"
+#include "stage/Resources.h"
+#include "core/Color.h"
+#include "stage/ImageResource.h"
+
+using boardtest::ScreenBoard;
+
+namespace {
+
+// The colour of a frame of a sheet at a point of the frame.
+Color SheetPixel(const wstring16& sheetName, int column, int row, int x, int y)
+{
+    ImageResource* sheet = Resources::GetImageResource(sheetName);
+    return sheet ? sheet->GetPixel(column * sheet->GetMyW() + x, row * sheet->GetMyH() + y) : Color();
+}
+
+// The drawn pixels come out of an opaque alpha blit over the backing and
+// may lie a step or two from the sheet's.
+int Distance(const Color& a, const Color& b)
+{
+    return std::abs(a.GetR() - b.GetR()) + std::abs(a.GetG() - b.GetG()) + std::abs(a.GetB() - b.GetB());
+}
+
+bool SameColour(const Color& a, const Color& b) { return Distance(a, b) <= 6; }
+
+// How far the drawn corners of a cell (inside its tile, outside its item's
+// disc) lie from the corners of a frame of a sheet.
+int CornerDistance(ScreenBoard& b, OrbelSpace* s, const wstring16& sheet, int column, int row)
+{
+    int d = 0;
+    for (int y : {4, 5, 6, 33, 34, 35})
+        for (int x : {4, 5, 6, 33, 34, 35})
+            d += Distance(b.Nested().GetPixel(s->GetX() + x, s->GetY() + y), SheetPixel(sheet, column, row, x, y));
+    return d;
+}
+
+// A point of a cell outside its item's disc and inside its tile.
+constexpr int kCorner = 5;
+
+}  // namespace
+
+TEST(BoardScreen, GridStandsOnTheBackingAndClicksFindTheDrawnSpace)
+{
+    ScreenBoard b("", "sorelle4", 1, true);
+    ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+    // The shipped backing is 560 x 480: 12 rows, row 0 at its bottom.
+    EXPECT_EQ(b.Board()._backingRows, 12);
+    int spaces = 0;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            OrbelSpace* s = b.Board().GetSpace(c, r);
+            if (!s) continue;
+            ++spaces;
+            EXPECT_EQ(s->GetX(), 20 + 40 * c) << c << "," << r;
+            EXPECT_EQ(s->GetY(), 420 - 40 * r) << c << "," << r;
+            // The tile drawn there is this cell's tile of the sheet, not its
+            // neighbour's above or below, and a click there finds this space.
+            const int own = CornerDistance(b, s, u"img_boardspaces2", c, 10 - r);
+            EXPECT_LE(own, 36 * 6) << c << "," << r;
+            if (r < 10) {
+                EXPECT_LT(own, CornerDistance(b, s, u"img_boardspaces2", c, 9 - r)) << c << "," << r;
+            }
+            if (r > 0) {
+                EXPECT_LT(own, CornerDistance(b, s, u"img_boardspaces2", c, 11 - r)) << c << "," << r;
+            }
+            EXPECT_EQ(b.Board().SpaceAt(s->GetX() + 20, s->GetY() + 20), Pt(c, r));
+        }
+    EXPECT_GT(spaces, 50);
+    // Below the bottom row lies the backing's frame: no space.
+    EXPECT_EQ(b.Board().SpaceAt(100, 465), Pt(-1, -1));
+}
+
+TEST(BoardScreen, SpacesARunTurnsShowTheirGoldLook)
+{
+    ScreenBoard b("", "sorelle4", 1, true);
+    ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+    // sorelle4's bottom row holds columns 1 to 4 and 8 to 11.
+    b.Set({".aabc", "...ab", "...ba"});
+    ASSERT_EQ(b.Board().GetItemType(3, 1), 2);
+    b.Click(3, 0);
+    b.Click(3, 1);
+    ASSERT_TRUE(b.RunUntilTurnEnds(8000));
+    for (int c = 1; c <= 3; ++c) {
+        ASSERT_EQ(b.Board().GetKind(c, 0), KindGold) << c;
+        OrbelSpace* s = b.Board().GetSpace(c, 0);
+        const Color drawn = b.Nested().GetPixel(s->GetX() + kCorner, s->GetY() + kCorner);
+        EXPECT_TRUE(SameColour(drawn, SheetPixel(u"img_goldspace_2", 0, 0, kCorner, kCorner))) << c;
+    }
+    OrbelSpace* plain = b.Board().GetSpace(4, 0);
+    EXPECT_TRUE(SameColour(b.Nested().GetPixel(plain->GetX() + kCorner, plain->GetY() + kCorner),
+                           SheetPixel(u"img_boardspaces2", 4, 10, kCorner, kCorner)));
+}

@@ -1,0 +1,114 @@
+// A played board on a screen for the tests: a dummy-driver 800 x 600
+// window with its primary manager and a host screen script, the board
+// built as the game builds it (from a registered "CFG_BOARDS"), a test
+// owner that records what the board tells it, and frames stepped on a test
+// clock, so a whole play runs in a few hundred stepped frames. The board's
+// pictures are the shipped ones when asked for, else none (the members
+// then have no size, but every animation still runs and ends).
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
+#include "board/OrbelGame.h"
+#include "board/OrbelSpace.h"
+#include "app/Framework.h"
+#include "stage/Script.h"
+#include "stage/AnimationManager.h"
+
+namespace boardtest {
+
+// The owner: the interface's defaults, a menu button the board switches,
+// and a record of the calls a play makes.
+class RecordingOwner : public OrbelBoardInterface {
+public:
+    void SetMenuButtonEnabled(bool enabled) override { menuButton = enabled; }
+    bool IsMenuButtonEnabled() override { return menuButton; }
+    int GetGameMode() override { return mode; }
+    void RecordBoardResult(OrbelBoard*) override { ++results; }
+    void OnBoardExit(OrbelBoard*) override { ++exits; }
+    void ControlMusic(int kind, int, int, float) override { music.push_back(kind); }
+    bool IsGamepadInput() override { return gamepad; }
+    int GetCursorMode() override { return cursor; }
+    void SetCursorMode(int c) override { cursor = c; }
+    bool menuButton = false;
+    int mode = 1;
+    int results = 0;
+    int exits = 0;
+    bool gamepad = false;
+    int cursor = 1;
+    std::vector<int> music;
+};
+
+class HostScript : public Script {
+public:
+    explicit HostScript(GameTime* clock) : Script(clock) {}
+};
+
+class ScreenBoard {
+public:
+    static constexpr unsigned kFrameMs = 10;
+
+    // definition: the boards configuration's text; shippedArt: run in the
+    // game folder with its pictures and configurations registered.
+    explicit ScreenBoard(const std::string& definition, const std::string& board = "test", int seed = 1,
+                         bool shippedArt = false);
+    ~ScreenBoard();
+
+    OrbelBoard& Board() { return *_board; }
+    OrbelBoardScript& Play() { return *_board->GetScript(); }
+    RecordingOwner& Owner() { return _owner; }
+    AnimationManager& Nested() { return *_board->GetSecondaryAnim(); }
+    unsigned Now() const { return _now; }
+
+    // One frame as the framework runs it: the nested screen's world, the
+    // primary one's (with the scripts), then both paintings.
+    void Frame();
+    void RunFor(unsigned ms);
+    // Frames until the play script is in the state (and no change is
+    // pending); false after maxMs.
+    bool RunUntilState(int state, unsigned maxMs = 30000);
+    // Frames until the play script enters the state (from now on); false
+    // after maxMs.
+    bool RunUntilEntered(int state, unsigned maxMs = 30000);
+    // Frames until the player may move again: the play script waits in its
+    // player's turn, the spaces take clicks and no swap is under way;
+    // false after maxMs.
+    bool RunUntilTurnEnds(unsigned maxMs = 30000);
+    // A press and release on a cell, as the nested screen gets them.
+    void Click(int column, int row);
+    // A press on one cell dragged out onto another, then released.
+    void Drag(int column, int row, int toColumn, int toRow);
+    Pt CellCentre(int column, int row);
+    // Lays out types as Fixture::Set does, members included, with every
+    // item at rest on its space.
+    void Set(const std::vector<std::string>& rowsBottomFirst);
+    // The play's states the script entered lately, in order.
+    const std::vector<int>& States() { return _board->GetScript()->GetStateHistory(); }
+
+private:
+    std::unique_ptr<testsupport::TempDir> _dir;
+    std::string _oldDir;
+    bool _shipped;
+    SDL_Surface* _screen = nullptr;
+    std::unique_ptr<Framework> _framework;
+    std::unique_ptr<AnimationManager> _manager;
+    std::unique_ptr<HostScript> _host;
+    RecordingOwner _owner;
+    std::unique_ptr<OrbelGame> _game;
+    OrbelBoard* _board = nullptr;
+    unsigned _now = 1;
+};
+
+// A definition with a full board of plain spaces and four ordinary types,
+// plus the given keys, in section [test].
+std::string PlainDefinition(const std::string& keys = "", const std::string& layout = "");
+
+}  // namespace boardtest

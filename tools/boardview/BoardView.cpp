@@ -1,0 +1,164 @@
+// Developer tool: opens the game's 800 x 600 window on one board of the
+// shipped definitions, seeded, and plays it with the mouse. The host screen
+// owns the board through the owner interface's defaults; it answers only
+// what a board needs to be played (its menu button, which the board turns
+// on and off) and plays the next seed when the board leaves.
+//   boardview [board [seed]]      (run from the game folder)
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelGame.h"
+#include "core/ConfigFile.h"
+#include "app/Framework.h"
+#include "stage/Resources.h"
+#include "stage/Script.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
+#include "stage/Cast.h"
+#include "core/Color.h"
+#include "stage/Image.h"
+
+namespace {
+
+class HostScreen : public Script, public OrbelBoardInterface {
+public:
+    HostScreen(Framework* framework, GameTime* clock, wstring16 board, int seed)
+        : Script(clock), _framework(framework), _boardName(std::move(board)), _seed(seed)
+    {
+        SetName(u"BoardViewHost");
+    }
+    ~HostScreen() override
+    {
+        if (_board && _board->GetCast()) _board->GetCast()->Remove(_board, true);
+        delete _board;
+    }
+
+    void DoState(int state) override
+    {
+        switch (state) {
+        case 0:
+            // The board's pictures and sounds, as the game screen loads them.
+            Resources::Queue(RESOURCE_IMAGES, u"CFG_IMAGES", u"gameimages", nullptr, 0);
+            Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
+            if (!Resources::GetCfg(u"CFG_ORBEL"))
+                Resources::RegisterCfg(new ConfigFile(u"cfg/game/orbel.cfg"), u"CFG_ORBEL");
+            ChangeState(1, 50);
+            break;
+        case 1:
+            if (!Resources::IsGroupLoaded(u"CFG_IMAGES", u"gameimages") ||
+                !Resources::IsGroupLoaded(u"CFG_AUDIO", u"GameSounds")) {
+                SameState(50);
+                break;
+            }
+            _game.reset(new OrbelGame(this));
+            MakeBoard();
+            break;
+        case 2:
+            DeleteBoard();
+            ++_seed;
+            MakeBoard();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // --- the owner: the defaults, and the menu button the board switches ---
+    void SetMenuButtonEnabled(bool enabled) override { _menuButton = enabled; }
+    bool IsMenuButtonEnabled() override { return _menuButton; }
+    Cast* GetGameCast() override { return _framework->GetAnimationManager()->GetCast(); }
+    int GetGameMode() override { return 1; }
+    void OnBoardExit(OrbelBoard*) override { ChangeState(2, 1500); }
+
+private:
+    void MakeBoard()
+    {
+        AnimationManager* screen = _framework->GetAnimationManager();
+        Cast* cast = screen->GetCast();
+        const int set = 2;
+        _board = new OrbelBoard(_framework, _game.get(), this, cast, _boardName, set, u"img_boardbacking2_1", this,
+                                _seed, nullptr, u"SorelleVerrow", 1, 70);
+        _board->Move(_board->_backingScreenPos.x, _board->_backingScreenPos.y, true);
+        screen->SetMasterInput(true);
+        _board->RestartBoard();
+        DebugVar2(0, u"Board %ls with seed %d", _boardName.c_str(), _board->GetSeed());
+    }
+    void DeleteBoard()
+    {
+        if (!_board) return;
+        // Deleted by its cast at the end of the frame, as members leave.
+        Cast::SafeDelete(_board->GetCast(), _board);
+        _board = nullptr;
+    }
+
+    Framework* _framework;
+    std::unique_ptr<OrbelGame> _game;
+    OrbelBoard* _board = nullptr;   // owned
+    wstring16 _boardName;
+    int _seed;
+    bool _menuButton = false;
+};
+
+class BoardViewApp : public Framework {
+public:
+    BoardViewApp(wstring16 board, int seed) : _board(std::move(board)), _seed(seed)
+    {
+        SetName(u"BoardView");
+        SetProductName(u"Orbel Vane - Elderfold");
+        SetProductVersion(u"1.011");
+        SetTitle(u"Orbel Vane - board view", u"images/gameicon.png");
+    }
+    ~BoardViewApp() override
+    {
+        delete _host;
+        if (GetAnimationManager() && GetAnimationManager()->GetCast()) GetAnimationManager()->GetCast()->SetBackground(static_cast<Image*>(nullptr));
+    }
+
+    bool OnInit(int argc, char** argv) override
+    {
+        if (!Framework::OnInit(argc, argv)) return false;
+        AnimationManager* manager = GetAnimationManager();
+        if (!manager) return false;
+        // A plain backdrop, so that whatever moves over it is painted over
+        // again where it was.
+        auto* canvas = new Canvas(GetAppWidth(), GetAppHeight(), nullptr);
+        canvas->Clear(Color(38, 30, 24, 255));
+        _backdrop.reset(new Image(canvas));
+        _backdrop->ForceCanvasDelete();
+        manager->GetCast()->SetBackground(_backdrop.get());
+        _host = new HostScreen(this, manager->GetGameTime(), _board, _seed);
+        manager->SetScript(_host);
+        if (ConfigFile* cursors = Resources::GetCfg(u"CFG_SPLASH")) {
+            CreateCursors(cursors, manager->GetCast());
+            ShowCursor();
+        }
+        return true;
+    }
+    wstring16 GetGameName() override { return u"Orbel Vane - board view"; }
+
+private:
+    wstring16 _board;
+    int _seed;
+    HostScreen* _host = nullptr;   // owned
+    std::unique_ptr<Image> _backdrop;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::atexit(SDL_Quit);
+    Framework::SetCommandLine(argc, argv);
+    const wstring16 board = argc > 1 ? Debug::S2WS(argv[1]) : wstring16(u"sorelle4");
+    const int seed = argc > 2 ? std::atoi(argv[2]) : 1;
+    auto* app = new BoardViewApp(board, seed);
+    const int code = Application::Execute(argc, argv);
+    delete app;
+    Framework::ExitChecks();
+    return code;
+}
