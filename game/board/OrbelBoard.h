@@ -199,6 +199,11 @@ public:
     void CycleGoalLocks();
     void AnimateAmbient();
     void TrackPointer();
+    // When the play script's per-frame duties next do something: an
+    // ambient animation due (only while a buried item or a creature is on
+    // the board), the sparkles, a goal lock opening's time limit, an item's
+    // hover about to begin; NextChange::kNone when none is.
+    unsigned TimeToNextDuty(unsigned now) const;
 
     // --- headless play ------------------------------------------------------
     bool IsHeadless() const { return _headless; }
@@ -318,6 +323,8 @@ public:
     void Animate(unsigned now) override;
     bool MouseDown(int x, int y, int button) override;
     bool MouseMove(int x, int y, bool inside) override;
+    // Openings and releases waiting for the next frame keep frames coming.
+    unsigned TimeToNextChange(unsigned now) const override;
     void EndDragging(CastMember* member, bool notAccepted) override;
 
     // --- queries -------------------------------------------------------------

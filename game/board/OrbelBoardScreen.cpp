@@ -17,6 +17,7 @@
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
 #include "core/Channel.h"
+#include "core/NextChange.h"
 #include "core/ConfigFile.h"
 #include "app/Framework.h"
 #include "core/GameTime.h"
@@ -32,6 +33,15 @@ namespace {
 // stops growing there.
 constexpr size_t kSoundLogLimit = 4096;
 constexpr int kHumRepeats = 99999;
+
+// How long goal-lock openings may run before they are cut short; -1 when
+// nothing cuts them short (the lock animations are not registered).
+int GoalLockLimit()
+{
+    ConfigFile* locks = Resources::GetCfg(u"CFG_GOALLOCK");
+    if (!locks) return -1;
+    return static_cast<int>(static_cast<double>(locks->Value(u"Defines", u"UNLOCKCYCLETIMEMAX", 3000.0))) + 500;
+}
 }  // namespace
 
 // --- services ---------------------------------------------------------------------
@@ -325,10 +335,8 @@ void OrbelBoard::EndDragging(CastMember* /*member*/, bool /*notAccepted*/)
 void OrbelBoard::CycleGoalLocks()
 {
     if (_goalLocksOpened < 1 || _goalLockOpenTime < 1) return;
-    ConfigFile* locks = Resources::GetCfg(u"CFG_GOALLOCK");
-    if (!locks) return;
-    const int limit = static_cast<int>(static_cast<double>(locks->Value(u"Defines", u"UNLOCKCYCLETIMEMAX", 3000.0)));
-    if (limit + 500 < ClockTime() - _goalLockOpenTime) FinishGoalLockOpenings();
+    const int limit = GoalLockLimit();
+    if (limit >= 0 && limit < ClockTime() - _goalLockOpenTime) FinishGoalLockOpenings();
 }
 
 void OrbelBoard::AnimateAmbient()
@@ -364,6 +372,32 @@ void OrbelBoard::TrackPointer()
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
             if (s && s->_item) s->_item->UpdateHover(x, y);
+}
+
+unsigned OrbelBoard::TimeToNextDuty(unsigned now) const
+{
+    if (_sparkleCount > 0 || (_owner && _owner->GetCursorMode() == 2)) return 0;
+    unsigned wait = NextChange::kNone;
+    const bool detail = HighDetail();
+    bool buried = false, creatures = false;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column) {
+            if (!s || !s->_item) continue;
+            buried |= IsBuriedKind(s->_kind);
+            creatures |= IsCreatureType(s->_item->_type);
+            if (const unsigned due = s->_item->HoverDue()) wait = std::min(wait, NextChange::Until(now, due));
+        }
+    if (detail && buried) wait = std::min(wait, NextChange::Until(now, _nextBuriedAnimation));
+    if (detail && creatures) wait = std::min(wait, NextChange::Until(now, _nextCreatureAnimation));
+    const int limit = _goalLocksOpened >= 1 && _goalLockOpenTime >= 1 ? GoalLockLimit() : -1;
+    if (limit >= 0) wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_goalLockOpenTime) + limit + 1));
+    return wait;
+}
+
+unsigned OrbelBoard::TimeToNextChange(unsigned now) const
+{
+    if (!_pending.empty()) return 0;
+    return CastMemberAnimationManager::TimeToNextChange(now);
 }
 
 void OrbelBoard::ArmFreeGoldSparkle(int count, const Pt& origin)

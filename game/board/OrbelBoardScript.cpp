@@ -90,6 +90,15 @@ void OrbelBoardScript::DoScript(unsigned now)
     StepGoldShimmer();
 }
 
+unsigned OrbelBoardScript::TimeToNextChange(unsigned now) const
+{
+    unsigned wait = Script::TimeToNextChange(now);
+    if (!_board || _board->_previewMode || _shimmerRunning) return _shimmerRunning ? 0 : wait;
+    // The duties begin once the entrance fall is over.
+    if (_history.empty() || _history.back() <= kEntranceFall) return wait;
+    return std::min(wait, _board->TimeToNextDuty(now));
+}
+
 void OrbelBoardScript::StartGoldShimmer()
 {
     if (_shimmerStarted || !_board->HighDetail()) return;

@@ -111,6 +111,10 @@ public:
     // --- Script, CueListener, ButtonListener ---
     void DoState(int state) override;
     void DoScript(unsigned now) override;
+    // The state change pending, and the board's own timed duties while it
+    // is played: ambient animations due, free-gold sparkles, a goal lock
+    // opening's time limit and an item's hover that is about to begin.
+    unsigned TimeToNextChange(unsigned now) const override;
     void DoIt() override {}
     using CueListener::Cue;
     void Cue(CastMember* member, int code, int value) override;

@@ -523,7 +523,7 @@ void OrbelItem::OnMouseOver(int /*x*/, int /*y*/, bool over)
         const unsigned now = _parentScript ? _parentScript->GetFrameTime() : GetCurTime();
         if (_hoverClock == 0) {
             _hoverClock = now == 0 ? 1 : now;
-        } else if (now - _hoverClock > 74) {
+        } else if (now - _hoverClock > kHoverDelayMs) {
             SetFrame(0, 0);
             Cycle(100, 1, dir, 3, _mouseOverLastFrame);
         }
