@@ -5,6 +5,7 @@
 #include "dialogs/ControlBackground.h"
 #include "dialogs/ControlButton.h"
 #include "dialogs/ControlKind.h"
+#include "dialogs/ControlLabel.h"
 #include "dialogs/ControlStandIn.h"
 #include "dialogs/DialogItem.h"
 #include "stage/AnimationServices.h"
@@ -50,6 +51,8 @@ Control* Control::CreateControlFromConfig(ConfigFile* cfg, const wstring16& sect
             return new ControlButton();
         case kControlBackground:
             return new ControlBackground();
+        case kControlLabel:
+            return new ControlLabel();
         default:
             return new ControlStandIn(entry.kind, type);
         }

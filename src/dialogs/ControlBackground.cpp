@@ -1,8 +1,92 @@
 #include "dialogs/ControlBackground.h"
 
-#include "dialogs/ControlKind.h"
+#include <algorithm>
 
-ControlBackground::ControlBackground() : ControlStandIn(kControlBackground, u"background")
+#include "core/ConfigFile.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/ControlKind.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
+
+namespace {
+
+// The alpha of the drop shadow a background gives its dialog.
+constexpr int kShadowAlpha = 64;
+// A fade key left out.
+constexpr int kNoFadeKey = -1;
+
+}  // namespace
+
+ControlBackground::ControlBackground() : Control(kControlBackground)
 {
     SetName(u"ControlBackground");
+}
+
+ControlBackground::~ControlBackground()
+{
+    delete _image;
+}
+
+bool ControlBackground::ImageUsesColorKey() const
+{
+    if (!_image)
+        return false;
+    ImageResource* sheet = _image->GetImageResource();
+    Canvas* canvas = sheet ? static_cast<Canvas*>(sheet) : _image->GetCanvas();
+    return canvas && canvas->HasColorKey();
+}
+
+bool ControlBackground::Load(ConfigFile* cfg, const wstring16& section)
+{
+    if (!Control::Load(cfg, section))
+        return false;
+    _tileCols = int(double(cfg->Value(section, u"tilecols", double(_tileCols))));
+    _tileRows = int(double(cfg->Value(section, u"tilerows", double(_tileRows))));
+    delete _image;
+    _image = NewImage(cfg->Value(section, u"img", u"NoDefault"));
+    if (_image && (_image->GetNumFrames() != _tileCols || _image->GetNumRows() != _tileRows))
+        DebugVar2(0, u"Control [%ls]: the tile sheet is divided %d x %d, not tilecols %d x tilerows %d", section.c_str(),
+                  _image->GetNumFrames(), _image->GetNumRows(), _tileCols, _tileRows);
+    if (ImageUsesColorKey()) {
+        ImageResource* sheet = _image->GetImageResource();
+        _keyColor = sheet ? sheet->GetPixel(0, 0) : _image->GetCanvas()->GetPixel(0, 0);
+    } else {
+        _keyColor = cfg->ValueAsColor(section, u"fillcolor", Color(2, 5, 9, 255));
+    }
+    _shadowOffset = cfg->ValueAsPoint(section, u"shadow", _shadowOffset);
+    _shadowColor = cfg->ValueAsColor(section, u"shadowcol", _shadowColor);
+    _fadeTime = int(double(cfg->Value(section, u"fadetime", double(kNoFadeKey))));
+    _fadeInTime = _fadeTime;
+    _fadeOutTime = _fadeTime;
+    const int fadeIn = int(double(cfg->Value(section, u"fadeintime", double(kNoFadeKey))));
+    const int fadeOut = int(double(cfg->Value(section, u"fadeouttime", double(kNoFadeKey))));
+    if (fadeIn != kNoFadeKey)
+        _fadeInTime = fadeIn;
+    if (fadeOut != kNoFadeKey)
+        _fadeOutTime = fadeOut;
+    // A dialog without fade keys fades in and out in a millisecond.
+    _fadeInTime = std::max(_fadeInTime, 1);
+    _fadeOutTime = std::max(_fadeOutTime, 1);
+    _headerHeight = int(double(cfg->Value(section, u"headerheight", double(_headerHeight))));
+    _footerHeight = int(double(cfg->Value(section, u"footerheight", 0.0)));
+    return _image != nullptr;
+}
+
+void ControlBackground::AddTo(CastMemberDialog* dialog)
+{
+    if (!dialog)
+        return;
+    dialog->SetDropShadow(_shadowOffset.x, _shadowOffset.y, _shadowColor, kShadowAlpha);
+    dialog->SetFadeInTime(_fadeInTime);
+    dialog->SetFadeOutTime(_fadeOutTime);
+}
+
+int ControlBackground::GetW()
+{
+    return _image ? _image->GetW() : 0;
+}
+
+int ControlBackground::GetH()
+{
+    return _image ? _image->GetH() : 0;
 }

@@ -1,66 +1,13 @@
 // Controls from a configuration: the factory's exact type words, the order
 // in which a controls section is read, the button control's item and key
 // equivalents, and the settings every control gives its item.
-#include "DialogFixture.h"
-
-#include <map>
-
-#include "TestSupport.h"
-#include "core/ConfigFile.h"
-#include "core/File.h"
-#include "dialogs/Control.h"
+#include "ControlFixture.h"
 #include "dialogs/ControlButton.h"
 #include "dialogs/ControlKind.h"
 #include "dialogs/DialogItem.h"
-#include "stage/AnimationServices.h"
 
 namespace dialogtest {
 namespace {
-
-class Services : public AnimationServices {
-public:
-    ConfigFile* GetCfg(const wstring16& name) override { return cfgs.count(name) ? cfgs[name] : nullptr; }
-    ImageResource* GetImageResource(const wstring16& name) override
-    {
-        return sheets.count(name) ? sheets[name] : nullptr;
-    }
-    std::map<wstring16, ConfigFile*> cfgs;
-    std::map<wstring16, ImageResource*> sheets;
-};
-
-class ControlTest : public DialogTest {
-protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        AnimationServices::Install(&services);
-        services.sheets[u"img_btn"] = sheets.Sheet(4, 50, 25, Color(90, 58, 34));
-    }
-    void TearDown() override
-    {
-        AnimationServices::Install(nullptr);
-        cfg.reset();
-        DialogTest::TearDown();
-    }
-    ConfigFile* Load(const std::string& text, const std::string& name = "dialog.cfg")
-    {
-        const std::string path = dir.Path() + "/" + name;
-        testsupport::WriteFile(path, text);
-        cfg = std::make_unique<ConfigFile>(File::FromNative(path));
-        return cfg.get();
-    }
-    std::vector<int> Kinds(CastMemberDialog* dialog) const
-    {
-        std::vector<int> kinds;
-        for (Control* control : dialog->GetControls())
-            kinds.push_back(control->GetKind());
-        return kinds;
-    }
-
-    Services services;
-    testsupport::TempDir dir;
-    std::unique_ptr<ConfigFile> cfg;
-};
 
 // The words are compared exactly: "Button" and "0" make no control.
 TEST_F(ControlTest, FactoryWords)
@@ -100,7 +47,8 @@ TEST_F(ControlTest, FactoryWords)
 }
 
 // The controls section is read in the order of its keys by code unit ("x10"
-// before "x2"); an entry that names no control is skipped but counted.
+// before "x2"), or as written when the dialog does not sort; an entry that
+// names no control is skipped but counted.
 TEST_F(ControlTest, ControlsSectionOrder)
 {
     ConfigFile* file = Load(
@@ -109,6 +57,11 @@ TEST_F(ControlTest, ControlsSectionOrder)
     auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
     EXPECT_EQ(dialog->AddControlsFromConfig(file, u"controls"), 5);
     EXPECT_EQ(Kinds(dialog), (std::vector<int>{kControlTextBox, kControlLabel, kControlSlider, kControlLine}));
+    // Unsorted, the section is read in the order its author wrote it.
+    auto* unsorted = new CastMemberDialog(&MainCast(), 2, nullptr);
+    unsorted->SetSortControls(false);
+    EXPECT_EQ(unsorted->AddControlsFromConfig(file, u"controls"), 5);
+    EXPECT_EQ(Kinds(unsorted), (std::vector<int>{kControlLabel, kControlTextBox, kControlLine, kControlSlider}));
 }
 
 // Button controls add their buttons; of two with "enter" set the later in
@@ -146,7 +99,6 @@ TEST_F(ControlTest, ButtonControlsAndTheirKeys)
 TEST_F(ControlTest, CommonSettingsReachTheItem)
 {
     ConfigFile* tips = Load("[tooltip]\nfont=FONT_TIP\n", "tip.cfg");
-    std::unique_ptr<ConfigFile> tooltip = std::move(cfg);
     services.cfgs[u"CFG_TIP"] = tips;
     ConfigFile* file = Load(
         "[controls]\na=play\n"

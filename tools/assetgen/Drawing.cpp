@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TextRender.h"
+
 Tone Mix(Tone a, Tone b, double t)
 {
     auto lerp = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
@@ -159,4 +161,42 @@ void RoundedPlate(Picture& p, double x, double y, double w, double h, double rad
             p.Blend(i, j, grain(c.r), grain(c.g), grain(c.b), coverage * opacity);
         }
     }
+}
+
+bool ButtonSheet(const std::string& path, int w, int h, const std::string& label, const ButtonStyle& style)
+{
+    enum class Look { kNormal, kPressed, kOver, kDisabled };
+    Picture sheet(w * 4, h, 0x00000000);
+    const Look looks[] = {Look::kNormal, Look::kPressed, Look::kOver, Look::kDisabled};
+    for (int f = 0; f < 4; ++f) {
+        const Look look = looks[f];
+        Tone top = style.top, bottom = style.bottom, edge = style.edge, ink = style.ink;
+        double dy = 0;
+        if (look == Look::kPressed) {
+            top = Mix(style.top, kInk, 0.18);
+            bottom = Mix(style.bottom, kInk, 0.12);
+            dy = 1;
+        } else if (look == Look::kOver) {
+            top = Mix(style.top, kSunstoneLight, 0.45);
+            edge = kSunstone;
+        } else if (look == Look::kDisabled) {
+            auto grey = [](Tone c) {
+                const uint8_t v = uint8_t((c.r * 3 + c.g * 6 + c.b) / 10);
+                return Mix(c, Tone{v, v, v}, 0.8);
+            };
+            top = grey(top);
+            bottom = grey(bottom);
+            edge = grey(edge);
+            ink = Mix(grey(ink), top, 0.45);
+        }
+        const double x = f * w;
+        RoundedPlate(sheet, x + 1, 1 + dy, w - 2, h - 3, h / 3.0, top, bottom, edge, 2.5);
+        // A thin inner highlight under the top edge.
+        Stroke(sheet, x + h / 3.0, 5 + dy, x + w - h / 3.0, 5 + dy, 0.6, Mix(top, kParchment, 0.6));
+        if (!DrawCentredText(sheet, FontFile("DejaVuSerif-Bold.ttf"), style.fontSize, label, int(x + w / 2), int(h / 2 + dy),
+                             ink.r, ink.g, ink.b)) {
+            return false;
+        }
+    }
+    return WritePng(path, sheet);
 }

@@ -48,3 +48,16 @@ void Sparkle(Picture& p, double cx, double cy, double r, Tone c);
 // of the given width and colour, anti-aliased; opacity scales all of it.
 void RoundedPlate(Picture& p, double x, double y, double w, double h, double radius, Tone top, Tone bottom,
                   Tone edge, double edgeWidth, double opacity = 1.0);
+
+// How a button sheet looks: its plate's gradient and edge, its ink and the
+// size of its bold serif label.
+struct ButtonStyle {
+    Tone top, bottom, edge, ink;
+    int fontSize;
+};
+inline constexpr ButtonStyle kParchmentButton{kParchment, kParchmentShade, kWalnut, kWalnut, 20};
+inline constexpr ButtonStyle kSunstoneButton{kSunstoneLight, kSunstoneDeep, kInk, kInk, 28};
+// A button's four looks left to right (normal, pressed, pointer over,
+// disabled), each a rounded plate with its label, written as a PNG with
+// alpha; false when the font or the file fails.
+bool ButtonSheet(const std::string& path, int w, int h, const std::string& label, const ButtonStyle& style);
