@@ -92,6 +92,9 @@ void FamilyTree::UpdateLeaves()
                 y = Framework::RandInt(centre.y - h / 2, centre.y + h / 2);
             }
             leaf->Move(_backing->GetX() + x, _backing->GetY() + y, true);
+            // Parking stopped its last fall and locked it at the end state;
+            // a new fall starts over even before that end has been reached.
+            leaf->ChangeStateLock(false);
             leaf->ContinueAnimation(leaves, nullptr, number * kLeafStateStep, 1);
             const int wait = Framework::RandInt(DefineInt(leaves, u"NEXT_LEAF_TIME_MIN", 100),
                                                 DefineInt(leaves, u"NEXT_LEAF_TIME_MAX", 10000));

@@ -240,9 +240,12 @@ void FamilyTree::OnZoomHalfway(int point)
         if (point == kCueHalfway)
             Continue(card->GetBack(), GetAnimationConfig(kClickAnimation), this, kZoomRestState);
     } else if (point == kCueHalfway) {
-        // A card without a back to turn to finishes the zoom on its front.
+        // A card without a back to turn to finishes the zoom on its front,
+        // with the front's close button.
+        ConfigFile* click = GetAnimationConfig(kClickAnimation);
         card->SetFrontShowing(true);
-        Continue(card, GetAnimationConfig(kClickAnimation), this, kZoomRestState);
+        Continue(card, click, this, kZoomRestState);
+        Continue(card->GetCloseButton(), click, nullptr, kCloseButtonInState);
     }
 }
 

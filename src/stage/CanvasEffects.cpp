@@ -205,15 +205,29 @@ bool Canvas::CopyFrameInto(SDL_Rect* r, Canvas* dest, int x, int y)
     return PixelCopy::Copy(_surface, r->x, 0, r->w, r->h, d, x, y, false, false);
 }
 
+namespace {
+
+// The zoom library makes its surfaces with spare rows below the picture and
+// then shortens them, leaving the clip rectangle over those rows: a fill or
+// blit clipped by it (such as the one that unpacks a run-length encoded
+// surface) would write past the pixels. The clip is set to the picture.
+SDL_Surface* Fitted(SDL_Surface* s)
+{
+    if (s) SDL_SetClipRect(s, nullptr);
+    return s;
+}
+
+}  // namespace
+
 SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, bool smooth, SDL_Surface* s)
 {
     if (!s) s = _surface;
     if (!s) return nullptr;
     const int smoothing = smooth ? SMOOTHING_ON : SMOOTHING_OFF;
-    if (zoomX == zoomY) return SDL_VideoWrapper::AddToClassCount(rotozoomSurface(s, angle, zoomX, smoothing));
-    SDL_Surface* zoomed = SDL_VideoWrapper::AddToClassCount(zoomSurface(s, zoomX, zoomY, smoothing));
+    if (zoomX == zoomY) return Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(s, angle, zoomX, smoothing)));
+    SDL_Surface* zoomed = Fitted(SDL_VideoWrapper::AddToClassCount(zoomSurface(s, zoomX, zoomY, smoothing)));
     if (angle == 0.0f || !zoomed) return zoomed;
-    SDL_Surface* turned = SDL_VideoWrapper::AddToClassCount(rotozoomSurface(zoomed, angle, 1.0, smoothing));
+    SDL_Surface* turned = Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(zoomed, angle, 1.0, smoothing)));
     SDL_VideoWrapper::SDL_FreeSurface(zoomed);
     return turned;
 }

@@ -21,6 +21,7 @@
 #include "core/LogFile.h"
 #include "stage/Resources.h"
 #include "familytree/FamilyMemberConfig.h"
+#include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "stage/Canvas.h"
 #include "stage/ImageResource.h"
@@ -39,6 +40,23 @@ public:
     void ShowDimOverlay() override { calls.push_back("dim"); }
     void HideDimOverlay() override { calls.push_back("undim"); }
     void OnTreeInputAllowed(bool on) override { calls.push_back(on ? "input on" : "input off"); }
+    // The screen's states: asked for ones are entered at once and kept.
+    int GetScreenState() override { return state; }
+    void ChangeScreenState(int s, int) override
+    {
+        state = s;
+        states.push_back(s);
+    }
+    bool IsEverythingUnlocked() override { return unlocked; }
+    void DeleteBoards(bool previews) override { calls.push_back(previews ? "delete boards" : "delete own boards"); }
+    void PlayGenerationStory(int generation, int returnState) override
+    {
+        calls.push_back("story " + std::to_string(generation) + " then " + std::to_string(returnState));
+    }
+    void SetStateAfterGenerationOpen(int s) override { calls.push_back("after opening " + std::to_string(s)); }
+    void OpenInventory() override { calls.push_back("inventory open"); }
+    void CloseInventory() override { calls.push_back("inventory closed"); }
+    void SetMenuButtonEnabled(bool on) override { calls.push_back(on ? "menu on" : "menu off"); }
 
     Framework* app = nullptr;
     Cast* cast = nullptr;
@@ -46,6 +64,9 @@ public:
     ConfigFilePlayers* players = nullptr;
     int mode = 1;
     bool complete = false;
+    bool unlocked = false;
+    int state = 0;
+    std::vector<int> states;
     std::vector<std::string> calls;
 };
 
@@ -171,6 +192,32 @@ protected:
     stagetest::SheetMaker sheets;
     FakeHost host;
     ConfigFile* player = nullptr;
+};
+
+// The screen with the card face (360 x 500) and a backing of 800 x 1800
+// registered; the tree a test builds is deleted before the screen goes.
+class TreeOnScreenTest : public TreeScreenTest {
+protected:
+    void SetUp() override
+    {
+        TreeScreenTest::SetUp();
+        Picture(u"img_nodebacking", 360, 500);
+        Picture(u"img_backingfull", 800, 1800, Color(20, 60, 60));
+    }
+    void TearDown() override
+    {
+        DropTree();
+        TreeScreenTest::TearDown();
+    }
+    // Deletes the tree; its members leave the cast at the end of the frame.
+    void DropTree()
+    {
+        delete tree;
+        tree = nullptr;
+        MainCast().EndAnimationCycle();
+    }
+
+    FamilyTree* tree = nullptr;
 };
 
 }  // namespace treetest

@@ -10,23 +10,9 @@ using treetest::LogCapture;
 
 namespace {
 
-class TreeTest : public treetest::TreeScreenTest {
+class TreeTest : public treetest::TreeOnScreenTest {
 protected:
-    void SetUp() override
-    {
-        TreeScreenTest::SetUp();
-        Picture(u"img_nodebacking", 360, 500);
-        Picture(u"img_backingfull", 800, 1800, Color(20, 60, 60));
-    }
-    void TearDown() override
-    {
-        delete tree;
-        tree = nullptr;
-        TreeScreenTest::TearDown();
-    }
     FamilyTreeNode* Root() { return tree->GetNode(tree->GetRootNodeName()); }
-
-    FamilyTree* tree = nullptr;
 };
 
 struct Recorder : public CueListener {
@@ -105,9 +91,7 @@ TEST_F(TreeTest, TheRootCardStandsInTheMiddleWithItsCoupleCentred)
         ASSERT_NE(tree->GetBacking(), nullptr);
         EXPECT_EQ(tree->GetBacking()->GetY(), 600 - 1800) << what;
         EXPECT_EQ(tree->GetBacking()->GetPriority(), FamilyTreeBacking::kPriority) << what;
-        delete tree;
-        tree = nullptr;
-        MainCast().EndAnimationCycle();
+        DropTree();
         Resources::DestroyCfgs();
     }
 }

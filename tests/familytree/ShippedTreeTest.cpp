@@ -11,6 +11,8 @@
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Image.h"
+#include "core/TextFormat.h"
 
 namespace fs = std::filesystem;
 using treetest::LogCapture;
@@ -148,4 +150,84 @@ TEST_F(ShippedTreeTest, TheLifeSpanDashReadsAsWrittenAlsoFromTheScrambledCopy)
         EXPECT_EQ(strings.Value(u"text", u"LifeSpanHyphen", u"").Text(), u" \u2013 ") << start;
     }
     ConfigFile::TurnEncryption(was);
+}
+
+TEST_F(ShippedTreeTest, TheOpenGenerationsStandInTheirRowsWithTheirLines)
+{
+    for (int g = 12; g >= 9; --g)
+        player->Write(u"familytree", TextFormat::Format(u"generation%d", g), 1);
+    const Color plain = Resources::GetImageResource(u"img_backingfull")->GetPixel(400, 2400 - 200 + 100);
+    LogCapture log;
+    tree = new FamilyTree(&host);
+    EXPECT_EQ(log.Errors(), 0) << log.Text();
+    FamilyTreeNode* root = tree->GetNode(u"SorelleVerrow");
+    ASSERT_NE(root, nullptr);
+    int listed = 0;
+    for (FamilyTreeNode* card : tree->GetNodes()) {
+        const std::string who = Debug::WS2S(card->GetMemberName());
+        const int g = card->GetGeneration();
+        EXPECT_GE(g, 9) << who;
+        // A row of 110 px per card, 200 px per generation, as the backing's
+        // branch shelves and lines are drawn.
+        const Pt offset = card == root ? Pt(0, 0) : card->GetRootOffset();
+        EXPECT_EQ(card->GetX(), root->GetX() + offset.x) << who;
+        EXPECT_EQ(card->GetY(), root->GetY() - (12 - g) * 200) << who;
+        EXPECT_EQ(offset.y, -(12 - g) * 200) << who;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 1 + 2 + 3 + 3);
+    // The vine from generation 11 down to the root crosses the gap under
+    // the couple: painted into the backing, not into the shared picture.
+    Canvas* backing = tree->GetBacking()->GetImage()->GetCanvas();
+    EXPECT_NE(backing->GetPixel(400, 2400 - 200 + 100), plain);
+    EXPECT_EQ(Resources::GetImageResource(u"img_backingfull")->GetPixel(400, 2400 - 200 + 100), plain);
+}
+
+TEST_F(ShippedTreeTest, TheShippedClickAnimationZoomsACardToTheMiddleAndBack)
+{
+    player->Write(u"familytree", u"generation11", 1);
+    tree = new FamilyTree(&host);
+    host.state = FamilyTreeHost::kTreeIdle;
+    tree->AllowInput(true);
+    unsigned t = 10;
+    // Frames until the screen reaches the state, at most for the time given.
+    auto runUntil = [&](FamilyTreeNode* card, int state, unsigned ms) {
+        for (const unsigned end = t + ms; host.state != state && t < end; t += 16)
+            CardFrame(card, t);
+        return host.state == state;
+    };
+    for (const char16* name : {u"TobrenVerrow", u"SorelleVerrow"}) {
+        const std::string who = Debug::WS2S(name);
+        FamilyTreeNode* card = tree->GetNode(name);
+        ASSERT_NE(card, nullptr) << who;
+        const Pt home(card->GetX(), card->GetY());
+        tree->OnNodeClicked(card);
+        tree->BeginNodeSelect();
+        tree->AnimateNodeSelect();
+        // Tobren's puzzle is incomplete: his front zooms; Sorelle's card
+        // is complete and goes on to her boards.
+        const int zoomed = card->IsPuzzleComplete() ? FamilyTreeHost::kBoardPreviews : FamilyTreeHost::kCardZoomed;
+        ASSERT_TRUE(runUntil(card, zoomed, 1500)) << who << " " << host.state;
+        EXPECT_FLOAT_EQ(card->GetScale(), 1.0f) << who;
+        EXPECT_EQ(card->GetX(), 400 - 180) << who;
+        EXPECT_EQ(card->GetY(), 300 - 250) << who;
+        EXPECT_TRUE(card->IsFrontShowing()) << who;
+        runUntil(card, -1, 400);
+        ASSERT_NE(card->GetCloseButton(), nullptr) << who;
+        EXPECT_TRUE(card->GetCloseButton()->IsVisible()) << who;
+        EXPECT_EQ(card->GetCloseButton()->GetAlpha(), 255) << who;
+
+        host.state = FamilyTreeHost::kCardZoomed;
+        tree->SetSelectedNodeInputState(true, true);
+        card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+        ASSERT_EQ(host.state, FamilyTreeHost::kCardZoomingOut) << who;
+        tree->AnimateNodeDeselect();
+        ASSERT_TRUE(runUntil(card, FamilyTreeHost::kTreeIdle, 1500)) << who;
+        EXPECT_FLOAT_EQ(card->GetScale(), 0.25f) << who;
+        EXPECT_EQ(Pt(card->GetX(), card->GetY()), home) << who;
+        EXPECT_EQ(tree->GetSelectedNode(), nullptr) << who;
+        runUntil(card, -1, 400);
+        EXPECT_FALSE(card->GetCloseButton()->IsVisible()) << who;
+        EXPECT_EQ(tree->GetDeselectingNode(), nullptr) << who;
+    }
 }

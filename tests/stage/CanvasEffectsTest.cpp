@@ -194,19 +194,25 @@ TEST(CanvasEffects, NoBlackPassLiftsOnlyNearBlack)
 
 TEST(CanvasEffects, SuperZoomChoosesTheCallAndCountsSurfaces)
 {
-    Canvas* c = MakeArgb(10, 4, 0xFFFFFFFF);
+    Canvas* c = MakeArgb(40, 16, 0xFFFFFFFF);
     const int before = SDL_VideoWrapper::GetClassUseCount();
     struct Case {
         float angle, zx, zy;
         int w, h;
     };
-    const Case cases[] = {{0, 2, 2, 20, 8}, {0, 2, 1, 20, 4}, {90, 1, 2, 8, 10}};
+    const Case cases[] = {{0, 2, 2, 80, 32}, {0, 2, 1, 80, 16}, {90, 1, 2, 32, 40}, {0, 0.25f, 0.25f, 10, 4},
+                          {0, 0.5f, 0.25f, 20, 4}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.angle << " " << k.zx << " " << k.zy);
         SDL_Surface* z = c->SuperZoomSurface(k.angle, k.zx, k.zy, false, nullptr);
         ASSERT_NE(z, nullptr);
         EXPECT_NEAR(z->w, k.w, 1);
         EXPECT_NEAR(z->h, k.h, 1);
+        // Clipped to the picture, so a clipped fill or blit stays inside it.
+        EXPECT_EQ(z->clip_rect.x, 0);
+        EXPECT_EQ(z->clip_rect.y, 0);
+        EXPECT_EQ(z->clip_rect.w, z->w);
+        EXPECT_EQ(z->clip_rect.h, z->h);
         EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), before + 1);
         SDL_VideoWrapper::SDL_FreeSurface(z);
     }

@@ -1,10 +1,12 @@
 // The family tree screen's pictures: the backing (one great tree rising from
 // the harbour, a branch shelf per generation), the card face, the close tab
 // of a zoomed card, the generation bands, the silver and gold frames, and
+// the golden vines joining each generation's cards, the falling leaves, and
 // for the members drawn so far their portraits (a bust in an oval on the
 // generation's colour), the puzzle backgrounds (the portrait as a pale
 // sepia outline) and the puzzle pieces cut from the portrait. Sheets other
-// than the frames and the pieces are colour-keyed on magenta.
+// than the frames, the vines, the leaves and the pieces are colour-keyed on
+// magenta.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -333,10 +335,127 @@ Picture Frame(Hue light, Hue mid, Hue deep)
     return p;
 }
 
+// ---------------------------------------------------------------- vines and leaves
+
+// The golden vines of generation g, painted into the backing at
+// (180, row centre - 10): a marriage bar between the couple's cards (card
+// centres at local x 165 and 275, y 10), then a vine from the couple down to
+// the top of each of its children's cards one row below (local y 148; card
+// centres at local x 55, 165, 220, 275 or 385). The cards hide all but the
+// gaps between them, so the vines show where the tree joins its rows.
+constexpr int kLinesW = 440;
+constexpr int kLinesH = 150;
+
+struct Vines {
+    int generation;
+    bool couple;                  // a marriage bar between two cards
+    std::vector<double> children; // local x of the children's card centres
+};
+
+const Vines kVines[] = {
+    {1, false, {275, 385}}, {2, true, {165, 55}},  {3, true, {275, 385}}, {4, true, {165, 55}},
+    {5, true, {275, 385}},  {6, true, {165, 55}},  {7, true, {275, 385}}, {8, true, {275, 385}},
+    {9, true, {165, 55}},   {10, true, {165}},     {11, true, {220}},     {12, false, {}},
+};
+
+// A vine stroke: a dark rim under a golden core, so it reads on the dark sky
+// and on the bright one alike.
+void VineStroke(Picture& p, const std::vector<std::pair<double, double>>& path, double half)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        const Hue c = pass == 0 ? Times(kWalnut, 0.7) : kSunstone;
+        const double w = pass == 0 ? half + 1.3 : half;
+        for (size_t i = 1; i < path.size(); ++i)
+            Stroke(p, path[i - 1].first, path[i - 1].second, path[i].first, path[i].second, w, c);
+    }
+}
+
+std::vector<std::pair<double, double>> Curve(double x0, double y0, double x1, double y1)
+{
+    // From (x0, y0) straight down, then easing sideways to (x1, y1).
+    std::vector<std::pair<double, double>> pts;
+    for (int k = 0; k <= 40; ++k) {
+        const double t = k / 40.0;
+        const double u = 1 - t;
+        const double ym = (y0 + y1) / 2 + 10;
+        // A cubic from (x0, y0) through (x0, ym) and (x1, ym) to (x1, y1).
+        const double x = u * u * u * x0 + 3 * u * u * t * x0 + 3 * u * t * t * x1 + t * t * t * x1;
+        const double y = u * u * u * y0 + 3 * u * u * t * ym + 3 * u * t * t * ym + t * t * t * y1;
+        pts.push_back({x, y});
+    }
+    return pts;
+}
+
+void VineLeaf(Picture& p, double x, double y, double angle)
+{
+    const double cx = x + std::cos(angle) * 5, cy = y + std::sin(angle) * 5;
+    FillEllipse(p, cx, cy, 4.5, 2.6, kMoss);
+    Stroke(p, x, y, cx + std::cos(angle) * 3, cy + std::sin(angle) * 3, 0.5, Times(kMoss, 0.6));
+}
+
+Picture GenerationLines(const Vines& v)
+{
+    Picture p(kLinesW, kLinesH, 0x00000000);
+    const double top = v.couple ? 10 : 72;   // below a single card its vine starts at the card's foot
+    if (v.couple)
+        VineStroke(p, {{165, 10}, {275, 10}}, 2.2);
+    for (double child : v.children) {
+        const auto path = Curve(220, top, child, 148);
+        VineStroke(p, path, 1.8);
+        for (size_t i = 10; i + 6 < path.size(); i += 12)
+            VineLeaf(p, path[i].first, path[i].second, (i / 12) % 2 ? -0.6 : 3.7);
+    }
+    if (v.children.empty()) {
+        // The youngest row: a small flourish under the card, curling both ways.
+        for (int side = -1; side <= 1; side += 2) {
+            std::vector<std::pair<double, double>> curl;
+            for (int k = 0; k <= 30; ++k) {
+                const double t = k / 30.0 * 1.6 * M_PI;
+                const double r = 4 + 10 * k / 30.0;
+                curl.push_back({220 + side * (12 + r * std::sin(t)), 92 - r * std::cos(t) * 0.7});
+            }
+            VineStroke(p, curl, 1.4);
+        }
+        VineStroke(p, {{220, 74}, {220, 96}}, 1.6);
+    }
+    return p;
+}
+
+// A tumbling leaf, eight frames of 24 x 24: the leaf turns a quarter of the
+// way each frame and flattens as it shows its edge.
+Picture Leaf(Hue colour)
+{
+    constexpr int n = 24;
+    Picture p(8 * n, n, 0x00000000);
+    for (int f = 0; f < 8; ++f) {
+        const double angle = f * M_PI / 4;
+        const double flat = 0.35 + 0.65 * std::fabs(std::cos(f * M_PI / 8));
+        const double ca = std::cos(angle), sa = std::sin(angle);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                // Into the leaf's own frame: along the midrib (u) and across (v).
+                const double dx = x + 0.5 - n / 2.0, dy = y + 0.5 - n / 2.0;
+                const double u = dx * ca + dy * sa;
+                const double w = (-dx * sa + dy * ca) / flat;
+                const double half = 4.5 * (1 - (u / 9.5) * (u / 9.5));
+                const double inside = std::min(half - std::fabs(w), 9.5 - std::fabs(u)) * flat;
+                if (inside <= -0.5)
+                    continue;
+                const double vein = std::fabs(w) < 0.6 ? 0.7 : 1.0;
+                const Hue c = Times(colour, (0.85 + 0.15 * (u + 9.5) / 19) * vein);
+                Put(p, f * n + x, y, c, std::min(1.0, inside + 0.5));
+            }
+        // The stem.
+        Stroke(p, f * n + n / 2.0 - ca * 9.5, n / 2.0 - sa * 9.5, f * n + n / 2.0 - ca * 11.5, n / 2.0 - sa * 11.5, 0.6,
+               Times(colour, 0.6));
+    }
+    return p;
+}
+
 // ---------------------------------------------------------------- portraits
 
 enum class Hair { kShort, kLong, kBun, kWhite };
-enum class Prop { kPencil, kLoupe, kBee, kCrown };
+enum class Prop { kPencil, kLoupe, kBee, kCrown, kLever, kChalk, kKite, kOar, kFloat, kTelescope };
 
 struct Sitter {
     const char* shortId;
@@ -353,6 +472,12 @@ const Sitter kSitters[] = {
     {"sorelle", 12, {0xF0, 0xC8, 0xA8}, {0x96, 0x46, 0x28}, {0x2E, 0x5E, 0x78}, Hair::kLong, false, Prop::kPencil},
     {"tobren", 11, {0xE6, 0xBE, 0xA0}, {0x4E, 0x34, 0x22}, {0x6E, 0x46, 0x28}, Hair::kShort, true, Prop::kLoupe},
     {"idra", 11, {0xDC, 0xB4, 0x96}, {0xD8, 0xB4, 0x5A}, {0x5A, 0x82, 0x46}, Hair::kBun, false, Prop::kBee},
+    {"aldous", 10, {0xE4, 0xBA, 0x9A}, {0x8C, 0x84, 0x7A}, {0x3E, 0x5A, 0x4A}, Hair::kShort, true, Prop::kLever},
+    {"mirelle", 10, {0xF2, 0xCC, 0xB0}, {0x6A, 0x3E, 0x26}, {0x7A, 0x5A, 0x8A}, Hair::kBun, false, Prop::kChalk},
+    {"juniper", 10, {0xEC, 0xC4, 0xA6}, {0xB0, 0x5A, 0x2E}, {0xC8, 0x8A, 0x2E}, Hair::kLong, false, Prop::kKite},
+    {"rowan", 9, {0xDA, 0xAE, 0x8C}, {0x3A, 0x2A, 0x1E}, {0x4A, 0x5E, 0x7A}, Hair::kShort, true, Prop::kOar},
+    {"hester", 9, {0xF0, 0xCA, 0xAE}, {0xD6, 0xB0, 0x6A}, {0x2E, 0x6E, 0x8E}, Hair::kLong, false, Prop::kFloat},
+    {"ambrose", 9, {0xE8, 0xC0, 0x9E}, {0x5A, 0x40, 0x2A}, {0x5A, 0x3A, 0x5E}, Hair::kShort, false, Prop::kTelescope},
     {"emperor", 1, {0xE1, 0xB9, 0x96}, {0xEE, 0xEA, 0xE2}, {0x96, 0x28, 0x28}, Hair::kWhite, true, Prop::kCrown},
 };
 
@@ -450,6 +575,55 @@ void DrawProp(Picture& p, const Sitter& s)
         FillEllipse(p, 130, 222, 7, 7, kSunstone);
         break;
     }
+    case Prop::kLever: {
+        // A lock-gate key lever over the shoulder: a shaft with a square socket.
+        Stroke(p, 188, 250, 214, 70, 4.0, Times(kWalnut, 1.1));
+        FillPolygon(p, {{204, 58}, {226, 62}, {222, 84}, {200, 80}}, kSilverDeep);
+        FillPolygon(p, {{209, 66}, {219, 68}, {217, 77}, {207, 75}}, Times(kSilverDeep, 0.55));
+        break;
+    }
+    case Prop::kChalk:
+        // A stick of chalk held up, with a white scribble of letters beside it.
+        FillPolygon(p, {{186, 196}, {210, 184}, {214, 192}, {190, 204}}, {0xF6, 0xF4, 0xEE});
+        Stroke(p, 192, 150, 200, 166, 1.4, {0xF6, 0xF4, 0xEE});
+        Stroke(p, 200, 166, 208, 150, 1.4, {0xF6, 0xF4, 0xEE});
+        Stroke(p, 214, 150, 214, 166, 1.4, {0xF6, 0xF4, 0xEE});
+        Stroke(p, 214, 150, 222, 156, 1.4, {0xF6, 0xF4, 0xEE});
+        Stroke(p, 222, 156, 214, 160, 1.4, {0xF6, 0xF4, 0xEE});
+        break;
+    case Prop::kKite:
+        // A diamond kite in the sky behind her, with its tail.
+        FillPolygon(p, {{204, 30}, {228, 58}, {204, 96}, {182, 58}}, kBrick);
+        FillPolygon(p, {{204, 30}, {228, 58}, {204, 58}}, kSunstone);
+        FillPolygon(p, {{182, 58}, {204, 58}, {204, 96}}, kSunstone);
+        Stroke(p, 204, 96, 196, 130, 0.9, kInk);
+        for (int k = 0; k < 3; ++k)
+            FillEllipse(p, 199 - k * 2, 108 + k * 10, 4, 2.2, kSeaTeal);
+        break;
+    case Prop::kOar:
+        // A ferryman's oar with its notches, leaning on the shoulder.
+        Stroke(p, 60, 252, 78, 60, 3.6, Times(kWalnut, 1.25));
+        FillEllipse(p, 80, 54, 9, 26, Times(kWalnut, 1.25));
+        for (int k = 0; k < 6; ++k)
+            Stroke(p, 66 + k * 1.2, 190 - k * 12, 72 + k * 1.2, 190 - k * 12, 0.8, kInk);
+        break;
+    case Prop::kFloat:
+        // A glass fishing float in a net, shining blue.
+        FillEllipse(p, 204, 200, 20, 20, {0x5A, 0xA8, 0xD8});
+        FillEllipse(p, 198, 193, 7, 6, {0xE8, 0xF6, 0xFF}, 0.8);
+        for (int k = -1; k <= 1; ++k) {
+            Stroke(p, 184, 200 + k * 10, 224, 200 + k * 10, 0.6, kWalnut);
+            Stroke(p, 204 + k * 10, 180, 204 + k * 10, 220, 0.6, kWalnut);
+        }
+        break;
+    case Prop::kTelescope:
+        // A brass telescope raised towards the sky.
+        FillPolygon(p, {{176, 168}, {226, 96}, {236, 104}, {186, 176}}, kSunstone);
+        FillPolygon(p, {{222, 92}, {240, 80}, {248, 92}, {232, 106}}, kSunstoneDeep);
+        FillEllipse(p, 244, 86, 5, 5, {0xCF, 0xE8, 0xF2});
+        for (int k = 0; k < 3; ++k)
+            p.FillCircle(150 + k * 34, 30 + (k % 2) * 12, 1.6, 255, 250, 220);
+        break;
     }
 }
 
@@ -560,11 +734,15 @@ std::vector<Cut> Cuts(int pieces)
     return cuts;
 }
 
-int PieceCount(const std::string& shortId)
+// The pieces of a member's front puzzle: none for the root, two for the
+// generations nearest to her, three further up, six for the emperor.
+int PieceCount(const Sitter& s)
 {
-    if (shortId == "sorelle")
+    if (s.generation >= 12)
         return 0;
-    return shortId == "emperor" ? 6 : 2;
+    if (s.generation >= 10)
+        return 2;
+    return s.generation == 1 ? 6 : 3;
 }
 
 }  // namespace
@@ -579,6 +757,11 @@ ASSET_GENERATOR(FamilyTreeScreen)
         ok = WritePng(dir + "nodeband" + std::to_string(g) + ".png", Band(g)) && ok;
     ok = WritePng(dir + "charcardsilverframe.png", Frame({0xEE, 0xF2, 0xF5}, kMoonSilver, kSilverDeep)) && ok;
     ok = WritePng(dir + "charcardgoldframe.png", Frame(kSunstoneLight, kSunstone, kSunstoneDeep)) && ok;
+    for (const Vines& v : kVines)
+        ok = WritePng(dir + "lines" + std::to_string(v.generation) + ".png", GenerationLines(v)) && ok;
+    const Hue leaves[] = {{0x6E, 0xA0, 0x3C}, {0xE2, 0xC2, 0x3A}, {0xE0, 0x8A, 0x2C}, {0xB8, 0x3A, 0x28}};
+    for (int n = 1; n <= 4; ++n)
+        ok = WritePng(dir + "leaf" + std::to_string(n) + ".png", Leaf(leaves[n - 1])) && ok;
     return ok;
 }
 
@@ -591,7 +774,7 @@ ASSET_GENERATOR(FamilyTreePortraits)
         Picture keyed = soft;
         FlattenToKey(keyed);
         ok = WritePng(dir + "portrait_" + s.shortId + ".png", keyed) && ok;
-        const int pieces = PieceCount(s.shortId);
+        const int pieces = PieceCount(s);
         if (pieces == 0)
             continue;
         Picture background = PuzzleBackground(soft);

@@ -308,3 +308,40 @@ ASSET_GENERATOR(MainMenuMusic)
     }
     return WriteWav(gameDir + "music/mainmenu.wav", stereo, 2, kMusicRate);
 }
+
+// ---------------------------------------------------------------- the family tree
+
+namespace {
+
+// A paper whoosh: a few detuned glides with a flutter, like a card cutting
+// the air.
+void Whoosh(Track& t, double f0, double f1, double length)
+{
+    const double detune[] = {1.0, 1.19, 1.41};
+    for (int i = 0; i < 3; ++i) {
+        t.Add(0.01 * i, length, [=](double x) {
+            const double flutter = 0.72 + 0.28 * std::sin(2 * kPi * (31 + 7 * i) * x);
+            return flutter * Glide(f0 * detune[i], f1 * detune[i], length, length * 0.4, length * 0.35, 0.4)(x);
+        });
+    }
+}
+
+}  // namespace
+
+// AU_CHAR_CARD_SWOOPS_FORWARD: a card flies up to the player, a rising whoosh.
+ASSET_GENERATOR(CardSwoopsForward)
+{
+    Track t(kEffectRate, 0.5);
+    Whoosh(t, 240, 820, 0.46);
+    return WriteEffect(gameDir, "char_card_swoops_forward.wav", t, 0.5);
+}
+
+// AU_CHAR_CARD_SWOOPS_BACK: the card goes back to the tree, a falling whoosh
+// and a soft tap as it lands.
+ASSET_GENERATOR(CardSwoopsBack)
+{
+    Track t(kEffectRate, 0.48);
+    Whoosh(t, 760, 230, 0.38);
+    t.Add(0.36, 0.1, Tick(520, 0.02, 0.45));
+    return WriteEffect(gameDir, "char_card_swoops_back.wav", t, 0.5);
+}

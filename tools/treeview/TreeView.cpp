@@ -2,23 +2,33 @@
 // in a window of its own, so the cards can be looked at on a desktop or
 // under Xvfb. Run it from a game folder (build/release/game):
 //   treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete]
+//            [--open GENERATION] [--scroll PIXELS]
 // --root shows that member as the root card (in memory only), --zoom shows
 // the root card at its zoomed size in the middle of the screen, --mode sets
 // the game mode (normal 1, expert 2), --won counts every board of the root
 // member as won and --complete the whole game as complete, so its frames
-// show. Nothing is written: the player file is an empty one in memory.
+// show. --open opens the generations from the youngest down to that one,
+// so their cards and lines are built, and --scroll moves the whole view
+// down by that many pixels (to look at the upper generations). A click on
+// a card zooms it as on the game screen; its close button sends it back.
+// Nothing is written: the player file is an empty one in memory.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ConfigFile.h"
 #include "app/Framework.h"
 #include "stage/Resources.h"
 #include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
+#include "core/GameTime.h"
+#include "core/TextFormat.h"
 #include "stage/AnimationManager.h"
+#include "stage/Cast.h"
 
 namespace {
 
@@ -28,24 +38,78 @@ struct Options {
     int mode = 1;
     bool won = false;
     bool complete = false;
+    int open = 12;
+    int scroll = 0;
 };
 
+// The screen around the tree: the game screen's states of selecting a card,
+// in the few steps the tree needs while there are no board previews.
 class ViewHost : public FamilyTreeHost {
 public:
     ViewHost(Framework* app, ConfigFile* player, const Options& options)
         : _app(app), _player(player), _options(options)
     {
     }
+    void SetTree(FamilyTree* tree) { _tree = tree; }
     Framework* GetApplication() override { return _app; }
     Cast* GetGameCast() override { return _app->GetAnimationManager()->GetCast(); }
     ConfigFile* GetPlayerConfig() override { return _player; }
     int GetGameMode() override { return _options.mode; }
     bool IsGameComplete() override { return _options.complete; }
+    int GetScreenState() override { return _state; }
+    void ChangeScreenState(int state, int delayMs) override
+    {
+        _next = state;
+        _due = Now() + unsigned(delayMs < 0 ? 0 : delayMs);
+    }
+    // Once a frame: enters the state asked for once it is due.
+    void Step()
+    {
+        if (_next < 0 || Now() < _due || !_tree)
+            return;
+        _state = _next;
+        _next = -1;
+        switch (_state) {
+        case kTreeIdle:
+            _tree->AllowInput(true);
+            _tree->AllowWidgetsInput(true);
+            break;
+        case kCardRaising:
+            _tree->BeginNodeSelect();
+            break;
+        case kCardZoomingIn:
+            _tree->AnimateNodeSelect();
+            break;
+        case kBoardPreviews:
+            // No previews to show yet: the zoomed card waits with its controls.
+            _tree->SetSelectedNodeInputState(true, true);
+            ChangeScreenState(kCardZoomed, 0);
+            break;
+        case kCardZoomingOut:
+            _tree->AnimateNodeDeselect();
+            break;
+        case kGenerationOpening:
+            ChangeScreenState(kTreeIdle, 0);
+            break;
+        default:
+            break;
+        }
+    }
 
 private:
+    unsigned Now() const
+    {
+        GameTime* clock = _app->GetAnimationManager()->GetGameTime();
+        return clock ? clock->Time() : 0;
+    }
+
     Framework* _app;
     ConfigFile* _player;
     Options _options;
+    FamilyTree* _tree = nullptr;
+    int _state = 0;
+    int _next = -1;
+    unsigned _due = 0;
 };
 
 class TreeView : public Framework {
@@ -73,6 +137,8 @@ public:
         }
         _player = std::make_unique<ConfigFile>(u"treeview-player.plr", true, false, true);
         _player->AllowFlushes(false);
+        for (int g = 12; g >= _options.open && g >= 1; --g)
+            _player->Write(u"familytree", TextFormat::Format(u"generation%d", g), 1);
         _host = std::make_unique<ViewHost>(this, _player.get(), _options);
         if (_options.won && settings) {
             const FamilyMemberConfig member = FamilyMemberConfig::Of(static_cast<wstring16>(
@@ -83,6 +149,9 @@ public:
             }
         }
         _tree = new FamilyTree(_host.get());
+        _host->SetTree(_tree);
+        if (_options.scroll != 0)
+            ScrollView(_options.scroll);
         FamilyTreeNode* root = _tree->GetNode(_tree->GetRootNodeName());
         if (root) {
             root->UpdateFrame(0);
@@ -91,10 +160,33 @@ public:
                 root->Move(GetAppWidth() / 2 - root->GetW() / 2, GetAppHeight() / 2 - root->GetH() / 2, true);
             }
         }
+        GetAnimationManager()->SetMasterInput(true);
+        if (!_options.zoom)
+            _host->ChangeScreenState(FamilyTreeHost::kTreeIdle, 0);
         return true;
     }
 
+    void DoIt() override
+    {
+        Framework::DoIt();
+        if (!_tree)
+            return;
+        _host->Step();
+        _tree->UpdateLeaves();
+        _tree->UpdateNodesMouseOver();
+    }
+
 private:
+    // The tree scrolls later; for a look at its upper rows the viewer moves
+    // the backing and the cards down itself.
+    void ScrollView(int dy)
+    {
+        for (FamilyTreeNode* card : _tree->GetNodes())
+            card->MoveRel(0, dy);
+        if (FamilyTreeBacking* backing = _tree->GetBacking())
+            backing->MoveRel(0, dy);
+    }
+
     Options _options;
     std::unique_ptr<ConfigFile> _player;
     std::unique_ptr<ViewHost> _host;
@@ -115,6 +207,10 @@ bool Parse(int argc, char** argv, Options& options)
             options.won = true;
         else if (arg == "--complete")
             options.complete = true;
+        else if (arg == "--open" && i + 1 < argc)
+            options.open = std::atoi(argv[++i]);
+        else if (arg == "--scroll" && i + 1 < argc)
+            options.scroll = std::atoi(argv[++i]);
         else
             return false;
     }
@@ -127,7 +223,8 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete]\n");
+        std::fprintf(stderr, "usage: treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete] "
+                             "[--open GENERATION] [--scroll PIXELS]\n");
         return 2;
     }
     std::atexit(SDL_Quit);

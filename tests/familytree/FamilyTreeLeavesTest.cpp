@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "FamilyTreeFixture.h"
+#include "app/Framework.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeBacking.h"
+#include "stage/CastMemberImage.h"
+
+namespace {
+
+// A tree whose backing (800 x 1800) stands with its bottom on the screen's
+// bottom, at y -1200, and whose leaves start from one small area.
+class LeavesTest : public treetest::TreeOnScreenTest {
+protected:
+    void SetUp() override
+    {
+        TreeOnScreenTest::SetUp();
+        for (int n = 1; n <= 5; ++n)
+            Picture(TextFormat::Format(u"img_leaf%d", n), 24, 24, Color(200, 120, 40));
+        settings = TreeSettings(u"Ro");
+        leaves = treetest::MemoryCfg(u"CFG_LEAVES");
+        leaves->Write(u"Defines", u"NUM_START_AREAS", 1);
+        leaves->Write(u"Defines", u"START_AREA1", u"100,1500");
+        leaves->Write(u"Defines", u"START_AREA_WIDTH", 20);
+        leaves->Write(u"Defines", u"START_AREA_HEIGHT", 10);
+        leaves->Write(u"Defines", u"NEXT_LEAF_TIME_MIN", 0);
+        leaves->Write(u"Defines", u"NEXT_LEAF_TIME_MAX", 0);
+        Framework::SetSeed(7);
+    }
+    static bool Parked(const CastMember* leaf)
+    {
+        return leaf->GetX() == FamilyTree::kLeafParkX && leaf->GetY() == FamilyTree::kLeafParkY;
+    }
+
+    ConfigFile* settings = nullptr;
+    ConfigFile* leaves = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LeavesTest, OnlyTheFirstFourLeavesFallAndEachFromItsArea)
+{
+    settings->Write(u"tree", u"numLeaves", 5);
+    tree = new FamilyTree(&host);
+    const auto& all = tree->GetLeaves();
+    ASSERT_EQ(all.size(), 5u);
+    for (CastMemberImage* leaf : all) {
+        EXPECT_TRUE(Parked(leaf));
+        EXPECT_FALSE(leaf->IsVisible());
+        EXPECT_EQ(leaf->GetPriority(), FamilyTree::kLeafPriority);
+    }
+    const FamilyTreeBacking* backing = tree->GetBacking();
+    std::set<size_t> started;
+    for (int frame = 0; frame < 200; ++frame) {
+        tree->UpdateLeaves();
+        for (size_t i = 0; i < all.size(); ++i) {
+            CastMemberImage* leaf = all[i];
+            if (Parked(leaf))
+                continue;
+            started.insert(i);
+            // Inside the start area, in the backing's coordinates.
+            EXPECT_GE(leaf->GetX(), backing->GetX() + 90);
+            EXPECT_LE(leaf->GetX(), backing->GetX() + 110);
+            EXPECT_GE(leaf->GetY(), backing->GetY() + 1495);
+            EXPECT_LE(leaf->GetY(), backing->GetY() + 1505);
+            EXPECT_EQ(leaf->GetNextState(), int(i + 1) * 100);
+            tree->HideLeaves();
+        }
+    }
+    EXPECT_EQ(started, (std::set<size_t>{0, 1, 2, 3}));
+}
+
+TEST_F(LeavesTest, ALeafWaitsForItsTimeAndIsParkedOnceBelowTheBacking)
+{
+    leaves->Write(u"Defines", u"NEXT_LEAF_TIME_MIN", 5000);
+    leaves->Write(u"Defines", u"NEXT_LEAF_TIME_MAX", 5000);
+    tree = new FamilyTree(&host);
+    const auto& all = tree->GetLeaves();
+    auto falling = [&]() {
+        int n = 0;
+        for (CastMemberImage* leaf : all)
+            n += Parked(leaf) ? 0 : 1;
+        return n;
+    };
+    Frame(100);
+    for (int k = 0; k < 50 && falling() == 0; ++k)
+        tree->UpdateLeaves();
+    ASSERT_EQ(falling(), 1);
+    // The next may fall only 5 s later, whichever leaf is picked.
+    for (int k = 0; k < 50; ++k)
+        tree->UpdateLeaves();
+    EXPECT_EQ(falling(), 1);
+    CastMemberImage* leaf = nullptr;
+    for (CastMemberImage* l : all)
+        leaf = Parked(l) ? leaf : l;
+    // Below the backing's bottom (the screen's bottom), it is parked again.
+    leaf->Move(leaf->GetX(), 600, true);
+    tree->UpdateLeaves();
+    EXPECT_FALSE(Parked(leaf));
+    leaf->Move(leaf->GetX(), 601, true);
+    tree->UpdateLeaves();
+    EXPECT_TRUE(Parked(leaf));
+    EXPECT_FALSE(leaf->IsVisible());
+}
+
+TEST_F(LeavesTest, ScrollingMovesTheFallingLeavesAndLeavesTheParkedOnesParked)
+{
+    tree = new FamilyTree(&host);
+    const auto& all = tree->GetLeaves();
+    for (int k = 0; k < 50 && Parked(all[0]); ++k) {
+        tree->HideLeaves();
+        tree->UpdateLeaves();
+    }
+    ASSERT_FALSE(Parked(all[0]));
+    for (size_t i = 1; i < all.size(); ++i)
+        if (!Parked(all[i]))
+            all[i]->Move(FamilyTree::kLeafParkX, FamilyTree::kLeafParkY, true);
+    const int x = all[0]->GetX();
+    const int y = all[0]->GetY();
+    tree->MoveLeavesBy(3, 40, nullptr);
+    EXPECT_EQ(all[0]->GetX(), x + 3);
+    EXPECT_EQ(all[0]->GetY(), y + 40);
+    // A parked leaf moved with the tree would never count as parked again,
+    // and so could never fall again.
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_TRUE(Parked(all[i])) << i;
+    tree->MoveLeavesBy(3, 40, all[0]);
+    EXPECT_EQ(all[0]->GetY(), y + 40);
+}
+
+TEST_F(LeavesTest, NoLeavesWithoutTheirNumberOrTheirAnimation)
+{
+    settings->Write(u"tree", u"numLeaves", 0);
+    tree = new FamilyTree(&host);
+    EXPECT_TRUE(tree->GetLeaves().empty());
+    tree->UpdateLeaves();
+    DropTree();
+
+    settings->Write(u"tree", u"numLeaves", 2);
+    delete leaves;   // the registry forgets it
+    leaves = nullptr;
+    tree = new FamilyTree(&host);
+    ASSERT_EQ(tree->GetLeaves().size(), 2u);
+    for (int k = 0; k < 20; ++k)
+        tree->UpdateLeaves();
+    for (CastMemberImage* leaf : tree->GetLeaves())
+        EXPECT_TRUE(Parked(leaf));
+}

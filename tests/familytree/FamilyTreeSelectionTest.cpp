@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "FamilyTreeFixture.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeNode.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberButton.h"
+#include "stage/CastMemberTextImage.h"
+
+using treetest::LogCapture;
+
+namespace {
+
+// The root "Ro" (no puzzle: its front counts as complete) and her father
+// "Pa", whose front puzzle still misses its pieces, on the idle tree. The
+// click animation has no states: the test plays the cue points itself.
+class SelectionTest : public treetest::TreeOnScreenTest {
+protected:
+    void SetUp() override
+    {
+        TreeOnScreenTest::SetUp();
+        Picture(u"img_portrait", 260, 260, Color(200, 40, 40));
+        Picture(u"img_puzzleback", 260, 260, Color(120, 120, 120));
+        Picture(u"img_node_btn_close", 440, 44, Color(90, 58, 34), 4);
+        settings = TreeSettings(u"Ro");
+        settings->Write(u"tree", u"numNodes", 2);
+        settings->Write(u"nodes", u"1", u"Ro");
+        settings->Write(u"nodes", u"2", u"Pa");
+        settings->Write(u"node", u"useNodeSelectedDropShadow", 1);
+        ConfigFile* ro = Member(u"Ro");
+        ro->Write(u"personal", u"firstName", u"Ro");
+        ro->Write(u"personal", u"lastName", u"Verrow");
+        ro->Write(u"personal", u"generation", 12);
+        ConfigFile* pa = Member(u"Pa");
+        pa->Write(u"personal", u"firstName", u"Pa");
+        pa->Write(u"personal", u"lastName", u"Verrow");
+        pa->Write(u"personal", u"generation", 11);
+        pa->Write(u"personal", u"img", u"img_portrait");
+        pa->Write(u"personal", u"rootOffset", u"-55,-200");
+        pa->Write(u"personal", u"generationBackgroundImg", u"img_genbg11");
+        pa->Write(u"personal", u"generationMusic", u"MUS_GENERATION11");
+        pa->Write(u"puzzle", u"back", u"img_puzzleback");
+        pa->Write(u"puzzle", u"img1", u"img_pz_pa_1");
+        player->Write(u"familytree", u"generation11", 1);
+        click = treetest::MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+    }
+    void Build()
+    {
+        tree = new FamilyTree(&host);
+        host.state = FamilyTreeHost::kTreeIdle;
+        tree->AllowInput(true);
+        host.calls.clear();
+        host.states.clear();
+        ro = tree->GetNode(u"Ro");
+        pa = tree->GetNode(u"Pa");
+        ASSERT_NE(ro, nullptr);
+        ASSERT_NE(pa, nullptr);
+    }
+    // Selects the card and zooms it, as the screen's states do.
+    void ZoomIn(FamilyTreeNode* card)
+    {
+        tree->OnNodeClicked(card);
+        tree->BeginNodeSelect();
+        tree->AnimateNodeSelect();
+    }
+    double Define(const char16* key) const { return static_cast<double>(click->Value(u"Defines", key, -1)); }
+
+    ConfigFile* settings = nullptr;
+    ConfigFile* click = nullptr;
+    FamilyTreeNode* ro = nullptr;
+    FamilyTreeNode* pa = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SelectionTest, AClickSelectsACardOnlyOnTheIdleTree)
+{
+    Build();
+    for (int state : {0, int(FamilyTreeHost::kCardZoomed), int(FamilyTreeHost::kCardZoomingOut)}) {
+        host.state = state;
+        tree->OnNodeClicked(pa);
+        EXPECT_EQ(tree->GetSelectedNode(), nullptr) << state;
+    }
+    EXPECT_TRUE(host.states.empty());
+
+    host.state = FamilyTreeHost::kTreeIdle;
+    // The card reports its own click while it rests on the tree.
+    pa->Clicked(nullptr, 1);
+    EXPECT_EQ(tree->GetSelectedNode(), pa);
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kCardRaising});
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dim", "input off"}));
+    EXPECT_FALSE(tree->IsInputAllowed());
+    EXPECT_EQ(tree->GetSelectedNodeName(), u"Pa");
+    EXPECT_EQ(tree->GetSelectedGeneration(), 11);
+    EXPECT_EQ(tree->GetGenerationBackgroundImg(), u"img_genbg11");
+    EXPECT_EQ(tree->GetGenerationMusic(), u"MUS_GENERATION11");
+    // A second card clicked while one is selected is not selected.
+    tree->OnNodeClicked(ro);
+    EXPECT_EQ(tree->GetSelectedNode(), pa);
+}
+
+TEST_F(SelectionTest, TheZoomedCardClosesByItsCloseButtonOnly)
+{
+    Build();
+    ZoomIn(pa);
+    pa->SetScale(1.0f, 0.0f);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    ASSERT_EQ(host.state, FamilyTreeHost::kCardZoomed);
+    host.states.clear();
+    // A click on the zoomed card itself, or on another card, does nothing.
+    pa->Clicked(nullptr, 1);
+    tree->OnNodeClicked(ro);
+    EXPECT_TRUE(host.states.empty());
+    EXPECT_TRUE(pa->AllowInput());
+    pa->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kCardZoomingOut});
+    EXPECT_FALSE(pa->AllowInput());
+    EXPECT_FALSE(pa->GetCloseButton()->AllowInput());
+}
+
+TEST_F(SelectionTest, TheZoomTargetsTheMiddleOfTheScreen)
+{
+    Build();
+    // Pa stands at (165, -150); the middle for a 360 x 500 card is (220, 50).
+    tree->OnNodeClicked(pa);
+    tree->BeginNodeSelect();
+    EXPECT_EQ(pa->GetPriority(), FamilyTree::kSelectedPriority);
+    EXPECT_EQ(pa->GetHomePriority(), FamilyTree::kSelectedPriority);
+    EXPECT_EQ(host.states.back(), FamilyTreeHost::kCardZoomingIn);
+    const int scaledX = pa->GetScaledX();
+    const int scaledY = pa->GetScaledY();
+    tree->AnimateNodeSelect();
+    EXPECT_EQ(tree->GetSelectedNodeHomeX(), 165);
+    EXPECT_EQ(tree->GetSelectedNodeHomeY(), -150);
+    EXPECT_EQ(tree->GetSelectedNodeHomeScaledX(), scaledX);
+    EXPECT_EQ(tree->GetSelectedNodeHomeScaledY(), scaledY);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_SELECT_MOVETO_POSX"), 220);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_SELECT_MOVETO_POSY"), 50);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_SELECT_MOVETO_HALFWAY_POSX"), 165 + 27);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_SELECT_MOVETO_HALFWAY_POSY"), -150 + 100);
+    EXPECT_FLOAT_EQ(Define(u"FAMILYTREE_NODE_SELECT_SCALETO_SCALE"), 1.0);
+    EXPECT_FLOAT_EQ(Define(u"FAMILYTREE_NODE_SELECT_SCALETO_HALFWAY_SCALE"), 0.625);
+    EXPECT_FLOAT_EQ(Define(u"FAMILYTREE_NODE_SELECT_BOUNCE_DOWN_SCALE"), 0.25);
+    // The front zooms, with its close button and its name lines.
+    EXPECT_EQ(pa->GetNextState(), 30);
+    EXPECT_EQ(pa->GetCloseButton()->GetNextState(), 130);
+    EXPECT_EQ(pa->GetFirstNameText()->GetNextState(), 330);
+    EXPECT_EQ(pa->GetLastNameText()->GetNextState(), 335);
+    EXPECT_TRUE(pa->IsFrontShowing());
+    EXPECT_EQ(pa->GetShadowPos(), Pt(27, 27));
+    EXPECT_EQ(pa->GetShadowAlpha(), 80);
+
+    // Zoomed again from full size, the card stays where it is and keeps
+    // the home it came from.
+    pa->SetScale(1.0f, 0.0f);
+    pa->Move(230, 60, true);
+    tree->AnimateNodeSelect();
+    EXPECT_EQ(tree->GetSelectedNodeHomeX(), 165);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_SELECT_MOVETO_POSX"), 230);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_SELECT_MOVETO_HALFWAY_POSY"), 60);
+    EXPECT_FLOAT_EQ(Define(u"FAMILYTREE_NODE_SELECT_BOUNCE_DOWN_SCALE"), 1.0);
+}
+
+TEST_F(SelectionTest, ACompleteCardZoomsTowardsItsBackAndEndsOnItsFrontWhileItHasNone)
+{
+    Build();
+    ZoomIn(ro);
+    EXPECT_EQ(ro->GetNextState(), 10);
+    EXPECT_FALSE(ro->IsFrontShowing());
+    EXPECT_NE(ro->GetCloseButton()->GetNextState(), 130);
+    // Halfway the back would take over; without one the front finishes the
+    // zoom itself and keeps its close button.
+    tree->CuePoint(ro, 0, FamilyTree::kCueHalfway);
+    EXPECT_TRUE(ro->IsFrontShowing());
+    EXPECT_TRUE(ro->IsVisible());
+    EXPECT_EQ(ro->GetNextState(), 15);
+    EXPECT_EQ(ro->GetCloseButton()->GetNextState(), 130);
+    ro->SetScale(1.0f, 0.0f);
+    tree->CuePoint(ro, 0, FamilyTree::kCueZoomedIn);
+    EXPECT_EQ(host.state, FamilyTreeHost::kBoardPreviews);
+}
+
+TEST_F(SelectionTest, TheEndOfTheZoomComesOnlyFromTheZoomedCard)
+{
+    Build();
+    ZoomIn(pa);
+    host.states.clear();
+    host.calls.clear();
+    tree->CuePoint(ro, 0, FamilyTree::kCueZoomedIn);
+    tree->CuePoint(nullptr, 0, FamilyTree::kCueZoomedIn);
+    EXPECT_TRUE(host.states.empty());
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kCardZoomed});
+    // Its pieces are still missing: the bar opens for them.
+    EXPECT_EQ(host.calls, std::vector<std::string>{"inventory open"});
+    EXPECT_TRUE(pa->AllowInput());
+    EXPECT_FALSE(pa->AllowClicks());
+    EXPECT_TRUE(pa->GetCloseButton()->AllowInput());
+
+    // With everything unlocked any card shows its boards.
+    DropTree();
+    host.unlocked = true;
+    Build();
+    ZoomIn(pa);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    EXPECT_EQ(host.state, FamilyTreeHost::kBoardPreviews);
+}
+
+TEST_F(SelectionTest, TheZoomOutTakesTheCardHomeAndGivesTheTreeBack)
+{
+    Build();
+    ZoomIn(pa);
+    pa->SetScale(1.0f, 0.0f);
+    pa->Move(220, 50, true);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    tree->OnNodeClicked(pa);
+    host.calls.clear();
+    host.states.clear();
+    tree->AnimateNodeDeselect();
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_DESELECT_MOVETO_POSX"), 165);
+    EXPECT_EQ(Define(u"FAMILYTREE_NODE_DESELECT_MOVETO_POSY"), -150);
+    EXPECT_FLOAT_EQ(Define(u"FAMILYTREE_NODE_DESELECT_SCALETO_SCALE"), 0.25);
+    EXPECT_EQ(pa->GetNextState(), 40);
+    EXPECT_EQ(pa->GetCloseButton()->GetNextState(), 150);
+    EXPECT_EQ(pa->GetFirstNameText()->GetNextState(), 350);
+    EXPECT_EQ(pa->GetLastNameText()->GetNextState(), 355);
+    EXPECT_EQ(tree->GetDeselectingNode(), pa);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"undim"});
+
+    // The end of the zoom-out counts only from the card, back at its size.
+    tree->CuePoint(ro, 0, FamilyTree::kCueZoomedOut);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedOut);
+    EXPECT_EQ(tree->GetSelectedNode(), pa);
+    pa->SetScale(0.25f, 0.0f);
+    pa->Move(165, -150, true);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedOut);
+    EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+    EXPECT_EQ(pa->GetPriority(), FamilyTree::kCardPriority);
+    EXPECT_EQ(pa->GetHomePriority(), FamilyTree::kCardPriority);
+    EXPECT_EQ(pa->GetShadowPos(), Pt(0, 0));
+    EXPECT_TRUE(pa->AllowClicks());
+    EXPECT_TRUE(ro->AllowClicks());
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kTreeIdle});
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"undim", "delete boards", "inventory closed"}));
+    tree->CuePoint(pa, 0, FamilyTree::kCueDeleteBack);
+    EXPECT_EQ(tree->GetDeselectingNode(), nullptr);
+}
+
+TEST_F(SelectionTest, AZoomOutEndsAlsoAtAScaleTheStageHadToChange)
+{
+    // The stage keeps scales from 0.1 on: a card asked to rest at 0.05
+    // rests at 0.1, and its zoom-out must still end.
+    for (const char16* resting : {u"0.05", u"0.3"}) {
+        settings->Write(u"node", u"unselectedScale", resting);
+        Build();
+        ZoomIn(pa);
+        host.state = FamilyTreeHost::kCardZoomed;
+        tree->OnNodeClicked(pa);
+        tree->AnimateNodeDeselect();
+        // A timed scale may end a hair off the value it was given.
+        const float asked = float(std::stod(Debug::WS2S(resting)));
+        pa->SetScale(asked * 1.00001f, 0.0f);
+        tree->CuePoint(pa, 0, FamilyTree::kCueZoomedOut);
+        EXPECT_EQ(tree->GetSelectedNode(), nullptr) << Debug::WS2S(resting);
+        EXPECT_EQ(host.state, FamilyTreeHost::kTreeIdle) << Debug::WS2S(resting);
+        DropTree();
+    }
+}
+
+TEST_F(SelectionTest, WithoutItsAnimationTheCardStillZoomsAndComesBack)
+{
+    delete click;   // the registry forgets it
+    click = nullptr;
+    Build();
+    LogCapture log;
+    ZoomIn(pa);
+    EXPECT_FLOAT_EQ(pa->GetScale(), 1.0f);
+    EXPECT_EQ(pa->GetX(), 220);
+    EXPECT_EQ(pa->GetY(), 50);
+    EXPECT_TRUE(pa->GetCloseButton()->IsVisible());
+    EXPECT_EQ(host.state, FamilyTreeHost::kCardZoomed);
+    EXPECT_EQ(log.Count("CFG_FAMILYTREE_CLICK"), 1);
+    pa->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    tree->AnimateNodeDeselect();
+    EXPECT_FLOAT_EQ(pa->GetScale(), 0.25f);
+    EXPECT_EQ(pa->GetX(), 165);
+    EXPECT_EQ(pa->GetY(), -150);
+    EXPECT_FALSE(pa->GetCloseButton()->IsVisible());
+    EXPECT_EQ(host.state, FamilyTreeHost::kTreeIdle);
+    EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+    EXPECT_EQ(tree->GetDeselectingNode(), nullptr);
+}
