@@ -78,7 +78,7 @@ Member* StoryPlayer::Adopt(Member* member, Cast* cast)
 {
     member->DeleteOnRemovedFromCast(true);
     member->SetRemoveListener(this);
-    if (member->GetCast() != cast) {
+    if (cast && member->GetCast() != cast) {
         member->SetCast(cast);
     }
     return member;
@@ -164,14 +164,18 @@ void StoryPlayer::Build(Cast* cast)
     _movieLength = int(double(_movieConfig->Value(u"Defines", u"LENGTH", u"NoDefault")));
 
     DeleteMembers();
-    _movieFrameA = Adopt(new CastMemberImage(u"", _movieConfig, nullptr, nullptr), cast);
-    _movieFrameB = Adopt(new CastMemberImage(u"", _movieConfig, nullptr, nullptr), cast);
-    _skipButton = Adopt(new CastMemberButton(u"", _movieConfig, nullptr, nullptr), cast);
+    // The frames and the button join the cast when they start, in one step
+    // with their first state: a member that waited in the cast would run the
+    // configuration's state 0 (frame A's) on its first frame.
+    _cast = cast;
+    _onStage = false;
+    _movieFrameA = Adopt(new CastMemberImage(u"", _movieConfig, nullptr, nullptr), nullptr);
+    _movieFrameB = Adopt(new CastMemberImage(u"", _movieConfig, nullptr, nullptr), nullptr);
+    _skipButton = Adopt(new CastMemberButton(u"", _movieConfig, nullptr, nullptr), nullptr);
     _skipButton->SetID(kSkipButtonId);
     _skipButton->SetMouseClickSound(u"AU_SELECT");
     _skipButton->SetMouseOverSound(u"AU_BUTTON_MOUSE_OVER");
     _skipButton->SetButtonListener(_buttonListener);
-    _skipButton->Hide();
 
     if (_useSlideShow) {
         BuildSlideShow(cast);
@@ -242,14 +246,19 @@ void StoryPlayer::Play()
         _flashMovie->Show();
         _flashMovie->FlashPlay();
     }
+    _onStage = true;
     if (_movieFrameA) {
+        _movieFrameA->SetCast(_cast);
         _movieFrameA->ContinueAnimation(_movieConfig, nullptr, kFrameAStart, 1);
         _movieFrameA->UseTransparency(false);
     }
     if (_movieFrameB) {
+        _movieFrameB->SetCast(_cast);
         _movieFrameB->ContinueAnimation(_movieConfig, nullptr, kFrameBStart, 1);
     }
     if (_skipButton) {
+        _skipButton->SetCast(_cast);
+        _skipButton->Hide();
         _skipButton->ContinueAnimation(_movieConfig, nullptr, kSkipButtonStart, 1);
     }
     for (size_t i = 0; i < _movieTexts.size(); ++i) {
@@ -329,24 +338,28 @@ bool StoryPlayer::PressSkip()
 void StoryPlayer::DeleteMembers()
 {
     // Each leaves its cast, which deletes it at the end of the frame. One
-    // without a cast has left already and is deleted by its cast then.
-    auto drop = [](auto*& held) {
+    // without a cast has either left already, and is deleted by its cast
+    // then, or never joined one, and is deleted now.
+    const bool onStage = _onStage;
+    auto drop = [onStage](auto*& held, bool joinsAtPlay) {
         if (held) {
             held->SetRemoveListener(nullptr);
             if (Cast* cast = held->GetCast()) {
                 cast->SafeDelete(held);
+            } else if (joinsAtPlay && !onStage) {
+                delete held;
             }
             held = nullptr;
         }
     };
-    drop(_movieFrameA);
-    drop(_movieFrameB);
-    drop(_skipButton);
-    drop(_slideOverlay);
-    drop(_slideShow);
-    drop(_flashMovie);
+    drop(_movieFrameA, true);
+    drop(_movieFrameB, true);
+    drop(_skipButton, true);
+    drop(_slideOverlay, false);
+    drop(_slideShow, false);
+    drop(_flashMovie, false);
     for (CastMemberTextImage*& text : _movieTexts) {
-        drop(text);
+        drop(text, false);
     }
     _movieTexts.clear();
 }

@@ -117,6 +117,8 @@ private:
     ConfigFile* _slideShowConfig = nullptr; // the registry's
     bool _useSlideShow = false;
     int _stateAfterMovie = 0;
+    Cast* _cast = nullptr;                  // where the story is built; not owned
+    bool _onStage = false;                  // the frames and the button have joined the cast
 
     CastMemberImage* _movieFrameA = nullptr;
     CastMemberImage* _movieFrameB = nullptr;

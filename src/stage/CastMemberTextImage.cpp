@@ -204,12 +204,15 @@ void CastMemberTextImage::CreateWrapped()
         width = rendered.front()->GetW() + (int(_text.size()) - 1) * _spacing;
     width = std::max(width, kMinSize);
     height = std::max(height, kMinSize);
-    ImageResource* sheet = NewSheet(std::max(GetW(), width), height);
+    // The lines are placed within the new picture: after a reset of the
+    // size the member's own width is still 0 here.
+    const int sheetWidth = std::max(GetW(), width);
+    ImageResource* sheet = NewSheet(sheetWidth, height);
     _textSize = Dimension(width, height);
     _lineXs.clear();
     int y = 0;
     for (std::unique_ptr<TextSurface>& line : rendered) {
-        const int x = TextLayout::JustifyX(_justification, GetW(), line->GetW());
+        const int x = TextLayout::JustifyX(_justification, sheetWidth, line->GetW());
         CopyInto(*line, sheet, x, y);
         _lineXs.push_back(x);
         y += line->GetH();

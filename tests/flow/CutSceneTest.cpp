@@ -408,3 +408,59 @@ TEST_F(CutSceneVoiceTest, EscFadesTheVoiceOutAndTheSceneGoesOut)
     scene->ChangeStateSound(CutScene::kAfterVoice, 1);
     EXPECT_EQ(scene->GetState(), CutScene::kSceneOut);
 }
+
+namespace {
+
+// The shipped generation stories, with the first one's pictures and texts.
+class ShippedGenerationStoryTest : public CutSceneTest {
+protected:
+    void SetUp() override
+    {
+        CutSceneTest::SetUp();
+        const std::string game = GAME_DIR;
+        for (int s = 1; s <= 3; ++s) {
+            const std::string file = "images/stories/locationscene2story" + std::to_string(s) + ".png";
+            PlatformFiles::MakeDirectories("images/stories");
+            testsupport::WriteFile(file, testsupport::ReadFile(game + "/" + file));
+        }
+        Strings("Story2T1=One\nStory2T2=Two\nStory2T3=Three\n");
+        services.sheets[u"img_storyframe_cut"] = sheet;
+        services.sheets[u"img_btn_skip"] = sheet;
+        Start(testsupport::ReadFile(game + "/cfg/stories/generations.cfg"), 2, 115);
+    }
+    wstring16 Text() { return dynamic_cast<CastMemberTextImage*>(Object(3)->member)->GetText(); }
+};
+
+}  // namespace
+
+TEST_F(ShippedGenerationStoryTest, ThreeScenesPlayInTurnAndTheOwnerGoesOn)
+{
+    std::vector<wstring16> texts;
+    unsigned asked = 0;
+    for (; now < 60000 && !asked; ++now) {
+        cast.Animate(now, false, 0);
+        if (scene->GetObjects().size() > 2 && Object(3)->member && (texts.empty() || texts.back() != Text()))
+            texts.push_back(Text());
+        if (OwnerAskedFor(115, 100))
+            asked = now;
+    }
+    EXPECT_EQ(texts, (std::vector<wstring16>{u" ", u"One", u"Two", u"Three"}));
+    // Each scene is read for some 10 s.
+    EXPECT_GT(asked, 28000u);
+    EXPECT_LT(asked, 34000u);
+    EXPECT_EQ(scene->GetSceneNumber(), 4);
+}
+
+TEST_F(ShippedGenerationStoryTest, EscEndsTheStoryWithinASecondOrTwo)
+{
+    RunUntilEntered(CutScene::kSceneIn);
+    Run(now, now + 12000);
+    now += 12001;
+    EXPECT_EQ(Text(), u"Two");
+    ASSERT_TRUE(scene->KeyDown(SDLK_ESCAPE, KMOD_NONE, 27, false));
+    const unsigned pressed = now;
+    while (!OwnerAskedFor(115, 100) && now < pressed + 5000)
+        cast.Animate(now++, false, 0);
+    EXPECT_LT(now - pressed, 1500u);
+    EXPECT_TRUE(scene->GetObjects().empty());
+}

@@ -152,13 +152,14 @@ TEST_F(GameScriptStoriesTest, TheOpeningStorysSkipButtonAndEscSkipIt)
     script->StartStory(1, 109);
     EXPECT_EQ(script->GetMovieKind(), 1);
     script->DoState(StoryPlayer::kBuild);
+    EXPECT_TRUE(script->AskedFor(StoryPlayer::kFadeIn));
     CastMemberButton* skip = script->GetStoryPlayer().GetSkipButton();
     ASSERT_NE(skip, nullptr);
-    EXPECT_EQ(skip->GetCast(), manager->GetCast());
-    EXPECT_TRUE(script->AskedFor(StoryPlayer::kFadeIn));
 
-    // Hidden, the button takes no Esc; shown, Esc clicks it.
+    // Before the story plays the button is not up, and Esc goes by.
     EXPECT_FALSE(script->KeyDown(SDLK_ESCAPE, KMOD_NONE, 27, false));
+    script->DoState(StoryPlayer::kPlay);
+    EXPECT_EQ(skip->GetCast(), manager->GetCast());
     ImageResource sheet(4, 1, 100, 40, nullptr, false);
     skip->SetImageResource(&sheet, 0, 0, false);
     skip->Show();

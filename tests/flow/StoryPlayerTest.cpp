@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "CutSceneFixture.h"
 #include "core/ButtonListener.h"
@@ -273,4 +274,84 @@ TEST_F(StoryPlayerTest, AMissingStoryConfigurationGoesStraightToTheCallersState)
     script.ChangeState(StoryPlayer::kBuild);
     EXPECT_NE(RunUntil(152, 2000), 0u);
     EXPECT_EQ(cast.Size(), 0);
+}
+
+// The shipped stories, played from the data tree with a fake clock: the
+// frames, the button and every line come and go as their states say, and
+// the slide show goes through all six pictures.
+class ShippedStoryTest : public StoryPlayerTest {
+protected:
+    void Ship(const char* movie, const char* slides, const char* lines)
+    {
+        for (int i = 1; i <= 6; ++i) {
+            for (const char* kind : {"intro", "outro"})
+                services.sheets[AsciiTo16("img_slide_" + std::string(kind) + std::to_string(i))] = sheet;
+        }
+        for (const char16* name : {u"img_storyframe_top", u"img_storyframe_bottom", u"img_btn_skip"})
+            services.sheets[name] = sheet;
+        const std::string data = std::string(GAME_DIR) + "/cfg/stories/";
+        Registered(u"CFG_MOVIE", testsupport::ReadFile(data + movie), "cfg/movie.cfg");
+        Registered(u"CFG_SLIDES", testsupport::ReadFile(data + slides), "cfg/slides.cfg");
+        std::string texts;
+        for (int i = 1; i <= 6; ++i)
+            texts += std::string(lines) + std::to_string(i) + "=Line " + std::to_string(i) + "\n";
+        Resources::DestroyCfgs();
+        Strings(texts);
+        script.player.SetStory(u"CFG_MOVIE", u"CFG_SLIDES", 109);
+        script.ChangeState(StoryPlayer::kBuild);
+    }
+};
+
+TEST_F(ShippedStoryTest, TheStoriesBringTheirPartsOnInTurnAndASkipTakesThemAway)
+{
+    for (const auto& story : {std::make_tuple("movie_opening.cfg", "slideshow_intro.cfg", "OpeningLine", "img_slide_intro"),
+                              std::make_tuple("movie_closing.cfg", "slideshow_outro.cfg", "ClosingLine", "img_slide_outro")}) {
+        SCOPED_TRACE(std::get<0>(story));
+        Ship(std::get<0>(story), std::get<1>(story), std::get<2>(story));
+        const unsigned play = RunUntil(StoryPlayer::kPlay);
+        ASSERT_NE(play, 0u);
+        StoryPlayer& player = script.player;
+        ASSERT_EQ(player.GetTexts().size(), 6u);
+        EXPECT_EQ(player.GetLength(), 42000);
+        RunTo(play + 1200);
+        EXPECT_TRUE(player.GetFrameA()->IsVisible());
+        EXPECT_EQ(player.GetFrameA()->GetY(), 0);
+        EXPECT_TRUE(player.GetFrameB()->IsVisible());
+        EXPECT_TRUE(player.GetSkipButton()->IsVisible());
+        EXPECT_EQ(player.GetSkipButton()->GetX(), 690);
+        // Line i shows from 600 + 6500 i ms until it has faded out 6.4 s
+        // later, before the next comes; the others are hidden.
+        std::vector<std::string> pictures;
+        for (unsigned t = play + 1300; t < play + 41000; t += 500) {
+            RunTo(t);
+            for (int i = 0; i < 6; ++i) {
+                const int from = 600 + 6500 * i;
+                const bool shown = int(t - play) >= from && int(t - play) < from + 6400;
+                EXPECT_EQ(player.GetTexts()[size_t(i)]->IsVisible(), shown) << "line " << i << " at " << t - play;
+            }
+            const std::string key = Debug::WS2S(player.GetSlideShow()->GetImageResourceKey());
+            if (pictures.empty() || pictures.back() != key)
+                pictures.push_back(key);
+        }
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 6; ++i)
+            expected.push_back(std::get<3>(story) + std::to_string(i));
+        EXPECT_EQ(pictures, expected);
+        EXPECT_NE(RunUntil(109), 0u);
+    }
+}
+
+TEST_F(ShippedStoryTest, ASkipSendsTheTopFrameUpAndTheButtonAndLinesAway)
+{
+    Ship("movie_opening.cfg", "slideshow_intro.cfg", "OpeningLine");
+    const unsigned play = RunUntil(StoryPlayer::kPlay);
+    RunTo(play + 8000);
+    StoryPlayer& player = script.player;
+    ASSERT_TRUE(player.PressSkip());
+    RunTo(now + 990);
+    EXPECT_LT(player.GetFrameA()->GetY(), -80);
+    EXPECT_FALSE(player.GetSkipButton()->IsVisible());
+    for (CastMemberTextImage* text : player.GetTexts())
+        EXPECT_FALSE(text->IsVisible());
+    EXPECT_NE(RunUntil(109), 0u);
 }

@@ -110,6 +110,24 @@ TEST_F(TextImageTest, WrappingBreaksAtSignsAndCutsOverWideWords)
     EXPECT_EQ(m->GetTextSize().w, std::max(Width(u"ok") + 3, CastMemberTextImage::kMinSize));
 }
 
+// A new text with a size reset is laid out in its new picture, whose width
+// the member takes only afterwards: centred lines are centred in it.
+TEST_F(TextImageTest, WrappedLinesAreJustifiedInTheNewPictureAfterASizeReset)
+{
+    CastMemberTextImage* m = Make(u"", 300);
+    m->SetWrap(true);
+    for (int justification : {2, 3}) {
+        m->Justify(justification, false);
+        m->SetText(u"A story of many words wraps onto a second line here", true);
+        ASSERT_EQ(m->GetLines().size(), 2u);
+        EXPECT_EQ(m->GetW(), 300);
+        for (size_t i = 0; i < 2; ++i) {
+            const int free = 300 - Width(m->GetLines()[i]);
+            EXPECT_EQ(m->GetLineXs()[i], justification == 2 ? free / 2 : free) << justification << " line " << i;
+        }
+    }
+}
+
 TEST_F(TextImageTest, RepaintAreaHasAMarginAtTheLeftAndTop)
 {
     CastMemberTextImage* m = Make(u"Edge", 100);

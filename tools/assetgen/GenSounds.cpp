@@ -345,3 +345,87 @@ ASSET_GENERATOR(CardSwoopsBack)
     t.Add(0.36, 0.1, Tick(520, 0.02, 0.45));
     return WriteEffect(gameDir, "char_card_swoops_back.wav", t, 0.5);
 }
+
+namespace {
+
+// A story's sound track of the story's length: a music-box melody over a
+// harp's broken chords and soft strings, sixteen bars of four beats, faded
+// in at the start and out at the end; with bells, a chime on every other
+// bar. Chords are roots in semitones from A4 with their quality.
+struct StoryChord {
+    int root;
+    bool minor;
+};
+
+bool StoryTrack(const std::string& path, const StoryChord (&chords)[16], bool bells)
+{
+    const double length = 42.0;
+    const double bar = length / 16.3;
+    const double beat = bar / 4;
+    Track track(kEffectRate, length);
+    // Melody steps within each bar, in chord tones: 0 root, 1 third, 2 fifth,
+    // 3 the octave; a step of -1 rests.
+    const int shapes[4][4] = {{2, 1, 0, 1}, {3, 2, 1, -1}, {1, 2, 3, 2}, {0, -1, 2, 1}};
+    for (int b = 0; b < 16; ++b) {
+        const StoryChord c = chords[b];
+        const int tones[4] = {c.root, c.root + (c.minor ? 3 : 4), c.root + 7, c.root + 12};
+        const double start = b * bar;
+        const bool last = b == 15;
+        // The harp: the bass, then the chord broken upwards.
+        track.Add(start, 2.4, Pluck(Note(c.root - 12), 0.9, 0.22, 0.3));
+        for (int k = 0; k < 3 && !last; ++k) {
+            track.Add(start + (k + 1) * beat, 1.2, Pluck(Note(tones[k]), 0.4, 0.08, 0.3));
+        }
+        // The music box, an octave up; the last bar holds its root.
+        for (int k = 0; k < 4; ++k) {
+            const int step = last ? (k == 0 ? 3 : -1) : shapes[(b + b / 4) % 4][k];
+            if (step < 0) {
+                continue;
+            }
+            const int note = tones[step] + 12;
+            track.Add(start + k * beat, last ? 4.0 : 1.6, Pluck(Note(note), last ? 1.2 : 0.5, 0.16, 0.5));
+            track.Add(start + k * beat, 0.5, Bell(Note(note + 12), 0.08, 0.03));
+        }
+        if (bells && b % 2 == 0) {
+            track.Add(start, 3.0, Bell(Note(c.root + 24), 0.9, 0.06));
+        }
+        // Strings: the chord swelling across the bar.
+        const double held = last ? 3.4 : bar + 0.3;
+        for (int n : {tones[0], tones[1], tones[2]}) {
+            const double f = Note(n);
+            track.Add(start, held, [=](double t) {
+                const double swell = std::min(1.0, t / 0.6) * std::clamp((held - t) / 0.5, 0.0, 1.0);
+                const double vib = 1 + 0.003 * std::sin(2 * kPi * 5 * t);
+                const double x = 2 * kPi * f * vib * t;
+                return 0.03 * swell * (std::sin(x) + 0.35 * std::sin(2 * x) + 0.15 * std::sin(3 * x));
+            });
+        }
+    }
+    std::vector<float> samples = track.Finished(0.6);
+    // Two seconds in, three out.
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = double(i) / kEffectRate;
+        samples[i] *= float(std::min({1.0, t / 2.0, (length - t) / 3.0}));
+    }
+    return WriteWav(path, samples, 1, kEffectRate);
+}
+
+}  // namespace
+
+// AU_STORY_OPENING: the opening story's track, gentle and in a minor key.
+ASSET_GENERATOR(StoryOpeningTrack)
+{
+    const StoryChord chords[16] = {{0, true},   {-4, false}, {3, false}, {-2, false}, {0, true},  {-4, false},
+                                   {-2, false}, {-5, false}, {-4, false}, {3, false}, {-7, true}, {0, true},
+                                   {-4, false}, {-2, false}, {3, false},  {3, false}};
+    return StoryTrack(gameDir + "sounds/story_opening.wav", chords, false);
+}
+
+// AU_STORY_CLOSING: the closing story's track, in a major key with bells.
+ASSET_GENERATOR(StoryClosingTrack)
+{
+    const StoryChord chords[16] = {{3, false},  {-2, false}, {0, true},   {-4, false}, {3, false},  {-2, false},
+                                   {-4, false}, {-2, false}, {3, false},  {-9, true},  {-4, false}, {-2, false},
+                                   {0, true},   {-4, false}, {-2, false}, {3, false}};
+    return StoryTrack(gameDir + "sounds/story_closing.wav", chords, true);
+}
