@@ -2,12 +2,13 @@
 // every family member is a card. It is not a cast member itself: it makes
 // and places the members of the screen on the game cast of the screen that
 // hosts it (the tree backing, one card per member, the generation strips
-// and their story buttons, the slider) and owns them until it is deleted;
-// then each leaves its cast (left to the cast to delete while the whole game
-// screen is going). It reads its settings, "CFG_FAMILYTREE", when it is
-// built; without them it builds nothing and every operation that needs
-// them does nothing. Members are looked up by member name, compared
-// exactly. The host is not owned and outlives the tree.
+// and their story buttons, the falling leaves, the slider) and owns them
+// until it is deleted; then each leaves its cast (left to the cast to
+// delete while the whole game screen is going). It reads its settings,
+// "CFG_FAMILYTREE", when it is built; without them it builds nothing and
+// every operation that needs them does nothing. Members are looked up by
+// member name, compared exactly. The host is not owned and outlives the
+// tree.
 #pragma once
 
 #include <vector>
