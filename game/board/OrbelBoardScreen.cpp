@@ -170,7 +170,10 @@ void OrbelBoard::CreateSpaceOverlays()
             if ((code == 2 || code == 3) && !s->_overlayImage) {
                 s->_overlayImage = new CastMemberImage(_memberCast, u"img_item2", s->GetX(), s->GetY(), s->GetPriority() - 1, false);
                 s->_overlayImage->DeleteOnRemovedFromCast(true);
-                if (_game && _game->GetBuriedImage(0)) s->_overlayImage->SetImage(_game->GetBuriedImage(0));
+                if (_game && _game->GetBuriedImage(0)) {
+                    s->_overlayImage->SetImage(_game->GetBuriedImage(0));
+                    s->_overlayImage->UseTransparency(true);
+                }
             }
             if (IsIceKind(s->_kind)) {
                 auto make = [&](CastMemberImage*& ice, const char16* name, int below) {

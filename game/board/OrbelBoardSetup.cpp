@@ -230,7 +230,10 @@ void OrbelBoard::PlaceItem(int column, int row, int type)
         item->_hasBuriedImage = true;
         if (_game) {
             item->_buriedImage = _game->GetBuriedImage(s->_kind == KindBuried3 ? 0 : type);
-            if (item->_buriedImage) item->SetImage(item->_buriedImage);
+            if (item->_buriedImage) {
+                item->SetImage(item->_buriedImage);
+                item->UseTransparency(true);
+            }
         }
     }
     const bool iced = IsIceKind(s->_kind);

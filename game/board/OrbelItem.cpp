@@ -91,6 +91,8 @@ void OrbelItem::SetImageKeep(Image* image)
     // visibility through a change of picture.
     const bool visible = IsVisible();
     SetImage(image);
+    // The copy the member makes keeps no colour key of its own.
+    UseTransparency(true);
     if (visible && image) Show();
 }
 

@@ -247,6 +247,9 @@ void OrbelSpace::ShowBonusLook(bool gold)
     const bool visible = IsVisible();
     SetImage(image);
     SetFrame(0, 0);
+    // The silver form is keyed like the silver look; the gold one covers
+    // its cell.
+    UseTransparency(!gold);
     Show(visible);
 }
 

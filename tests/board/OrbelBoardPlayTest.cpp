@@ -47,9 +47,9 @@ bool Entered(ScreenBoard& b, int state)
 
 // A board ready for the player, with a known position laid out.
 std::unique_ptr<ScreenBoard> Ready(const std::string& keys = "", const std::string& layout = "",
-                                  std::vector<std::string> rows = Neutral())
+                                  std::vector<std::string> rows = Neutral(), bool shippedArt = false)
 {
-    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n" + keys, layout));
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n" + keys, layout), "test", 1, shippedArt);
     EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     b->Set(rows);
     b->Board().ClearSoundLog();
@@ -268,16 +268,20 @@ TEST(BoardPlay, DragOutOfASpaceSwapsWithTheNeighbourTowardsThePointer)
     EXPECT_EQ(b->Board().GetKind(0, 0), KindGold);
 }
 
-// Every removal reports exactly the landings the board counted, and no turn
-// stays waiting: the play comes back to the player's turn each time.
-TEST(BoardPlay, EveryRemovalKindLandsAsCounted)
+namespace {
+
+// One removal of each kind: the layout cells that differ from plain (top
+// first), the items over the neutral position (bottom first) and the swap.
+struct RemovalCase {
+    const char* what;
+    std::vector<std::string> layout;
+    std::vector<std::string> rows;
+    Pt from, to;
+};
+
+const std::vector<RemovalCase>& RemovalCases()
 {
-    struct Case {
-        const char* what;
-        std::vector<std::string> layout;   // top first; empty: all plain
-        std::vector<std::string> rows;     // bottom first, over the neutral position
-        Pt from, to;
-    } cases[] = {
+    static const std::vector<RemovalCase> cases = {
         {"a plain run", {}, {"aab"}, Pt(2, 0), Pt(2, 1)},
         {"a run over a buried item", {"2111111111111"}, {"aab"}, Pt(2, 0), Pt(2, 1)},
         {"a run over a deeply buried item", {"3111111111111"}, {"aab"}, Pt(2, 0), Pt(2, 1)},
@@ -288,22 +292,42 @@ TEST(BoardPlay, EveryRemovalKindLandsAsCounted)
         {"a warming orbel melts the ice", {"1115111111111"}, {"WWb", "??W"}, Pt(2, 0), Pt(2, 1)},
         {"a key swapped into a padlock opens it", {"1111B11111111"}, {"????.", "????K"}, Pt(4, 1), Pt(4, 0)},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> layout(11, "1111111111111");
-        for (size_t i = 0; i < c.layout.size(); ++i) layout[10 - i] = c.layout[i];
-        auto rows = Neutral();
-        for (size_t r = 0; r < c.rows.size(); ++r)
-            for (size_t k = 0; k < c.rows[r].size(); ++k)
-                if (c.rows[r][k] != '?') rows[r][k] = c.rows[r][k];
-        auto b = Ready("item5type=7\nitem6type=18\nitem7type=19\nitem8type=31\n", boardtest::Layout(layout), rows);
-        b->Click(c.from.x, c.from.y);
-        b->Click(c.to.x, c.to.y);
-        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kFall, 8000)) << c.what;
-        EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
-        ASSERT_TRUE(b->RunUntilTurnEnds(20000)) << c.what;
-        EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
-        EXPECT_TRUE(b->Board().CheckConsistency().empty()) << c.what;
-    }
+    return cases;
+}
+
+void PlayRemoval(const RemovalCase& c, bool shippedArt)
+{
+    std::vector<std::string> layout(11, "1111111111111");
+    for (size_t i = 0; i < c.layout.size(); ++i) layout[10 - i] = c.layout[i];
+    auto rows = Neutral();
+    for (size_t r = 0; r < c.rows.size(); ++r)
+        for (size_t k = 0; k < c.rows[r].size(); ++k)
+            if (c.rows[r][k] != '?') rows[r][k] = c.rows[r][k];
+    auto b = Ready("item5type=7\nitem6type=18\nitem7type=19\nitem8type=31\n", boardtest::Layout(layout), rows, shippedArt);
+    b->Click(c.from.x, c.from.y);
+    b->Click(c.to.x, c.to.y);
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kFall, 8000)) << c.what;
+    EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
+    ASSERT_TRUE(b->RunUntilTurnEnds(20000)) << c.what;
+    EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
+    EXPECT_TRUE(b->Board().CheckConsistency().empty()) << c.what;
+}
+
+}  // namespace
+
+// Every removal reports exactly the landings the board counted, and no turn
+// stays waiting: the play comes back to the player's turn each time.
+TEST(BoardPlay, EveryRemovalKindLandsAsCounted)
+{
+    for (const RemovalCase& c : RemovalCases()) PlayRemoval(c, false);
+}
+
+// With the shipped pictures and animations, whose cue points carry the
+// landings of the buried reveal and of the ice.
+TEST(BoardPlay, RemovalsLandAsCountedWithTheShippedAnimations)
+{
+    for (const RemovalCase& c : RemovalCases())
+        if (!c.layout.empty()) PlayRemoval(c, true);
 }
 
 // The trap lets a monkey matched in it go once: the monkey then breaks and
