@@ -294,6 +294,15 @@ Pt OrbelBoard::SpaceAt(int x, int y) const
     return Pt(-1, -1);
 }
 
+bool OrbelBoard::IsLocked() const
+{
+    if (!_owner) return false;
+    if (_lockedUntilAnotherBoardIsPlayed && _gameMode == 1 && _owner->GetTotalBoards() < 1 &&
+        _owner->GetTotalTutorials() < 1)
+        return true;
+    return _oneOfFinalSetOfBoards && _gameMode == 2 && !_owner->AllBoardsComplete();
+}
+
 // The easier retry of the lose dialog forgoes the bonus for items left.
 int OrbelBoard::GetRemainingItemBonus() const
 {

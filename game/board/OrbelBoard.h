@@ -114,8 +114,10 @@ public:
     void ShowGoalLocks();
     void ShowCatchers(bool shown);
     void ShowMonkeyTraps();
-    // A locked preview board (the family tree decides; a played board never is).
-    bool IsLocked() const { return false; }
+    // A board the player may not play yet: one that waits until another
+    // board was played (normal mode), or one of the final set while not all
+    // boards are done (expert mode).
+    bool IsLocked() const;
 
     // --- gravity, refill, supply ------------------------------------------
     void ApplyGravityAndRefill();
@@ -282,6 +284,7 @@ public:
     void CreateScoreDisplay() {}
     void SetControlsState(bool on);
     void CreateSpecialButtons() {}
+    void OfferFirstMatchAward() {}
     bool HasSpecialButtonCharges() const { return false; }
     void UseSpecial();
     void ApplyFreeGold(int column, int row);
@@ -382,6 +385,8 @@ public:
     wstring16 _boardType;
     wstring16 _name1, _name2;
     bool _allowBoardDragging = false;
+    bool _lockedUntilAnotherBoardIsPlayed = false;
+    bool _oneOfFinalSetOfBoards = false;
     bool _boardTutorial = false;
     bool _addExtraItemOnMatch = false;
     bool _allowChainReactions = true;
@@ -420,6 +425,10 @@ public:
     bool _silverCoinsPlaceToPanel = false;
     bool _scoresEnabled = false;
     bool _popupScoresEnabled = false;
+    int _popupTime = 0, _popupDistance = 0, _popupWidth = 0, _popupJustify = 0;
+    wstring16 _popupRegisteredFont;
+    Color _popupCol;
+    Pt _popupShadow;
     bool _silverCoinsEnabled = false;
     bool _silverCoinsCountDown = true;
     int _silverCoinsRequired = 100;

@@ -442,6 +442,8 @@ void OrbelBoard::ApplyDefinitionKeys(bool preview)
     _name2 = text(u"name2");
     _allowBoardDragging = !preview && intFlag(u"allowBoardDragging");
     _boardTutorial = flag(u"boardTutorial");
+    _lockedUntilAnotherBoardIsPlayed = intFlag(u"lockedUntilAnotherBoardIsPlayed");
+    _oneOfFinalSetOfBoards = intFlag(u"oneOfFinalSetOfBoards");
     _addExtraItemOnMatch = flag(u"addExtraItemOnMatch");
     _allowChainReactions = flag(u"allowChainReactions");
     _matchedSwapsOnly = flag(u"matchedSwapsOnly");
@@ -512,6 +514,13 @@ void OrbelBoard::ApplyDefinitionKeys(bool preview)
     _scoresPlaceToPanel = flag(u"scoresPlaceToPanel");
     _scoresEnabled = flag(u"scoresEnabled");
     _popupScoresEnabled = flag(u"popupScoresEnabled");
+    _popupTime = integer(u"popupTime");
+    _popupDistance = integer(u"popupDistance");
+    _popupWidth = integer(u"popupWidth");
+    _popupJustify = integer(u"popupJustify");
+    _popupRegisteredFont = text(u"popupRegisteredFont");
+    _popupCol = ParseColor(text(u"popupCol"));
+    _popupShadow = ParsePoint(text(u"popupShadow"));
     _silverCoinsPlaceToPanel = flag(u"silverCoinsPlaceToPanel");
     _silverCoinsEnabled = flag(u"silverCoinsEnabled");
     _silverCoinsCountDown = flag(u"silverCoinsCountDown");

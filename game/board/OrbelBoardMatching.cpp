@@ -102,7 +102,10 @@ int OrbelBoard::ResolveSwapMatches(int column1, int row1, int column2, int row2)
     else if (m2)
         _matchCell = Pt(column2, row2);
     if ((m1 || m2) && !_setupFill) {
-        if (_extraGoal != 6) _coinRunMade = true;
+        if (_extraGoal != 6) {
+            OfferFirstMatchAward();
+            _coinRunMade = true;
+        }
         _freeGoldCounter = 0;
         PlaySound(u"AU_FREE_GOLD_MATCHED");
     }
@@ -132,7 +135,10 @@ int OrbelBoard::ResolveMatches()
             OrbelSpace* s = _grid[c][r];
             if (!s) continue;
             if (s->_receivedItem == 1 && ApplyMatchEffects(c, r) && !_setupFill) {
-                if (_extraGoal != 6) _coinRunMade = true;
+                if (_extraGoal != 6) {
+                    OfferFirstMatchAward();
+                    _coinRunMade = true;
+                }
                 _freeGoldCounter = 0;
             }
             if (s->_itemType != ItemNone) {
@@ -328,7 +334,9 @@ void OrbelBoard::AddPoints(int column, int row)
 
 void OrbelBoard::ShowScorePopups()
 {
-    // The pop-ups are the screen's; the model only clears the points shown.
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_points != 0) s->ShowScorePopup();
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
             if (s) s->_points = 0;

@@ -15,6 +15,7 @@
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelMarker.h"
+#include "board/OrbelScorePopup.h"
 #include "board/OrbelSpaceKind.h"
 #include "core/ConfigFile.h"
 #include "app/Framework.h"
@@ -257,7 +258,17 @@ void OrbelSpace::PlaySpaceAnimation(int /*type*/) {}
 void OrbelSpace::PlayCurseAnimation(bool /*gold*/) {}
 void OrbelSpace::PlayFreeGoldAward() {}
 void OrbelSpace::SendExclusiveSparkle() {}
-void OrbelSpace::ShowScorePopup() {}
+void OrbelSpace::ShowScorePopup()
+{
+    if (!_board->_popupScoresEnabled || _points == 0) return;
+    const wstring16 text = TextFormat::Format(_points > 0 ? u"+%d" : u"%d", _points);
+    if (!_board->HighDetail() || (_owner && !_owner->GetShowPopupPoints())) return;
+    // The pop-up floats over the whole screen, outside the board's surface.
+    Cast* cast = _board->GetGameCast() ? _board->GetGameCast() : _board->GetCast();
+    Font* font = Resources::GetFont(_board->_popupRegisteredFont);
+    if (!cast || !font) return;
+    new OrbelScorePopup(cast, text, font, _board->_popupCol, _board->GetX() + GetX(), _board->GetY() + GetY(), _board);
+}
 
 void OrbelSpace::DoState(int state)
 {

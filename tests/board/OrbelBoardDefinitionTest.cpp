@@ -268,3 +268,46 @@ TEST(BoardDefinition, EngineReaderGivesTheSameValuesAsTheHeadlessReader)
         EXPECT_EQ(Narrow(a.DumpDefinition()), Narrow(b.DumpDefinition())) << Narrow(name);
     }
 }
+
+namespace {
+
+class LockOwner : public OrbelBoardInterface {
+public:
+    int GetGameMode() override { return mode; }
+    int GetTotalBoards() override { return boards; }
+    int GetTotalTutorials() override { return tutorials; }
+    bool AllBoardsComplete() override { return allDone; }
+    int mode = 1, boards = 0, tutorials = 0;
+    bool allDone = false;
+};
+
+}  // namespace
+
+TEST(BoardDefinition, LockRules)
+{
+    struct Case {
+        const char* keys;
+        int mode, boards, tutorials;
+        bool allDone, locked;
+    } cases[] = {
+        {"lockedUntilAnotherBoardIsPlayed=1\n", 1, 0, 0, false, true},
+        {"lockedUntilAnotherBoardIsPlayed=1\n", 1, 1, 0, false, false},
+        {"lockedUntilAnotherBoardIsPlayed=1\n", 1, 0, 1, false, false},
+        {"lockedUntilAnotherBoardIsPlayed=1\n", 2, 0, 0, false, false},
+        {"oneOfFinalSetOfBoards=1\n", 2, 5, 3, false, true},
+        {"oneOfFinalSetOfBoards=1\n", 2, 5, 3, true, false},
+        {"oneOfFinalSetOfBoards=1\n", 1, 0, 0, false, false},
+        {"", 1, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        OrbelBoardConfigText config(std::string("[test]\nboardGoal=1\nitem1type=2\n") + c.keys + boardtest::FullLayout());
+        LockOwner owner;
+        owner.mode = c.mode;
+        owner.boards = c.boards;
+        owner.tutorials = c.tutorials;
+        owner.allDone = c.allDone;
+        OrbelGame game(&owner, nullptr, OrbelGame::AllImages());
+        OrbelBoard board(&game, &config, u"test", 2, &owner, 1);
+        EXPECT_EQ(board.IsLocked(), c.locked) << c.keys << c.mode << c.boards << c.tutorials << c.allDone;
+    }
+}

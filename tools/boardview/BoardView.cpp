@@ -2,18 +2,25 @@
 // shipped definitions, seeded, and plays it with the mouse. The host screen
 // owns the board through the owner interface's defaults; it answers only
 // what a board needs to be played (its menu button, which the board turns
-// on and off) and plays the next seed when the board leaves.
+// on and off) and plays the next seed when the board leaves. At each of the
+// player's turns it prints a move the board lists, as the screen points of
+// the two cells to click ("move x1 y1 x2 y2"), for scripted play.
 //   boardview [board [seed]]      (run from the game folder)
 #include <SDL/SDL.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
 #include "board/OrbelGame.h"
+#include "board/OrbelSpace.h"
 #include "core/ConfigFile.h"
+#include "core/ConfigFileGame.h"
 #include "app/Framework.h"
 #include "stage/Resources.h"
 #include "stage/Script.h"
@@ -45,23 +52,31 @@ public:
             // The board's pictures and sounds, as the game screen loads them.
             Resources::Queue(RESOURCE_IMAGES, u"CFG_IMAGES", u"gameimages", nullptr, 0);
             Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
+            Resources::Queue(RESOURCE_FONTS, u"CFG_FONTS", u"Fonts", nullptr, 0);
             if (!Resources::GetCfg(u"CFG_ORBEL"))
                 Resources::RegisterCfg(new ConfigFile(u"cfg/game/orbel.cfg"), u"CFG_ORBEL");
             ChangeState(1, 50);
             break;
         case 1:
             if (!Resources::IsGroupLoaded(u"CFG_IMAGES", u"gameimages") ||
-                !Resources::IsGroupLoaded(u"CFG_AUDIO", u"GameSounds")) {
+                !Resources::IsGroupLoaded(u"CFG_AUDIO", u"GameSounds") ||
+                !Resources::IsGroupLoaded(u"CFG_FONTS", u"Fonts")) {
                 SameState(50);
                 break;
             }
             _game.reset(new OrbelGame(this));
             MakeBoard();
+            ChangeState(3, 500);
             break;
         case 2:
             DeleteBoard();
             ++_seed;
             MakeBoard();
+            ChangeState(3, 500);
+            break;
+        case 3:
+            PrintMove();
+            SameState(250);
             break;
         default:
             break;
@@ -88,6 +103,30 @@ private:
         _board->RestartBoard();
         DebugVar2(0, u"Board %ls with seed %d", _boardName.c_str(), _board->GetSeed());
     }
+    void PrintMove()
+    {
+        OrbelBoardScript* play = _board ? _board->GetScript() : nullptr;
+        const bool turn = play && play->GetState() == OrbelBoardScript::kPlayerTurn && _board->_inputAccepted;
+        if (!turn) {
+            _printed = false;
+            return;
+        }
+        if (_printed || _board->GetSwapMoves1().empty()) return;
+        _printed = true;
+        auto centre = [this](const Pt& cell) {
+            OrbelSpace* s = _board->GetSpace(cell.x, cell.y);
+            return Pt(_board->GetX() + s->GetX() + 20, _board->GetY() + s->GetY() + 20);
+        };
+        // The lowest move: scripted play then works from the bottom up.
+        size_t best = 0;
+        const auto& first = _board->GetSwapMoves1();
+        const auto& second = _board->GetSwapMoves2();
+        for (size_t i = 1; i < first.size(); ++i)
+            if (std::min(first[i].y, second[i].y) < std::min(first[best].y, second[best].y)) best = i;
+        const Pt a = centre(first[best]), b = centre(second[best]);
+        std::printf("move %d %d %d %d\n", a.x, a.y, b.x, b.y);
+        std::fflush(stdout);
+    }
     void DeleteBoard()
     {
         if (!_board) return;
@@ -102,6 +141,7 @@ private:
     wstring16 _boardName;
     int _seed;
     bool _menuButton = false;
+    bool _printed = false;   // the move of this turn is out
 };
 
 class BoardViewApp : public Framework {
@@ -122,6 +162,8 @@ public:
     bool OnInit(int argc, char** argv) override
     {
         if (!Framework::OnInit(argc, argv)) return false;
+        // The settings' detail level, as the splash screen applies it.
+        if (GetSettings()) SetHighDetail(GetSettings()->GetHighDetail());
         AnimationManager* manager = GetAnimationManager();
         if (!manager) return false;
         // A plain backdrop, so that whatever moves over it is painted over

@@ -1,0 +1,40 @@
+#include "board/OrbelScorePopup.h"
+
+#include "board/OrbelBoard.h"
+#include "core/Color.h"
+
+OrbelScorePopup::OrbelScorePopup(Cast* cast, const wstring16& text, Font* font, const Color& color, int x, int y,
+                                 OrbelBoard* board)
+    : CastMemberTextImage(cast, text, font, color, x, y, 3, board->_popupWidth, 0),
+      _time(board->_popupTime),
+      _distance(board->_popupDistance)
+{
+    SetName(u"Score Popup");
+    AllowInput(false);
+    AllowDragging(false);
+    Justify(board->_popupJustify, true);
+    SetDropShadow(board->_popupShadow.x, board->_popupShadow.y, Color(0, 0, 0, 255), 64);
+    DeleteOnRemovedFromCast(true);
+    Show();
+    ChangeState(1, 100);
+    SetPriority(64);
+}
+
+void OrbelScorePopup::DoState(int state)
+{
+    if (state != 1) return;
+    SetCueListener(nullptr);
+    MoveTo(GetX(), GetY() - _distance / 2, static_cast<unsigned>(std::max(1, _time / 2)), 0, 1.0f, 100);
+}
+
+void OrbelScorePopup::MoveEnded()
+{
+    CastMemberTextImage::MoveEnded();
+    if (GetState() == 1) {
+        SetState(2);
+        MoveTo(GetX(), GetY() - _distance / 2, static_cast<unsigned>(std::max(1, _time / 2)), 0, 1.0f, 100);
+        FadeOut(0, static_cast<unsigned>(std::max(1, _time / 2)), nullptr);
+    } else if (GetState() == 2 && GetCast()) {
+        SetCast(nullptr);
+    }
+}
