@@ -22,6 +22,7 @@
 #include "core/Text.h"
 #include "core/Color.h"
 #include "core/Pt.h"
+#include "dialogs/DialogListener.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/DraggingListener.h"
 
@@ -36,7 +37,7 @@ class OrbelMarker;
 class OrbelSpace;
 class Script;
 
-class OrbelBoard : public CastMemberAnimationManager, public DraggingListener {
+class OrbelBoard : public CastMemberAnimationManager, public DraggingListener, public DialogListener {
 public:
     static constexpr int kColumns = 13;
     static constexpr int kRows = 11;

@@ -517,15 +517,21 @@ void OrbelItem::OnMouseOver(int /*x*/, int /*y*/, bool over)
     const int dir = _type == ItemMonkey ? -1 : 1;
     if (!over) {
         _hoverClock = 0;
-        if (IsVisible() && !_hinting && GetAnimation() != kNoFrameAnimation && _type != ItemWarming) {
+        _hoverPlayed = false;
+        // A hover frame on show plays back to rest.
+        if (IsVisible() && !_hinting && GetNumFrames() > 1 && GetFrame() != 0 && _type != ItemWarming) {
             StopLooping(GetFrame());
             Cycle(150, 1, -dir, 3, 0);
         }
-    } else if (IsVisible() && !_hinting && GetAnimation() == kNoFrameAnimation && _iceKind == 0) {
+    } else if (IsVisible() && !_hinting && !_hoverPlayed && GetAnimation() == kNoFrameAnimation && _iceKind == 0) {
         const unsigned now = _parentScript ? _parentScript->GetFrameTime() : GetCurTime();
         if (_hoverClock == 0) {
             _hoverClock = now == 0 ? 1 : now;
         } else if (now - _hoverClock > kHoverDelayMs) {
+            // Once for each time the pointer comes over the item.
+            _hoverPlayed = true;
+            _hoverCycle = true;
+            _hoverClock = 0;
             SetFrame(0, 0);
             Cycle(100, 1, dir, 3, _mouseOverLastFrame);
         }
@@ -540,7 +546,10 @@ void OrbelItem::OnMouseOver(int /*x*/, int /*y*/, bool over)
 
 void OrbelItem::OnCycle(double fraction)
 {
-    if (fraction < 1.0) return;
+    // The hover's own cycle sounds as it arrives; the item's other cycles
+    // (idle, falls) stay silent.
+    if (fraction < 1.0 || !_hoverCycle) return;
+    _hoverCycle = false;
     const bool deepBuried = _space && _space->_kind == KindBuried3;
     if (!deepBuried && !_buriedAnimating && !_board->_itemsFadedOut && _board->_inPlay)
         Sound::PlayOneOf(u"AU_ORBEL_MOUSE_OVER", nullptr, -1, 1, false);
@@ -554,7 +563,10 @@ void OrbelItem::UpdateHover(int x, int y)
     if (!_space) return;
     const bool over = x >= _space->GetX() && x < _space->GetX() + OrbelBoard::kCellSize && y >= _space->GetY() &&
                       y < _space->GetY() + OrbelBoard::kCellSize;
-    OnMouseOver(x, y, over);
+    // While the pointer stays off, nothing changes: the hover only plays
+    // back once, when the pointer leaves.
+    if (over || _pointerOver) OnMouseOver(x, y, over);
+    _pointerOver = over;
 }
 
 void OrbelItem::CatchInCatcher(OrbelSpace* space)

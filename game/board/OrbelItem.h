@@ -140,6 +140,9 @@ private:
     Cast* _savedCast = nullptr;
     int _savedPriority;
     unsigned _hoverClock = 0;
+    bool _pointerOver = false;      // the pointer was over the item's cell at the last frame
+    bool _hoverPlayed = false;      // the hover has played since the pointer came over
+    bool _hoverCycle = false;       // the cycle under way is the hover's
     int _mouseOverLastFrame;
     bool _hinting = false;
     Image* _explodeImage;           // the image sets'
