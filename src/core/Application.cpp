@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ImeHandler.h"
+#include "core/ImeHook.h"
 #include "core/JoystickXInput.h"
 #include "core/TextFormat.h"
 #include "platform/QuitSignals.h"
@@ -14,7 +14,7 @@ unsigned Application::_idleTime = 0;
 bool Application::_allowDropShadows = true;
 bool Application::_allowDialogDropShadows = true;
 JoystickXInput* Application::_pads[4] = {nullptr, nullptr, nullptr, nullptr};
-ImeHandler* Application::_ime = nullptr;
+ImeHook* Application::_ime = nullptr;
 bool Application::_hasAudio = false;
 bool Application::_hasJoystick = false;
 

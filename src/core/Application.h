@@ -9,7 +9,7 @@
 #include "core/MessageHandler.h"
 
 class JoystickXInput;
-class ImeHandler;
+class ImeHook;
 
 class Application : public MessageHandler {
 public:
@@ -33,7 +33,10 @@ public:
     static void SetApplication(Application* app);
     static Application* GetApplication() { return _theApplication; }
     static JoystickXInput* GetJoystick(int index);
-    static ImeHandler* GetIme() { return _ime; }
+    // The input-method handler, null unless one is set (this program sets
+    // none: typed text comes through SDL's UNICODE key events).
+    static ImeHook* GetIme() { return _ime; }
+    static void SetIme(ImeHook* ime) { _ime = ime; }
     // One idle step of the main loop, outside the loop.
     void OnIdle();
 
@@ -54,7 +57,7 @@ public:
 
 protected:
     static JoystickXInput* _pads[4];   // owned, created by OnInit, deleted by OnExit
-    static ImeHandler* _ime;           // not owned; never set in this program
+    static ImeHook* _ime;              // not owned
 
 private:
     // Runs one pass of the main loop.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ImeHandler.h"
+#include "core/ImeHook.h"
 #include "core/JoystickXInput.h"
 
 EventHandler::EventHandler()
@@ -42,7 +42,7 @@ void EventHandler::DispatchKey(SDL_Event* event, bool down)
 {
     _usedJoystick = false;
     const SDL_keysym& k = event->key.keysym;
-    ImeHandler* ime = GetIme();
+    ImeHook* ime = GetIme();
     int pass = 1;
     if (ime) {
         pass = down ? ime->OnKeyDown(k.sym, k.mod, k.unicode) : ime->OnKeyUp(k.sym, k.mod, k.unicode);

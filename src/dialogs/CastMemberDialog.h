@@ -255,6 +255,24 @@ public:
     virtual DialogItem* AddCustomButton(Image* image, int x, int y, int id, int frames, int exitCode);
     virtual DialogItem* AddCustomButton(const wstring16& name, int x, int y, int id, int frames, int exitCode);
     virtual DialogItem* DoAddButton(DialogItem* item, Image* image, int exitCode, int frames);
+    // A one-line field (alignment 1, reports at once); with a font it joins
+    // the items and the Tab order, and the first one built has the focus.
+    // Null without a font.
+    virtual DialogItem* AddTextInput(const wstring16& text, int x, int y, int w, int h, int id, Font* font,
+                                     const Color& textColour, const Color& background, int maxChars,
+                                     bool alphaNumericOnly, unsigned short mask);
+    // The dialog's one list box: the entries are copied into the dialog.
+    // Null without a font.
+    virtual DialogItem* AddListBox(std::vector<wstring16> entries, int index, int x, int y, int w, int h, int id,
+                                   Font* font, const Color& text, const Color& background, const Color& highlight,
+                                   int scrollWidth);
+    // A slider over the first image (the track before the knob), with the
+    // second (after it) and the knob; the given images stay the caller's.
+    virtual DialogItem* AddSlider(Image* first, Image* second, Image* knob, int value, bool horizontal, int margin,
+                                  int x, int y, int id);
+    // The same from image files, which the item owns.
+    virtual DialogItem* AddSlider(const wstring16& first, const wstring16& second, const wstring16& knob, int value,
+                                  bool horizontal, int margin, int x, int y, int id);
     // Loads an image file as a sheet of frames by rows, owned by the caller;
     // null (with a log line) when it does not load.
     static Image* LoadFramedImage(const wstring16& path, int frames, int rows);
@@ -307,16 +325,20 @@ public:
     virtual void SliderSet(int itemId, int value);
     virtual void SliderStart() {}
     virtual void SliderStop() {}
-    // Shows and hides the list box's arrows and slider; nothing until the
-    // list box is built.
-    virtual void CheckArrows() {}
+    // Shows the list box's up and down arrows while it can scroll that way,
+    // and its slider (at the scroll position) while it can scroll at all.
+    virtual void CheckArrows();
+    // The entries of the dialog's one list box.
+    const std::vector<wstring16>& GetListEntries() const { return _listEntries; }
+    void SetListEntries(const std::vector<wstring16>& entries) { _listEntries = entries; }
 
 protected:
     // The reports, to the dialog itself first, then to owner (when set).
     void ReportButtonClicked(int itemId, int howToSelf, int howToOwner, DialogListener* owner);
     void ReportItemSet(int itemId, int subId, bool state, DialogListener* owner);
     void ReportItemSet(int itemId, int subId, const wstring16& text, DialogListener* owner);
-    // The editing keys of the focused text input; none yet.
+    // The editing keys of the focused text input: Tab, copy, paste,
+    // Backspace and typed characters.
     virtual bool EditFocusedTextInput(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric);
     // The closing of a release, Enter or Esc: detach, then the reports.
     void CloseWith(DialogItem* item, int howToSelf, int howToOwner);

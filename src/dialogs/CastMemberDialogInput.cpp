@@ -341,11 +341,6 @@ bool CastMemberDialog::KeyUp(SDLKey, SDLMod, unsigned short, bool)
     return false;
 }
 
-bool CastMemberDialog::EditFocusedTextInput(SDLKey, SDLMod, unsigned short, bool)
-{
-    return false;
-}
-
 bool CastMemberDialog::EnterKeyPressed()
 {
     DialogItem* item = _enterKeyItem;

@@ -9,9 +9,11 @@
 #include "core/ConfigFile.h"
 #include "core/StringUtils.h"
 #include "dialogs/Control.h"
+#include "dialogs/ControlAnimation.h"
 #include "dialogs/ControlBackground.h"
 #include "dialogs/ControlKind.h"
 #include "dialogs/DialogItem.h"
+#include "stage/AnimationManager.h"
 #include "stage/AnimationServices.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
@@ -393,9 +395,19 @@ void CastMemberDialogResizable::RemoveElementFromTextItems(DialogItem* item)
 void CastMemberDialogResizable::Animate(unsigned now)
 {
     CastMemberDialogImage::Animate(now);
+    for (Control* control : _controls)
+        if (control->GetKind() == kControlAnimation)
+            static_cast<ControlAnimation*>(control)->Animate(now);
 }
 
 void CastMemberDialogResizable::MouseDownOutsideOfDialog()
 {
     CastMemberDialogImage::MouseDownOutsideOfDialog();
+    if (_disposeOnOutsideClick)
+        return;
+    // The pictures play again, from now, to catch the eye.
+    const unsigned now = GetManager() ? GetManager()->GetCurTime() : GetCurTime();
+    for (Control* control : _controls)
+        if (control->GetKind() == kControlAnimation)
+            static_cast<ControlAnimation*>(control)->Reset(now);
 }

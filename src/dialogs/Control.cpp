@@ -2,11 +2,19 @@
 
 #include "core/ConfigFile.h"
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/ControlAnimation.h"
 #include "dialogs/ControlBackground.h"
 #include "dialogs/ControlButton.h"
+#include "dialogs/ControlCheckBox.h"
+#include "dialogs/ControlInput.h"
 #include "dialogs/ControlKind.h"
 #include "dialogs/ControlLabel.h"
-#include "dialogs/ControlStandIn.h"
+#include "dialogs/ControlLine.h"
+#include "dialogs/ControlListBox.h"
+#include "dialogs/ControlRadio.h"
+#include "dialogs/ControlRadioSet.h"
+#include "dialogs/ControlSlider.h"
+#include "dialogs/ControlTextBox.h"
 #include "dialogs/DialogItem.h"
 #include "stage/AnimationServices.h"
 #include "stage/Image.h"
@@ -14,17 +22,23 @@
 
 namespace {
 
+template <typename Kind>
+Control* Make()
+{
+    return new Kind();
+}
+
 struct KindWord {
     const char16* word;
-    int kind;
+    Control* (*make)();
 };
 
 // In the order the words are compared.
 const KindWord kKindWords[] = {
-    {u"button", kControlButton},     {u"label", kControlLabel},       {u"animation", kControlAnimation},
-    {u"background", kControlBackground}, {u"checkbox", kControlCheckBox}, {u"radio", kControlRadio},
-    {u"input", kControlInput},       {u"slider", kControlSlider},     {u"textbox", kControlTextBox},
-    {u"radioset", kControlRadioSet}, {u"line", kControlLine},         {u"listbox", kControlListBox},
+    {u"button", Make<ControlButton>},     {u"label", Make<ControlLabel>},       {u"animation", Make<ControlAnimation>},
+    {u"background", Make<ControlBackground>}, {u"checkbox", Make<ControlCheckBox>}, {u"radio", Make<ControlRadio>},
+    {u"input", Make<ControlInput>},       {u"slider", Make<ControlSlider>},     {u"textbox", Make<ControlTextBox>},
+    {u"radioset", Make<ControlRadioSet>}, {u"line", Make<ControlLine>},         {u"listbox", Make<ControlListBox>},
 };
 
 }  // namespace
@@ -43,20 +57,9 @@ Control* Control::CreateControlFromConfig(ConfigFile* cfg, const wstring16& sect
     const wstring16 type = cfg->Value(section, u"type", u"NoDefault");
     if (type == u"0")
         return nullptr;
-    for (const KindWord& entry : kKindWords) {
-        if (type != entry.word)
-            continue;
-        switch (entry.kind) {
-        case kControlButton:
-            return new ControlButton();
-        case kControlBackground:
-            return new ControlBackground();
-        case kControlLabel:
-            return new ControlLabel();
-        default:
-            return new ControlStandIn(entry.kind, type);
-        }
-    }
+    for (const KindWord& entry : kKindWords)
+        if (type == entry.word)
+            return entry.make();
     return nullptr;
 }
 

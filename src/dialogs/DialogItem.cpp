@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/ImeHandler.h"
 #include "core/StringUtils.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItemKind.h"
@@ -464,7 +463,7 @@ bool DialogItem::Contains(int x, int y) const
     return x >= left && x <= left + w && y >= top && y <= top + h;
 }
 
-bool DialogItem::Set(std::vector<DialogItem*>* items, bool flag, int /*x*/, int /*y*/)
+bool DialogItem::Set(std::vector<DialogItem*>* items, bool flag, int /*x*/, int y)
 {
     _dirty = true;
     switch (_kind) {
@@ -496,9 +495,7 @@ bool DialogItem::Set(std::vector<DialogItem*>* items, bool flag, int /*x*/, int 
         RepaintAll();
         return true;
     case kDialogItemListBox:
-        // The list box's lines are still to come: a press changes nothing.
-        RepaintAll();
-        return false;
+        return SetListLine(y);
     default:
         if (_immediate) {
             _savedState = _state;
@@ -564,27 +561,11 @@ void DialogItem::ReleaseTooltipMember()
 }
 
 // ---------------------------------------------------------------------------
-// text input and slider
+// text input
 
 void DialogItem::SetCaret(bool on)
 {
     _caretShown = on;
     if (_kind == kDialogItemTextInput)
         _dirty = true;
-}
-
-int DialogItem::SetSlider(int /*x*/, int /*y*/)
-{
-    return _sliderValue;
-}
-
-void DialogItem::GetIme(ImeHandler* handler)
-{
-    if (handler)
-        _ime = handler;
-}
-
-void DialogItem::ReleaseIme()
-{
-    _ime = nullptr;
 }

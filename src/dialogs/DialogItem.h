@@ -164,6 +164,9 @@ public:
     // The item's answer to a press (flag: its current state) or to a commit
     // from the builders; true when it changed.
     bool Set(std::vector<DialogItem*>* items, bool flag, int x, int y);
+    // A list box's answer to a press at y (screen): the line there is
+    // chosen and reported; false when the press is below the entries.
+    bool SetListLine(int y);
     // Buttons and custom buttons only.
     void SetExit(int exitCode);
     int GetExit() const { return _exitCode; }
@@ -198,19 +201,76 @@ public:
     // Hides and deletes the tooltip member while the dialog's cast holds it.
     void ReleaseTooltipMember();
 
-    // --- text input, list box and slider data ---
+    // --- text input ---
     int GetMaxChars() const { return _maxChars; }
     bool AlphaNumericOnly() const { return _alphaNumericOnly; }
     void SetAlphaNumericOnly(bool on) { _alphaNumericOnly = on; }
     bool GetCaret() const { return _caretShown; }
     // The caret of a text input; the item becomes dirty.
     void SetCaret(bool on);
-    // A slider's value from a pointer position; without the slider
-    // geometry (still to come) the value stays.
-    int SetSlider(int x, int y);
-    // The input method for a text input; ended by ReleaseIme.
+    // Appends a pasted text: false (nothing changes) when a character is
+    // outside 1 to 127 or not allowed, or the text would pass max chars;
+    // an empty text is accepted.
+    bool InsertText(const wstring16& text);
+    // The desktop clipboard's text.
+    static bool SetClipboardText(const wstring16& text);
+    static wstring16 GetClipboardText();
+    // ' ', digits, letters and '_'.
+    static bool AlphaNumeric(unsigned short character);
+    // Connects the input method to a text input; a handler that cannot
+    // start (none behind it) is dropped again, and null is ignored.
     void GetIme(ImeHandler* handler);
+    // Ends the input method's input and drops the handler.
     void ReleaseIme();
+    ImeHandler* GetImeHandler() const { return _ime; }
+    // The width of the text as drawn (masked or not); 0 without text.
+    int GetShownTextWidth() const;
+
+    // --- list box (its entries are the dialog's) ---
+    void SetListBoxEntries(const std::vector<wstring16>& entries);
+    // In range only; other values are ignored.
+    void SetListBoxIndex(int index);
+    // -1 for other kinds.
+    int GetListBoxIndex() const;
+    // "" when the index is out of range or the item is no list box.
+    wstring16 GetListBoxSelectedText() const;
+    // The lines the box shows; 0 for other kinds.
+    int GetListBoxNumLines();
+    // At most the entries less the lines shown, at least 0.
+    void SetListBoxScrollPos(int pos);
+    int GetListBoxScrollPos() const { return _scrollPos; }
+    void ListBoxScrollUp();
+    void ListBoxScrollDown();
+    void SetListBoxHilightCol(const Color& colour) { _highlightColor = colour; }
+    const Color& GetHighlightColor() const { return _highlightColor; }
+    // The height of a line, measured once from an "L" in the font.
+    int GetListBoxLineHeight();
+
+    // --- slider ---
+    // A slider's track images and geometry (the first image is the item's
+    // image); the item deletes them only when it must destroy its images.
+    void SetSliderImages(Image* second, Image* knob) { _secondImage = second; _knobImage = knob; }
+    void SetSliderGeometry(bool horizontal, int margin);
+    Image* GetSecondImage() const { return _secondImage; }
+    Image* GetKnobImage() const { return _knobImage; }
+    bool IsHorizontalSlider() const { return _sliderHorizontal; }
+    int GetSliderMargin() const { return _sliderMargin; }
+    // The value from a pointer at (x, y), screen coordinates; a change is
+    // reported through the dialog's SliderSet. A track with no room for
+    // the knob to travel keeps its value and reports nothing.
+    int SetSlider(int x, int y);
+    // The value (clamped to 0 to 100), without a report.
+    void SetSliderValue(int value);
+    int GetSliderValue() const { return _sliderValue; }
+    // The knob's travel along the track; 0 or less when it cannot move.
+    int GetSliderSpan() const;
+    // The knob's offset from the track's start (past half the margin).
+    int GetSliderKnobOffset() const;
+
+    // --- painting of the three ---
+    void DrawTextInput(Canvas* canvas, int ox, int oy, int textLeft, int unused);
+    void DrawListBox(Canvas* canvas, int ox, int oy, int textTop, int unused);
+    void DrawSlider(Canvas* canvas, int ox, int oy);
 
 private:
     void DialogItemInit(CastMemberDialog* dialog, int kind, int x, int y, int id, int alignment, int width,
@@ -218,6 +278,11 @@ private:
     // The text's width in the font, with the last character dropped until
     // it fits a text input's or list box's room.
     void FitTextToBox();
+    // The slider's extents along its axis: the track, the knob.
+    int SliderTrackLength() const;
+    int SliderKnobLength() const;
+    // The dialog's list entries; null without a dialog.
+    const std::vector<wstring16>* Entries() const;
     Dimension Measure(const wstring16& text) const;
     void RepaintFrame();
 

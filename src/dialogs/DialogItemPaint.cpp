@@ -88,8 +88,16 @@ bool DialogItem::Paint(Canvas* canvas, int ox, int oy, bool active)
     case kDialogItemTextBox:
         DrawTextBox(canvas, ox, oy);
         break;
+    case kDialogItemTextInput:
+        DrawTextInput(canvas, ox, oy, 2, 0);
+        break;
+    case kDialogItemListBox:
+        DrawListBox(canvas, ox, oy, 10, 0);
+        break;
+    case kDialogItemSlider:
+        DrawSlider(canvas, ox, oy);
+        break;
     default:
-        // Text inputs, list boxes and sliders paint themselves once they are built.
         break;
     }
     _dirty = false;

@@ -4,8 +4,10 @@
 // title, its buttons and its keys, fits the screen and keeps every item
 // inside its face; both menus hang from under the menu tab. With
 // DIALOG_SCENE_SHOT set to a file stem the screen is saved as
-// <stem>-messagebox.bmp, <stem>-menu.bmp and <stem>-treemenu.bmp to be looked
-// at.
+// <stem>-messagebox.bmp, <stem>-losedialog.bmp, <stem>-menu.bmp,
+// <stem>-treemenu.bmp and <stem>-fields.bmp (a name field, a list with its
+// arrows and slider, and a setting's slider on the shipped art) to be
+// looked at.
 #include "DialogFixture.h"
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
+#include "core/File.h"
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/ControlBackground.h"
 #include "dialogs/DialogItem.h"
@@ -41,7 +44,8 @@ protected:
         for (const char16* section : {u"FirstCfg", u"FirstCfgs", u"Cfgs"})
             Resources::CreateCfgs(_configs.get(), section, nullptr);
         Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
-        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"mainmenuimages", nullptr);
+        for (const char16* group : {u"mainmenuimages", u"gameimages"})
+            Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), group, nullptr);
         // The game's dialogs are drawn with their alpha.
         CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
         _backdrop.reset(Resources::NewImage(u"img_mainmenu_background"));
@@ -139,6 +143,92 @@ TEST_F(ShippedDialogsTest, MessageBoxesHaveTheirPartsAndFit)
     const Color middle = stagetest::PixelAt(screen, box->GetX() + box->GetW() / 2, box->GetY() + box->GetH() - 8 - 40 - 6);
     EXPECT_GT(middle.GetR(), 200);
     EXPECT_GT(middle.GetG(), 190);
+    box->DetachDialog();
+    RunTo(_now + 400);
+    Cast::SafeDelete(&MainCast(), box);
+    RunTo(_now + 20);
+
+    // The lose dialog as the game fills it: a generation's medal, title,
+    // text and offer.
+    auto* lose = new CastMemberDialogResizable(cfg, &MainCast(), 103, nullptr);
+    lose->Init(cfg, u"losedialog");
+    lose->GetItemByID(21)->SetText(cfg->Value(u"losedialog", u"title", u""));
+    DialogItem* medal = lose->GetItemByID(20);
+    ASSERT_NE(medal, nullptr);
+    EXPECT_EQ(medal->GetFrameWidth(), 96);
+    medal->SetFrame(1, 0);
+    DialogItem* offer = lose->GetItemByID(5);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->GetVisible()) << "shown only when an offer is made";
+    offer->SetText(u"Play again with 10 extra swaps");
+    offer->SetVisible(true);
+    EXPECT_LE(offer->GetX() + offer->GetFrameWidth() + offer->GetIndent() + offer->GetTextSize().w,
+              lose->GetW() - lose->GetMarginRight());
+    EXPECT_LE(offer->GetY() + offer->GetH(), lose->GetItemByID(1)->GetY());
+    lose->Show(0, 0, -1, -1, false, 200);
+    RunTo(_now + 400);
+    Shoot("-losedialog.bmp");
+}
+
+// A name field with its caret, a list of guests with its arrows and
+// slider, and a setting's slider, laid out on the shipped face and art.
+TEST_F(ShippedDialogsTest, FieldsListAndSliderOnTheShippedFace)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.Path() + "/fields.cfg";
+    testsupport::WriteFile(path,
+                           "[bg]\ntype=background\nimg=img_dialogtiles\ntilecols=3\ntilerows=3\nheaderheight=0\n"
+                           "[title]\ntype=label\nstr=Sign the guest book\nfont=FONT20\ncol=90,58,34\npin=20\n"
+                           "dim=300,26\nshadowdepth=0\n"
+                           "[namelabel]\ntype=label\nstr=Your name:\npos=30,68\nfont=FONT16\ncol=43,29,20\njustify=1\n"
+                           "dim=110,22\nshadowdepth=0\n"
+                           "[name]\ntype=input\npos=140,62\ndim=220,30\nfont=FONT18\ncol=43,29,20\n"
+                           "backcol=250,244,228\nlimit=10\n"
+                           "[guests]\ntype=listbox\npos=30,106\ndim=250,160\nfont=FONT16\ntextcol=43,29,20\n"
+                           "backcol=250,244,228\nhilightcol=233,185,73\nbuttonwidth=20\nid=30\n"
+                           "[up]\ntype=button\nimg=img_scroll_up\npos=260,106\nid=40\nexitcode=0\n"
+                           "[down]\ntype=button\nimg=img_scroll_down\npos=260,246\nid=41\nexitcode=0\n"
+                           "[thumb]\ntype=slider\nleftimagename=img_listslider_top\n"
+                           "rightimagename=img_listslider_bottom\nknobimagename=img_listslider_knob\norientation=0\n"
+                           "pos=260,126\nid=42\n"
+                           "[volumelabel]\ntype=label\nstr=Sound\npos=30,286\nfont=FONT16\ncol=43,29,20\n"
+                           "justify=1\ndim=80,22\nshadowdepth=0\n"
+                           "[volume]\ntype=slider\nleftimagename=img_slider_left\nrightimagename=img_slider_right\n"
+                           "knobimagename=img_slider_knob\npos=110,288\nid=50\n"
+                           "[ok]\ntype=button\nimg=img_btn_ok\nid=1\npin=24\nenter=1\n"
+                           "[list]\na=bg\nb=title\nc=namelabel\nd=name\ne=guests\nf=up\ng=down\nh=thumb\n"
+                           "i=volumelabel\nj=volume\nk=ok\n"
+                           "[book]\ncontrols=list\nmargin=24\nminsize=400,380\n");
+    ConfigFile cfg(File::FromNative(path));
+    auto* book = new CastMemberDialogResizable(&cfg, &MainCast(), 1, nullptr);
+    book->Init(&cfg, u"book");
+    DialogItem* list = book->GetListboxItem();
+    ASSERT_NE(list, nullptr);
+    book->SetUpArrowItem(book->GetItemByID(40));
+    book->SetDownArrowItem(book->GetItemByID(41));
+    book->SetSliderItem(book->GetItemByID(42));
+    list->SetListBoxEntries({u"Sorelle", u"Tobren", u"Idra", u"Anselm", u"Barnaby", u"Rosalind", u"Gideon", u"Fennie",
+                             u"Oriane", u"Ixtoval"});
+    list->SetListBoxIndex(2);
+    list->ListBoxScrollDown();
+    EXPECT_EQ(list->GetListBoxNumLines(), 160 / list->GetListBoxLineHeight());
+    EXPECT_TRUE(book->UpArrowShown());
+    EXPECT_TRUE(book->SliderShown());
+    book->Show(0, 0, -1, -1, false, 200);
+    ASSERT_TRUE(book->IsShown());
+    RunTo(_now + 400);
+    for (SDLKey key : {SDLK_s, SDLK_o, SDLK_r, SDLK_e, SDLK_l, SDLK_l, SDLK_e})
+        MainCast().KeyDown(key, KMOD_NONE, static_cast<unsigned short>(key), true);
+    DialogItem* name = book->GetFocusedTextInput();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), u"sorelle");
+    // Shown with its caret on.
+    book->DrawCarets(true);
+    book->RepaintAll(nullptr);
+    RunTo(_now + 30);
+    ExpectItemsInside(book);
+    ExpectOnScreen(book);
+    Shoot("-fields.bmp");
 }
 
 TEST_F(ShippedDialogsTest, BothMenusHangUnderTheMenuTab)

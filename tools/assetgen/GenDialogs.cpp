@@ -1,10 +1,14 @@
 // The engine's dialogs: the parchment tile sheet their faces are laid out
 // from (3 x 3 tiles: corners, edges and the interior of a walnut-framed
-// sheet of parchment, with see-through rounded corners), and the buttons of
-// the message boxes and the in-game menu.
+// sheet of parchment, with see-through rounded corners), the buttons of the
+// message boxes and the in-game menu, the check box, a list's scroll arrows
+// and slider, a setting's slider, and the lose dialog's medals, one for
+// each generation.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Assets.h"
 #include "Drawing.h"
@@ -70,6 +74,59 @@ Picture ParchmentSheet()
     return sheet;
 }
 
+// Four looks of a small square control, left to right. A box's are off,
+// ticked, inactive off and inactive ticked; a button's (box false) normal,
+// pressed, pointer over and inactive. mark draws what sits on the plate.
+template <typename Mark>
+Picture SmallControl(int size, bool box, Mark mark)
+{
+    Picture sheet(size * 4, size, 0x00000000);
+    for (int f = 0; f < 4; ++f) {
+        const double x = f * size;
+        const bool grey = box ? f >= 2 : f == 3;
+        const bool lit = !box && f == 2;
+        const Tone edge = grey ? Mix(kWalnut, kParchmentShade, 0.55) : lit ? kSunstone : kWalnut;
+        const Tone top = lit ? Mix(kParchment, kSunstoneLight, 0.45) : kParchment;
+        RoundedPlate(sheet, x + 1, 1, size - 2, size - 2, size / 5.0, top, kParchmentShade, edge, 2.0);
+        mark(sheet, x, f, grey ? Mix(kInk, kParchmentShade, 0.6) : kInk);
+    }
+    return sheet;
+}
+
+// A strip of track: a rounded groove, filled or empty, along its length.
+Picture Track(int w, int h, Tone fill, Tone edge)
+{
+    Picture p(w, h, 0x00000000);
+    RoundedPlate(p, 0.5, 0.5, w - 1, h - 1, std::min(w, h) / 2.0, Mix(fill, kParchment, 0.2), fill, edge, 1.5);
+    return p;
+}
+
+// A generation's emblem on a round parchment medal in its accent colour;
+// three frames, the middle one upright, the others tilted a little.
+Picture Medal(Tone accent, int points)
+{
+    constexpr int kSize = 96;
+    constexpr double kPi = 3.14159265358979323846;
+    Picture sheet(3 * kSize, kSize, 0x00000000);
+    for (int f = 0; f < 3; ++f) {
+        const double cx = f * kSize + kSize / 2.0;
+        const double cy = kSize / 2.0;
+        RoundedPlate(sheet, cx - 44, cy - 44, 88, 88, 44, kParchment, kParchmentShade, kWalnut, 3.0);
+        RoundedPlate(sheet, cx - 34, cy - 34, 68, 68, 34, Mix(accent, kParchment, 0.55), Mix(accent, kParchment, 0.3),
+                     Mix(accent, kInk, 0.4), 2.0);
+        const double tilt = (f - 1) * 0.12;
+        std::vector<std::pair<double, double>> star;
+        for (int i = 0; i < 2 * points; ++i) {
+            const double r = i % 2 == 0 ? 26 : 11;
+            const double a = tilt - kPi / 2 + i * kPi / points;
+            star.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        FillPolygon(sheet, star, Mix(accent, kInk, 0.25));
+        sheet.FillCircle(cx, cy, 5, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+    }
+    return sheet;
+}
+
 }  // namespace
 
 ASSET_GENERATOR(DialogTiles)
@@ -93,4 +150,47 @@ ASSET_GENERATOR(DialogButtons)
            ButtonSheet(dir + "btn_menu_rules.png", 220, 40, "Rules", kParchmentButton) &&
            ButtonSheet(dir + "btn_menu_mainmenu.png", 220, 40, "Main menu", kParchmentButton) &&
            ButtonSheet(dir + "btn_menu_quit.png", 220, 40, "Quit game", kParchmentButton);
+}
+
+ASSET_GENERATOR(DialogSmallControls)
+{
+    const std::string dir = gameDir + "images/dialogs/";
+    // The check box: ticked looks (1 and 3) carry the tick.
+    Picture check = SmallControl(28, true, [](Picture& p, double x, int f, Tone ink) {
+        if (f % 2 == 1) {
+            Stroke(p, x + 7, 14, x + 12, 20, 1.8, ink);
+            Stroke(p, x + 12, 20, x + 21, 8, 1.8, ink);
+        }
+    });
+    auto arrow = [](bool up) {
+        return SmallControl(20, false, [up](Picture& p, double x, int f, Tone ink) {
+            const double dy = f == 1 ? 1 : 0;
+            const double tip = up ? 6 + dy : 14 + dy;
+            const double base = up ? 13 + dy : 7 + dy;
+            FillPolygon(p, {{x + 10, tip}, {x + 15, base}, {x + 5, base}}, ink);
+        });
+    };
+    return WritePng(dir + "checkbox.png", check) && WritePng(dir + "scroll_up.png", arrow(true)) &&
+           WritePng(dir + "scroll_down.png", arrow(false)) &&
+           WritePng(dir + "listslider_top.png", Track(20, 120, kParchmentShade, kWalnut)) &&
+           WritePng(dir + "listslider_bottom.png", Track(20, 120, kParchmentShade, kWalnut)) &&
+           WritePng(dir + "listslider_knob.png", Track(20, 20, kWalnut, kInk)) &&
+           WritePng(dir + "slider_left.png", Track(200, 20, kSunstone, kSunstoneDeep)) &&
+           WritePng(dir + "slider_right.png", Track(200, 20, kParchmentShade, kWalnut)) &&
+           WritePng(dir + "slider_knob.png", Track(20, 20, kWalnut, kInk));
+}
+
+ASSET_GENERATOR(LoseMedals)
+{
+    // By image number: 14 less the generation; 1 is the last generation's.
+    const Tone accents[14] = {kSunstone,          kSunstone,          kTeal,
+                              Tone{181, 137, 59}, Tone{78, 125, 91},  Tone{63, 127, 184},
+                              Tone{127, 178, 74}, Tone{224, 138, 60}, Tone{140, 106, 59},
+                              Tone{217, 178, 76}, Tone{108, 122, 137}, Tone{183, 135, 63},
+                              Tone{123, 108, 168}, kSunstone};
+    for (int n = 1; n <= 13; ++n) {
+        if (!WritePng(gameDir + "images/dialogs/lose" + std::to_string(n) + ".png", Medal(accents[n], 4 + n % 5)))
+            return false;
+    }
+    return true;
 }
