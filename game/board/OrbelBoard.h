@@ -286,14 +286,14 @@ public:
     void SetControlsState(bool on);
     void CreateSpecialButtons() {}
     void OfferFirstMatchAward() {}
-    bool HasSpecialButtonCharges() const { return false; }
+    bool HasSpecialButtonCharges() const { return _specials > 0; }
     void UseSpecial();
     void ApplyFreeGold(int column, int row);
     void CountSwapUsed();
     void UseSwaps(int count, bool show);
     int GetSwapsLeft() const { return _swapsLeft; }
-    // Silver coins in hand for a free gold (none until the awards exist).
-    int GetSilverCoinsInHand() const { return 0; }
+    // The free-gold charges in hand.
+    int GetSilverCoinsInHand() const { return _specials; }
     void ShowLoseChoices();
     void FadeOutForExit();
     bool EndGoldShimmer() { return false; }

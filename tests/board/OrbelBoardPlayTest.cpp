@@ -375,12 +375,28 @@ TEST(BoardPlay, NoMoreMovesEndsThePlay)
     std::vector<std::string> layout(11, "0000000000000");
     layout[10] = "1111111000000";
     layout[9] = "0010000000000";
-    auto b = Ready("", boardtest::Layout(layout), {"aabbccd", "..a"});
-    b->Click(2, 0);
-    b->Click(2, 1);
-    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000));
-    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
-    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kLosePause));
+    for (int charges : {0, 1}) {
+        auto b = Ready("", boardtest::Layout(layout), {"aabbccd", "..a"});
+        b->Board()._specials = charges;
+        b->Click(2, 0);
+        b->Click(2, 1);
+        if (charges > 0) {
+            // A free gold in hand is offered once: the play goes back to the
+            // player with the wand, and the charge turns the space clicked.
+            ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kPlayerTurn, 15000));
+            EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+            EXPECT_EQ(b->Owner().cursor, 2);
+            b->Click(5, 0);
+            EXPECT_EQ(b->Board()._specials, 0);
+            EXPECT_EQ(b->Owner().cursor, 1);
+        }
+        ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000)) << charges;
+        EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves)) << charges;
+        EXPECT_TRUE(Entered(*b, OrbelBoardScript::kLosePause)) << charges;
+        if (charges > 0) {
+            EXPECT_TRUE(b->Board().GetSpace(5, 0)->_showsGold);
+        }
+    }
 }
 
 TEST(BoardPlay, RunningOutOfSwapsEndsThePlay)
