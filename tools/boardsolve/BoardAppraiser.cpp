@@ -43,9 +43,10 @@ constexpr int kEndgameSpaces = 6;
 constexpr int kLimitedEndgameSpaces = 20;
 constexpr double kEndgameFactor = 3.0;
 constexpr double kFollowUpShare = 0.8;
-// On a limited board the top of a column is lost once its supply runs dry,
-// so higher spaces are worth up to this much more.
-constexpr double kLimitedHeight = 0.5;
+// A space in few lines of three weighs more: by up to this much, and more
+// on a limited board, where it is lost once the items around it run out.
+constexpr double kReach = 1.5;
+constexpr double kLimitedReach = 3.0;
 
 // Spaces the board still counts before it is complete.
 bool StillToTurn(const OrbelSpace* s)
@@ -69,13 +70,7 @@ BoardAppraiser::BoardAppraiser(OrbelBoard& board) : _board(board)
                k != KindPreview && k != KindTunnel;
     };
     const bool limited = board.GetBoardTypeWord() == u"limitedorbels";
-    for (int c = 0; c < kColumns; ++c) {
-        int bottom = kRows, top = -1;
-        for (int r = 0; r < kRows; ++r)
-            if (!board.IsNoSpace(c, r)) {
-                bottom = std::min(bottom, r);
-                top = std::max(top, r);
-            }
+    for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             // How many lines of three a cell lies in: a corner lies in few,
             // so chance turns it rarely and it is worth aiming at.
@@ -88,11 +83,8 @@ BoardAppraiser::BoardAppraiser(OrbelBoard& board) : _board(board)
                 }
                 slots += across + up;
             }
-            double weight = 1.0 + 1.5 / std::max(1, slots);
-            if (limited && top > bottom) weight *= 1.0 + kLimitedHeight * (r - bottom) / (top - bottom);
-            _weight[c][r] = weight;
+            _weight[c][r] = 1.0 + (limited ? kLimitedReach : kReach) / std::max(1, slots);
         }
-    }
 }
 
 void BoardAppraiser::ReadModel(Model& model) const
@@ -167,14 +159,17 @@ double BoardAppraiser::StirValue(const Situation& situation, const Rated& rated,
         return (c == rated.move.selected.x && r == rated.move.selected.y) ||
                (c == rated.move.receiving.x && r == rated.move.receiving.y);
     };
+    // Items that fall make cascades: welcome where new items are plenty, a
+    // waste of them on a board of limited items.
+    const double perCell = situation.limited ? -kStirPerCell : kStirPerCell;
     double value = 0;
     for (int c = 0; c < kColumns; ++c)
         if (changedFrom[c] < kRows)
-            for (int r = changedFrom[c]; r < kRows && !_board.IsNoSpace(c, r); ++r) value += kStirPerCell;
+            for (int r = changedFrom[c]; r < kRows && !_board.IsNoSpace(c, r); ++r) value += perCell;
     // A space still to turn gets a new chance when the cells a run through
     // it would need change; an empty basket, trap or padlock when new items
     // come down its column.
-    const double share = situation.endgame ? kEndgameFactor : 1.0;
+    const double share = (situation.endgame ? kEndgameFactor : 1.0) * (situation.stuck ? kEndgameFactor : 1.0);
     static const int kLine[8][2] = {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {0, -2}, {0, -1}, {0, 1}, {0, 2}};
     for (const Cell& t : situation.targets) {
         const int kind = _board.GetKind(t.column, t.row);
@@ -246,7 +241,11 @@ double BoardAppraiser::SeekerValue(const Situation& situation, const Rated& rate
             const int type = _board.GetItemType(c, r);
             if (fall == 0 || SeekerIndex(type) < 0) continue;
             const double before = SeekerDistance(situation, type, c, r);
-            const bool gone = r - fall <= bottom && !(type == ItemDelicate && _board.GetKind(c, bottom) == KindCatcher);
+            // Glass stays in a basket at the bottom and a pearl builds its space
+            // there; anything else leaves.
+            const bool kept = (type == ItemDelicate && _board.GetKind(c, bottom) == KindCatcher) ||
+                              (type == ItemWhitePearl && SeekerDistance(situation, type, c, bottom) == 0);
+            const bool gone = r - fall <= bottom && !kept;
             const double after = gone ? NewSeekerDistance(situation, type) : SeekerDistance(situation, type, c, r - fall);
             value += kSeekerStep * (before - after);
         }
@@ -261,6 +260,7 @@ int BoardAppraiser::SeekerIndex(int type)
     case ItemMonkey: return 1;
     case ItemDelicate: return 2;
     case ItemWarming: return 3;
+    case ItemWhitePearl: return 4;
     default: return -1;
     }
 }
@@ -277,10 +277,17 @@ void BoardAppraiser::FindEntries(Situation& situation) const
         if (!bottomAllowed && columnBottom(c, r)) return;
         situation.entries[index].push_back(Cell{c, r});
     };
+    auto stillToTurn = [&](int c, int r) { return StillToTurn(_board.GetSpace(c, r)); };
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const OrbelSpace* s = _board.GetSpace(c, r);
             if (!s || s->_itemType == ItemNone) continue;
+            // A white pearl at the bottom of a column over a hole builds a
+            // space there; worth it where spaces still to turn beside the
+            // hole have too few neighbours for a run.
+            if (r > 0 && _board.IsNoSpace(c, r - 1) && _board.GetLayoutCode(r - 1, c) == 9 &&
+                (stillToTurn(c - 1, r - 1) || stillToTurn(c + 1, r - 1)))
+                entryAt(c, r, SeekerIndex(ItemWhitePearl), true);
             if (IsIceKind(s->_kind)) {
                 for (const Cell& n : {Cell{c - 1, r}, Cell{c + 1, r}, Cell{c, r - 1}, Cell{c, r + 1}})
                     entryAt(n.column, n.row, SeekerIndex(ItemWarming), true);
@@ -393,17 +400,37 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
     Model model;
     ReadModel(model);
     std::swap(model.type[s.x][s.y], model.type[r.x][r.y]);
-    std::vector<Cell> runs[2];
-    CollectRuns(model, s.x, s.y, runs[0]);
-    CollectRuns(model, r.x, r.y, runs[1]);
+    // The runs through the two cells; an item moved into an empty space
+    // first falls as far as it can, and the runs it then makes count too.
+    std::vector<Cell> origins = {Cell{s.x, s.y}, Cell{r.x, r.y}};
+    if (moving == ItemEmpty || into->_itemType == ItemEmpty) {
+        const Model before = model;
+        Settle(model, s.x);
+        if (r.x != s.x) Settle(model, r.x);
+        for (int c : {s.x, r.x})
+            for (int row = 0; row < kRows; ++row)
+                if (model.type[c][row] != before.type[c][row] && model.type[c][row] > 0) origins.push_back(Cell{c, row});
+    }
+    std::vector<std::vector<Cell>> runs(origins.size());
+    for (size_t i = 0; i < origins.size(); ++i) CollectRuns(model, origins[i].column, origins[i].row, runs[i]);
     double turned = 0, special = 0;
     std::vector<Cell> removed, turnedCells;
-    for (int side = 0; side < 2; ++side) {
-        const std::vector<Cell>& run = runs[side];
+    auto seen = [](const std::vector<Cell>& cells, const Cell& cell) {
+        for (const Cell& c : cells)
+            if (c.column == cell.column && c.row == cell.row) return true;
+        return false;
+    };
+    std::vector<Cell> counted;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::vector<Cell>& run = runs[i];
         if (run.empty()) continue;
-        const int type = side == 0 ? model.type[s.x][s.y] : model.type[r.x][r.y];
+        const int type = model.type[origins[i].column][origins[i].row];
         const bool creature = IsCreatureType(type);
+        bool fresh = false;
         for (const Cell& cell : run) {
+            if (seen(counted, cell)) continue;
+            fresh = true;
+            counted.push_back(cell);
             const int kind = _board.GetKind(cell.column, cell.row);
             if (creature) {
                 // A run of creatures made by a swap curses what it lies on.
@@ -415,7 +442,7 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
             }
             if (kind >= 0) removed.push_back(cell);
         }
-        special += RunSpecialValue(situation, type, static_cast<int>(run.size()));
+        if (fresh) special += RunSpecialValue(situation, type, static_cast<int>(run.size()));
     }
     // A warming item next to ice melts it, run or not.
     for (const Pt& p : {s, r}) {
@@ -432,26 +459,22 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
 
     if (situation.followUp) {
         // What the move leaves for the next one: cells a removal empties and
-        // everything above them come from the refill, so nothing is known
-        // there; an item moved over an empty space falls into it.
+        // everything above them come from the refill, so nothing is known there.
         for (const Cell& cell : removed)
             for (int row = cell.row; row < kRows; ++row) model.type[cell.column][row] = kUnknown;
-        if (removed.empty()) {
-            Settle(model, s.x);
-            if (r.x != s.x) Settle(model, r.x);
-        }
         rated.value += kFollowUpShare * BestFollowUp(situation, model, turnedCells);
     }
 }
 
-std::vector<BoardAppraiser::Rated> BoardAppraiser::RateMoves(const BoardPlay& play) const
+std::vector<BoardAppraiser::Rated> BoardAppraiser::RateMoves(const BoardPlay& play, bool stuck) const
 {
     Situation situation;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             if (StillToTurn(_board.GetSpace(c, r))) situation.targets.push_back(Cell{c, r});
     situation.timed = play.GetLimits().kind == BoardLimits::Kind::Time;
-    situation.limited = play.GetLimits().kind == BoardLimits::Kind::Items;
+    situation.stuck = stuck;
+    situation.limited = play.GetLimits().kind == BoardLimits::Kind::Items && !stuck;
     FindEntries(situation);
     situation.locksWaiting = _board.CountGoalLocks() > 0;
     situation.padlocksWaiting = _board.CountLockedPadlocks() > 0;

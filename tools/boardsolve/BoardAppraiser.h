@@ -26,8 +26,10 @@ public:
 
     explicit BoardAppraiser(OrbelBoard& board);
 
-    // Every move the input accepts and the board would keep, rated.
-    std::vector<Rated> RateMoves(const BoardPlay& play) const;
+    // Every move the input accepts and the board would keep, rated. A play
+    // that is stuck (no space turned for a while) stops saving items and
+    // stirs the last spaces' surroundings as hard as it can.
+    std::vector<Rated> RateMoves(const BoardPlay& play, bool stuck = false) const;
 
 private:
     static constexpr int kColumns = 13;
@@ -49,13 +51,15 @@ private:
         bool followUp = false;         // rate what each move sets up for the next
         std::vector<Cell> focus;       // where a follow-up run is looked for
         bool timed = false;
-        bool limited = false;
+        bool limited = false;          // a board of limited items, and not stuck
+        bool stuck = false;
         bool locksWaiting = false;     // goal locks still closed
         bool padlocksWaiting = false;
         bool coinsWanted = false;      // silver coins still open the locks
-        // By seeker (key, monkey, glass, warming item): the cells from which
-        // it reaches an empty padlock, trap or basket, or melts ice.
-        std::vector<Cell> entries[4];
+        // By seeker (key, monkey, glass, warming item, white pearl): the cells
+        // from which it reaches an empty padlock, trap or basket, melts ice,
+        // or builds a space in a hole.
+        std::vector<Cell> entries[5];
     };
 
     void RateMove(const Situation& situation, Rated& rated) const;

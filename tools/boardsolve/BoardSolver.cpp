@@ -12,6 +12,8 @@ namespace {
 // How much chance each later trial mixes into the ratings: trial k adds up
 // to k times this much to each move's value.
 constexpr double kChancePerTrial = 0.25;
+// A trial that has turned no space for this many turns counts as stuck.
+constexpr int kStuckTurns = 12;
 
 // The trials' own generator, so their choices never touch the board's.
 double NextChance(uint32_t& state)
@@ -51,7 +53,7 @@ BoardReplay BoardSolver::Trial(int index, const Options& options, std::vector<Bo
     const int stallLimit =
         play.GetLimits().kind == BoardLimits::Kind::Items ? options.limitedStallLimit : options.stallLimit;
     while (!play.IsOver() && play.Turns() < options.turnLimit && sinceProgress < stallLimit) {
-        std::vector<BoardAppraiser::Rated> moves = appraiser.RateMoves(play);
+        std::vector<BoardAppraiser::Rated> moves = appraiser.RateMoves(play, sinceProgress >= kStuckTurns);
         const BoardAppraiser::Rated* best = nullptr;
         double bestValue = 0;
         for (const BoardAppraiser::Rated& m : moves) {

@@ -21,9 +21,9 @@ class BoardSolver {
 public:
     struct Options {
         int trials = 6;               // whole plays tried at most
-        int turnLimit = 600;          // turns a trial may take before it gives up
-        int stallLimit = 200;         // turns in a row without a space turned before it gives up
-        int limitedStallLimit = 60;   // the same on a board of limited items, whose supply only shrinks
+        int turnLimit = 800;          // turns a trial may take before it gives up
+        int stallLimit = 250;         // turns in a row without a space turned before it gives up
+        int limitedStallLimit = 100;  // the same on a board of limited items, whose supply only shrinks
         bool stopAtFirstWin = true;   // false: play every trial and keep the widest margin
         uint32_t chanceSeed = 1;      // the trials' own chance, apart from the board's
     };

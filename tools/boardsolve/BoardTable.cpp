@@ -104,7 +104,7 @@ std::string BoardTable::Row::Summary() const
 
 BoardTable::BoardTable(BoardSource& source, int seed) : _source(source), _seed(seed) {}
 
-const BoardTable::Row& BoardTable::Add(const wstring16& name, const BoardSolver::Result& result)
+const BoardTable::Row& BoardTable::Add(const wstring16& name, const BoardSolver::Result& result, int moreSeeds)
 {
     std::unique_ptr<OrbelBoard> board = _source.Build(name, _seed);
     const BoardLimits limits = BoardLimits::Of(*board);
@@ -117,6 +117,11 @@ const BoardTable::Row& BoardTable::Add(const wstring16& name, const BoardSolver:
     row.spaces = board->CountSpacesToTurnGold();
     row.specials = Specials(*board);
     row.result = result;
+    for (int i = 1; i <= moreSeeds; ++i) {
+        BoardSolver solver(_source, name, _seed + i);
+        row.seedsWon += solver.Solve(BoardSolver::Options()).won;
+        ++row.seedsTried;
+    }
     _rows.push_back(row);
     return _rows.back();
 }
@@ -146,14 +151,16 @@ std::string BoardTable::Markdown(const BoardSolver::Options& options) const
         << "a margin far above its neighbours' marks a board that is too easy for its place.\n\n"
         << "**" << _rows.size() << " boards, " << won << " won, " << (static_cast<int>(_rows.size()) - won)
         << " not won, " << narrow << " narrow.**\n\n"
-        << "| # | board | type | goal | limit | turns | margin | spaces | specials |\n"
-        << "|---|---|---|---|---|---|---|---|---|\n";
+        << "| # | board | type | goal | limit | turns | margin | other seeds won | spaces | specials |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|\n";
     int index = 0;
     for (const Row& row : _rows) {
         const BoardReplay& r = row.result.replay;
         out << "| " << ++index << " | " << row.board << " | " << row.type << " | " << row.goal << " | " << row.limit
             << " | " << (row.result.won ? std::to_string(r.turns) : "not won: " + r.verdict) << " | "
-            << row.MarginCell() << " | " << row.spaces << " | " << row.specials << " |\n";
+            << row.MarginCell() << " | "
+            << (row.seedsTried ? std::to_string(row.seedsWon) + " of " + std::to_string(row.seedsTried) : "-") << " | "
+            << row.spaces << " | " << row.specials << " |\n";
     }
     return out.str();
 }

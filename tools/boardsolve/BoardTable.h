@@ -24,6 +24,8 @@ public:
         int spaces = 0;          // spaces to turn at the start (goal 2 boards: two steps each)
         bool hasLimit = false;
         BoardSolver::Result result;
+        int seedsTried = 0;      // further seeds played, each until its first win
+        int seedsWon = 0;
         // "won in 61 turns, 12 swaps left (23 %)" or "not won: out of swaps, 4 spaces left".
         std::string Summary() const;
         std::string MarginCell() const;
@@ -31,7 +33,9 @@ public:
 
     BoardTable(BoardSource& source, int seed);
 
-    const Row& Add(const wstring16& board, const BoardSolver::Result& result);
+    // The board's row: its result from the table's seed, and how many of
+    // the seeds after it the solver also wins.
+    const Row& Add(const wstring16& board, const BoardSolver::Result& result, int moreSeeds = 0);
     const std::vector<Row>& Rows() const { return _rows; }
     std::string Markdown(const BoardSolver::Options& options) const;
 
