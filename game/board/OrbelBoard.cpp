@@ -425,6 +425,17 @@ void OrbelBoard::EndPendingAnimations()
             // keeps its space; the others leave with their removal.
             const bool stays = OrbelItem::StateKeepsItem(item->GetItemState()) || item->GetItemState() == 35;
             if (!stays && item->_space && item->_space->_item == item) item->_space->_item = nullptr;
+            // A sinking stone takes its square down with it, as its fall does
+            // on screen: the hole it leaves is a hole again.
+            if (!stays && item->_type == ItemRemoveDynamic && item->_removeAfterMatch && item->_space &&
+                item->_space->_itemType == ItemNone) {
+                OrbelSpace* space = item->_space;
+                item->_space = nullptr;
+                if (_grid[space->_column][space->_row] == space) {
+                    _grid[space->_column][space->_row] = nullptr;
+                    DeleteSpace(space, false);
+                }
+            }
             ItemLanded(item);
             if (!stays) ReleaseItem(item);
             break;

@@ -414,6 +414,31 @@ TEST(BoardRules, ItemsAtTheBottom)
     EXPECT_EQ(sink->Board().GetKind(1, 0), KindUnset);
 }
 
+TEST(BoardRules, ASinkingStoneTakesItsSpaceOutOfTheGridSoAPearlBuildsItAgain)
+{
+    // Column 1 stands over a hole: a white pearl builds a space in it, a
+    // sinking stone takes that space away again when it leaves, and then the
+    // hole takes a new space from the next pearl, as it does on screen.
+    auto f = Make({"11", "11", "19"}, "item5type=22\nitem5freq=6\nitem6type=30\nitem6freq=7\n");
+    OrbelBoard& b = f->Board();
+    auto playOut = [&b] {
+        b.ResolveMatches();
+        if (b.RemoveItem() > 0) b.EndPendingAnimations();
+        b.ClearMatchedTypes();
+    };
+    b.SetItemTypeAt(1, 1, 22);
+    playOut();
+    ASSERT_NE(b.GetSpace(1, 0), nullptr);
+    b.SetItemTypeAt(1, 0, 30);
+    playOut();
+    EXPECT_EQ(b.GetSpace(1, 0), nullptr) << "the stone's space has left the grid";
+    EXPECT_TRUE(b.CheckConsistency().empty());
+    b.SetItemTypeAt(1, 1, 22);
+    playOut();
+    ASSERT_NE(b.GetSpace(1, 0), nullptr) << "the next pearl builds the space again";
+    EXPECT_EQ(b.GetItemType(1, 0), 0);
+}
+
 TEST(BoardRules, TurnRunnerReportsAQuietBoardWithoutMoves)
 {
     // Five spaces without refill, one move: the run of three leaves two
