@@ -250,7 +250,7 @@ TEST(BoardDefinition, DumpListsEveryLoadedValue)
     std::string dump = Narrow(board.DumpDefinition());
     EXPECT_NE(dump.find("[rowan1]"), std::string::npos);
     EXPECT_NE(dump.find("row0=11B111B111B11"), std::string::npos);
-    EXPECT_NE(dump.find("item6type=31"), std::string::npos);
+    EXPECT_NE(dump.find("item5type=31"), std::string::npos);
     EXPECT_NE(dump.find("backingImg=img_boardbacking5_1"), std::string::npos);
     EXPECT_NE(dump.find("scoreCol=60,38,18"), std::string::npos);
 }

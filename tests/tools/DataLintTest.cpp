@@ -2,6 +2,7 @@
 // folder with one planted fault of each kind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -96,10 +97,11 @@ public:
         }
     }
 
+    std::string Root() const { return _root.Path(); }
+    std::string Game() const { return _root.Path() + "/game"; }
     std::vector<LintFinding> Run()
     {
-        fs::create_directories(fs::path(_root.Path()) / "game");
-        DataLint lint(_root.Path() + "/game", _root.Path());
+        DataLint lint(Game(), Root());
         return lint.Run();
     }
 
@@ -118,6 +120,8 @@ TEST(DataLint, TheBuiltGameFolderIsWhole)
     DataLint lint(GAME_DIR, SOURCE_DIR);
     const std::vector<LintFinding> findings = lint.Run();
     EXPECT_TRUE(findings.empty()) << Report(findings);
+    // What the code may look up that no data registers yet.
+    for (const std::string& name : lint.UnregisteredCodeNames()) std::printf("not registered yet: %s\n", name.c_str());
 }
 
 TEST(DataLint, TheFixtureIsClean)
@@ -125,6 +129,16 @@ TEST(DataLint, TheFixtureIsClean)
     LintFixture fixture;
     const std::vector<LintFinding> findings = fixture.Run();
     EXPECT_TRUE(findings.empty()) << Report(findings);
+}
+
+TEST(DataLint, ListsTheNamesTheCodeLooksUpThatNothingRegisters)
+{
+    // The code copes with a missing configuration; the lint lists it.
+    LintFixture fixture(std::map<std::string, std::string>{{"src/core/More.cpp", "GetCfg(u\"CFG_LOST\");\n"}});
+    DataLint lint(fixture.Game(), fixture.Root());
+    EXPECT_TRUE(lint.Run().empty());
+    ASSERT_EQ(lint.UnregisteredCodeNames().size(), 1u);
+    EXPECT_EQ(lint.UnregisteredCodeNames()[0], "CFG_LOST (src/core/More.cpp)");
 }
 
 TEST(DataLint, NamesTheFileSectionAndKeyOfEachPlantedFault)
@@ -155,8 +169,6 @@ TEST(DataLint, NamesTheFileSectionAndKeyOfEachPlantedFault)
          {"cfg/res/audio.cfg", "GameSounds", "AU_H"}},
         {"music in a list file of its own", {{"game/cfg/res/music.cfg", "[Music]\nMUS_X=music/x.ogg\n"}}, {},
          {"cfg/res/music.cfg", "Music", "MUS_X"}},
-        {"a configuration the code names but nothing registers", {{"src/core/More.cpp", "GetCfg(u\"CFG_LOST\");\n"}}, {},
-         {"cfg/configs.cfg", "", "CFG_LOST"}},
         {"a configuration path the code names", {{"src/core/More.cpp", "Read(u\"cfg/game/orbel.cfg\");\n"}}, {},
          {"cfg/game/orbel.cfg", "", ""}},
         {"a configuration the code registers itself at a missing path",

@@ -199,17 +199,24 @@ double BoardAppraiser::SeekerDistance(const Situation& situation, int type, int 
 
 double BoardAppraiser::NewSeekerDistance(const Situation& situation, int type) const
 {
-    // A new one is dealt into any column and falls from its top.
-    double sum = 0;
+    // A new one is dealt into any column and falls from its top. Glass only
+    // ever falls (it moves sideways only by a swap that makes a run, which
+    // seldom comes), so one that lands beside its basket's column is as
+    // lost as one far away: the supply is worth trying again until one
+    // lands in the right column.
+    double sum = 0, best = kNoEntry;
     int columns = 0;
     for (int c = 0; c < kColumns; ++c) {
         int top = kRows - 1;
         while (top >= 0 && _board.IsNoSpace(c, top)) --top;
         if (top < 0) continue;
-        sum += SeekerDistance(situation, type, c, top);
+        const double d = SeekerDistance(situation, type, c, top);
+        sum += d;
+        best = std::min(best, d);
         ++columns;
     }
-    return columns ? sum / columns : kNoEntry;
+    if (columns == 0) return kNoEntry;
+    return type == ItemDelicate ? best : sum / columns;
 }
 
 double BoardAppraiser::SeekerValue(const Situation& situation, const Rated& rated,

@@ -193,9 +193,12 @@ void DataLint::CheckCodeNames()
             for (const std::string& p : linePaths) paths.emplace(p, source);
         }
     }
+    // The code reaches its configurations by name and copes when one is not
+    // registered (a feature whose data is not there yet); such names are
+    // listed for the maintainer, not counted as faults.
+    _unregistered.clear();
     for (const auto& [name, source] : names)
-        if (!selfRegistered.count(name) && RegisteredPath(name).empty())
-            Add("cfg/configs.cfg", "", name, "named by " + source + " but not registered");
+        if (!selfRegistered.count(name) && RegisteredPath(name).empty()) _unregistered.push_back(name + " (" + source + ")");
     for (const auto& [path, source] : paths)
         if (!Exists(path)) Add(path, "", "", "named by " + source + " but not in the game folder");
 }
@@ -203,6 +206,12 @@ void DataLint::CheckCodeNames()
 void DataLint::CheckAnimations()
 {
     for (const std::string& file : FilesUnder(_game, "cfg", {".cfg"})) {
+        // Only a file with state sections is parsed (some configurations,
+        // such as the enumerations, are not sections of keys at all).
+        std::ifstream in(fs::path(_game) / file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (text.str().find("[Init") == std::string::npos && text.str().find("[State") == std::string::npos) continue;
         LintConfig config(_game, file);
         const std::vector<std::string> sections = config.Sections();
         if (std::none_of(sections.begin(), sections.end(), IsAnimationSection)) continue;

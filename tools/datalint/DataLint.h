@@ -1,6 +1,6 @@
 // Checks that the game folder's data tree is whole: every configuration
 // registered in cfg/configs.cfg and every one the code names by a literal
-// (a "CFG_" name or a "cfg/...cfg" path in the sources) is there; every
+// path ("cfg/...cfg" in the sources) is there; every
 // name the resource lists of cfg/res/ register (images, sounds, music,
 // fonts) resolves to a file; every animation configuration (a file with an
 // [Init] or [State<n>] section) keeps its [Defines] from being written back;
@@ -32,6 +32,9 @@ public:
     void CheckBoards();
 
     const std::vector<LintFinding>& Findings() const { return _findings; }
+    // "CFG_" names the code looks up that nothing registers (each with the
+    // first source naming it), as the last CheckCodeNames found them.
+    const std::vector<std::string>& UnregisteredCodeNames() const { return _unregistered; }
 
 private:
     // Every configuration of cfg/configs.cfg: name, path (first field), the
@@ -48,4 +51,5 @@ private:
     std::string _game;
     std::string _source;
     std::vector<LintFinding> _findings;
+    std::vector<std::string> _unregistered;
 };
