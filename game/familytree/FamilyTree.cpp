@@ -13,6 +13,7 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
+#include "familytree/FamilyTreeSliderKnob.h"
 #include "stage/Cast.h"
 
 namespace {

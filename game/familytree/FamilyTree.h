@@ -18,6 +18,7 @@
 #include "core/Debug.h"
 #include "dialogs/DialogListener.h"
 #include "familytree/FamilyTreeLayout.h"
+#include "familytree/TTValue.h"
 #include "core/Pt.h"
 
 class CastMember;
@@ -31,7 +32,7 @@ class FamilyTreeHost;
 class FamilyTreeNode;
 class FamilyTreeSlider;
 class Framework;
-class TTValue;
+class Receiver;
 
 class FamilyTree : public Debug, public CueListener, public ButtonListener, public DialogListener {
 public:
@@ -201,17 +202,53 @@ public:
     // Whether the story button of that id is offered; none yet.
     bool ShowsGenerationCutScene(int id) const;
 
-    // --- scrolling and the slider. These first forms keep the view where
-    // it is: nothing scrolls, no scroll runs, and a drag is refused.
-    bool CanScrollBy(int dy) const;
-    void ScrollBy(int dx, int dy, CastMember* except);
+    // --- scrolling (FamilyTreeScrolling.cpp) ---
+    // The scroll position is the y of the backing (without one, of the tree's
+    // top); it lies between the minimum (the bottom of the tree on screen)
+    // and the maximum (its top).
+    int GetScrollMax() const;
+    int GetScrollMin() const;
+    // Where the position lies in the range: 0 at the minimum (the bottom of
+    // the tree), 100 at the maximum (its top); 100 for a tree that cannot
+    // scroll at all.
     float GetScrollPercent() const;
+    // The position moved by dy stays within the range.
+    bool CanScrollBy(int dy) const;
+    // Moves everything of the tree by the step, but the member being dragged
+    // (except, or null). The backing, strips and their buttons move only up
+    // and down; while a card is zoomed its board previews go with the step.
+    void ScrollBy(int dx, int dy, CastMember* except);
+    // Jumps to a percentage of the range.
     void ScrollToPercent(float percent);
+    // The mouse wheel: moves the slider's knob by delta percent, at least far
+    // enough for the knob to move when the tree can still go that way.
     void ScrollSliderBy(float delta);
-    TTValue* AutoScrollToGeneration(int generation, CueListener* listener, int duration);
-    void AutoScrollToPercent(float percent);
+    // An eased scroll that brings a generation's strip near the top of the
+    // screen, with the scrolling sound; durationMs 0 takes the configured
+    // pace. The listener hears code 1 with the tween as sender at the end,
+    // or at once when the scroll is stopped. Answers the tween.
+    TTValue* AutoScrollToGeneration(int generation, CueListener* listener, int durationMs);
+    // An eased scroll to where the knob would stand at that percentage.
+    void AutoScrollToPercent(float knobPercent);
+    // Once a frame: steps a running scroll, and fades the scrolling sound out
+    // once the scroll has ended.
     void UpdateAutoScroll();
+    // Ends a running scroll at once (its listener hears the end now) and
+    // fades the scrolling sound out.
     void StopAutoScroll();
+    TTValue* GetAutoScroll() { return &_autoScroll; }
+    bool IsAutoScrolling() const;
+    // For the screen's frame wait: 0 while a scroll runs or its sound still
+    // has to be faded out by the next update, else nothing pending.
+    unsigned TimeToNextChange() const;
+    int GetScrollLoopChannel() const { return _scrollLoopChannel; }
+    int GetTreeTop() const { return _treeTop; }
+    int GetTreeLeft() const { return _treeLeft; }
+    int GetChosenBoardHomeX() const { return _chosenBoardHomeX; }
+    int GetChosenBoardHomeY() const { return _chosenBoardHomeY; }
+    // What a member of the tree screen does when it is dropped after a
+    // drag: it takes whatever received it and stays where it was dropped.
+    static bool TakeDrop(CastMember* member, Receiver* receiver);
 
     // --- teardown ---
     // Set by the host right before it deletes the tree when the whole game
@@ -248,6 +285,11 @@ private:
     void ReturnBoardPreviews(ConfigFile* click);
     void FadeOutToPlayBoard();
     static bool PuzzlesComplete(FamilyTreeNode* card);
+    // Scrolling: the clock automatic scrolls are timed by, the scroll's
+    // common start, the end of the scrolling sound.
+    unsigned ScrollClock() const;
+    void StartAutoScroll(float target, int durationMs, CueListener* listener);
+    void FadeOutScrollLoop();
 
     Framework* _game = nullptr;              // the application object
     FamilyTreeHost* _gameScript;             // the host; not owned
@@ -309,4 +351,8 @@ private:
     int _nodesBottomHeight = 0;
     int _nodesTop = 10000;
     int _nodesTopHeight = 0;
+    int _chosenBoardHomeX = -10000;          // where the chosen board preview goes back to
+    int _chosenBoardHomeY = -10000;
+    TTValue _autoScroll;                     // the automatic scroll's tween
+    int _scrollLoopChannel = -1;             // the scrolling sound's channel; -1 while none plays
 };

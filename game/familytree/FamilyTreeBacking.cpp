@@ -2,19 +2,16 @@
 
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "stage/Resources.h"
 
 FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tree, Cast* cast)
-    : CastMemberImage(cast, imageName, 0, 0, kPriority, false), _tree(tree), _imageName(imageName)
+    : FamilyTreeScrollDrag<CastMemberImage>(tree, true, cast, imageName, 0, 0, kPriority, false),
+      _imageName(imageName)
 {
     SetName(u"FamilyTreeBacking");
-    SetDraggingListener(this);
     AllowClicks(true);
     AllowInput(true);
-    // Dragging stays off until a drag scrolls the tree instead of moving the
-    // picture away from it.
-    AllowDragging(false);
-    MoveBackOnNoReceiver(false);
-    SetHighestPriorityOnDrag(false);
+    AllowDragging(true);
     UseTransparency(false);
     DeleteOnRemovedFromCast(false);
     // The private copy: a one-frame sheet of the picture's size that the
@@ -29,6 +26,11 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
     _privateImage = new Image(sheet, 0, 0, true, false);
     loaded->Blit(_privateImage->GetCanvas(), 0, 0);
     SetImage(_privateImage);
+    // Nothing else shows the shared picture, and it is the biggest of the
+    // screen: the registry lets it go, when it can load it again for the
+    // next tree, so the picture is held once and not twice.
+    if (Resources::CanRemakeImageResource(imageName))
+        Resources::PurgeImageResource(imageName);
 }
 
 FamilyTreeBacking::~FamilyTreeBacking()

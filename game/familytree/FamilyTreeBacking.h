@@ -2,17 +2,19 @@
 // the game cast at the back of the tree screen (priority 150). It shows a
 // private copy of its picture, so that what the tree paints into it (the
 // lines of the open generations) stays with this tree and never reaches the
-// shared picture of the registry. The tree owns it and removes it from its
-// cast when the tree goes. This form shows the picture and takes input;
-// scrolling by dragging it comes with the tree's scrolling.
+// shared picture of the registry; the registry's copy is let go once the
+// private one is made (it is read again from its file for the next tree).
+// Dragging the backing scrolls the whole tree up and down (and ends a
+// running automatic scroll). The tree owns it and removes it from its cast
+// when the tree goes.
 #pragma once
 
+#include "familytree/FamilyTreeScrollDrag.h"
 #include "stage/CastMemberImage.h"
-#include "stage/DraggingListener.h"
 
 class FamilyTree;
 
-class FamilyTreeBacking : public CastMemberImage, public DraggingListener {
+class FamilyTreeBacking : public FamilyTreeScrollDrag<CastMemberImage> {
 public:
     static constexpr int kClassMemberType = 112;
     static constexpr int kPriority = 150;
@@ -20,13 +22,11 @@ public:
     FamilyTreeBacking(const wstring16& imageName, FamilyTree* tree, Cast* cast);
     ~FamilyTreeBacking() override;
 
-    FamilyTree* GetTree() const { return _tree; }
     const wstring16& GetImageName() const { return _imageName; }
 
     int GetClassMemberType() const override { return kClassMemberType; }
 
 private:
     Image* _privateImage = nullptr;     // owned, with its own sheet; null without a picture
-    FamilyTree* _tree;                  // the owner
     wstring16 _imageName;
 };

@@ -2,15 +2,16 @@
 // generation's strip replays that generation's story; two more, without a
 // strip, replay the opening story (generation id 14) and the closing story
 // (id 0). Every one reports button id 111 with its generation id to the
-// tree. The tree owns them through their cast.
+// tree. Dragging one scrolls the tree up and down. The tree owns them
+// through their cast.
 #pragma once
 
+#include "familytree/FamilyTreeScrollDrag.h"
 #include "stage/CastMemberButton.h"
-#include "stage/DraggingListener.h"
 
 class FamilyTree;
 
-class FamilyTreeButton : public CastMemberButton, public DraggingListener {
+class FamilyTreeButton : public FamilyTreeScrollDrag<CastMemberButton> {
 public:
     static constexpr int kClassMemberType = 119;
     static constexpr int kButtonId = 111;
@@ -21,14 +22,12 @@ public:
     FamilyTreeButton(Cast* cast, const wstring16& imageName, int x, int y, FamilyTree* tree);
     ~FamilyTreeButton() override = default;
 
-    FamilyTree* GetTree() const { return _tree; }
     int GetGeneration() const { return _generation; }
     void SetGeneration(int generation) { _generation = generation; }
 
     int GetClassMemberType() const override { return kClassMemberType; }
 
 private:
-    FamilyTree* _tree;                  // the owner
     wstring16 _imageName;
     int _generation = -1;               // 0 closing story, 14 opening story, else the generation
 };

@@ -1,8 +1,8 @@
 #include "familytree/FamilyTreeGenerationStrip.h"
 
 FamilyTreeGenerationStrip::FamilyTreeGenerationStrip(const wstring16& imageName, FamilyTree* tree, Cast* cast)
-    : CastMemberImage(cast, imageName, 0, 0, kPriority, false), _tree(tree), _imageName(imageName)
+    : FamilyTreeScrollDrag<CastMemberImage>(tree, false, cast, imageName, 0, 0, kPriority, false),
+      _imageName(imageName)
 {
     SetName(u"FamilyTreeGenerationStrip");
-    SetDraggingListener(this);
 }

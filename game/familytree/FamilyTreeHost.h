@@ -50,6 +50,10 @@ public:
     virtual bool IsEverythingUnlocked() { return false; }
     // Deletes the boards on the screen; with previews, the board previews too.
     virtual void DeleteBoards(bool /*previews*/) {}
+    // The member that shows the board of that name on the screen, a board
+    // preview included; null when there is none. The tree moves it with
+    // every scroll step while its card is zoomed.
+    virtual CastMember* FindBoardMember(const wstring16& /*boardName*/) { return nullptr; }
     // Plays the story of a generation; the screen then goes to returnState.
     virtual void PlayGenerationStory(int /*generation*/, int /*returnState*/) {}
     // The state the screen goes to once a newly opened generation is shown.

@@ -169,11 +169,7 @@ wstring16 FamilyTreeNode::GetBoardHighScoreName(int n) const
 
 bool FamilyTreeNode::Dragged(Receiver* receiver)
 {
-    if (GetDebugFlag())
-        DebugVar2(3, u"Dragged");
-    SetReceiver(receiver);
-    Repaint();
-    return true;
+    return FamilyTree::TakeDrop(this, receiver);
 }
 
 bool FamilyTreeNode::Clicked(Receiver* receiver, int button)

@@ -86,6 +86,13 @@ public:
         _specs[name] = spec;
     }
 
+    // Whether the name has an entry text, from which Get can make it again.
+    bool HasSpec(const wstring16& name) const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _specs.count(name) != 0;
+    }
+
     // Deletes the object under the name; the entry text stays, so the
     // next Get makes it again.
     void Purge(const wstring16& name)

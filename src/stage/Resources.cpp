@@ -438,6 +438,11 @@ bool Resources::IsCreated(ResourceType kind, const wstring16& name)
     }
 }
 
+bool Resources::CanRemakeImageResource(const wstring16& name)
+{
+    return State().images.HasSpec(name);
+}
+
 Sound* Resources::CreateNewSound(const wstring16& name, const wstring16& path)
 {
     Sound* sound = MakeSound(path);

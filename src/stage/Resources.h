@@ -72,6 +72,9 @@ public:
 
     // Whether an object of the kind exists under the name; never creates.
     static bool IsCreated(ResourceType kind, const wstring16& name);
+    // Whether the registry knows the file of the sprite sheet, so that one
+    // purged is made again by the next lookup.
+    static bool CanRemakeImageResource(const wstring16& name);
     static ImageSpec ParseImageSpec(const wstring16& spec);
     static FontSpec ParseFontSpec(const wstring16& spec);
 

@@ -15,16 +15,6 @@ protected:
     FamilyTreeNode* Root() { return tree->GetNode(tree->GetRootNodeName()); }
 };
 
-struct Recorder : public CueListener {
-    void Cue(CastMember* member, int code, int) override
-    {
-        codes.push_back(code);
-        senders.push_back(member);
-    }
-    std::vector<int> codes;
-    std::vector<CastMember*> senders;
-};
-
 }  // namespace
 
 TEST_F(TreeTest, WithoutItsSettingsTheTreeBuildsNothingAndSaysSo)
@@ -167,8 +157,8 @@ TEST_F(TreeTest, DeletingTheTreeTakesEveryMemberOffItsCast)
         tree = new FamilyTree(&host);
         CastMember* card = Root();
         CastMember* backing = tree->GetBacking();
-        // The card, the backing and the four leaves.
-        EXPECT_EQ(MainCast().Size(), 6);
+        // The card, the backing, the four leaves and the slider's buttons.
+        EXPECT_EQ(MainCast().Size(), 8);
         tree->SetShuttingDown(shuttingDown);
         delete tree;
         tree = nullptr;
@@ -225,15 +215,4 @@ TEST_F(TreeTest, ProgressComesFromThePlayerFile)
     host.player = nullptr;
     EXPECT_FALSE(tree->IsBoardCompleted(u"Ada", u"a1", false));
     EXPECT_FALSE(tree->IsGenerationOpen(11));
-}
-
-TEST_F(TreeTest, AnAutomaticScrollEndsAtOnceUntilTheTreeScrolls)
-{
-    TreeSettings(u"Ada");
-    Member(u"Ada");
-    tree = new FamilyTree(&host);
-    Recorder listener;
-    EXPECT_EQ(tree->AutoScrollToGeneration(12, &listener, 0), nullptr);
-    EXPECT_EQ(listener.codes, std::vector<int>{CUE_MOVE_ENDED});
-    EXPECT_FALSE(tree->CanScrollBy(10));
 }

@@ -1,9 +1,11 @@
-// The menu sounds and the main-menu music, synthesised from sines, plucks and
-// bells. Effects are mono 16-bit WAV at 22050 Hz; the music is a seamless
-// stereo loop at 44100 Hz. Everything is tonal and enveloped, so nothing
+// The menu sounds, the main-menu music and the family tree's slider click and
+// scrolling breeze, synthesised from sines, plucks, bells and filtered noise.
+// Effects are mono 16-bit WAV at 22050 Hz; the music is a seamless stereo
+// loop at 44100 Hz. Everything is tonal and enveloped, so nothing
 // clicks or hisses.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -428,4 +430,67 @@ ASSET_GENERATOR(StoryClosingTrack)
                                    {-4, false}, {-2, false}, {3, false},  {-9, true},  {-4, false}, {-2, false},
                                    {0, true},   {-4, false}, {-2, false}, {3, false}};
     return StoryTrack(gameDir + "sounds/story_closing.wav", chords, true);
+}
+
+// AU_FAMILYTREE_SLIDER_CLICK: a wooden click, a knock with a hollow body.
+ASSET_GENERATOR(FamilyTreeSliderClick)
+{
+    Track t(kEffectRate, 0.09);
+    t.Add(0, 0.09, Tick(950, 0.012, 1.0));
+    t.Add(0.002, 0.08, Tick(420, 0.025, 0.6));
+    return WriteEffect(gameDir, "familytree_slider_click.wav", t, 0.55);
+}
+
+// AU_SCROLLING_LOOP: a gentle breeze through leaves, a seamless two-second
+// loop. Noise is the one honest source for wind: a fixed noise buffer is
+// filtered twice round, so the filters' state at the end of the kept second
+// pass is their state at its start and the loop joins without a seam; the
+// gusts and the rustle repeat within the loop.
+ASSET_GENERATOR(ScrollingLoop)
+{
+    const int n = 2 * kEffectRate;
+    std::mt19937 random(20260101u);
+    std::uniform_real_distribution<double> white(-1.0, 1.0);
+    std::vector<double> noise(n);
+    for (double& v : noise) {
+        v = white(random);
+    }
+    // Leaf rustle: short bursts of brighter noise at fixed places.
+    std::vector<double> rustle(n, 0.0);
+    for (int k = 0; k < 14; ++k) {
+        const int at = static_cast<int>(random() % n);
+        const int length = kEffectRate / 25 + static_cast<int>(random() % (kEffectRate / 20));
+        for (int i = 0; i < length; ++i) {
+            const double x = static_cast<double>(i) / length;
+            rustle[(at + i) % n] += std::sin(kPi * x) * std::sin(kPi * x) * (0.5 + 0.5 * std::sin(kPi * 7 * x));
+        }
+    }
+    std::vector<float> out(n);
+    double low = 0, low2 = 0, band = 0, bandLow = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / kEffectRate;
+            // The breeze: noise through two soft low-pass stages whose
+            // opening swells and falls once a second.
+            const double open = 0.035 + 0.02 * std::sin(2 * kPi * 0.5 * t) + 0.01 * std::sin(2 * kPi * t);
+            low += open * (noise[i] - low);
+            low2 += open * (low - low2);
+            const double gust = 0.75 + 0.25 * std::sin(2 * kPi * 0.5 * t + 1.0);
+            // The rustle: the same noise with its low part taken out.
+            bandLow += 0.35 * (noise[i] - bandLow);
+            band += 0.6 * ((noise[i] - bandLow) - band);
+            if (pass == 1) {
+                out[i] = static_cast<float>(6.0 * low2 * gust + 0.12 * band * rustle[i]);
+            }
+        }
+    }
+    float top = 0.0f;
+    for (float s : out) {
+        top = std::max(top, std::fabs(s));
+    }
+    const float gain = top > 0 ? 0.35f / top : 1.0f;
+    for (float& s : out) {
+        s *= gain;
+    }
+    return WriteWav(gameDir + "sounds/scrolling_loop.wav", out, 1, kEffectRate);
 }

@@ -8,10 +8,14 @@
 // the game mode (normal 1, expert 2), --won counts every board of the root
 // member as won and --complete the whole game as complete, so its frames
 // show. --open opens the generations from the youngest down to that one,
-// so their cards and lines are built, and --scroll moves the whole view
-// down by that many pixels (to look at the upper generations). A click on
-// a card zooms it as on the game screen; its close button sends it back.
-// Nothing is written: the player file is an empty one in memory.
+// so their cards and lines are built, and --scroll scrolls the tree down by
+// that many pixels at the start (to look at the upper generations). A click
+// on a card zooms it as on the game screen; its close button sends it back.
+// The tree scrolls as on the game screen: drag it or the slider's knob,
+// click the track or hold an arrow, roll the wheel; F1 to F12 scroll to that
+// generation on their own, Home jumps to the top. Nothing is written: the
+// player file is an empty one in memory.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,9 +30,11 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "core/GameTime.h"
+#include "core/NextChange.h"
 #include "core/TextFormat.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
+#include "stage/Script.h"
 
 namespace {
 
@@ -112,14 +118,48 @@ private:
     unsigned _due = 0;
 };
 
+// Steps the automatic scroll once a frame as the game screen does, keeps the
+// main loop at the frame rate while it runs, and answers the keys.
+class ViewScript : public Script {
+public:
+    explicit ViewScript(GameTime* clock) : Script(clock) {}
+    void SetTree(FamilyTree* tree) { _tree = tree; }
+    void DoScript(unsigned now) override
+    {
+        Script::DoScript(now);
+        if (_tree)
+            _tree->UpdateAutoScroll();
+    }
+    unsigned TimeToNextChange(unsigned now) const override
+    {
+        const unsigned own = _tree ? _tree->TimeToNextChange() : NextChange::kNone;
+        return std::min(own, Script::TimeToNextChange(now));
+    }
+    bool KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric) override
+    {
+        if (_tree && key >= SDLK_F1 && key <= SDLK_F12)
+            _tree->AutoScrollToGeneration(int(key - SDLK_F1) + 1, nullptr, 0);
+        else if (_tree && key == SDLK_HOME)
+            _tree->ScrollToPercent(100.0f);
+        return Script::KeyDown(key, mod, character, alphanumeric);
+    }
+
+private:
+    FamilyTree* _tree = nullptr;
+};
+
 class TreeView : public Framework {
 public:
     explicit TreeView(const Options& options) : _options(options) {}
     ~TreeView() override
     {
         // The cards leave the screen's cast before the framework closes it.
+        if (_script)
+            _script->SetTree(nullptr);
         delete _tree;
         _tree = nullptr;
+        if (GetAnimationManager())
+            GetAnimationManager()->SetScript(nullptr);
     }
 
     wstring16 GetGameName() override { return u"Orbel Vane - Elderfold: family tree"; }
@@ -130,6 +170,7 @@ public:
             return false;
         Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
         Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
+        Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"GameSounds", nullptr);
         ConfigFile* settings = Resources::GetCfg(u"CFG_FAMILYTREE");
         if (settings && !_options.root.empty()) {
             settings->AllowFlushes(false);
@@ -150,8 +191,11 @@ public:
         }
         _tree = new FamilyTree(_host.get());
         _host->SetTree(_tree);
-        if (_options.scroll != 0)
-            ScrollView(_options.scroll);
+        if (_options.scroll != 0 && _tree->CanScrollBy(_options.scroll))
+            _tree->ScrollBy(0, _options.scroll, nullptr);
+        _script = std::make_unique<ViewScript>(GetAnimationManager()->GetGameTime());
+        _script->SetTree(_tree);
+        GetAnimationManager()->SetScript(_script.get());
         FamilyTreeNode* root = _tree->GetNode(_tree->GetRootNodeName());
         if (root) {
             root->UpdateFrame(0);
@@ -176,20 +220,33 @@ public:
         _tree->UpdateNodesMouseOver();
     }
 
-private:
-    // The tree scrolls later; for a look at its upper rows the viewer moves
-    // the backing and the cards down itself.
-    void ScrollView(int dy)
+    // The wheel as the game screen takes it: one notch up is one percent,
+    // one notch down two.
+    void OnWheelButtonDown(unsigned short x, unsigned short y) override
     {
-        for (FamilyTreeNode* card : _tree->GetNodes())
-            card->MoveRel(0, dy);
-        if (FamilyTreeBacking* backing = _tree->GetBacking())
-            backing->MoveRel(0, dy);
+        Wheel(2.0f);
+        Framework::OnWheelButtonDown(x, y);
+    }
+    void OnWheelButtonUp(unsigned short x, unsigned short y) override
+    {
+        Wheel(-1.0f);
+        Framework::OnWheelButtonUp(x, y);
+    }
+
+private:
+    void Wheel(float delta)
+    {
+        Cast* cast = GetAnimationManager() ? GetAnimationManager()->GetCast() : nullptr;
+        if (!_tree || !cast || cast->GetDragObj() || !_tree->IsBackingVisible() || !_tree->IsSliderKnobInputAllowed())
+            return;
+        _tree->StopAutoScroll();
+        _tree->ScrollSliderBy(delta);
     }
 
     Options _options;
     std::unique_ptr<ConfigFile> _player;
     std::unique_ptr<ViewHost> _host;
+    std::unique_ptr<ViewScript> _script;
     FamilyTree* _tree = nullptr;
 };
 

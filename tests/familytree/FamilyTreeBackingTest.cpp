@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include "FamilyTreeFixture.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeBacking.h"
+#include "stage/Canvas.h"
+#include "stage/Image.h"
+
+namespace {
+
+class BackingTest : public treetest::TreeScreenTest {
+protected:
+    void SetUp() override
+    {
+        TreeScreenTest::SetUp();
+        Picture(u"img_nodebacking", 360, 500);
+        TreeSettings(u"Ada");
+        Member(u"Ada");
+    }
+    // The backing picture as a file the registry reads by name, as the game
+    // data has it.
+    void BackingFile(int h, Uint8 red)
+    {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, red, 60, 60));
+        const std::string path = dir.Path() + "/backingfull.bmp";
+        ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        Resources::RegisterImageResourceName(u"img_backingfull", AsciiTo16(path + ",1,1,opaque"));
+    }
+    static Color PixelOf(FamilyTreeBacking* backing, int x, int y)
+    {
+        return Canvas::GetPixel(backing->GetImage()->GetCanvas()->GetSurface(), x, y);
+    }
+};
+
+}  // namespace
+
+TEST_F(BackingTest, TheTreeHoldsItsOnlyCopyOfTheBigPictureAndTheNextTreeReadsItAgain)
+{
+    BackingFile(1800, 20);
+    for (int round = 0; round < 2; ++round) {
+        auto* tree = new FamilyTree(&host);
+        FamilyTreeBacking* backing = tree->GetBacking();
+        ASSERT_NE(backing, nullptr);
+        EXPECT_EQ(backing->GetW(), 800) << round;
+        EXPECT_EQ(backing->GetH(), 1800) << round;
+        EXPECT_EQ(PixelOf(backing, 400, 900).GetR(), 20) << round;
+        // The registry's own copy is gone while the tree shows its own.
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_backingfull")) << round;
+        delete tree;
+        MainCast().EndAnimationCycle();
+    }
+}
+
+TEST_F(BackingTest, APictureTheRegistryCouldNotReadAgainStaysWithIt)
+{
+    Picture(u"img_backingfull", 800, 1800, Color(20, 60, 60));
+    auto* tree = new FamilyTree(&host);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_backingfull"));
+    delete tree;
+    MainCast().EndAnimationCycle();
+    tree = new FamilyTree(&host);
+    EXPECT_EQ(tree->GetBacking()->GetH(), 1800);
+    delete tree;
+}
