@@ -172,6 +172,13 @@ bool FamilyTreeNode::Dragged(Receiver* receiver)
     return FamilyTree::TakeDrop(this, receiver);
 }
 
+bool FamilyTreeNode::MouseDown(int x, int y, int button)
+{
+    if (_familyTree && _familyTree->IsAutoScrolling())
+        _familyTree->StopAutoScroll();
+    return CastMemberAnimationManager::MouseDown(x, y, button);
+}
+
 bool FamilyTreeNode::Clicked(Receiver* receiver, int button)
 {
     if (GetDebugFlag())

@@ -133,6 +133,9 @@ public:
     // --- CastMember and its subclasses ---
     int GetClassMemberType() const override { return kClassMemberType; }
     bool Dragged(Receiver* receiver) override;
+    // A press on a card first ends the tree's automatic scroll, so the card
+    // holds still under the pointer.
+    bool MouseDown(int x, int y, int button) override;
     bool Clicked(Receiver* receiver, int button) override;
     void Hide() override;
     using CastMemberAnimationManager::Show;

@@ -186,7 +186,7 @@ TEST_F(ScrollTest, DraggingTheBackingAStripOrAStripButtonScrollsTheTreeWithinIts
     EXPECT_EQ(button->GetPriority(), FamilyTreeButton::kPriority);
 }
 
-TEST_F(ScrollTest, ACardDraggedOnTheTreeScrollsItUpAndDownOnly)
+TEST_F(ScrollTest, ACardPressedStopsTheScrollAndDraggedScrollsTheTreeUpAndDownOnly)
 {
     Build(1800);
     tree->AllowNodesInput(true);
@@ -202,6 +202,13 @@ TEST_F(ScrollTest, ACardDraggedOnTheTreeScrollsItUpAndDownOnly)
     EXPECT_EQ(tree->GetBacking()->GetY(), -1140);
     EXPECT_EQ(card->GetY(), cardY + 60);
     EXPECT_EQ(card->GetX(), cardX);
+    // A press on a card holds the tree still under the pointer.
+    Recorder listener;
+    tree->AutoScrollToGeneration(1, &listener, 0);
+    MainCast().MouseDown(x, y + 60, 1);
+    EXPECT_FALSE(tree->IsAutoScrolling());
+    EXPECT_EQ(listener.codes, std::vector<int>{CUE_MOVE_ENDED});
+    MainCast().MouseUp(x, y + 60, 1);
 }
 
 // ---------------------------------------------------------------- the tween
