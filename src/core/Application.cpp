@@ -5,6 +5,7 @@
 #include "core/ImeHook.h"
 #include "core/JoystickXInput.h"
 #include "core/TextFormat.h"
+#include "platform/PlatformMemory.h"
 #include "platform/QuitSignals.h"
 
 Application* Application::_theApplication = nullptr;
@@ -23,6 +24,7 @@ Application::Application()
     // Before SDL starts any thread: the hang-up and quit signals become
     // SDL's quit event, as SIGTERM and SIGINT do.
     QuitSignals::Route();
+    PlatformMemory::ReturnLargeBlocksToSystem();
     // Until the settings say whether there is a log, what the start-up logs
     // is kept for it.
     Debug::KeepEarlyLines(true);

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kTableSize = 100000;
 constexpr int kLastId = 99998;   // ids wrap to kWrapId after this one
 constexpr int kWrapId = 999;
 
@@ -25,7 +25,10 @@ struct LogState {
     std::recursive_mutex mutex;
     std::unique_ptr<LogFile> log;
     int nextId = 0;
-    std::vector<wstring16> liveObjects = std::vector<wstring16>(kTableSize);
+    // The names of the live objects by id (ids 0 to 99998). Only live ids
+    // have an entry: a table of every id would hold 100000 empty strings,
+    // 3 MB, for the few thousand objects alive at a time.
+    std::map<int, wstring16> liveObjects;
     bool logSwitch = true;
     bool verboseDefault = false;
     bool pendingForce = false;
@@ -109,7 +112,7 @@ void Debug::Construct(const wstring16& name)
         s.pendingForce = false;
         _objectId = s.nextId > kLastId ? kWrapId : s.nextId;
         s.nextId = _objectId + 1;
-        s.liveObjects[static_cast<size_t>(_objectId)] = name.empty() ? wstring16(u"noname") : name;
+        s.liveObjects[_objectId] = name.empty() ? wstring16(u"noname") : name;
         _idText = AsciiTo16(std::to_string(_objectId));
         _logLevel = 0;
         _debugFlag = true;
@@ -124,7 +127,7 @@ Debug::~Debug()
 {
     LogState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    s.liveObjects[static_cast<size_t>(_objectId)].clear();
+    s.liveObjects.erase(_objectId);
 }
 
 void Debug::DebugFinal(const wstring16&)
@@ -141,7 +144,7 @@ void Debug::SetName(const wstring16& name)
     LogState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     _name = name;
-    s.liveObjects[static_cast<size_t>(_objectId)] = name.empty() ? wstring16(u"noname") : name;
+    s.liveObjects[_objectId] = name.empty() ? wstring16(u"noname") : name;
 }
 
 wstring16 Debug::GetFullName() const
@@ -348,12 +351,16 @@ void Debug::CloseDebugFile()
     { Debug profile(u"Debug using DumpProfile"); }
     auto reporter = std::make_unique<Debug>(u"Debug using DebugVar2");
     int count = 0;
-    for (int id = 4; id < reporter->GetObjectId(); ++id) {
-        const wstring16& name = s.liveObjects[static_cast<size_t>(id)];
-        if (!name.empty()) {
-            reporter->DebugVar2(0, u"Object Not Cleaned UP: %d-%ls", id, name.c_str());
-            ++count;
-        }
+    std::vector<std::pair<int, wstring16>> left;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        for (auto it = s.liveObjects.lower_bound(4); it != s.liveObjects.end() && it->first < reporter->GetObjectId();
+             ++it)
+            left.push_back(*it);
+    }
+    for (const auto& [id, name] : left) {
+        reporter->DebugVar2(0, u"Object Not Cleaned UP: %d-%ls", id, name.c_str());
+        ++count;
     }
     if (count > 0) {
         reporter->DebugVar2(0, u"You Left %d objects not cleaned up - out of %d objects used", count,

@@ -247,12 +247,19 @@ void SplashScript::ShowPage()
     // Also stops the previous page's music when this page has none.
     Music::FadeIn(_pageMusic, _pageFadeTime, -1, 0.0);
 
-    Image* previous = _pageImage;
+    // The previous page goes before the next one is decoded, so that two
+    // pages are never held at once; the screen is faded out between them.
+    Cast* cast = GetCast();
+    if (_pageImage) {
+        if (cast && cast->GetBackground() == _pageImage) cast->SetBackground(nullptr);
+        if (_menuCast.GetBackground() == _pageImage) _menuCast.SetBackground(nullptr);
+        delete _pageImage;
+        _pageImage = nullptr;
+    }
     _pageImage = new Image(_pageImageFile, nullptr);
-    if (Cast* cast = GetCast()) {
+    if (cast) {
         cast->SetBackground(_pageImage);
     }
-    delete previous;
 }
 
 void SplashScript::FadeRefused(const char16* what, int next)

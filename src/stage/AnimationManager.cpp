@@ -893,22 +893,12 @@ void AnimationManager::SetFadeColor(Color color)
     RepaintAll(true);
 }
 
-Canvas* AnimationManager::CreateFadeCanvas(int alpha)
+FadeCanvas* AnimationManager::CreateFadeCanvas(int alpha)
 {
-    // No alpha mask: a fade canvas with one would blend its per-pixel alpha
-    // instead of the per-surface value and show solid black.
+    // Black, in the screen's colour channels; its pixels are made when a
+    // fade first draws it.
     SDL_PixelFormat* f = GetSurface() ? GetSurface()->format : nullptr;
-    const int bpp = f ? f->BitsPerPixel : 32;
-    SDL_Surface* s = SDL_VideoWrapper::SDL_CreateRGBSurface(0, _dimension->w, _dimension->h, bpp,
-                                                            f ? f->Rmask : 0x00ff0000u, f ? f->Gmask : 0x0000ff00u,
-                                                            f ? f->Bmask : 0x000000ffu, 0);
-    Canvas* fade = new Canvas(s);
-    fade->SetName(u"fadeCanvas");
-    if (s) {
-        fade->Clear(Color(0, 0, 0, 255));
-        SDL_SetAlpha(s, SDL_SRCALPHA, Uint8(255 - std::clamp(alpha, 0, 255)));
-    }
-    return fade;
+    return new FadeCanvas(_dimension->w, _dimension->h, f, 255 - std::clamp(alpha, 0, 255));
 }
 
 void AnimationManager::RemoveFadeCanvas()

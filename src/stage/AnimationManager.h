@@ -15,6 +15,7 @@
 
 #include "core/TimerHost.h"
 #include "stage/Canvas.h"
+#include "stage/FadeCanvas.h"
 #include "core/Color.h"
 #include "core/Dimension.h"
 
@@ -131,8 +132,8 @@ public:
     void SetMasterAlpha(int alpha);
     void SetFadePriority(int priority);
     void SetFadeColor(Color color);
-    Canvas* CreateFadeCanvas(int alpha);
-    Canvas* GetFadeCanvas() const { return _fadeCanvas.get(); }
+    FadeCanvas* CreateFadeCanvas(int alpha);
+    FadeCanvas* GetFadeCanvas() const { return _fadeCanvas.get(); }
     void RemoveFadeCanvas();
 
     // --- pause ---
@@ -188,7 +189,7 @@ private:
     CastMemberAnimationManager* _owner = nullptr;    // host of a nested manager; not owned
     bool _primary;
     std::unique_ptr<Canvas> _backBuffer;             // full-screen double buffering only
-    std::unique_ptr<Canvas> _fadeCanvas;
+    std::unique_ptr<FadeCanvas> _fadeCanvas;
     bool _fullScreen;
     bool _doubleBuffered = true;
     int _frameCount = 0;

@@ -12,6 +12,7 @@
 #include "core/TickSource.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
+#include "stage/FadeCanvas.h"
 #include "stage/CastMember.h"
 #include "stage/CastMemberText.h"
 #include "stage/InputCatcher.h"
@@ -38,7 +39,7 @@ bool ListContains(const std::vector<T*>& list, const T* item)
 
 }  // namespace
 
-Cast::Cast(AnimationManager* manager, Canvas* fadeCanvas) : _manager(manager), _fadeCanvas(fadeCanvas)
+Cast::Cast(AnimationManager* manager, FadeCanvas* fadeCanvas) : _manager(manager), _fadeCanvas(fadeCanvas)
 {
     SetName(u"Cast");
     if (manager)
@@ -703,14 +704,14 @@ void Cast::AdjustAlpha(int alpha)
             _fadeLayerOn = false;
             RepaintAll();
         }
+        // Nothing draws the layer at full alpha: its pixels go until the
+        // next fade needs them.
+        _fadeCanvas->Release();
         return;
     }
     StageHost* host = StageHost::Get();
-    if (!ScreenTransitionRunning() && host && host->GetHighDetail() &&
-        _fadeCanvas->GetSurface()) {
-        const Uint32 flags = SDL_SRCALPHA | (_fadeCanvas->HasRLE() ? SDL_RLEACCEL : 0u);
-        SDL_SetAlpha(_fadeCanvas->GetSurface(), flags, Uint8(255 - std::max(alpha, 0)));
-    }
+    if (!ScreenTransitionRunning() && host && host->GetHighDetail())
+        _fadeCanvas->SetBlend(255 - std::max(alpha, 0));
     if (!_fadeLayerOn) {
         _fadeLayerOn = true;
         RepaintAll();

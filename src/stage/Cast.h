@@ -24,6 +24,7 @@ class AnimationManager;
 class Canvas;
 class CastMember;
 class DialogMember;
+class FadeCanvas;
 class CastMemberText;
 class DialogAttachListener;
 class Font;
@@ -33,7 +34,7 @@ class Receiver;
 
 class Cast : public Debug {
 public:
-    Cast(AnimationManager* manager, Canvas* fadeCanvas);
+    Cast(AnimationManager* manager, FadeCanvas* fadeCanvas);
     ~Cast() override;
     Cast(const Cast&) = delete;
     Cast& operator=(const Cast&) = delete;
@@ -108,8 +109,8 @@ public:
     void SetFadePriority(int priority);
     int GetFadePriority() const { return _fadePriority; }
     void SetFadeColor(Color color);
-    void SetFadeCanvas(Canvas* canvas) { _fadeCanvas = canvas; }
-    Canvas* GetFadeCanvas() const { return _fadeCanvas; }
+    void SetFadeCanvas(FadeCanvas* canvas) { _fadeCanvas = canvas; }
+    FadeCanvas* GetFadeCanvas() const { return _fadeCanvas; }
     void AdjustAlpha(int alpha);
     bool FadeLayerOn() const { return _fadeLayerOn; }
     void HideVisible(int ms);
@@ -249,7 +250,7 @@ private:
     DialogMember* _topDialog = nullptr;
     DialogMember* _mouseDownDialog = nullptr;
     int _alpha = 255;
-    Canvas* _fadeCanvas;                         // the manager's; not owned
+    FadeCanvas* _fadeCanvas;                     // the manager's; not owned
     bool _fadeLayerOn = false;
     int _fadePriority = -2;                      // lower numbers are drawn over the fade
     int _inputPriorityLimit = -1;                // -1: none

@@ -5,6 +5,7 @@
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
+#include "stage/FadeCanvas.h"
 #include "stage/Image.h"
 
 ScreenTransitionCrossFade::ScreenTransitionCrossFade(AnimationManager* manager, Image* image, int time,
@@ -13,11 +14,11 @@ ScreenTransitionCrossFade::ScreenTransitionCrossFade(AnimationManager* manager, 
 {
 }
 
-Canvas* ScreenTransitionCrossFade::FadeCanvas() const
+FadeCanvas* ScreenTransitionCrossFade::FadeLayer() const
 {
     if (!_manager)
         return nullptr;
-    if (Canvas* own = _manager->GetFadeCanvas())
+    if (FadeCanvas* own = _manager->GetFadeCanvas())
         return own;
     Cast* cast = _manager->GetCast();
     return cast ? cast->GetFadeCanvas() : nullptr;
@@ -39,9 +40,10 @@ void ScreenTransitionCrossFade::TransitionBegin()
         _pictureAlpha = picture->format->alpha;
         SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(255 - alpha));
     }
-    Canvas* fade = FadeCanvas();
+    FadeCanvas* fade = FadeLayer();
     Canvas* paint = _manager->GetPaintCanvas();
-    if (fade && paint && paint->GetSurface()) {
+    // The fade layer's pixels are made here if the screen was at rest.
+    if (fade && fade->GetSurface() && paint && paint->GetSurface()) {
         // The old screen as it looked before the transition began.
         Rectangle all(0, 0, short(_manager->GetW()), short(_manager->GetH()));
         SDL_Surface* from = paint->GetSurface();
@@ -50,7 +52,7 @@ void ScreenTransitionCrossFade::TransitionBegin()
         SDL_SetAlpha(from, 0, 255);
         fade->Blit(all, from, all);
         SDL_SetAlpha(from, savedFlags, savedAlpha);
-        SDL_SetAlpha(fade->GetSurface(), SDL_SRCALPHA, Uint8(alpha));
+        fade->SetBlend(alpha);
     }
     SetBackgroundImage(GetImage());
     ScreenTransition::TransitionBegin();
@@ -61,10 +63,10 @@ void ScreenTransitionCrossFade::DoIt(Canvas* canvas, Rectangle* r)
     if (!_manager || !canvas || !r)
         return;
     const int alpha = _manager->GetMasterAlpha();
-    Canvas* fade = FadeCanvas();
+    FadeCanvas* fade = FadeLayer();
     SDL_Surface* picture = PictureSurface();
-    if (fade && fade->GetSurface())
-        SDL_SetAlpha(fade->GetSurface(), SDL_SRCALPHA, Uint8(alpha));
+    if (fade)
+        fade->SetBlend(alpha);
     if (picture)
         SDL_SetAlpha(picture, SDL_SRCALPHA, Uint8(255 - alpha));
     const Rectangle saved = canvas->GetClipRect();
@@ -84,10 +86,11 @@ void ScreenTransitionCrossFade::TransitionEnded()
 {
     if (_manager) {
         _manager->SetMasterAlpha(255);
-        if (Canvas* fade = FadeCanvas()) {
+        // The master alpha is back at 255, so the layer's pixels are gone;
+        // the next fade finds it black and see-through.
+        if (FadeCanvas* fade = FadeLayer()) {
             fade->Clear(Color(0, 0, 0, 255));
-            if (fade->GetSurface())
-                SDL_SetAlpha(fade->GetSurface(), SDL_SRCALPHA, 0);
+            fade->SetBlend(0);
         }
         Canvas* paint = _manager->GetPaintCanvas();
         if (paint && paint->GetSurface())

@@ -8,6 +8,8 @@
 
 #include "stage/ScreenTransition.h"
 
+class FadeCanvas;
+
 class ScreenTransitionCrossFade : public ScreenTransition {
 public:
     ScreenTransitionCrossFade(AnimationManager* manager, Image* image, int time, CueListener* listener);
@@ -17,7 +19,7 @@ public:
     void TransitionEnded() override;
 
 private:
-    Canvas* FadeCanvas() const;
+    FadeCanvas* FadeLayer() const;
     SDL_Surface* PictureSurface() const;
 
     // The new picture's own alpha setting, given back when the transition

@@ -1,0 +1,10 @@
+#include "platform/PlatformMemory.h"
+
+#include <malloc.h>
+
+void PlatformMemory::ReturnLargeBlocksToSystem()
+{
+    // Setting the threshold at all also turns off the C library's own
+    // raising of it.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}

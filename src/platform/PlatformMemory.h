@@ -1,0 +1,17 @@
+// How the process's memory allocator hands big blocks back to the system.
+// Pictures are big blocks that come and go (a screen's picture decoded and
+// converted, a card's screen made and dropped); each should cost memory only
+// while it lives.
+#pragma once
+
+class PlatformMemory {
+public:
+    // Every block from the threshold up gets pages of its own, which go back
+    // to the system when it is freed. Without this the C library raises the
+    // threshold to the size of each big block freed, so later pictures land
+    // in its heaps and their pages stay with the process after they are
+    // gone. Call once at start, before the first picture.
+    static void ReturnLargeBlocksToSystem();
+    // The threshold: blocks of this many bytes and more get pages of their own.
+    static constexpr int kLargeBlockBytes = 128 * 1024;
+};
