@@ -108,6 +108,19 @@ public:
         delete object;
     }
 
+    // Takes the object under the name out of the registry and hands it to
+    // the caller, who decides when it goes; the entry text stays, so the
+    // next Get makes a new one.
+    T* Take(const wstring16& name)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto it = _objects.find(name);
+        if (it == _objects.end()) return nullptr;
+        T* object = it->second;
+        _objects.erase(it);
+        return object;
+    }
+
     // Drops every entry that holds the object, without deleting it: the
     // object is being destroyed by someone else.
     void Forget(const T* object)

@@ -18,6 +18,7 @@ namespace {
 
 const char16* const kImagesCfg = u"CFG_IMAGES";
 const char16* const kMenuImages = u"mainmenuimages";
+const char16* const kGameImages = u"gameimages";
 const char16* const kMenuCfgPath = u"cfg/mainmenu/mainmenu.cfg";
 const char16* const kMenuCfgName = u"CFG_MAINMENU";
 
@@ -145,6 +146,9 @@ void MainMenuScript::DoState(int state)
         if (_restart) {
             ChangeState(kStartGame);
         } else {
+            // Back at the menu the game's sheets go; the next game makes
+            // again those it draws.
+            Resources::PurgeImageResources(kImagesCfg, kGameImages);
             _keepMenuObjects = true;
             ChangeState(kMainMenu);
         }
@@ -195,7 +199,10 @@ void MainMenuScript::EnterMenu()
         }
     }
     _keepMenuObjects = false;
-    Resources::Queue(RESOURCE_IMAGES, kImagesCfg, u"gameimages", nullptr, 0);
+    // The game's sheets are only named here, each made when the game first
+    // draws it: decoded all at once they would more than double what the
+    // waiting menu holds.
+    Resources::RegisterImageResourceNames(Resources::GetCfg(kImagesCfg), kGameImages);
     Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
     ChangeState(kMenuFadeIn);
 }

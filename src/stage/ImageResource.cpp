@@ -203,6 +203,12 @@ bool ImageResource::AllowImageDelete()
     return _allowImageDelete;
 }
 
+bool ImageResource::ReleaseWhenUnused()
+{
+    _releasePending = true;
+    return _users == 0;
+}
+
 bool ImageResource::DetachImage(bool owner)
 {
     if (_users > 0) --_users;

@@ -60,6 +60,10 @@ public:
     void AttachImage() { ++_users; }
     // True when the caller (the detaching image) must delete the sheet.
     bool DetachImage(bool owner);
+    // The sheet's owner lets go of it: true when no Image draws it, so the
+    // caller deletes it now; otherwise the last Image to detach does.
+    bool ReleaseWhenUnused();
+    int GetImageCount() const { return _users; }
 
 private:
     bool IsSingleFrame() const { return _frames == 1; }
@@ -78,7 +82,7 @@ private:
     SDL_Rect _frameSource = {0, 0, 0, 0};
     bool _perPixel = false;           // made in the file's own format with alpha
     int _users = 0;                   // images over this sheet
-    bool _releasePending = false;     // an owning image has gone; delete when unused
+    bool _releasePending = false;     // its owner (an owning image, or the registry's purge) let go; delete when unused
 
     static std::atomic<int> _sheetCount;
 };

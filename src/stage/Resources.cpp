@@ -544,6 +544,13 @@ void Resources::CreateImageResources(ConfigFile* cfg, const wstring16& section, 
                 });
 }
 
+void Resources::RegisterImageResourceNames(ConfigFile* cfg, const wstring16& section)
+{
+    ReadSection(cfg, section, [](const wstring16& name, const wstring16& value, const std::vector<wstring16>&) {
+        RegisterImageResourceName(name, value);
+    });
+}
+
 void Resources::LoadVariousResources(const QueuedResources* group)
 {
     if (!group) return;
@@ -620,7 +627,13 @@ void Resources::PurgeCfg(const wstring16& name) { State().cfgs.Purge(name); }
 void Resources::PurgeFont(const wstring16& name) { State().fonts.Purge(name); }
 void Resources::PurgeSound(const wstring16& name) { State().sounds.Purge(name); }
 void Resources::PurgeMusic(const wstring16& name) { State().music.Purge(name); }
-void Resources::PurgeImageResource(const wstring16& name) { State().images.Purge(name); }
+void Resources::PurgeImageResource(const wstring16& name)
+{
+    // Deleting a sheet under a live Image would leave it drawing freed
+    // pixels; such a sheet goes with its last Image instead.
+    ImageResource* sheet = State().images.Take(name);
+    if (sheet && sheet->ReleaseWhenUnused()) delete sheet;
+}
 
 namespace {
 template <typename Purge>

@@ -109,6 +109,10 @@ public:
     static void CreateSounds(ConfigFile* cfg, const wstring16& section, const QueuedResources* group);
     static void CreateMusic(ConfigFile* cfg, const wstring16& section, const QueuedResources* group);
     static void CreateImageResources(ConfigFile* cfg, const wstring16& section, const QueuedResources* group);
+    // Registers a section of sheets as if every entry said "delay": each
+    // sheet is made when it is first asked for, and none is held before.
+    // The section counts as registered, as after CreateImageResources.
+    static void RegisterImageResourceNames(ConfigFile* cfg, const wstring16& section);
     static void LoadVariousResources(const QueuedResources* group);
     static void LoadOneVariousResource(const wstring16& name);
 
@@ -122,7 +126,9 @@ public:
     static bool ResourcesLoaded(const wstring16& cfgName, const wstring16& section);
     static void ClearResourceLoadedRecords();
 
-    // Purging keeps the entry text; destroying forgets everything.
+    // Purging keeps the entry text; destroying forgets everything. A purged
+    // sheet that an Image still draws leaves the registry at once and is
+    // deleted by the last Image that lets go of it.
     static void PurgeCfg(const wstring16& name);
     static void PurgeFont(const wstring16& name);
     static void PurgeSound(const wstring16& name);
