@@ -26,6 +26,8 @@
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "core/Rectangle.h"
 #include "stage/ScreenTransition.h"
 #include "ScriptScreen.h"
@@ -111,7 +113,8 @@ protected:
         Install("cfg/fonts.cfg", "[Fonts]\r\nFONT20=" + std::string(GAME_DIR) + "/fonts/DejaVuSans.ttf,20\r\n");
         Install("cfg/audio.cfg", "[MenuSounds]\r\n[Music]\r\n[GameSounds]\r\n");
         Install("cfg/images.cfg",
-                "[mainmenuimages]\r\nimg_bg=bg.bmp\r\nimg_btn=btn.bmp,4,1\r\n[fbc_images]\r\n[gameimages]\r\n");
+                "[mainmenuimages]\r\nimg_bg=bg.bmp\r\nimg_btn=btn.bmp,4,1\r\n[fbc_images]\r\n"
+                "[gameimages]\r\nimg_gamesheet=bg.bmp\r\n");
         PlatformFiles::MakeDirectories(install + "/cfg/mainmenu");
         Install("cfg/mainmenu/mainmenu.cfg", kMenuCfg);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
@@ -305,6 +308,32 @@ TEST_F(MainMenuTest, StartIntoTheGameAndBackKeepsTheMenu)
     // Kept, not rebuilt, and faded in again.
     EXPECT_EQ(script->GetStartButton(0), play);
     EXPECT_EQ(manager->GetMasterAlpha(), 255);
+}
+
+// The game's sheets cost nothing while the menu waits; those the game made
+// go when the menu comes back.
+TEST_F(MainMenuTest, TheWaitingMenuHoldsNoGameSheetAndTheWayBackLetsThemGo)
+{
+    Start(kAnnPlays);
+    const int sheets = ImageResource::GetClassUseCount();
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    const int menuSheets = ImageResource::GetClassUseCount() - sheets;
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_gamesheet"));
+    EXPECT_TRUE(Resources::ResourcesLoaded(u"CFG_IMAGES", u"gameimages"));
+
+    script->ButtonClicked(1, 1);
+    ASSERT_TRUE(RunUntil(SplashScript::kGame));
+    // The game draws one of its sheets and keeps the picture past its end.
+    auto drawn = std::make_unique<Image>(u"img_gamesheet", false);
+    ASSERT_NE(drawn->GetCanvas(), nullptr);
+    EXPECT_EQ(ImageResource::GetClassUseCount() - sheets, menuSheets + 1);
+
+    script->ChangeState(MainMenuScript::kLeaveGame);
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_gamesheet"));
+    EXPECT_NE(drawn->GetCanvas()->GetSurface(), nullptr);
+    drawn.reset();
+    EXPECT_EQ(ImageResource::GetClassUseCount() - sheets, menuSheets);
 }
 
 TEST_F(MainMenuTest, RestartLeavesAndStartsAgainWithTheSameVariant)

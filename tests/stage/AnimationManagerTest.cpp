@@ -465,6 +465,42 @@ TEST_F(ScreenTest, FadeCanvasHasNoAlphaMaskAndDimsInsteadOfBlackingOut)
     EXPECT_NEAR(mixed.GetR(), 127, 2);
 }
 
+TEST_F(ScreenTest, TheFadeLayerHoldsPixelsOnlyWhileAFadeDrawsIt)
+{
+    Canvas backdrop(800, 600, screen->format);
+    backdrop.Clear(Color(255, 255, 255));
+    Image background(&backdrop);
+    MainCast().SetBackground(&background);
+    FadeCanvas* fade = manager->GetFadeCanvas();
+    ASSERT_NE(fade, nullptr);
+    // A screen and a nested one at rest carry no second surface of their size.
+    SDL_Surface* own = SDL_CreateRGBSurface(0, 64, 64, 32, 0xff0000, 0xff00, 0xff, 0);
+    AnimationManager nested(framework.get(), own, false, false);
+    EXPECT_FALSE(nested.GetFadeCanvas()->HasPixels());
+    Frame(100);
+    EXPECT_FALSE(fade->HasPixels());
+    // A colour given at rest is the colour the next fade shows.
+    manager->SetFadeColor(Color(255, 0, 0));
+    manager->FadeTo(0, 1000, nullptr, false);
+    Frame(600);
+    ASSERT_TRUE(fade->HasPixels());
+    const Color half = PixelAt(screen, 5, 5);
+    EXPECT_EQ(half.GetR(), 255);
+    EXPECT_NEAR(half.GetG(), 127, 8);
+    Frame(1100);
+    EXPECT_EQ(PixelAt(screen, 5, 5), Color(255, 0, 0));
+    manager->FadeIn(500, nullptr, false);
+    Frame(1700);
+    EXPECT_EQ(manager->GetMasterAlpha(), 255);
+    EXPECT_FALSE(fade->HasPixels());
+    EXPECT_EQ(PixelAt(screen, 5, 5), Color(255, 255, 255));
+    // Dimmed again, the layer comes back in the same colour.
+    manager->SetMasterAlpha(0);
+    Frame(1800);
+    EXPECT_EQ(PixelAt(screen, 5, 5), Color(255, 0, 0));
+    MainCast().SetBackground(nullptr);
+}
+
 TEST_F(ScreenTest, FadeLayerSitsBetweenThePriorities)
 {
     auto* over = new ColorMember(&MainCast(), 0, 0, -3, Color(255, 0, 0));

@@ -74,12 +74,11 @@ TEST_F(ShippedTree, EveryListedFontSoundAndSheetIsThere)
         for (const wstring16& name : Names(u"CFG_AUDIO", section)) {
             ConfigFile* audio = Resources::GetCfg(u"CFG_AUDIO");
             wstring16 file = static_cast<wstring16>(audio->Value(section, name, u""));
-            // A group names its numbered variants: the first must be there.
-            const size_t group = file.find(u",group");
-            if (group != wstring16::npos) {
-                file = file.substr(0, group);
-                file.insert(file.rfind(u'.'), u"1");
-            }
+            // The file is the first field; a group names its numbered
+            // variants, and the first must be there.
+            const bool group = file.find(u",group") != wstring16::npos;
+            file = file.substr(0, file.find(u','));
+            if (group) file.insert(file.rfind(u'.'), u"1");
             EXPECT_TRUE(File::Exists(file)) << Debug::WS2S(name) << " " << Debug::WS2S(file);
         }
     }

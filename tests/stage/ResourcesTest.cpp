@@ -2,6 +2,9 @@
 
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
+#include "core/SDL_VideoWrapper.h"
+#include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "stage/Resources.h"
 
 namespace {
@@ -28,6 +31,27 @@ struct Listing {
         Resources::DestroyImageResources();
     }
 };
+
+// A w x h uncompressed 24-bit TGA in one grey.
+std::string Picture(int w, int h)
+{
+    std::string out(18, '\0');
+    out[2] = 2;
+    out[12] = char(w);
+    out[14] = char(h);
+    out[16] = 24;
+    out[17] = 0x20;
+    out.append(size_t(w * h * 3), char(0x80));
+    return out;
+}
+
+// Two sheets, img_a (one frame) and img_b (two), in section [sheets].
+void TwoSheets(Listing& list)
+{
+    list.Add("a.tga", Picture(8, 8));
+    list.Add("b.tga", Picture(16, 8));
+    list.Open("[sheets]\nimg_a=" + list.PathOf("a.tga") + "\nimg_b=" + list.PathOf("b.tga") + ",2,1\n");
+}
 
 }  // namespace
 
@@ -188,4 +212,53 @@ TEST(ResourcesRegistry, AnEntryWithoutAFileIsSkipped)
     EXPECT_EQ(Resources::GetSound(u"AU_EMPTY"), nullptr);
     EXPECT_EQ(Resources::GetSound(u"AU_COMMA"), nullptr);
     EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_FINE"));
+}
+
+TEST(ResourcesRegistry, ANamedSectionMakesEachSheetOnlyWhenItIsAskedFor)
+{
+    Listing list;
+    TwoSheets(list);
+    const int before = ImageResource::GetClassUseCount();
+    Resources::RegisterImageResourceNames(list.cfg, u"sheets");
+    EXPECT_EQ(ImageResource::GetClassUseCount(), before);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_a"));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_b"));
+    // Registered as a loaded section is: queuing it again is refused.
+    EXPECT_TRUE(Resources::ResourcesLoaded(u"CFG_LIST", u"sheets"));
+    EXPECT_EQ(Resources::Queue(RESOURCE_IMAGES, u"CFG_LIST", u"sheets", nullptr, 0), -1);
+
+    ImageResource* b = Resources::GetImageResource(u"img_b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->IsValid());
+    EXPECT_EQ(b->GetNumFrames(), 2);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_a"));
+}
+
+TEST(ResourcesRegistry, APurgedSectionFreesItsSheetsAndOneStillDrawnGoesWithItsLastImage)
+{
+    Listing list;
+    TwoSheets(list);
+    const int sheets = ImageResource::GetClassUseCount();
+    const int surfaces = SDL_VideoWrapper::GetClassUseCount();
+    Resources::CreateImageResources(list.cfg, u"sheets", nullptr);
+    ASSERT_EQ(ImageResource::GetClassUseCount(), sheets + 2);
+    auto drawn = std::make_unique<Image>(u"img_a", false);
+    auto copy = std::make_unique<Image>(drawn.get());
+    copy->MarkAsCastMemberCopy();
+
+    Resources::PurgeImageResources(u"CFG_LIST", u"sheets");
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_a"));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_b"));
+    // The unused sheet is gone; the drawn one still shows its pixels.
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1);
+    ASSERT_NE(drawn->GetCanvas(), nullptr);
+    EXPECT_NE(drawn->GetCanvas()->GetSurface(), nullptr);
+    drawn.reset();
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1);
+    copy.reset();
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets);
+    EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), surfaces);
+
+    // The entry stays: asked for again, the sheet is made anew.
+    EXPECT_NE(Resources::GetImageResource(u"img_a"), nullptr);
 }
