@@ -296,6 +296,10 @@ public:
     int GetSilverCoinsInHand() const { return _specials; }
     void ShowLoseChoices();
     void FadeOutForExit();
+    // The board leaves: its help button off, its leaving flags set, it
+    // fades out and tells its owner (the play script's exit, and the owner
+    // saving the game while the board is in play).
+    void ExitBoard();
     bool EndGoldShimmer() { return false; }
     void MeltIce();
     bool IceMelting() const;

@@ -44,6 +44,15 @@ void OrbelBoard::ShowLoseChoices()
 
 void OrbelBoard::FadeOutForExit() { FadeOutWithAttached(1000, nullptr); }
 
+void OrbelBoard::ExitBoard()
+{
+    EnableHelpAgain(false);
+    _exiting = true;
+    _active = false;
+    FadeOutForExit();
+    if (_owner) _owner->OnBoardExit(this);
+}
+
 void OrbelBoard::MeltIce()
 {
     bool any = false;

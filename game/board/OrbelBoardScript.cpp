@@ -655,14 +655,7 @@ void OrbelBoardScript::AfterCutScene()
     }
 }
 
-void OrbelBoardScript::Exit()
-{
-    _board->EnableHelpAgain(false);
-    _board->_exiting = true;
-    _board->_active = false;
-    _board->FadeOutForExit();
-    if (OrbelBoardInterface* owner = Owner()) owner->OnBoardExit(_board);
-}
+void OrbelBoardScript::Exit() { _board->ExitBoard(); }
 
 // --- the fall step and the cascade step --------------------------------------------------
 

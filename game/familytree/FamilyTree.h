@@ -202,6 +202,55 @@ public:
     // Whether the story button of that id is offered; none yet.
     bool ShowsGenerationCutScene(int id) const;
 
+    // --- the player's progress and the game screen's events
+    // (FamilyTreeProgress.cpp) ---
+    // The result of _currentBoardName of the selected member: a better
+    // score is stored with the running totals and the all-players best;
+    // the player file is flushed.
+    void SaveBoardScore(int score, int gameMode, bool tutorial);
+    // The seed _currentBoardName was started with, flushed at once.
+    void SaveBoardSeed(int seed, int gameMode);
+    // Marks a generation open (flushed) and pending until it is revealed;
+    // 0 or less, an open one, or the pending one again does nothing.
+    void OpenGeneration(int generation);
+    int GetPendingGeneration() const { return _pendingGeneration; }
+    // The piece image and hint setting of _currentBoardName.
+    void PrepareCurrentPuzzlePiece();
+    int GetCurrentBoardHints() const { return _currentBoardHints; }
+    int GetChosenBoardIndex() const { return _chosenBoardIndex; }
+    int GetSpecialRevealFlag() const { return _specialRevealFlag; }
+    bool IsBoardJustCompleted() const { return _boardJustCompleted; }
+    bool IsSelectedNodeComplete() const;
+    bool IsEmperorNodeSelected() const;
+    // The revealing of a newly opened generation: the scroll to it (false
+    // when none is pending), then its cards made (false when none was).
+    bool ScrollToPendingGeneration();
+    bool FinishGenerationOpening();
+    // The zoomed card's board previews and their dialog. First forms: no
+    // preview is made, so the zoomed card waits without previews, and Enter
+    // on it (PlayNextBoardOfSelectedNode) picks the board to play.
+    void CreateBoardPreviews();
+    bool MoveBoardPreviewsIntoPlace();
+    void UpdateLockedBoardPreviews();
+    void AddCheckmarksToBoardPreviews();
+    void AllowBoardPreviewsInput(bool on);
+    void CloseBoardPreviewDialog(bool hold);
+    // Picks the zoomed member's next board to play: the first not yet won
+    // in the game mode (tutorials count as won in expert mode), else a
+    // random one; the screen fades out to play it.
+    void PlayNextBoardOfSelectedNode();
+    // First forms until the strips and the card effects exist: the view
+    // stays where it is, no strip is revealed (1 ms) and the new cards show
+    // at once (0 ms).
+    void ScrollToCurrentGeneration();
+    int StartGenerationStripReveal();
+    int PlayNodeAppearEffect();
+    void ShowSelectedGenerationButton();
+
+    // --- CueListener: the end of the screen fade the tree started (code 8)
+    // and the end of a scroll with the tree as listener (code 1) ---
+    void Cue(CastMember* sender, int code, int id) override;
+
     // --- scrolling (FamilyTreeScrolling.cpp) ---
     // The scroll position is the y of the backing (without one, of the tree's
     // top); it lies between the minimum (the bottom of the tree on screen)
@@ -328,6 +377,13 @@ private:
     int _currentBoardHints = 0;
     int _selectedGeneration = -1;
     int _pendingGeneration = -1;             // a generation opened and still being revealed
+    int _chosenBoardIndex = -1;              // 1-based among the selected member's boards
+    int _specialRevealFlag = 0;              // of the chosen board
+    bool _hideBoardsAfterFade = false;       // the fade-out to play hides the boards at its end
+    bool _boardJustCompleted = false;        // the last result was a board's first win
+    bool _previewsBuilt = false;
+    bool _allBoardsCompleteAtPreviewClick = false;
+    bool _holdPreviewInput = false;
     int _selectedNodeHomeX = -10000;         // where the zoomed card stood before it zoomed
     int _selectedNodeHomeY = -10000;
     int _selectedNodeHomeScaledX = -10000;

@@ -54,6 +54,13 @@ public:
     // preview included; null when there is none. The tree moves it with
     // every scroll step while its card is zoomed.
     virtual CastMember* FindBoardMember(const wstring16& /*boardName*/) { return nullptr; }
+    // Shows or hides every board on the screen, and the previews' check
+    // marks, around the fade-out to play a board.
+    virtual void ShowBoards(bool /*show*/) {}
+    virtual void UpdateBoardPreviews(bool /*flag*/) {}
+    // The tree's own automatic scroll has ended (or was stopped): the
+    // screen takes the tree back to its idle state.
+    virtual void AutoScrollEnded() {}
     // Plays the story of a generation; the screen then goes to returnState.
     virtual void PlayGenerationStory(int /*generation*/, int /*returnState*/) {}
     // The state the screen goes to once a newly opened generation is shown.

@@ -347,9 +347,7 @@ void FamilyTree::UpdateNodesMouseOver()
 // ---------------------------------------------------------------- the previews' share
 
 // The board previews of a zoomed card come with the previews: there are
-// none to raise, fly back or fade out for yet.
+// none to raise or fly back yet.
 void FamilyTree::RaiseBoardPreviews() {}
 
 void FamilyTree::ReturnBoardPreviews(ConfigFile*) {}
-
-void FamilyTree::FadeOutToPlayBoard() {}

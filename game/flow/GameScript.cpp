@@ -6,6 +6,7 @@
 #include "stage/Resources.h"
 #include "core/Sound.h"
 #include "dialogs/CastMemberDialog.h"
+#include "familytree/FamilyTree.h"
 #include "flow/Game.h"
 #include "flow/GameConfigFile.h"
 #include "stage/AnimationManager.h"
@@ -21,19 +22,6 @@ const char16* const GameScript::kSavedGameId = u"{6C2E91D4-7A3B-4F58-8E0D-2B9F13
 namespace {
 
 const char16* const kGameCfgPath = u"cfg/game/orbel.cfg";
-
-// Hands a member to its cast's deferred deletion, or deletes one that is in
-// no cast; the pointer is cleared either way.
-template <class Member>
-void SafeDeleteMember(Cast* cast, Member*& member)
-{
-    if (!member) {
-        return;
-    }
-    Cast* own = member->GetCast();
-    Cast::SafeDelete(own ? own : cast, member);
-    member = nullptr;
-}
 
 }  // namespace
 
@@ -103,10 +91,11 @@ void GameScript::DestroyGame()
     SafeDeleteMember(gameCast, _menuButton);
     SafeDeleteMember(gameCast, _inventoryButton);
     SafeDeleteMember(gameCast, _expertLabel);
-    // The builder thread must not be filling the image sets while they go.
+    // The builder thread may be filling the image sets: it is stopped and
+    // joined before they go. The menu starts a new one when it shows.
     StopGameThread();
-    delete _orbelGame;
-    _orbelGame = nullptr;
+    delete _orbelGame.exchange(nullptr);
+    _buildRequest = 0;
     DeleteAmbientAnimations();
     UpdateRandomEffects(nullptr);
     if (gameCast) {
@@ -123,6 +112,16 @@ void GameScript::DoScript(unsigned now)
 {
     MainMenuScript::DoScript(now);
     UpdateMusic();
+    if (_familyTree) {
+        const int state = GetState();
+        _familyTree->UpdateAutoScroll();
+        if (state == kTreeIdle && _treeHoverEnabled) {
+            _familyTree->UpdateNodesMouseOver();
+        }
+        if (state == kTreeIdle || state == kCardZoomed) {
+            _familyTree->UpdateLeaves();
+        }
+    }
     TriggerRandomEffect(now);
 }
 
@@ -176,52 +175,6 @@ void GameScript::DoIt()
 }
 
 // ---------------------------------------------------------------------------
-// the states the game screen adds to the menu's
-
-void GameScript::DoState(int state)
-{
-    MainMenuScript::DoState(state);
-    if (DoStoryState(state)) {
-        return;
-    }
-    switch (state) {
-    case kGameLoading:
-        LeaveGameStandIn();
-        break;
-    case kLeaveToMainMenu:
-        DeleteFamilyTree();
-        DeleteInventory();
-        DeleteBoardPanelAndHints();
-        DeleteBoards(true);
-        ChangeState(kLeaveGame, 50);
-        break;
-    default:
-        break;
-    }
-}
-
-// Until the game screen's own states exist, entering the game opens the
-// player's file, saves as leaving the game screen does and goes back to the
-// main menu.
-void GameScript::LeaveGameStandIn()
-{
-    DebugVar2(0, u"The game screen is not built yet; back to the main menu");
-    OpenPlayerFile();
-    SaveGame();
-    ChangeState(kLeaveToMainMenu, 1000);
-}
-
-void GameScript::Cue(CastMember* member, int code, int)
-{
-    MainMenuScript::Cue(member, code, 0);
-}
-
-void GameScript::CuePoint(CastMember* member, int, int point)
-{
-    _story.CuePoint(member, point);
-}
-
-// ---------------------------------------------------------------------------
 // the menu's operations the game replaces
 
 void GameScript::CreateMenuObjects()
@@ -241,15 +194,13 @@ void GameScript::ButtonClicked(int id, int mouseButton)
         MainMenuScript::ButtonClicked(id, mouseButton);
     } else if (id == StoryPlayer::kSkipButtonId) {
         _story.SkipClicked();
+    } else if (id == kMenuButtonId) {
+        SetCursorMode(1);
+        ShowMenuDialog();
     }
 }
 
 void GameScript::OnButtonOver(int, bool) {}
-
-void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
-{
-    MainMenuScript::DialogButtonClicked(dialogId, itemId, how);
-}
 
 void GameScript::DialogDetached(DialogMember*, int, bool)
 {
@@ -291,18 +242,4 @@ bool GameScript::OpenSignInIfNoPlayer()
 Cast* GameScript::GetActiveCast()
 {
     return GetState() == kTreeIdle ? MainMenuScript::GetGameCast() : GetMenuCast();
-}
-
-void GameScript::UseFlippedCursor(bool on)
-{
-    if (auto* cursor = dynamic_cast<CastMemberCursor*>(_game ? _game->GetCursor() : nullptr)) {
-        cursor->UseFlippedCursor(on);
-    }
-}
-
-void GameScript::SetMenuButtonEnabled(bool enabled)
-{
-    if (_menuButton) {
-        _menuButton->SetEnabled(enabled);
-    }
 }

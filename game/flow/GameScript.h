@@ -11,11 +11,13 @@
 // from the game's start-up to its shutdown.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
-#include "board/OrbelBoardInterface.h"
-#include "stage/DialogAttachListener.h"
 #include "dialogs/MainMenuScript.h"
+#include "familytree/FamilyTreeHost.h"
+#include "stage/Cast.h"
+#include "stage/DialogAttachListener.h"
 #include "flow/StoryPlayer.h"
 #include "stage/InputCatcher.h"
 
@@ -35,16 +37,67 @@ class SignInBookDialog;
 class GameScript : public MainMenuScript,
                    public DialogAttachListener,
                    public InputCatcher,
-                   public OrbelBoardInterface {
+                   public FamilyTreeHost {
 public:
-    // The game's own states beyond the menu's.
+    // The game's own states beyond the menu's. 101 to 106 are the story
+    // player's (StoryPlayer).
     enum : int {
         kGameSignIn = 24,
         kGameLoading = 100,
+        kGameStarting = 107,
+        kGameEntry = 108,
+        kGameScreenObjects = 109,
+        kTreeSetUp = 110,
+        kTreeFadeIn = 111,
+        kTreeShown = 112,
         kTreeIdle = 113,
+        kGenerationStory = 114,
+        kGenerationStoryEnded = 115,
+        kGenerationStoryChosen = 116,
+        kGenerationStoryReplayed = 117,
+        kGenerationOpening = 118,
+        kGenerationStripReveal = 119,
+        kGenerationCardsAppear = 120,
+        kGenerationOpened = 121,
+        kCardRaising = 122,
+        kCardZoomingIn = 123,
+        kBoardPreviews = 124,
+        kPreviewImagesLoading = 125,
+        kPreviewsMoving = 126,
+        kPreviewsInPlace = 127,
+        kCardZoomed = 128,
+        kPreviewsReady = 129,
+        kCardTurning = 130,
+        kCardTurned = 131,
+        kCardZoomingOut = 132,
+        kCardZoomedOut = 133,
+        kBoardChosen = 134,
+        kBoardPreviewImagesLoading = 135,
+        kBoardStarting = 136,
+        kBoardImagesLoading = 137,
+        kBoardOrStory = 138,
+        kBoardStory = 139,
+        kBoardPlay = 140,
+        kBoardsLeaving = 141,
+        kBoardPanelsClosing = 142,
+        kStoryWin = 143,
+        kBoardScreenFadeOut = 144,
+        kBackToTree = 145,
+        kAward = 146,
+        kResultOnCard = 147,
+        kPieceFlight = 148,
+        kCardCompleted = 149,
         kLeaveForClosingStory = 150,
+        kClosingStory = 151,
+        kAfterClosingStory = 152,
+        kReturnToMainMenu = 153,
         kLeaveToMainMenu = 154,
+        kGenerationScrolled = 155,
     };
+    // The game screen's own dialogs.
+    enum : int { kMenuDialogId = 100, kReturnToMenuDialogId = 101, kQuitDialogId = 102, kHintDialogId = 104 };
+    // The game screen's own buttons.
+    enum : int { kMenuButtonId = 100, kInventoryButtonId = 115 };
     static constexpr int kGameModeNormal = 1;
     static constexpr int kGameModeExpert = 2;
     // The saved game the desktop shell lists for the signed-in player.
@@ -99,14 +152,14 @@ public:
     virtual void MarkBoardTypeSeen(const wstring16& type);
     virtual void OnControlKey(bool released);
     virtual void ShowTutorialInfoHint();
-    virtual void PlayGenerationStory(int generation, int nextState);
+    void PlayGenerationStory(int generation, int nextState) override;
     virtual void DimScreenByTime(int ms);
     virtual void CloseCutScene();
     virtual void PlayClosingStory();
     virtual void PlayOpeningStory();
     virtual void RestoreScreenBrightness(int reason);
     virtual void BlinkBoardCutSceneButtons();
-    virtual void ShowPieceAwardedHint();
+    virtual bool ShowPieceAwardedHint();
     virtual void ShowPieceUseHint();
     virtual void ResetHintTriggers();
     virtual void ShowFirstBoardHint();
@@ -137,10 +190,10 @@ public:
     // --- the boards on screen ---
     void AddBoard(OrbelBoard* board);
     OrbelBoard* FindBoard(const wstring16& name, bool includePreviews);
-    void ShowBoards(bool show);
-    void UpdateBoardPreviews(bool flag);
+    void ShowBoards(bool show) override;
+    void UpdateBoardPreviews(bool flag) override;
     // Every board, or (false) only the boards in play: the previews stay.
-    void DeleteBoards(bool all);
+    void DeleteBoards(bool all) override;
     const std::vector<OrbelBoard*>& GetBoards() const { return _boards; }
     void DeleteFamilyTree();
     void DeleteInventory();
@@ -177,17 +230,89 @@ public:
     void ButtonClicked(int id, int mouseButton) override;
     void OnButtonOver(int id, bool over) override;
 
-    // --- OrbelBoardInterface: the owner services the boards and the tree use ---
-    Cast* GetGameCast() override { return MainMenuScript::GetGameCast(); }
-    int GetGameMode() override { return _gameMode; }
-    ConfigFile* GetPlayerConfig() override { return _playerFile; }
+    // --- OrbelBoardInterface: the owner services the boards and the tree use
+    // (GameScriptOwner.cpp; the results in GameScriptResults.cpp) ---
+    void SetMenuItemActive(bool active) override;
+    int GetCursorMode() override;
+    Pt GetCursorOrigin() override;
+    Pt GetCursorPos() override;
+    int GetHumChannel() override { return _humChannel; }
+    CastMember* GetMenuDialog() override;
+    void SetMenuButtonEnabled(bool enabled) override;
+    bool IsMenuButtonEnabled() override;
+    void CloseActiveDialog() override;
+    void ReturnToMainMenu(int ignored) override;
+    void StartCursorAnimation() override;
+    void OnBoardExit(OrbelBoard* board) override;
+    void SaveBoardSeed(OrbelBoard* board) override;
+    void RecordBoardResult(OrbelBoard* board) override;
+    void SuspendInteraction(int ignored1, int ignored2) override;
+    void SetCursorMode(int mode) override;
+    void SetHumChannel(int channel) override { _humChannel = channel; }
+    void ControlMusic(int kind, int delayMs, int fadeMs, float volume) override;
+    void ShowMenuDialog() override;
+    void ResumeInteraction(bool enableMenuButton) override;
+    bool IsGamepadInput() override;
+    void ShowMessageBox(wstring16 section, int dialogId, DialogListener* listener, int defaultButton, int x, int y,
+                        bool keepOthers) override;
     bool GetShowHints() override { return _showHints; }
     bool GetShowPopupHelp() override { return _showPopupHelp; }
-    FamilyTree* GetFamilyTree() override { return _familyTree; }
-    Inventory* GetInventory() override { return _inventory; }
+    bool GetShowPopupPoints() override;
     OrbelBoardPanel* GetBoardPanel() override { return _boardPanel; }
-    void SetMenuButtonEnabled(bool enabled) override;
-    void OnBoardExit(OrbelBoard* board) override;
+    void OpenBoardPanel(OrbelBoard* board) override;
+    void CloseBoardPanel(OrbelBoard* board) override;
+    Cast* GetGameCast() override { return MainMenuScript::GetGameCast(); }
+    int GetGameMode() override { return _gameMode; }
+    Inventory* GetInventory() override { return _inventory; }
+    Pt GetMenuButtonPos() override;
+    wstring16 GetAwardImageName(OrbelBoard* board) override;
+    int GetTotalBoards() override;
+    int GetTotalTutorials() override;
+    bool PrepareAwardImage(OrbelBoard* board) override;
+    void ShowAwardImage(Cast* cast, int x, int y) override;
+    void ShowPieceAwarded(OrbelBoard* board) override;
+    bool PrepareLoseDialog() override;
+    int GetCurrentGeneration() override { return _currentGeneration; }
+    bool IsMenuDialogOpen() override { return _menuOpen; }
+    FamilyTree* GetFamilyTree() override { return _familyTree; }
+    ConfigFile* GetPlayerConfig() override { return _playerFile; }
+    bool IsGameComplete() override;
+    bool AllBoardsComplete() override;
+    CastMember* GetMenuButton() override;
+    bool IsMenuAvailable() override { return _menuAvailable; }
+    void SendAmbientEvent(int event) override;
+
+    // --- FamilyTreeHost: what only the tree asks of its screen ---
+    Framework* GetApplication() override;
+    Cast* GetCurrentCast() override { return GetCast(); }
+    ConfigFilePlayers* GetPlayersConfig() override { return _players; }
+    void ShowDimOverlay() override;
+    void HideDimOverlay() override;
+    void OnTreeInputAllowed(bool on) override;
+    int GetScreenState() override { return GetState(); }
+    void ChangeScreenState(int state, int delayMs) override;
+    bool IsEverythingUnlocked() override { return _cheatCompleteAll; }
+    void SetStateAfterGenerationOpen(int state) override { SetReturnState(state); }
+    CastMember* FindBoardMember(const wstring16& boardName) override;
+    void AutoScrollEnded() override;
+    // The inventory bar slides open for the zoomed card and closed again;
+    // nothing while the screen has no bar.
+    void OpenInventory() override;
+    void CloseInventory() override;
+
+    // --- results and progress (GameScriptResults.cpp); each reads the
+    // player file at the time of the call ---
+    bool IsExpertModeComplete();
+    // The number of boards of the game per mode: "CFG_BOARDS" [boards] total.
+    static int GetBoardsTotal();
+
+    // --- the board image builder (GameScriptBoards.cpp) ---
+    // The worker's step, on the worker thread: builds the image sets once
+    // when asked, then pauses the thread.
+    void BuildOrbelGame();
+    OrbelGame* GetOrbelGame() const { return _orbelGame; }
+    GameThread* GetGameThread() const { return _gameThread; }
+    bool IsBuildRequested() const { return _buildRequest > 0; }
 
     Game* GetGame() const { return _game; }
     GameConfigFile* GetGameConfig() const { return _gameConfig; }
@@ -202,6 +327,15 @@ public:
     int GetMovieKind() const { return _movieKind; }
 
 protected:
+    // The inventory bar's share of an award: there is a bar and it does not
+    // hold the piece yet; the piece is marked awarded and added. Without the
+    // bar no piece can be received and nothing is marked or added.
+    virtual bool CanReceivePiece(const wstring16& name);
+    virtual void MarkPieceAwarded(const wstring16& name);
+    virtual void AddAwardedPieceToInventory(const wstring16& name, int x, int y);
+    // The bar closes after the landing and the screen goes on at 146.
+    virtual void CloseInventoryAfterAward();
+
     // The opening (kind 1) or closing (kind 2) story for the story states,
     // which end in stateAfter; StartStory also enters them.
     void ChooseStory(int kind, int stateAfter);
@@ -210,7 +344,51 @@ protected:
     bool DoStoryState(int state);
 
 private:
-    void LeaveGameStandIn();
+    // The steps of the longer states (GameScriptStates.cpp).
+    void LoadGameScreen();
+    void EnterGameScreen();
+    void MakeGameScreenObjects();
+    void SetUpTreeScreen();
+    void ShowTreeScreen();
+    void TreeIdle();
+    void GenerationStoryEnded();
+    void GenerationOpened();
+    // Queues the preview pictures of the current generation when another
+    // generation's are loaded: to loading, else straight to loaded.
+    void LoadPreviewImages(int loading, int loaded);
+    void StartBoardScreen();
+    void BoardImagesLoaded();
+    void StartBoardOrStory();
+    void StartBoard();
+    void BackToTree();
+    void Award();
+    void ResultOnCard();
+    void LeaveGameScreen(bool save);
+    void DeleteScreenObjects();
+    void EnterExpertMode();
+    // The game screen's own members: menu button, inventory button, expert label.
+    void CreateScreenButtons();
+    // The boards that are played (not the tree's previews), in list order.
+    std::vector<OrbelBoard*> BoardsInPlay() const;
+    bool SignedIn() const;
+    // The award show's end: its members go and the piece lands in the bar.
+    void LandAwardedPiece();
+    // Hands a member to its cast's deferred deletion (hidden first), or
+    // deletes one that is in no cast; the pointer is cleared either way.
+    template <class Member>
+    static void SafeDeleteMember(Cast* cast, Member*& member)
+    {
+        if (!member) {
+            return;
+        }
+        member->Hide();
+        Cast* own = member->GetCast();
+        Cast::SafeDelete(own ? own : cast, member);
+        member = nullptr;
+    }
+    // A forced screen fade with this script as listener; one that cannot
+    // start cues its end at once.
+    void FadeScreen(bool in, unsigned ms);
     // CloseCutScene with or without the owner's next state: the game screen
     // being torn down asks for no state of its own any more.
     void RemoveCutScene(bool notifyOwner);
@@ -219,7 +397,10 @@ private:
     bool _preventPopupPoints = false;
     Game* _game;                                       // not owned
     GameThread* _gameThread = nullptr;                 // owned: builds the boards' image sets
-    OrbelGame* _orbelGame = nullptr;                   // owned: the image sets every board shares
+    // Owned: the image sets every board shares. Written by the builder
+    // thread once asked, deleted by the main thread only once the thread
+    // has been stopped and joined.
+    std::atomic<OrbelGame*> _orbelGame{nullptr};
     bool _beforeTreeScreen = true;                     // no tree screen entered yet
     GameConfigFile* _gameConfig = nullptr;             // CFG_ORBEL; the registry's
     bool _showHints = true;                            // the player's options
@@ -270,7 +451,7 @@ private:
     StoryPlayer _story{this, this, this};
     int _movieKind = 0;
     int _gameMode = kGameModeNormal;
-    int _buildRequest = 0;                             // shared with the image builder thread
+    std::atomic<int> _buildRequest{0};                 // 1: the builder thread is to build the image sets
     int _currentGeneration = -1;
     int _loadedGenerationImages = -1;                  // the generation whose images are queued
     int _loadedPreviewImages = -1;
@@ -295,6 +476,7 @@ private:
     OrbelBoardPanel* _boardPanel = nullptr;            // owned
     int _generationToOpen = -1;
     wstring16 _awardImageName;
+    wstring16 _awardShowPieceName;                     // the piece the award show on screen is for
     CastMemberImage* _awardImage = nullptr;
     CastMemberImage* _awardShine = nullptr;
     CastMemberImage* _awardFireworks1 = nullptr;
@@ -311,4 +493,8 @@ private:
     bool _menuAvailable = true;
     bool _signInBookPending = false;                   // the sign-in book was opened from the tree's first visit
     bool _storyWinShown = false;
+    // One-time hooks of the run: the first splash page and the first menu.
+    // One GameScript lives for the whole run, so they live with it.
+    bool _firstSplash = true;
+    bool _firstMenu = true;
 };

@@ -1,9 +1,34 @@
 // The boards on the game screen, in play and as the family tree's previews,
-// and the screen objects the game screen owns beside them.
+// the board started from the tree, the screen objects the game screen owns
+// beside them, and the worker thread that builds the boards' image sets.
+#include <SDL/SDL.h>
+
 #include <algorithm>
 
 #include "board/OrbelBoard.h"
+#include "board/OrbelGame.h"
+#include "core/ConfigFile.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyTree.h"
+#include "flow/Game.h"
 #include "flow/GameScript.h"
+#include "flow/GameThread.h"
+#include "stage/AnimationServices.h"
+#include "stage/Cast.h"
+#include "stage/Resources.h"
+
+namespace {
+
+const char16* const kBoardAppear = u"CFG_ORBELBOARDAPPEAR";
+constexpr int kBoardAppearState = 10;
+constexpr int kBoardPriority = 70;
+// How often StopGameThread looks whether the worker has ended.
+constexpr int kStopPollMs = 10;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// the list
 
 void GameScript::AddBoard(OrbelBoard* board)
 {
@@ -22,17 +47,20 @@ OrbelBoard* GameScript::FindBoard(const wstring16& name, bool includePreviews)
     return nullptr;
 }
 
-void GameScript::ShowBoards(bool)
+CastMember* GameScript::FindBoardMember(const wstring16& boardName)
 {
-    // Boards are shown and hidden by their screen members, which the board
-    // on screen brings; the model alone has nothing to show.
+    return FindBoard(boardName, true);
 }
 
-void GameScript::UpdateBoardPreviews(bool)
+void GameScript::ShowBoards(bool show)
 {
-    // The check marks go onto the family tree's previews; without a tree
-    // there are none.
+    for (OrbelBoard* board : _boards) {
+        board->Show(show);
+    }
 }
+
+// The previews' check marks come with the previews; the tree has none yet.
+void GameScript::UpdateBoardPreviews(bool) {}
 
 void GameScript::DeleteBoards(bool all)
 {
@@ -44,23 +72,77 @@ void GameScript::DeleteBoards(bool all)
             kept.push_back(board);
             continue;
         }
-        delete board;
+        // Off the list first: whatever the board reports from now on is no
+        // longer heard (OnBoardExit ignores boards it does not list).
+        board->RealignItems();
+        if (_destroying) {
+            // The controller itself is going: the board's play script, which
+            // runs under it, and its spaces go now; the cast deletes the
+            // rest of the board after the controller is gone.
+            board->_active = false;
+            board->DeleteAttachedMembers(false);
+        }
+        Cast::SafeDelete(board->GetCast(), board);
     }
     _boards = kept;
 }
 
-void GameScript::OnBoardExit(OrbelBoard*)
+// ---------------------------------------------------------------------------
+// the board started from the tree
+
+void GameScript::StartBoard()
 {
-    // The way back from a board to the family tree comes with the tree.
+    const wstring16 name = _familyTree ? _familyTree->GetCurrentBoardName() : wstring16();
+    const int art = GenerationToIndex(_currentGeneration);
+    ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
+    OrbelBoard* board = nullptr;
+    if (name.empty() || !boards || boards->GetKeysInSection(name).empty() || !_orbelGame) {
+        DebugVar2(-1, u"The board \"%ls\" cannot be started (no such board in CFG_BOARDS, or no image sets)",
+                  name.c_str());
+    } else {
+        const int size = int(double(boards->Value(name, u"backingSize", 1.0)));
+        const wstring16 backing = static_cast<wstring16>(
+            boards->Value(name, u"backingImg", TextFormat::Format(u"img_boardbacking%d_%d", art, size)));
+        board = new OrbelBoard(_game, _orbelGame, this, GetCast(), name, art, backing, this, 0, nullptr,
+                               _familyTree->GetSelectedNodeName(), _familyTree->GetChosenBoardIndex(),
+                               kBoardPriority);
+    }
+    if (!board) {
+        ChangeState(kBoardsLeaving);
+        return;
+    }
+    SendAmbientEvent(1);
+    board->Move(board->_backingScreenPos.x, board->_backingScreenPos.y, true);
+    board->SetAlpha(0);
+    board->Hide();
+    AddBoard(board);
+    // The appear animation's cue point 10 starts the play.
+    if (ConfigFile* appear = AnimationServices::Get().GetCfg(kBoardAppear)) {
+        board->ContinueAnimation(appear, this, kBoardAppearState, 1);
+    } else {
+        DebugVar2(-1, u"%ls is not registered: the board shows without its entrance", kBoardAppear);
+        board->SetAlpha(255);
+        board->Show();
+        ChangeState(kBoardPlay);
+    }
 }
 
-// The screen objects below come with their own classes; until then there
-// is nothing to delete and the pointers stay null.
+// ---------------------------------------------------------------------------
+// the screen objects beside the boards
+
 void GameScript::DeleteFamilyTree()
 {
+    if (!_familyTree) {
+        return;
+    }
+    _familyTree->SetShuttingDown(_destroying);
+    delete _familyTree;
     _familyTree = nullptr;
 }
 
+// The inventory bar, the board panel and the hints manager come with their
+// own classes; until then there is nothing to delete and the pointers stay
+// null.
 void GameScript::DeleteInventory()
 {
     _inventory = nullptr;
@@ -72,6 +154,42 @@ void GameScript::DeleteBoardPanelAndHints()
     _hints = nullptr;
 }
 
-void GameScript::StartGameThread() {}
+// ---------------------------------------------------------------------------
+// the board image builder thread
 
-void GameScript::StopGameThread() {}
+void GameScript::StartGameThread()
+{
+    if (_gameThread) {
+        return;
+    }
+    _gameThread = new GameThread(this);
+    _gameThread->Start();
+    _gameThread->Pause();
+}
+
+void GameScript::StopGameThread()
+{
+    if (!_gameThread) {
+        return;
+    }
+    _gameThread->Stop();
+    while (_gameThread->IsExecuting()) {
+        SDL_Delay(kStopPollMs);
+    }
+    // The destructor joins the thread, so nothing it did is still running.
+    delete _gameThread;
+    _gameThread = nullptr;
+}
+
+void GameScript::BuildOrbelGame()
+{
+    // The sets are stored before the request is cleared: the main thread
+    // sees the sets once it sees no request.
+    if (_buildRequest == 1 && !_orbelGame) {
+        _orbelGame = new OrbelGame(this);
+    }
+    _buildRequest = 0;
+    if (_gameThread) {
+        _gameThread->Pause();
+    }
+}

@@ -5,7 +5,10 @@
 
 void GameScript::ShowTutorialInfoHint() {}
 
-void GameScript::ShowPieceAwardedHint() {}
+bool GameScript::ShowPieceAwardedHint()
+{
+    return false;
+}
 
 void GameScript::ShowPieceUseHint() {}
 

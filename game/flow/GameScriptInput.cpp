@@ -2,6 +2,7 @@
 // the script chain, what the game cast's members leave through its input
 // catcher, the held Ctrl key, and the developer commands.
 #include "board/OrbelBoard.h"
+#include "familytree/FamilyTree.h"
 #include "flow/GameScript.h"
 #include "stage/CastMemberImage.h"
 
@@ -12,8 +13,20 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
     if (key == SDLK_ESCAPE && _story.PressSkip()) {
         return true;
     }
-    // Esc for the zoomed card and the boards comes with the tree and the
-    // board on screen.
+    const int state = GetState();
+    // Until the zoomed card hears its own keys, Enter on it picks the board
+    // to play, as its previews will be picked.
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && state == kCardZoomed && _familyTree &&
+        _familyTree->GetSelectedNode()) {
+        _familyTree->PlayNextBoardOfSelectedNode();
+        return true;
+    }
+    // Until the menu button and the boards' menu key exist, Esc on the idle
+    // tree or on a board in play asks for the in-game menu.
+    if (key == SDLK_ESCAPE && _menuAvailable && (state == kTreeIdle || state == kBoardPlay)) {
+        ShowMenuDialog();
+        return true;
+    }
     return false;
 }
 

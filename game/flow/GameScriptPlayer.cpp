@@ -79,11 +79,9 @@ wstring16 GameScript::GetPlayerFileStem()
 void GameScript::SaveGame()
 {
     WriteRichSavedGame();
-    for (OrbelBoard* board : std::vector<OrbelBoard*>(_boards)) {
-        // A board in play leaves as when the player leaves it.
-        if (board && !board->IsPreview()) {
-            OnBoardExit(board);
-        }
+    // A board in play leaves as when the player leaves it.
+    for (OrbelBoard* board : BoardsInPlay()) {
+        board->ExitBoard();
     }
     Music::FadeOut(1000);
     _menuOpen = false;

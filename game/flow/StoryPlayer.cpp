@@ -47,12 +47,6 @@ constexpr int kMovieH = 348;
 constexpr int kMoviePriority = 10;
 constexpr int kMovieFramesPerSecond = 30;
 
-Debug& Log()
-{
-    static Debug log(u"StoryPlayer");
-    return log;
-}
-
 }  // namespace
 
 StoryPlayer::StoryPlayer(Script* script, CueListener* cueListener, ButtonListener* buttonListener)
@@ -65,10 +59,10 @@ void StoryPlayer::SetStory(const wstring16& movieConfig, const wstring16& slideS
     _movieConfig = AnimationServices::Get().GetCfg(movieConfig);
     _slideShowConfig = AnimationServices::Get().GetCfg(slideShowConfig);
     if (!_movieConfig) {
-        Log().DebugVar2(-1, u"Story configuration %ls is not registered", movieConfig.c_str());
+        _script->DebugVar2(-1, u"Story configuration %ls is not registered", movieConfig.c_str());
     }
     if (!_slideShowConfig && _useSlideShow) {
-        Log().DebugVar2(-1, u"Slide show configuration %ls is not registered", slideShowConfig.c_str());
+        _script->DebugVar2(-1, u"Slide show configuration %ls is not registered", slideShowConfig.c_str());
     }
     _stateAfterMovie = stateAfter;
 }
@@ -210,7 +204,7 @@ void StoryPlayer::BuildFlashMovie(Cast* cast)
     if (DataTreePath::IsInside(_movieFileName)) {
         _flashMovie->FlashLoadMovie(_movieFileName);
     } else {
-        Log().DebugVar2(0, u"Story movie %ls lies outside the data tree and is not played", _movieFileName.c_str());
+        _script->DebugVar2(0, u"Story movie %ls lies outside the data tree and is not played", _movieFileName.c_str());
     }
     _flashMovie->SetImageUpdateFrequency(1, true);
     _flashMovie->SetPriority(kMoviePriority);

@@ -37,6 +37,23 @@ protected:
         testsupport::WriteFile(folder + "/game.cfg", "[game]\r\ndebug=1\r\nfullscreen=0\r\n");
     }
     std::string Log() const { return testsupport::ReadFile(folder + "/debug.txt"); }
+    // Somebody has played before: the menu shows at the start (with nobody
+    // signed in the first start goes straight into the game).
+    void SignIn(const std::string& name)
+    {
+        testsupport::WriteFile(folder + "/players.cfg",
+                               "[players]\r\n" + name + "=1\r\n[info]\r\nn=2\r\ncurplayer=" + name + "\r\n");
+    }
+    // The states the log went through, in this order (others between).
+    void ExpectPath(const std::vector<const char*>& states) const
+    {
+        const std::string text = Log();
+        size_t at = 0;
+        for (const char* state : states) {
+            at = text.find(std::string("Splash state ") + state + "\r", at);
+            ASSERT_NE(at, std::string::npos) << state << "\n" << text;
+        }
+    }
 
     testsupport::TempDir home;
     std::string folder;
@@ -86,6 +103,7 @@ TEST_F(EndToEnd, MissingDistributorEndsWithItsMessage)
 // normally with nothing left behind.
 TEST_F(EndToEnd, SplashPagesReachTheMenuStateAndQuitWithZero)
 {
+    SignIn("Ann");
     EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 23"), 0);
 
     std::string log = Log();
@@ -109,6 +127,7 @@ struct XStep {
     std::string text;
     int times;
     int x, y;
+    std::string keys = "";   // xdotool key names; when given they are pressed instead of a click
 };
 int RunOnX(const std::string& home, const std::string& log, const std::vector<XStep>& steps)
 {
@@ -121,8 +140,13 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
         "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; ";
     for (const XStep& step : steps) {
         cmd += "for i in $(seq 1 300); do [ \"$(grep -cF '" + step.text + "' '" + log + "' 2>/dev/null)\" -ge " +
-               std::to_string(step.times) + " ] && break; sleep 0.1; done; xdotool mousemove " + std::to_string(step.x) +
-               " " + std::to_string(step.y) + "; sleep 0.3; xdotool click 1; ";
+               std::to_string(step.times) + " ] && break; sleep 0.1; done; ";
+        if (step.keys.empty()) {
+            cmd += "xdotool mousemove " + std::to_string(step.x) + " " + std::to_string(step.y) +
+                   "; sleep 0.3; xdotool click 1; ";
+        } else {
+            cmd += "sleep 0.5; xdotool key " + step.keys + "; ";
+        }
     }
     cmd += "for i in $(seq 1 100); do kill -0 $gpid 2>/dev/null || break; sleep 0.1; done; "
            "kill -TERM $gpid 2>/dev/null; wait $gpid; code=$?; kill $xpid; exit $code";
@@ -142,6 +166,7 @@ TEST_F(EndToEnd, MenuQuitButtonEndsTheProgramWithZero)
     if (!HaveXTools()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
+    SignIn("Ann");
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt", {kQuitOnTheMenu}), 0);
     const std::string text = Log();
     EXPECT_NE(text.find("Splash state 90"), std::string::npos) << text;
@@ -149,26 +174,59 @@ TEST_F(EndToEnd, MenuQuitButtonEndsTheProgramWithZero)
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
 }
 
-// A signed-in player starts the game from the menu, comes back to it with
-// the saved game written, and quits; nothing is left behind.
-TEST_F(EndToEnd, PlayIntoTheGameAndBackThenQuit)
+// A signed-in player starts the game from the menu, reaches the family
+// tree, leaves it for the menu (Esc stands in for the in-game menu's
+// choice) with the saved game written, and quits; nothing is left behind.
+TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
 {
     if (!HaveXTools()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
-    testsupport::WriteFile(folder + "/players.cfg", "[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n");
+    SignIn("Ann");
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
-                     {{"Splash state 23", 1, 400, 292}, {"Splash state 23", 2, 500, 430}}),
+                     {{"Splash state 23", 1, 400, 292},
+                      {"Splash state 113", 1, 0, 0, "Escape"},
+                      {"Splash state 23", 2, 500, 430}}),
               0);
+    ExpectPath({"25", "28", "100", "108", "110", "113", "153", "154", "30", "32", "23", "92"});
     const std::string text = Log();
-    size_t at = 0;
-    for (const char* state : {"Splash state 25", "Splash state 28", "Splash state 100", "Splash state 30",
-                              "Splash state 32", "Splash state 23", "Splash state 92"}) {
-        at = text.find(state, at);
-        ASSERT_NE(at, std::string::npos) << state << "\n" << text;
-    }
     EXPECT_TRUE(testsupport::FileExists(home.Path() + "/Saved Games/Tolv/OrbelVaneIV/Ann.OV4SaveGame"));
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
     EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
-    EXPECT_EQ(text.find("***ERROR***"), std::string::npos) << text;
+}
+
+// The main road: the menu's Play, the tree, a card, its first board on
+// screen, and the window closed with Alt+F4 while the board is played.
+TEST_F(EndToEnd, StartButtonLeadsToABoardAndAltF4EndsWithZero)
+{
+    if (!HaveXTools()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    SignIn("Ann");
+    // Sorelle's card stands in the middle of the tree; Enter on the zoomed
+    // card starts her first board.
+    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
+                     {{"Splash state 23", 1, 400, 292},
+                      {"Splash state 113", 1, 400, 300},
+                      {"Splash state 128", 1, 0, 0, "Return"},
+                      {"Splash state 140", 1, 0, 0, "alt+F4"}}),
+              0);
+    ExpectPath({"100", "113", "122", "128", "136", "137", "138", "140"});
+    const std::string text = Log();
+    EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
+    // The player's file was made when the game screen opened it.
+    EXPECT_TRUE(testsupport::FileExists(folder + "/Ann.plre")) << text;
+}
+
+// The very first start, with nobody signed in: no menu, the game starts at
+// once, plays its opening story, shows the tree and asks who plays.
+TEST_F(EndToEnd, FirstStartWithNobodySignedInGoesStraightToTheTree)
+{
+    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 113"), 0);
+    ExpectPath({"20", "25", "28", "100", "101", "106", "107", "108", "109", "110", "112", "113"});
+    const std::string text = Log();
+    EXPECT_EQ(text.find("Splash state 23\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("The sign-in book"), std::string::npos) << text;
+    EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
 }

@@ -1,0 +1,943 @@
+// The game screen's state machine: loading the game screen, the opening
+// story, the family tree screen and its card, the board's start and end,
+// the way back to the tree with the board's result, and the ways out to the
+// closing story, the main menu and the end of the program. The tree, the
+// boards, the stories and the dialogs move it on from outside; the states
+// here are what the screen does on entering each one.
+#include <algorithm>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelGame.h"
+#include "core/Channel.h"
+#include "core/ConfigFile.h"
+#include "core/ConfigFileGame.h"
+#include "core/ConfigFilePlayers.h"
+#include "core/Music.h"
+#include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeNode.h"
+#include "flow/Game.h"
+#include "flow/GameConfigFile.h"
+#include "flow/GameScript.h"
+#include "flow/GameThread.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberButton.h"
+#include "stage/CastMemberImage.h"
+#include "stage/CastMemberTextImage.h"
+#include "stage/Resources.h"
+
+namespace {
+
+const char16* const kImages = u"CFG_IMAGES";
+const char16* const kTreeSettings = u"CFG_FAMILYTREE";
+const char16* const kCutSceneSection = u"generationCutScenes";
+
+// The music requests of the tree screen: the tree's music in and out.
+constexpr int kMusicOff = 0;
+constexpr int kMusicTree = 1;
+constexpr int kTreeMusicFadeInMs = 15000;
+constexpr int kTreeMusicFadeOutMs = 2000;
+
+constexpr int kDimOverlayPriority = 115;
+constexpr int kPollMs = 100;
+constexpr int kFirstGeneration = 1;
+constexpr int kLastGeneration = 12;
+
+// A group of the pictures registry that is loaded, or can never be (no
+// pictures registry): nothing would ever load it, so nobody waits for it.
+bool ImagesLoaded(const wstring16& group)
+{
+    return !Resources::GetCfg(kImages) || Resources::IsGroupLoaded(kImages, group);
+}
+
+void QueueImages(const wstring16& group)
+{
+    Resources::Queue(RESOURCE_IMAGES, kImages, group, nullptr, 0);
+}
+
+int TreeSetting(const char16* key, int fallback)
+{
+    ConfigFile* cfg = Resources::GetCfg(kTreeSettings);
+    return cfg ? int(double(cfg->Value(kCutSceneSection, key, fallback))) : fallback;
+}
+
+void ShowMember(CastMember* member, bool show)
+{
+    if (member) {
+        member->Show(show);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// DoState
+
+void GameScript::DoState(int state)
+{
+    if (_firstSplash && state == kNextPage) {
+        _firstSplash = false;
+        UseFlippedCursor(false);
+    }
+    if (_firstMenu && state == kMenuFadeIn) {
+        _firstMenu = false;
+        // Nobody has ever signed in: the game starts at once with its
+        // opening story, and the sign-in book opens on the tree.
+        if (_players && _players->GetCurrentPlayer().empty()) {
+            _playOpeningStory = true;
+            ChangeState(kStartGame, 10);
+            return;
+        }
+    }
+    MainMenuScript::DoState(state);
+    if (DoStoryState(state)) {
+        return;
+    }
+    AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr;
+    switch (state) {
+    case kMainMenu:
+        StartGameThread();
+        if (screen) {
+            screen->SetFadePriority(-8);
+        }
+        break;
+    case kGameSignIn:
+        OpenPlayerFile();
+        static_cast<ButtonListener*>(this)->ButtonClicked(kFirstStartButton, 1);
+        break;
+    case kGameLoading:
+        LoadGameScreen();
+        break;
+    case kGameStarting:
+        ChangeState(kGameEntry, 500);
+        break;
+    case kGameEntry:
+        EnterGameScreen();
+        break;
+    case kGameScreenObjects:
+        MakeGameScreenObjects();
+        break;
+    case kTreeSetUp:
+        SetUpTreeScreen();
+        break;
+    case kTreeFadeIn:
+        if (_inventoryButton) {
+            _inventoryButton->SetEnabled(false);
+        }
+        CreateScreenBorders(MainMenuScript::GetGameCast());
+        if (screen) {
+            screen->FadeIn(1200, nullptr, false);
+        }
+        ChangeState(kTreeShown, 1200);
+        break;
+    case kTreeShown:
+        ShowTreeScreen();
+        break;
+    case kTreeIdle:
+        TreeIdle();
+        break;
+    case kGenerationStoryEnded:
+        GenerationStoryEnded();
+        break;
+    case kGenerationStoryReplayed:
+        CloseCutScene();
+        ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
+        if (_familyTree) {
+            _familyTree->AllowInput(true);
+        }
+        SetMenuButtonEnabled(true);
+        ChangeState(kTreeIdle);
+        break;
+    case kGenerationOpening:
+        SetMenuButtonEnabled(false);
+        SetCursorMode(3);
+        Sound::Play(u"AU_CHAR_CARDS_APPEAR", nullptr, -1, 1);
+        // The scroll's end (a cue with code 1) moves on to 155.
+        if (!_familyTree || !_familyTree->ScrollToPendingGeneration()) {
+            ChangeState(kGenerationOpened);
+        }
+        break;
+    case kGenerationStripReveal: {
+        const int ms = _familyTree ? _familyTree->StartGenerationStripReveal() : 1;
+        Sound::Play(u"AU_LOCATION_SCENE_APPEARS", nullptr, -1, 1);
+        ChangeState(kGenerationCardsAppear, std::max(ms, 1));
+        break;
+    }
+    case kGenerationCardsAppear: {
+        const int ms = _familyTree ? _familyTree->PlayNodeAppearEffect() : 0;
+        if (ms <= 0) {
+            ChangeState(kGenerationOpened);
+        } else {
+            SameState(ms);
+        }
+        break;
+    }
+    case kGenerationOpened:
+        GenerationOpened();
+        break;
+    case kCardRaising:
+        if (_familyTree && _familyTree->GetSelectedNode()) {
+            _currentGeneration = _familyTree->GetSelectedNode()->GetGeneration();
+        }
+        if (_familyTree) {
+            _familyTree->BeginNodeSelect();
+        }
+        break;
+    case kCardZoomingIn:
+        if (_familyTree) {
+            _familyTree->AnimateNodeSelect();
+        }
+        break;
+    case kBoardPreviews:
+        LoadPreviewImages(kPreviewImagesLoading, kPreviewsMoving);
+        break;
+    case kPreviewImagesLoading:
+    case kBoardPreviewImagesLoading:
+        if (ImagesLoaded(_previewImagesGroup)) {
+            ChangeState(state == kPreviewImagesLoading ? kPreviewsMoving : kBoardStarting);
+        } else {
+            SameState(kPollMs);
+        }
+        break;
+    case kPreviewsMoving:
+        if (_familyTree) {
+            _familyTree->CreateBoardPreviews();
+        }
+        // The last preview to settle moves the screen on.
+        if (!_familyTree || !_familyTree->MoveBoardPreviewsIntoPlace()) {
+            ChangeState(kPreviewsInPlace);
+        }
+        break;
+    case kPreviewsInPlace:
+        if (_familyTree) {
+            _familyTree->UpdateLockedBoardPreviews();
+            _familyTree->SetSelectedNodeInputState(true, true);
+            if (FamilyTreeNode* card = _familyTree->GetSelectedNode()) {
+                card->AddPuzzleReceiver();
+            }
+            if (_familyTree->GetSelectedNode() && !_familyTree->IsSelectedNodeComplete()) {
+                _pieceUseMarked = false;
+                OpenInventory();
+            }
+        }
+        ShowFirstBoardHint();
+        ChangeState(kPreviewsReady);
+        break;
+    case kCardZoomed:
+        SetMenuButtonEnabled(true);
+        break;
+    case kPreviewsReady:
+        if (_familyTree) {
+            _familyTree->AddCheckmarksToBoardPreviews();
+            _familyTree->AllowBoardPreviewsInput(true);
+        }
+        ChangeState(kCardZoomed);
+        break;
+    case kCardTurning:
+        SetStoryReplay(false);
+        SetStoryPlaying(false);
+        if (_dimOverlay) {
+            _dimOverlay->SetPriority(kDimOverlayPriority, false);
+        }
+        ChangeState(kCardTurned, 1000);
+        break;
+    case kCardTurned:
+        SetMenuButtonEnabled(true);
+        // The card turns to its back once it has one.
+        if (_familyTree) {
+            _familyTree->ShowSelectedGenerationButton();
+        }
+        ChangeState(kCardZoomed);
+        break;
+    case kCardZoomingOut:
+        if (_familyTree) {
+            _familyTree->AnimateNodeDeselect();
+        }
+        // A zoom-out without its animation has already moved the screen on.
+        if (GetState() == kCardZoomingOut) {
+            ChangeState(kCardZoomedOut, 800);
+        }
+        break;
+    case kCardZoomedOut:
+        CloseInventory();
+        break;
+    case kBoardChosen:
+        if (_familyTree && _familyTree->GetSelectedNode()) {
+            _currentGeneration = _familyTree->GetSelectedNode()->GetGeneration();
+        }
+        LoadPreviewImages(kBoardPreviewImagesLoading, kBoardStarting);
+        break;
+    case kBoardStarting:
+        StartBoardScreen();
+        ChangeState(kBoardImagesLoading);
+        break;
+    case kBoardImagesLoading:
+        BoardImagesLoaded();
+        break;
+    case kBoardOrStory:
+        StartBoardOrStory();
+        break;
+    case kBoardStory:
+        PlayGenerationStory(_currentGeneration, kGenerationStoryEnded);
+        ChangeState(kGenerationStory);
+        break;
+    case kBoardPlay:
+        for (OrbelBoard* board : BoardsInPlay()) {
+            board->RestartBoard();
+        }
+        break;
+    case kBoardsLeaving:
+        for (OrbelBoard* board : BoardsInPlay()) {
+            board->FadeOutWithAttached(1500, nullptr);
+        }
+        Sound::Play(u"AU_BOARD_OUT", nullptr, -1, 1);
+        ChangeState(kBoardPanelsClosing, 800);
+        break;
+    case kBoardPanelsClosing:
+        for (OrbelBoard* board : BoardsInPlay()) {
+            CloseBoardPanel(board);
+        }
+        ChangeState(kStoryWin, 1500);
+        break;
+    case kStoryWin:
+        // A board's story-win dialog would be shown here and move the
+        // screen on when it closes; boards have none yet.
+        _storyWinShown = false;
+        ChangeState(kBoardScreenFadeOut, BoardsInPlay().empty() ? 1 : 1000);
+        break;
+    case kBoardScreenFadeOut:
+        if (screen) {
+            screen->SetMasterInput(false);
+            screen->SetFadePriority(-2);
+        }
+        FadeScreen(false, 1000);
+        break;
+    case kBackToTree:
+        BackToTree();
+        break;
+    case kAward:
+        Award();
+        break;
+    case kResultOnCard:
+        ResultOnCard();
+        break;
+    case kPieceFlight:
+        FlyPieceToInventory();
+        break;
+    case kCardCompleted:
+        ChangeState(kCardZoomed);
+        if (FamilyTreeNode* card = _familyTree ? _familyTree->GetSelectedNode() : nullptr) {
+            card->UpdateFrame(1000);
+            card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 0);
+        }
+        break;
+    case kLeaveForClosingStory:
+        SaveGame();
+        LeaveGameScreen(true);
+        break;
+    case kClosingStory:
+        DeleteScreenObjects();
+        _story.SetStateAfter(kAfterClosingStory);
+        ChangeState(StoryPlayer::kBuild);
+        break;
+    case kAfterClosingStory:
+        if (_movieKind == 2 && (!IsStoryReplay() || IsExpertModeComplete())) {
+            _enterExpertMode = true;
+        }
+        CloseCutScene();
+        ChangeState(kGameScreenObjects);
+        break;
+    case kReturnToMainMenu:
+        LeaveGameScreen(false);
+        break;
+    case kLeaveToMainMenu:
+        DeleteScreenObjects();
+        ChangeState(kLeaveGame, 50);
+        break;
+    case kGenerationScrolled:
+        // The newly opened generation's cards and strip are made; they are
+        // revealed next.
+        ChangeState(_familyTree && _familyTree->FinishGenerationOpening() ? kGenerationStripReveal
+                                                                          : kGenerationOpened);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the way into the game screen
+
+bool GameScript::SignedIn() const
+{
+    return _players && !_players->GetCurrentPlayer().empty();
+}
+
+void GameScript::LoadGameScreen()
+{
+    if (!GroupLoaded(kImages, u"gameimages") || !GroupLoaded(u"CFG_AUDIO", u"GameSounds")) {
+        ShowLoadingImage();
+        SameState(kPollMs);
+        return;
+    }
+    Cast* gameCast = MainMenuScript::GetGameCast();
+    if (gameCast) {
+        gameCast->SetInputCatcher(this);
+    }
+    ResetMusicState();
+    if (!_generationMusicName.empty()) {
+        _generationMusic = nullptr;
+        _generationMusicName.clear();
+    }
+    if (!_ambienceMusicName.empty()) {
+        _ambienceMusic = nullptr;
+        _ambienceMusicName.clear();
+    }
+    if (_loadedPreviewImages > 0) {
+        Resources::PurgeImageResources(kImages, _previewImagesGroup);
+        _loadedPreviewImages = -1;
+    }
+    if (_loadedGenerationImages > 0) {
+        Resources::PurgeImageResources(kImages, _generationImagesGroup);
+        _loadedGenerationImages = -1;
+    }
+    if (!_orbelGame) {
+        if (_buildRequest <= 0) {
+            // The request is set before the thread wakes to read it.
+            if (!_gameThread) {
+                StartGameThread();
+            }
+            _buildRequest = 1;
+            _gameThread->Resume();
+        }
+        SameState(kPollMs);
+        return;
+    }
+    CreateScreenButtons();
+    if (Cast* cast = GetCast()) {
+        cast->SetDialogAttachListener(this);
+    }
+    if (_playOpeningStory) {
+        SetStoryPlaying(true);
+        _playOpeningStory = false;
+        StartStory(1, kGameStarting);
+    } else {
+        if (gameCast) {
+            gameCast->SetBackground(u"");
+        }
+        ChangeState(kGameStarting);
+    }
+}
+
+void GameScript::EnterGameScreen()
+{
+    EndLoadingImage();
+    _preventPopupPoints = _settings && _settings->ValueAsBool(u"game", u"preventpopuppoints", false);
+    CloseCutScene();
+    ShowMember(_menuButton, true);
+    OpenPlayerFile();
+    DumpPlayerFile();
+    _gameMode = IsGameComplete() ? kGameModeExpert : kGameModeNormal;
+    if (SignedIn()) {
+        _playOpeningStory = !WasCutSceneSeen(u"story_opening");
+    }
+    if (_playOpeningStory) {
+        SetStoryPlaying(true);
+        _firstVisitStep = 1;
+        _playOpeningStory = false;
+        StartStory(1, kGameScreenObjects);
+    } else {
+        ChangeState(kGameScreenObjects);
+    }
+}
+
+void GameScript::MakeGameScreenObjects()
+{
+    CloseCutScene();
+    ShowMember(_menuButton, true);
+    ShowMember(_inventoryButton, true);
+    ShowMember(_expertLabel, _gameMode == kGameModeExpert);
+    if (SignedIn()) {
+        MarkCutSceneSeen(u"story_opening");
+    }
+    // The inventory bar, the board panel and the hints manager are made
+    // here by their own classes; until they exist the screen goes on
+    // without them.
+    ChangeState(kTreeSetUp);
+}
+
+void GameScript::SetUpTreeScreen()
+{
+    _beforeTreeScreen = false;
+    Cast* cast = GetCast();
+    if (_gameConfig && int(double(_gameConfig->Value(u"game", u"useFadeScreen", 0))) != 0 && cast && !_dimOverlay) {
+        _dimOverlay = new CastMemberImage(cast, u"img_level0", 0, 0, kDimOverlayPriority, true);
+        _dimOverlay->AllowInput(false);
+        _dimOverlay->SetAlpha(0);
+        _dimOverlay->Hide();
+    }
+    const bool expert = _gameMode == kGameModeExpert || _enterExpertMode;
+    _treeMusic = Resources::GetMusic(expert ? u"MUS_GENERATION13" : u"MUS_FAMILYTREE");
+    _bumperMusic = Resources::GetMusic(u"MUS_BUMPER");
+    if (!_enterExpertMode) {
+        ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
+    }
+    DeleteFamilyTree();
+    _familyTree = new FamilyTree(this);
+    if (_firstVisitStep == 0 && _players && _players->GetCurrentPlayer().empty()) {
+        _firstVisitStep = 1;
+    }
+    // The tree takes input once it is shown (state 113).
+    _familyTree->AllowWidgetsInput(false);
+    _familyTree->AllowNodesInput(false);
+    _familyTree->AllowBackingInput(false);
+    SetMenuButtonEnabled(false);
+    if (_movieKind == 2 || _firstVisitStep == 1) {
+        _familyTree->ScrollToPercent(100.0f);
+    }
+    _movieKind = 0;
+    ChangeState(kTreeFadeIn, 100);
+}
+
+void GameScript::ShowTreeScreen()
+{
+    ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
+    if (_firstVisitStep == 1) {
+        _firstVisitStep = 2;
+        AutoScrollGenerationStrip();
+    } else if (_enterExpertMode) {
+        EnterExpertMode();
+    } else if (_familyTree) {
+        _familyTree->ScrollToCurrentGeneration();
+    }
+    // The end of a running scroll brings the idle tree again.
+    if (GetState() == kTreeShown) {
+        ChangeState(kTreeIdle);
+    }
+}
+
+void GameScript::TreeIdle()
+{
+    // OpenSignInIfNoPlayer is asked first: it opens the book when due.
+    if (OpenSignInIfNoPlayer() || _firstVisitStep != 0 || _bigTextShowing) {
+        return;
+    }
+    SetMenuButtonEnabled(true);
+    if (_inventoryButton) {
+        _inventoryButton->SetEnabled(true);
+        _inventoryButton->Show();
+    }
+    if (_familyTree) {
+        _familyTree->AllowInput(true);
+        _familyTree->AllowWidgetsInput(true);
+    }
+    ShowMember(_expertLabel, _gameMode == kGameModeExpert);
+    if (!_menuButtonLocked) {
+        ShowTutorialInfoHint();
+    }
+}
+
+void GameScript::EnterExpertMode()
+{
+    SetMenuButtonEnabled(false);
+    _menuButtonLocked = true;
+    _enterExpertMode = false;
+    if (_familyTree) {
+        _familyTree->CreateGenerationButton(nullptr, 0, nullptr);
+    }
+    _gameMode = kGameModeExpert;
+    if (FamilyTreeNode* sorelle = _familyTree ? _familyTree->GetNode(u"SorelleVerrow") : nullptr) {
+        sorelle->UpdateFrame(0);
+    }
+    SetCursorMode(3);
+    if (IsExpertModeComplete()) {
+        ShowYouWinText();
+    } else {
+        ShowExpertModeUnlockedText();
+    }
+    ScrollTreeAfterAnnouncement();
+}
+
+// The end of the tree's own automatic scroll: the first visit's scroll
+// leaves the sign-in book due when nobody is signed in; after the expert
+// game's announcement the win hint comes; the tree is idle again.
+void GameScript::AutoScrollEnded()
+{
+    _enterExpertMode = false;
+    SetCursorMode(1);
+    if (_firstVisitStep == 2) {
+        _firstVisitStep = _players && _players->GetCurrentPlayer().empty() ? 3 : 0;
+    } else if (_gameMode == kGameModeExpert) {
+        ShowYouWinHint();
+    }
+    ChangeState(kTreeIdle);
+}
+
+// ---------------------------------------------------------------------------
+// stories and generations on the tree
+
+void GameScript::GenerationStoryEnded()
+{
+    CloseCutScene();
+    SetMenuButtonEnabled(true);
+    if (TreeSetting(u"showCutSceneOnPuzzleComplete", 0) != 0) {
+        // Back to the idle tree; a card whose selection waited for the
+        // story is selected now.
+        SetState(kTreeIdle);
+        if (_familyTree) {
+            _familyTree->OnNodeClicked(nullptr);
+        }
+        if (GetState() == kTreeIdle) {
+            ChangeState(kTreeIdle);
+        }
+        return;
+    }
+    ChangeState(kBoardOrStory, TreeSetting(u"pauseAfterCutScene", 1000));
+}
+
+void GameScript::GenerationOpened()
+{
+    if (_familyTree) {
+        for (int g = kFirstGeneration; g <= kLastGeneration; ++g) {
+            if (_familyTree->IsGenerationOpen(g)) {
+                _familyTree->DrawGenerationLines(g);
+                break;
+            }
+        }
+    }
+    SetStoryReplay(false);
+    SetStoryPlaying(false);
+    SetCursorMode(1);
+    SetMenuButtonEnabled(true);
+    ShowMember(_menuButton, true);
+    if (_inventoryButton) {
+        _inventoryButton->Show();
+        _inventoryButton->AllowInput(true);
+        _inventoryButton->SetEnabled(true);
+    }
+    if (_stateAfterGenerationOpen == kTreeIdle && _familyTree) {
+        _familyTree->AllowWidgetsInput(true);
+        _familyTree->AllowNodesInput(true);
+        _familyTree->AllowBackingInput(true);
+    }
+    Sound::Play(u"AU_NEW_GENERATION_OPEN", nullptr, -1, 1);
+    ChangeState(_stateAfterGenerationOpen);
+}
+
+void GameScript::LoadPreviewImages(int loading, int loaded)
+{
+    if (_currentGeneration == _loadedPreviewImages) {
+        ChangeState(loaded);
+        return;
+    }
+    if (_loadedPreviewImages > 0) {
+        Resources::PurgeImageResources(kImages, _previewImagesGroup);
+        _loadedPreviewImages = -1;
+    }
+    _previewImagesGroup = TextFormat::Format(u"generation%dpreviewimages", _currentGeneration);
+    QueueImages(_previewImagesGroup);
+    _loadedPreviewImages = _currentGeneration;
+    ChangeState(loading);
+}
+
+// ---------------------------------------------------------------------------
+// the board
+
+void GameScript::StartBoardScreen()
+{
+    ControlMusic(kMusicOff, 0, 3000, 1.0f);
+    if (_familyTree) {
+        _familyTree->StopAutoScroll();
+    }
+    _generationToOpen = -1;
+    wstring16 music = _familyTree ? _familyTree->GetGenerationMusic() : wstring16();
+    wstring16 ambience = _familyTree ? _familyTree->GetGenerationAmbientMusic() : wstring16();
+    FamilyTreeNode* card = _familyTree ? _familyTree->GetSelectedNode() : nullptr;
+    // A starting member's piece opens the generation below once it lands.
+    if (card && card->IsStartingNode() && !_familyTree->IsGenerationOpen(_currentGeneration - 1)) {
+        _generationToOpen = _currentGeneration - 1;
+    }
+    if (music.empty()) {
+        music = TextFormat::Format(u"MUS_GENERATION%d", _currentGeneration);
+    }
+    if (ambience.empty()) {
+        ambience = TextFormat::Format(u"MUS_AMBI_GENERATION%d", _currentGeneration);
+    }
+    auto keep = [](Music*& held, wstring16& heldName, const wstring16& name) {
+        if (heldName != name) {
+            held = nullptr;
+            heldName.clear();
+        }
+        if (!held) {
+            held = Resources::GetMusic(name);
+            if (held) {
+                heldName = name;
+            }
+        }
+    };
+    keep(_generationMusic, _generationMusicName, music);
+    keep(_ambienceMusic, _ambienceMusicName, ambience);
+    if (_currentGeneration != _loadedGenerationImages) {
+        if (_loadedGenerationImages > 0) {
+            Resources::PurgeImageResources(kImages, _generationImagesGroup);
+            _loadedGenerationImages = -1;
+        }
+        _generationImagesGroup = TextFormat::Format(u"generation%dimages", _currentGeneration);
+        QueueImages(_generationImagesGroup);
+        _loadedGenerationImages = _currentGeneration;
+    }
+    CloseInventory();
+    ShowMember(_inventoryButton, false);
+    ShowMember(_expertLabel, false);
+}
+
+void GameScript::BoardImagesLoaded()
+{
+    if (!ImagesLoaded(_generationImagesGroup)) {
+        SameState(kPollMs);
+        return;
+    }
+    Cast* gameCast = MainMenuScript::GetGameCast();
+    if (gameCast && _familyTree) {
+        gameCast->SetBackground(_familyTree->GetGenerationBackgroundImg());
+    }
+    CreateAmbientEffect();
+    CreateAmbientAnimations();
+    if (AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr) {
+        screen->SetMasterInput(true);
+        screen->SetFadePriority(-2);
+    }
+    FadeScreen(true, 2000);
+}
+
+void GameScript::StartBoardOrStory()
+{
+    const wstring16 story = TextFormat::Format(u"story_generations%d", GenerationToIndex(_currentGeneration));
+    if (TreeSetting(u"showCutSceneOnPuzzleComplete", 0) == 0 && !WasCutSceneSeen(story)) {
+        ChangeState(kBoardStory, TreeSetting(u"pauseBeforeCutScene", 1000));
+        return;
+    }
+    StartBoard();
+}
+
+std::vector<OrbelBoard*> GameScript::BoardsInPlay() const
+{
+    std::vector<OrbelBoard*> boards;
+    for (OrbelBoard* board : _boards) {
+        if (board && !board->IsPreview()) {
+            boards.push_back(board);
+        }
+    }
+    return boards;
+}
+
+// ---------------------------------------------------------------------------
+// the way back to the tree
+
+void GameScript::BackToTree()
+{
+    DeleteBoards(false);
+    if (_awardText) {
+        _awardText->FadeHide(1000, nullptr);
+    }
+    ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
+    DeleteAmbientAnimations();
+    UpdateRandomEffects(nullptr);
+    // The slider fades in again with the tree once it has its parts.
+    if (_familyTree) {
+        _familyTree->ShowAll();
+    }
+    if (Cast* gameCast = MainMenuScript::GetGameCast()) {
+        gameCast->SetBackground(u"");
+    }
+    ShowDimOverlay();
+    ShowBoards(true);
+    UpdateBoardPreviews(true);
+    ShowMember(_inventoryButton, true);
+    ShowMember(_expertLabel, _gameMode == kGameModeExpert);
+    if (AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr) {
+        screen->SetMasterInput(true);
+        screen->SetFadePriority(-2);
+    }
+    FadeScreen(true, 1000);
+}
+
+void GameScript::Award()
+{
+    // Without a piece on show (or a bar to fly it to) the card is next.
+    if (!_awardImage || !_inventory) {
+        ChangeState(kResultOnCard);
+        return;
+    }
+    _pieceUseMarked = false;
+    OpenInventory();
+    ChangeState(kPieceFlight);
+}
+
+void GameScript::ResultOnCard()
+{
+    FamilyTreeNode* card = _familyTree ? _familyTree->GetNode(_familyTree->GetSelectedNodeName()) : nullptr;
+    bool completed = false;
+    if (card && _storyWinShown && !card->IsCompleteForMode() && !_familyTree->IsEmperorNodeSelected()) {
+        if (_gameMode == kGameModeNormal) {
+            completed = _familyTree->AreAllBoardsCompleted(card, false) && !card->AllBoardsCompleteNormal();
+        } else if (_gameMode == kGameModeExpert) {
+            completed = _familyTree->AreAllBoardsCompleted(card, true) && !card->AllBoardsCompleteExpert();
+        }
+    }
+    if (_familyTree) {
+        _familyTree->CloseBoardPreviewDialog(completed);
+    }
+    if (completed) {
+        ChangeState(kCardCompleted, 4000);
+    } else {
+        ChangeState(kCardZoomed);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the ways out
+
+void GameScript::LeaveGameScreen(bool saved)
+{
+    if (_musicPlaying) {
+        ControlMusic(kMusicOff, 0, 1600, 1.0f);
+    }
+    // Only a tree that exists can stop its scroll: the way out may be taken
+    // before the tree screen was ever entered (during the opening story).
+    if (_familyTree) {
+        _familyTree->StopAutoScroll();
+    }
+    if (!saved) {
+        SetCursorMode(1);
+    }
+    AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr;
+    if (screen && _game && !_game->GetHighDetail()) {
+        screen->SetMasterAlpha(255);
+    }
+    HideScreenBorders();
+    if (screen) {
+        screen->SetMasterInput(false);
+        screen->SetFadePriority(-10);
+    }
+    FadeScreen(false, 1000);
+}
+
+void GameScript::FadeScreen(bool in, unsigned ms)
+{
+    AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr;
+    const bool started = screen && (in ? screen->FadeIn(ms, this, true) : screen->FadeOut(ms, this, true));
+    // A fade that could not start never cues its end: it is taken now.
+    if (!started) {
+        Cue(nullptr, in ? 7 : 8, 0);
+    }
+}
+
+void GameScript::DeleteScreenObjects()
+{
+    HideDimOverlay();
+    DeleteFamilyTree();
+    DeleteInventory();
+    DeleteBoardPanelAndHints();
+    DeleteBoards(true);
+}
+
+// ---------------------------------------------------------------------------
+// what reports back: cues, cue points and the screen's own dialogs
+
+void GameScript::Cue(CastMember* member, int code, int value)
+{
+    MainMenuScript::Cue(member, code, 0);
+    const int state = GetState();
+    switch (code) {
+    case 1:
+        // The tree's automatic scroll to a newly opened generation ended.
+        if (state == kGenerationOpening) {
+            ChangeState(kGenerationScrolled);
+        }
+        break;
+    case 2:
+        if (value == 3 && member) {
+            member->ScaleTo(1.0f, 60, nullptr, 1, 1.0f, 0.0f);
+        }
+        break;
+    case 7:
+        if (state == kBoardImagesLoading) {
+            ChangeState(kBoardOrStory, 1000);
+        } else if (state == kBackToTree) {
+            ChangeState(kAward, 1);
+        }
+        break;
+    case 8:
+        if (state == kBoardScreenFadeOut) {
+            ChangeState(kBackToTree);
+        } else if (state == kReturnToMainMenu) {
+            ChangeState(kLeaveToMainMenu);
+        } else if (state == kLeaveForClosingStory) {
+            ChangeState(kClosingStory);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameScript::CuePoint(CastMember* member, int code, int point)
+{
+    if (_story.CuePoint(member, point)) {
+        return;
+    }
+    switch (point) {
+    case 10:
+        // The board has appeared: its play starts.
+        ChangeState(kBoardPlay);
+        break;
+    case 101:
+    case 102:
+        if (member && member == _awardImage) {
+            ChangeState(kBoardScreenFadeOut, 1);
+        }
+        break;
+    case 109:
+        if (member && member == _awardImage) {
+            LandAwardedPiece();
+        }
+        break;
+    default:
+        (void)code;
+        break;
+    }
+}
+
+void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
+{
+    MainMenuScript::DialogButtonClicked(dialogId, itemId, how);
+    switch (dialogId) {
+    case kReturnToMenuDialogId:
+        if (itemId == 1) {
+            SaveGame();
+            ChangeState(kReturnToMainMenu, 300);
+        } else {
+            RestoreScreenBrightness(1);
+        }
+        break;
+    case kQuitDialogId:
+        if (itemId == 1) {
+            if (Cast* cast = GetCast()) {
+                cast->SetInputCatcher(nullptr);
+            }
+            _destroying = true;
+            Channel::StopAll();
+            ChangeState(kQuit);
+            // Nothing may take the program away from its way out.
+            ChangeStateLock(true);
+        } else {
+            RestoreScreenBrightness(2);
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,471 @@
+// The game screen's state machine on a dummy screen with a test clock, a
+// family tree built from settings made in memory and boards without a
+// screen: the fades' ends, the story or board decision, the quit answer's
+// lock, the ways out with and without a tree, the board image builder
+// thread, the completion percentage and a board's result.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../dialogs/ScriptScreen.h"
+#include "InstallFolderFixture.h"
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardConfigText.h"
+#include "board/OrbelGame.h"
+#include "core/ConfigFile.h"
+#include "familytree/FamilyMemberConfig.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeNode.h"
+#include "flow/Game.h"
+#include "flow/GameScript.h"
+#include "flow/GameThread.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberImage.h"
+#include "stage/ImageResource.h"
+#include "stage/Resources.h"
+
+namespace {
+
+// Records the states run and the inventory bar's share of an award.
+class StatesScript : public GameScript {
+public:
+    using GameScript::GameScript;
+    void DoState(int state) override
+    {
+        states.push_back(state);
+        GameScript::DoState(state);
+    }
+    bool Ran(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
+    bool CanReceivePiece(const wstring16&) override { return barTakesPieces; }
+    void MarkPieceAwarded(const wstring16& name) override { marked.push_back(name); }
+    void AddAwardedPieceToInventory(const wstring16& name, int, int) override { landed.push_back(name); }
+
+    std::vector<int> states;
+    bool barTakesPieces = false;
+    std::vector<wstring16> marked;
+    std::vector<wstring16> landed;
+};
+
+// A configuration made in memory, registered under its name; never written.
+ConfigFile* MemoryCfg(const wstring16& name)
+{
+    auto* cfg = new ConfigFile(u"/nonexistent/" + name + u".cfg", true, false, true);
+    cfg->AllowFlushes(false);
+    Resources::RegisterCfg(cfg, name);
+    return cfg;
+}
+
+const char* const kAnna = "[players]\r\nAnna=1\r\n[info]\r\nn=2\r\ncurplayer=Anna\r\n";
+
+class GameStatesTest : public InstallFolderFixture, public ScriptScreen<Game, StatesScript> {
+protected:
+    void SetUp() override
+    {
+        InstallFolderFixture::SetUp();
+        StartClock();
+        Install("cfg/vendor.cfg", "[vendor]\r\nname=Tolv\r\n");
+        User("players.cfg", kAnna);
+        OpenScreen();
+        boards = MemoryCfg(u"CFG_BOARDS");
+        boards->Write(u"boards", u"total", 40);
+    }
+    void TearDown() override
+    {
+        CloseScreen();
+        InstallFolderFixture::TearDown();
+    }
+    // A tree of one card, Sorelle's, with one board that awards her
+    // father's first piece.
+    void TreeSettings()
+    {
+        if (Resources::GetCfg(u"CFG_FAMILYTREE")) {
+            return;
+        }
+        const std::string fonts = std::string(GAME_DIR) + "/fonts/DejaVuSerif.ttf,";
+        for (const char16* font : {u"FONT_NAME", u"FONT_DATE", u"FONT_MAIDEN", u"FONT_SMALL"}) {
+            Resources::RegisterFontName(font, AsciiTo16(fonts + "16,0"));
+        }
+        auto* sheet = new ImageResource(1, 1, 360, 500, Canvas::FileFormat(), false);
+        Resources::RegisterImageResource(sheet, u"img_nodebacking");
+        ConfigFile* tree = MemoryCfg(u"CFG_FAMILYTREE");
+        tree->Write(u"tree", u"root", u"SorelleVerrow");
+        tree->Write(u"node", u"fullNameFont", u"FONT_NAME");
+        tree->Write(u"node", u"fullNameFontAlt", u"FONT_SMALL");
+        tree->Write(u"node", u"lifeSpanFont", u"FONT_DATE");
+        tree->Write(u"node", u"maidenNameFont", u"FONT_MAIDEN");
+        tree->Write(u"startingNodes", u"SorelleVerrow", 1);
+        ConfigFile* sorelle = MemoryCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
+        sorelle->Write(u"personal", u"firstName", u"Sorelle");
+        sorelle->Write(u"personal", u"lastName", u"Verrow");
+        sorelle->Write(u"personal", u"generation", 12);
+        sorelle->Write(u"orbelboards", u"boardName1", u"sorelle4");
+        sorelle->Write(u"orbelboards", u"boardHints1", 0);
+        sorelle->Write(u"orbelboards", u"puzzle1", u"TobrenVerrow");
+        sorelle->Write(u"orbelboards", u"puzzlePiece1", 1);
+        ConfigFile* tobren = MemoryCfg(FamilyMemberConfig::ConfigName(u"TobrenVerrow"));
+        tobren->Write(u"puzzle", u"img1", u"img_pz_tobren_1");
+    }
+    // The tree screen, built as state 110 builds it, and idle.
+    FamilyTree* EnterTree()
+    {
+        TreeSettings();
+        script->DoState(GameScript::kTreeSetUp);
+        script->SetState(GameScript::kTreeIdle);
+        return script->GetFamilyTree();
+    }
+    // Sorelle's card zoomed and her first board chosen, as Enter on the
+    // card chooses it: the screen fades out to play it.
+    void ChooseBoard(FamilyTree* tree)
+    {
+        FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+        ASSERT_NE(card, nullptr);
+        tree->OnNodeClicked(card);
+        ASSERT_EQ(tree->GetSelectedNode(), card);
+        // The card zooms (at once, without its animation) and waits.
+        RunFor(200);
+        ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+        tree->PlayNextBoardOfSelectedNode();
+        ASSERT_EQ(tree->GetCurrentBoardName(), u"sorelle4");
+    }
+    // A board that is played, without a screen.
+    OrbelBoard* Board(const wstring16& name, int score)
+    {
+        std::string definition = "[" + Debug::WS2S(name) + "]\nboardType=boardtype_standard\n";
+        for (int row = 10; row >= 0; --row) {
+            definition += std::string("row") + "0123456789a"[row] + "=1111111111111\n";
+        }
+        texts.push_back(std::make_unique<OrbelBoardConfigText>(definition));
+        auto* board = new OrbelBoard(&images, texts.back().get(), name, 2, script.get(), 1, false);
+        board->_score = score;
+        return board;
+    }
+    // Frames of 10 ms up to ms.
+    void RunFor(unsigned ms)
+    {
+        const unsigned end = Ticks() + ms;
+        while (Ticks() < end) {
+            Ticks() += 10;
+            manager->DoIt();
+            manager->Render();
+        }
+    }
+    int Stat(const char16* key) { return int(double(script->GetPlayerFile()->Value(u"stats", key, 0))); }
+
+    ConfigFile* boards = nullptr;
+    OrbelGame images{nullptr, nullptr, OrbelGame::AllImages()};
+    std::vector<std::unique_ptr<OrbelBoardConfigText>> texts;
+};
+
+}  // namespace
+
+// The end of a screen fade moves the screen on only in the states that
+// wait for it; anywhere else it changes nothing.
+TEST_F(GameStatesTest, FadeEndsMoveOnOnlyWhereTheScreenWaitsForThem)
+{
+    struct Row {
+        int state;
+        int code;
+        int next;   // -1: the state stays
+    } rows[] = {
+        {GameScript::kBoardScreenFadeOut, 8, GameScript::kBackToTree},
+        {GameScript::kReturnToMainMenu, 8, GameScript::kLeaveToMainMenu},
+        {GameScript::kLeaveForClosingStory, 8, GameScript::kClosingStory},
+        {GameScript::kBoardImagesLoading, 7, GameScript::kBoardOrStory},
+        {GameScript::kBackToTree, 7, GameScript::kAward},
+        {GameScript::kTreeIdle, 8, -1},
+        {GameScript::kCardZoomed, 7, -1},
+        {GameScript::kBoardScreenFadeOut, 7, -1},
+        {GameScript::kBackToTree, 8, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.state);
+        script->SetState(row.state);
+        script->Cue(nullptr, row.code, 0);
+        EXPECT_EQ(script->GetState(), row.next < 0 ? row.state : row.next);
+    }
+    // The board's images loaded and the screen faded in: the board (or its
+    // story) comes a second later.
+    script->SetState(GameScript::kBoardImagesLoading);
+    script->Cue(nullptr, 7, 0);
+    script->states.clear();
+    RunFor(900);
+    EXPECT_FALSE(script->Ran(GameScript::kBoardOrStory));
+    RunFor(200);
+    EXPECT_TRUE(script->Ran(GameScript::kBoardOrStory));
+}
+
+// The main road on the tree: a card, its board chosen, the fade-out to
+// play, the generation's art, its story the first time (the story here
+// ends at once), the board (none of that name can be made here, so the
+// board screen is left at once), the fade back and the zoomed card again.
+TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
+{
+    FamilyTree* tree = EnterTree();
+    ASSERT_NE(tree, nullptr);
+    ConfigFile* settings = tree->GetConfig();
+    settings->Write(u"generationCutScenes", u"pauseBeforeCutScene", 200);
+    settings->Write(u"generationCutScenes", u"pauseAfterCutScene", 300);
+    script->states.clear();
+    ChooseBoard(tree);
+    RunFor(12000);
+    std::vector<int> path;
+    for (int state : script->states) {
+        if (path.empty() || path.back() != state) {
+            path.push_back(state);
+        }
+    }
+    const std::vector<int> expected{GameScript::kCardRaising,       GameScript::kCardZoomingIn,
+                                    GameScript::kBoardPreviews,     GameScript::kPreviewImagesLoading,
+                                    GameScript::kPreviewsMoving,    GameScript::kPreviewsInPlace,
+                                    GameScript::kPreviewsReady,     GameScript::kCardZoomed,
+                                    GameScript::kBoardStarting,     GameScript::kBoardImagesLoading,
+                                    GameScript::kBoardOrStory,      GameScript::kBoardStory,
+                                    GameScript::kGenerationStoryEnded, GameScript::kBoardOrStory,
+                                    GameScript::kBoardsLeaving,     GameScript::kBoardPanelsClosing,
+                                    GameScript::kStoryWin,          GameScript::kBoardScreenFadeOut,
+                                    GameScript::kBackToTree,        GameScript::kAward,
+                                    GameScript::kResultOnCard,      GameScript::kCardZoomed};
+    EXPECT_EQ(path, expected);
+    EXPECT_EQ(script->GetCurrentGeneration(), 12);
+    EXPECT_TRUE(script->WasCutSceneSeen(u"story_generations2"));
+    EXPECT_EQ(manager->GetMasterAlpha(), 255);
+    EXPECT_TRUE(tree->GetNode(u"SorelleVerrow")->IsVisible());
+
+    // With the stories kept for the finished puzzle, the end of one goes
+    // back to the idle tree.
+    settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 1);
+    script->DoState(GameScript::kGenerationStoryEnded);
+    EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
+}
+
+// After the board the zoomed card comes back; its board is no longer the
+// current one and the card takes its input again.
+TEST_F(GameStatesTest, AfterTheBoardTheZoomedCardWaitsAgain)
+{
+    FamilyTree* tree = EnterTree();
+    ChooseBoard(tree);
+    script->DoState(GameScript::kAward);
+    EXPECT_EQ(script->GetState(), GameScript::kResultOnCard);
+    script->DoState(GameScript::kResultOnCard);
+    EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
+    EXPECT_TRUE(tree->GetCurrentBoardName().empty());
+    EXPECT_TRUE(tree->GetSelectedNode()->AllowInput());
+}
+
+// The quit answer locks the machine: whatever asks for a state before the
+// quit state has run, the program goes out.
+TEST_F(GameStatesTest, TheQuitAnswerCannotBeOverridden)
+{
+    FamilyTree* tree = EnterTree();
+    script->AddBoard(Board(u"sorelle4", 10));
+    script->DialogButtonClicked(GameScript::kQuitDialogId, 1, 1);
+    EXPECT_EQ(script->GetState(), SplashScript::kQuit);
+    EXPECT_TRUE(script->IsDestroying());
+    EXPECT_EQ(script->GetCast()->GetInputCatcher(), nullptr);
+    // A board leaving, a card click and a return to the menu all ask in vain.
+    script->OnBoardExit(script->GetBoards().front());
+    tree->OnNodeClicked(tree->GetNode(u"SorelleVerrow"));
+    script->ChangeState(GameScript::kReturnToMainMenu, 300);
+    EXPECT_EQ(script->GetState(), SplashScript::kQuit);
+    RunFor(30);
+    EXPECT_TRUE(script->Ran(SplashScript::kQuit));
+    EXPECT_FALSE(script->Ran(GameScript::kReturnToMainMenu));
+    EXPECT_FALSE(script->Ran(GameScript::kCardRaising));
+}
+
+// The way back to the menu may be taken before the tree screen exists (the
+// opening story's menu): it saves, fades out and goes back without a tree.
+TEST_F(GameStatesTest, ReturningToTheMenuWorksWithAndWithoutATree)
+{
+    for (bool withTree : {false, true}) {
+        SCOPED_TRACE(withTree);
+        if (withTree) {
+            EnterTree();
+        }
+        script->states.clear();
+        script->SetState(GameScript::kGameStarting);
+        script->ReturnToMainMenu(0);
+        RunFor(400);
+        ASSERT_TRUE(script->Ran(GameScript::kReturnToMainMenu));
+        RunFor(1200);
+        EXPECT_TRUE(script->Ran(GameScript::kLeaveToMainMenu));
+        EXPECT_EQ(script->GetFamilyTree(), nullptr);
+        RunFor(1500);
+        EXPECT_TRUE(script->Ran(MainMenuScript::kLeaveGame));
+    }
+}
+
+// A board that leaves while the screen is going its own way out does not
+// bring the board screen's end states back.
+TEST_F(GameStatesTest, ABoardLeavingDuringTheWayOutKeepsTheWayOut)
+{
+    EnterTree();
+    script->AddBoard(Board(u"sorelle4", 10));
+    script->SetState(GameScript::kTreeIdle);
+    script->ReturnToMainMenu(0);
+    EXPECT_EQ(script->GetState(), GameScript::kReturnToMainMenu);
+    // A board not on the list is not heard at all.
+    OrbelBoard* stray = Board(u"other", 0);
+    script->SetState(GameScript::kBoardPlay);
+    script->OnBoardExit(stray);
+    EXPECT_EQ(script->GetState(), GameScript::kBoardPlay);
+    script->OnBoardExit(script->GetBoards().front());
+    EXPECT_EQ(script->GetState(), GameScript::kBoardsLeaving);
+    delete stray;
+}
+
+// The image sets are built on the worker thread on request, once; the
+// thread pauses again, and stopping a paused thread is quick.
+TEST_F(GameStatesTest, TheBuilderThreadBuildsOnRequestOnceAndStopsQuickly)
+{
+    script->StartGameThread();
+    GameThread* thread = script->GetGameThread();
+    ASSERT_NE(thread, nullptr);
+    script->StartGameThread();
+    EXPECT_EQ(script->GetGameThread(), thread);
+    EXPECT_EQ(script->GetOrbelGame(), nullptr);
+
+    // State 100 waits for the game's groups, then asks for the sets.
+    MemoryCfg(u"CFG_IMAGES")->Write(u"gameimages", u"x", u"");
+    MemoryCfg(u"CFG_AUDIO")->Write(u"GameSounds", u"x", u"");
+    Resources::GetCfg(u"CFG_IMAGES")->DeleteKey(u"gameimages", u"x");
+    Resources::GetCfg(u"CFG_AUDIO")->DeleteKey(u"GameSounds", u"x");
+    Resources::Queue(RESOURCE_IMAGES, u"CFG_IMAGES", u"gameimages", nullptr, 0);
+    Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
+    for (int i = 0; i < 300 && !(Resources::IsGroupLoaded(u"CFG_IMAGES", u"gameimages") &&
+                                 Resources::IsGroupLoaded(u"CFG_AUDIO", u"GameSounds"));
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    script->DoState(GameScript::kGameLoading);
+    EXPECT_TRUE(script->IsBuildRequested() || script->GetOrbelGame());
+    for (int i = 0; i < 300 && !script->GetOrbelGame(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    OrbelGame* built = script->GetOrbelGame();
+    ASSERT_NE(built, nullptr);
+    for (int i = 0; i < 300 && !thread->IsPaused(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(thread->IsPaused());
+    EXPECT_FALSE(script->IsBuildRequested());
+    // A step without a request builds nothing new.
+    script->BuildOrbelGame();
+    EXPECT_EQ(script->GetOrbelGame(), built);
+
+    const auto start = std::chrono::steady_clock::now();
+    script->StopGameThread();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(script->GetGameThread(), nullptr);
+    EXPECT_LT(ms.count(), 200);
+
+    // Leaving the game stops the thread before the sets go.
+    script->StartGameThread();
+    script->DestroyGame();
+    EXPECT_EQ(script->GetGameThread(), nullptr);
+    EXPECT_EQ(script->GetOrbelGame(), nullptr);
+}
+
+TEST_F(GameStatesTest, CompletionPercentOfTheBoardsOfBothModes)
+{
+    struct Row {
+        int total, normal, expert, complete;
+        int percent;
+    } rows[] = {
+        {40, 0, 0, 0, 0},    {40, 37, 0, 0, 46},  {40, 41, 0, 0, 49},  {40, 41, 0, 1, 51},
+        {40, 40, 39, 1, 98}, {40, 40, 40, 2, 100}, {40, 40, 40, 1, 99}, {40, 40, 40, 0, 49},
+        {300, 1, 0, 0, 1},   {40, 90, 0, 2, 100},
+        // Without a number of boards: nothing played is none, anything is the least.
+        {0, 0, 0, 0, 0},     {0, 3, 0, 0, 1},     {-5, 3, 2, 2, 1},
+    };
+    ConfigFile* file = script->GetPlayerFile();
+    ASSERT_NE(file, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.total) + " " + std::to_string(row.normal) + "+" +
+                     std::to_string(row.expert) + " complete " + std::to_string(row.complete));
+        boards->Write(u"boards", u"total", row.total);
+        file->Write(u"stats", u"totalBoards", row.normal);
+        file->Write(u"stats", u"totalBoardsExpert", row.expert);
+        file->Write(u"stats", u"complete", row.complete);
+        EXPECT_EQ(script->GetCompletionPercent(), row.percent);
+    }
+    boards->Write(u"boards", u"total", 40);
+    file->Write(u"stats", u"totalBoards", 74);
+    file->Write(u"stats", u"totalBoardsExpert", 0);
+    EXPECT_TRUE(script->AllBoardsComplete());
+    file->Write(u"stats", u"totalBoards", 73);
+    EXPECT_FALSE(script->AllBoardsComplete());
+}
+
+// A won board hands its score, its seed and the generation it opens to the
+// tree; a board the tree did not start records nothing but the opening
+// story's mark.
+TEST_F(GameStatesTest, ABoardsResultReachesThePlayerFileOnlyForTheTreesBoard)
+{
+    FamilyTree* tree = EnterTree();
+    ChooseBoard(tree);
+    OrbelBoard* other = Board(u"tobren1", 700);
+    script->RecordBoardResult(other);
+    EXPECT_TRUE(script->WasCutSceneSeen(u"story_opening"));
+    EXPECT_EQ(Stat(u"totalScore"), 0);
+    EXPECT_FALSE(script->WasBoardTypeSeen(u"boardtype_standard"));
+    script->SaveBoardSeed(other);
+    EXPECT_TRUE(script->GetPlayerFile()->GetKeysInSection(u"familytree_SorelleVerrow").empty());
+
+    OrbelBoard* played = Board(u"sorelle4", 1200);
+    script->SaveBoardSeed(played);
+    script->RecordBoardResult(played);
+    ConfigFile* file = script->GetPlayerFile();
+    EXPECT_EQ(int(double(file->Value(u"familytree_SorelleVerrow", u"sorelle4", 0))), 1200);
+    EXPECT_TRUE(file->ValueExists(u"familytree_SorelleVerrow", u"sorelle4_seed"));
+    EXPECT_EQ(Stat(u"totalScore"), 1200);
+    EXPECT_EQ(Stat(u"totalBoards"), 1);
+    // A board without hints opens the generation below.
+    EXPECT_TRUE(tree->IsGenerationOpen(11));
+    EXPECT_EQ(tree->GetPendingGeneration(), 11);
+    EXPECT_TRUE(script->WasBoardTypeSeen(u"boardtype_standard"));
+    // And it reached the disk.
+    const std::string text = testsupport::ReadFile(AppData() + "Anna.plr");
+    EXPECT_NE(text.find("sorelle4=1200"), std::string::npos) << text;
+    EXPECT_NE(text.find("generation11=1"), std::string::npos) << text;
+    delete other;
+    delete played;
+}
+
+// The award show's piece lands in the bar even when the board reports its
+// result again while the show runs (which clears the name being prepared).
+TEST_F(GameStatesTest, ASecondResultDuringTheAwardShowKeepsThePiece)
+{
+    FamilyTree* tree = EnterTree();
+    ChooseBoard(tree);
+    ASSERT_EQ(tree->GetCurrentPuzzlePieceImage(), u"img_pz_tobren_1");
+    script->barTakesPieces = true;
+    OrbelBoard* board = Board(u"sorelle4", 900);
+    script->RecordBoardResult(board);
+    EXPECT_EQ(script->marked, std::vector<wstring16>{u"img_pz_tobren_1"});
+    script->ShowPieceAwarded(board);
+    script->RecordBoardResult(board);
+    CastMember* piece = nullptr;
+    for (CastMember* member : manager->GetCast()->GetCastMembers()) {
+        if (member->GetY() == -1000 || member->GetX() == -1000) {
+            piece = member;
+        }
+    }
+    ASSERT_NE(piece, nullptr);
+    script->CuePoint(piece, 0, 109);
+    EXPECT_EQ(script->landed, std::vector<wstring16>{u"img_pz_tobren_1"});
+    // Expert mode awards only on the emperor's boards.
+    script->landed.clear();
+    script->CheatSetGameMode(GameScript::kGameModeExpert);
+    EXPECT_FALSE(script->PrepareAwardImage(board));
+    delete board;
+}
