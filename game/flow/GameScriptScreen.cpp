@@ -124,4 +124,5 @@ void GameScript::ShowRules()
 void GameScript::ShowPlayAsDialog(int)
 {
     DebugVar2(0, u"The sign-in book is not available in this build; players.cfg names who plays");
+    Debug::DebugFlush();
 }

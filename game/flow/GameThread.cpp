@@ -1,7 +1,5 @@
 #include "flow/GameThread.h"
 
-#include <SDL/SDL.h>
-
 #include "flow/GameScript.h"
 
 GameThread::GameThread(GameScript* owner) : _owner(owner)
@@ -11,25 +9,43 @@ GameThread::GameThread(GameScript* owner) : _owner(owner)
 
 GameThread::~GameThread()
 {
-    // The loop reads _owner: it must have ended before this object goes.
+    // The loop reads _owner and waits on _wake: it must have ended before
+    // this object goes.
     Stop();
     WaitForExit();
 }
 
 int GameThread::OnExecute()
 {
-    if (!IsRunning()) {
-        return 0;
-    }
     while (IsRunning()) {
         if (IsPaused()) {
-            SDL_Delay(kPausedSleepMs);
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return !IsPaused() || !IsRunning(); });
             continue;
         }
         if (_owner) {
             _owner->BuildOrbelGame();
+        } else {
+            Pause();
         }
-        SDL_Delay(kActiveSleepMs);
     }
     return 0;
+}
+
+void GameThread::OnResume()
+{
+    Wake();
+}
+
+void GameThread::OnStop()
+{
+    Wake();
+}
+
+void GameThread::Wake()
+{
+    // Under the lock: a loop between its look at the flags and its wait
+    // cannot miss the signal.
+    std::lock_guard<std::mutex> lock(_mutex);
+    _wake.notify_all();
 }

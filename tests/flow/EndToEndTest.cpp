@@ -38,11 +38,15 @@ protected:
     }
     std::string Log() const { return testsupport::ReadFile(folder + "/debug.txt"); }
     // Somebody has played before: the menu shows at the start (with nobody
-    // signed in the first start goes straight into the game).
-    void SignIn(const std::string& name)
+    // signed in the first start goes straight into the game). A player who
+    // has seen the opening story goes straight to the tree.
+    void SignIn(const std::string& name, bool storySeen = false)
     {
         testsupport::WriteFile(folder + "/players.cfg",
                                "[players]\r\n" + name + "=1\r\n[info]\r\nn=2\r\ncurplayer=" + name + "\r\n");
+        if (storySeen) {
+            testsupport::WriteFile(folder + "/" + name + ".plr", "[cutscenes]\r\nstory_opening=1\r\n");
+        }
     }
     // The states the log went through, in this order (others between).
     void ExpectPath(const std::vector<const char*>& states) const
@@ -182,7 +186,7 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
     if (!HaveXTools()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
-    SignIn("Ann");
+    SignIn("Ann", true);
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 400, 292},
                       {"Splash state 113", 1, 0, 0, "Escape"},
@@ -195,23 +199,25 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
     EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
 }
 
-// The main road: the menu's Play, the tree, a card, its first board on
-// screen, and the window closed with Alt+F4 while the board is played.
+// The main road: the menu's Play, the tree, a card, the generation's story
+// (skipped with Esc) and its first board on screen, and the window closed
+// with Alt+F4 while the board is played.
 TEST_F(EndToEnd, StartButtonLeadsToABoardAndAltF4EndsWithZero)
 {
     if (!HaveXTools()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
-    SignIn("Ann");
+    SignIn("Ann", true);
     // Sorelle's card stands in the middle of the tree; Enter on the zoomed
     // card starts her first board.
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 400, 292},
                       {"Splash state 113", 1, 400, 300},
                       {"Splash state 128", 1, 0, 0, "Return"},
+                      {"Splash state 114", 1, 0, 0, "Escape"},
                       {"Splash state 140", 1, 0, 0, "alt+F4"}}),
               0);
-    ExpectPath({"100", "113", "122", "128", "136", "137", "138", "140"});
+    ExpectPath({"100", "113", "122", "128", "136", "137", "138", "139", "114", "115", "138", "140"});
     const std::string text = Log();
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
     EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
@@ -220,11 +226,17 @@ TEST_F(EndToEnd, StartButtonLeadsToABoardAndAltF4EndsWithZero)
 }
 
 // The very first start, with nobody signed in: no menu, the game starts at
-// once, plays its opening story, shows the tree and asks who plays.
+// once, plays its opening story (skipped here with Esc), shows the tree and
+// asks who plays.
 TEST_F(EndToEnd, FirstStartWithNobodySignedInGoesStraightToTheTree)
 {
-    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 113"), 0);
-    ExpectPath({"20", "25", "28", "100", "101", "106", "107", "108", "109", "110", "112", "113"});
+    if (!HaveXTools()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
+                     {{"Splash state 103", 1, 0, 0, "Escape"}, {"The sign-in book", 1, 0, 0, "alt+F4"}}),
+              0);
+    ExpectPath({"20", "25", "28", "100", "101", "104", "106", "107", "108", "109", "110", "112", "113"});
     const std::string text = Log();
     EXPECT_EQ(text.find("Splash state 23\r"), std::string::npos) << text;
     EXPECT_NE(text.find("The sign-in book"), std::string::npos) << text;

@@ -469,3 +469,26 @@ TEST_F(GameStatesTest, ASecondResultDuringTheAwardShowKeepsThePiece)
     EXPECT_FALSE(script->PrepareAwardImage(board));
     delete board;
 }
+
+// The first visit of a player nobody has signed in as: the tree scrolls
+// from its top to the present generation, and once the scroll is over the
+// sign-in book is asked for on the idle tree.
+TEST_F(GameStatesTest, TheFirstVisitScrollsTheTreeThenAsksWhoPlays)
+{
+    User("players.cfg", "[players]\r\nAnna=1\r\n[info]\r\nn=2\r\ncurplayer=\r\n");
+    CloseScreen();
+    StartClock();
+    OpenScreen();
+    TreeSettings();
+    script->states.clear();
+    script->ChangeState(GameScript::kTreeSetUp);
+    RunFor(1500);
+    ASSERT_TRUE(script->Ran(GameScript::kTreeShown)) << ::testing::PrintToString(script->states);
+    FamilyTree* tree = script->GetFamilyTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsAutoScrolling());
+    EXPECT_EQ(std::count(script->states.begin(), script->states.end(), int(GameScript::kTreeIdle)), 1);
+    RunFor(20000);
+    EXPECT_FALSE(tree->IsAutoScrolling());
+    EXPECT_EQ(std::count(script->states.begin(), script->states.end(), int(GameScript::kTreeIdle)), 2);
+}

@@ -626,3 +626,28 @@ ASSET_GENERATOR(GenerationStoryScenes)
     }
     return WritePng(dir + "storyframe_cut.png", frame);
 }
+
+// The background of a generation's boards (img_genbg<g>): the first scene
+// of the generation's story over the whole screen, dimmed so that the board
+// stands out, and calmer still in the right 220 px where the board's side
+// panel slides open.
+ASSET_GENERATOR(GenerationBackgrounds)
+{
+    const std::string dir = gameDir + "images/generations/";
+    for (int generation = 1; generation <= 12; ++generation) {
+        const int story = 14 - generation;
+        Picture p(800, 600, 0xFF000000);
+        GenerationScenes(story).front()(p);
+        const Tone shade = Mix(Accent(story), kInk, 0.7);
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const double dim = x >= 580 ? 0.72 : 0.5;
+                p.Blend(x, y, shade.r, shade.g, shade.b, dim);
+            }
+        }
+        if (!WritePng(dir + "genbg" + std::to_string(generation) + ".png", p)) {
+            return false;
+        }
+    }
+    return true;
+}
