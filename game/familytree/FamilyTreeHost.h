@@ -69,4 +69,16 @@ public:
     // nothing while the screen has no bar.
     virtual void OpenInventory() {}
     virtual void CloseInventory() {}
+
+    // --- what the inventory bar on the screen asks of it ---
+    // The height of the screen's bottom border, which the bar stands on; 0
+    // without borders.
+    virtual int GetBottomBorderHeight() { return 0; }
+    // The family score and how much of the whole game is done, in per cent,
+    // that the bar shows.
+    virtual int GetTotalScore() { return 0; }
+    virtual int GetCompletionPercent() { return 0; }
+    // Told when the bar has finished opening, and closing.
+    virtual void ShowPieceUseHint() {}
+    virtual void ResetHintTriggers() {}
 };

@@ -494,3 +494,42 @@ ASSET_GENERATOR(ScrollingLoop)
     }
     return WriteWav(gameDir + "sounds/scrolling_loop.wav", out, 1, kEffectRate);
 }
+
+// ---------------------------------------------------------------- the inventory bar
+
+// AU_INVENTORY_APPEARS: the leather satchel slides up, a low rising whoosh
+// that settles with a soft tap.
+ASSET_GENERATOR(InventoryAppears)
+{
+    Track t(kEffectRate, 0.5);
+    Whoosh(t, 140, 330, 0.42);
+    t.Add(0.38, 0.1, Tick(240, 0.025, 0.35));
+    return WriteEffect(gameDir, "inventory_appears.wav", t, 0.45);
+}
+
+// AU_INVENTORY_DISAPPEARS: the satchel slides down again.
+ASSET_GENERATOR(InventoryDisappears)
+{
+    Track t(kEffectRate, 0.46);
+    Whoosh(t, 320, 130, 0.38);
+    t.Add(0.34, 0.1, Tick(180, 0.03, 0.35));
+    return WriteEffect(gameDir, "inventory_disappears.wav", t, 0.4);
+}
+
+// AU_PUZZLE_PIECE_MOVE_BACK: a piece nobody took slides softly back.
+ASSET_GENERATOR(PuzzlePieceMoveBack)
+{
+    Track t(kEffectRate, 0.26);
+    t.Add(0, 0.24, Glide(620, 300, 0.24, 0.02, 0.1, 0.5));
+    return WriteEffect(gameDir, "puzzle_piece_move_back.wav", t, 0.35);
+}
+
+// AU_PUZZLE_PIECE_ON_INVENTORY_BAR: a piece drops into the satchel, two
+// muffled taps.
+ASSET_GENERATOR(PuzzlePieceOnInventoryBar)
+{
+    Track t(kEffectRate, 0.2);
+    t.Add(0, 0.1, Tick(260, 0.02, 0.6));
+    t.Add(0.07, 0.12, Tick(330, 0.025, 0.4));
+    return WriteEffect(gameDir, "puzzle_piece_on_inventory_bar.wav", t, 0.45);
+}
