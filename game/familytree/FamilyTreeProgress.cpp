@@ -241,6 +241,8 @@ void FamilyTree::FadeOutToPlayBoard()
     }
     screen->SetMasterInput(false);
     screen->SetFadePriority(-2);
+    if (_slider)
+        _slider->FadeOut();
     // A fade that cannot start would never end: its end is taken now.
     if (!screen->FadeOut(kPlayFadeMs, this, true))
         Cue(nullptr, 8, 0);

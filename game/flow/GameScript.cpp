@@ -1,5 +1,7 @@
 #include "flow/GameScript.h"
 
+#include <algorithm>
+
 #include "board/OrbelGame.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
@@ -123,6 +125,12 @@ void GameScript::DoScript(unsigned now)
         }
     }
     TriggerRandomEffect(now);
+}
+
+unsigned GameScript::TimeToNextChange(unsigned now) const
+{
+    const unsigned wait = MainMenuScript::TimeToNextChange(now);
+    return _familyTree ? std::min(wait, _familyTree->TimeToNextChange()) : wait;
 }
 
 void GameScript::DoIt()

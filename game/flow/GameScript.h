@@ -112,6 +112,8 @@ public:
     // --- Script, SplashScript and MainMenuScript ---
     void DoState(int state) override;
     void DoScript(unsigned now) override;
+    // The tree's automatic scroll needs every frame while it runs.
+    unsigned TimeToNextChange(unsigned now) const override;
     bool KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric) override;
     void DoIt() override;
     void InitGame() override;

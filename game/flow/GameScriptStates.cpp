@@ -17,6 +17,7 @@
 #include "core/TextFormat.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeSlider.h"
 #include "flow/Game.h"
 #include "flow/GameConfigFile.h"
 #include "flow/GameScript.h"
@@ -486,6 +487,9 @@ void GameScript::SetUpTreeScreen()
     }
     DeleteFamilyTree();
     _familyTree = new FamilyTree(this);
+    if (FamilyTreeSlider* slider = _familyTree->GetSlider()) {
+        slider->Hide();
+    }
     if (_firstVisitStep == 0 && _players && _players->GetCurrentPlayer().empty()) {
         _firstVisitStep = 1;
     }
@@ -493,6 +497,9 @@ void GameScript::SetUpTreeScreen()
     _familyTree->AllowWidgetsInput(false);
     _familyTree->AllowNodesInput(false);
     _familyTree->AllowBackingInput(false);
+    if (FamilyTreeSlider* slider = _familyTree->GetSlider()) {
+        slider->AllowInput(false);
+    }
     SetMenuButtonEnabled(false);
     if (_movieKind == 2 || _firstVisitStep == 1) {
         _familyTree->ScrollToPercent(100.0f);
@@ -503,6 +510,9 @@ void GameScript::SetUpTreeScreen()
 
 void GameScript::ShowTreeScreen()
 {
+    if (FamilyTreeSlider* slider = _familyTree ? _familyTree->GetSlider() : nullptr) {
+        slider->FadeIn(300);
+    }
     ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
     if (_firstVisitStep == 1) {
         _firstVisitStep = 2;
@@ -621,6 +631,9 @@ void GameScript::GenerationOpened()
         _familyTree->AllowWidgetsInput(true);
         _familyTree->AllowNodesInput(true);
         _familyTree->AllowBackingInput(true);
+        if (FamilyTreeSlider* slider = _familyTree->GetSlider()) {
+            slider->AllowInput(true);
+        }
     }
     Sound::Play(u"AU_NEW_GENERATION_OPEN", nullptr, -1, 1);
     ChangeState(_stateAfterGenerationOpen);
@@ -745,9 +758,12 @@ void GameScript::BackToTree()
     ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
     DeleteAmbientAnimations();
     UpdateRandomEffects(nullptr);
-    // The slider fades in again with the tree once it has its parts.
     if (_familyTree) {
         _familyTree->ShowAll();
+        if (FamilyTreeSlider* slider = _familyTree->GetSlider()) {
+            slider->Hide();
+            slider->FadeIn(2000);
+        }
     }
     if (Cast* gameCast = MainMenuScript::GetGameCast()) {
         gameCast->SetBackground(u"");

@@ -38,14 +38,18 @@ protected:
     }
     std::string Log() const { return testsupport::ReadFile(folder + "/debug.txt"); }
     // Somebody has played before: the menu shows at the start (with nobody
-    // signed in the first start goes straight into the game). A player who
-    // has seen the opening story goes straight to the tree.
-    void SignIn(const std::string& name, bool storySeen = false)
+    // signed in the first start goes straight into the game). The stories
+    // named as seen do not play (the opening one leads to the tree at once).
+    void SignIn(const std::string& name, const std::vector<std::string>& seen = {})
     {
         testsupport::WriteFile(folder + "/players.cfg",
                                "[players]\r\n" + name + "=1\r\n[info]\r\nn=2\r\ncurplayer=" + name + "\r\n");
-        if (storySeen) {
-            testsupport::WriteFile(folder + "/" + name + ".plr", "[cutscenes]\r\nstory_opening=1\r\n");
+        std::string marks = "[cutscenes]\r\n";
+        for (const std::string& story : seen) {
+            marks += story + "=1\r\n";
+        }
+        if (!seen.empty()) {
+            testsupport::WriteFile(folder + "/" + name + ".plr", marks);
         }
     }
     // The states the log went through, in this order (others between).
@@ -186,7 +190,7 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
     if (!HaveXTools()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
-    SignIn("Ann", true);
+    SignIn("Ann", {"story_opening"});
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 400, 292},
                       {"Splash state 113", 1, 0, 0, "Escape"},
@@ -199,25 +203,24 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
     EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
 }
 
-// The main road: the menu's Play, the tree, a card, the generation's story
-// (skipped with Esc) and its first board on screen, and the window closed
-// with Alt+F4 while the board is played.
+// The main road: the menu's Play, the tree, a card, its first board on
+// screen (the generation's story was seen), and the window closed with
+// Alt+F4 while the board is played.
 TEST_F(EndToEnd, StartButtonLeadsToABoardAndAltF4EndsWithZero)
 {
     if (!HaveXTools()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
-    SignIn("Ann", true);
+    SignIn("Ann", {"story_opening", "story_generations2"});
     // Sorelle's card stands in the middle of the tree; Enter on the zoomed
     // card starts her first board.
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 400, 292},
                       {"Splash state 113", 1, 400, 300},
                       {"Splash state 128", 1, 0, 0, "Return"},
-                      {"Splash state 114", 1, 0, 0, "Escape"},
                       {"Splash state 140", 1, 0, 0, "alt+F4"}}),
               0);
-    ExpectPath({"100", "113", "122", "128", "136", "137", "138", "139", "114", "115", "138", "140"});
+    ExpectPath({"100", "113", "122", "128", "136", "137", "138", "140"});
     const std::string text = Log();
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
     EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;

@@ -487,6 +487,8 @@ TEST_F(GameStatesTest, TheFirstVisitScrollsTheTreeThenAsksWhoPlays)
     FamilyTree* tree = script->GetFamilyTree();
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->IsAutoScrolling());
+    // The scroll asks for every frame while it runs.
+    EXPECT_EQ(script->TimeToNextChange(Ticks()), 0u);
     EXPECT_EQ(std::count(script->states.begin(), script->states.end(), int(GameScript::kTreeIdle)), 1);
     RunFor(20000);
     EXPECT_FALSE(tree->IsAutoScrolling());
