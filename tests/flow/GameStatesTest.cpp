@@ -261,6 +261,22 @@ TEST_F(GameStatesTest, AfterTheBoardTheZoomedCardWaitsAgain)
     EXPECT_TRUE(tree->GetSelectedNode()->AllowInput());
 }
 
+// The zoomed card's close button: the card goes home and the tree is idle
+// again (a zoom-out without its animation ends at once, within state 132).
+TEST_F(GameStatesTest, TheZoomedCardClosesBackToTheIdleTree)
+{
+    FamilyTree* tree = EnterTree();
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    tree->OnNodeClicked(card);
+    RunFor(200);
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    RunFor(1500);
+    EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
+    EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+    EXPECT_TRUE(card->AllowClicks());
+}
+
 // The quit answer locks the machine: whatever asks for a state before the
 // quit state has run, the program goes out.
 TEST_F(GameStatesTest, TheQuitAnswerCannotBeOverridden)
