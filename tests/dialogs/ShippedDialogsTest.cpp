@@ -8,10 +8,7 @@
 // <stem>-treemenu.bmp and <stem>-fields.bmp (a name field, a list with its
 // arrows and slider, and a setting's slider on the shipped art) to be
 // looked at.
-#include "DialogFixture.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "ShippedDataFixture.h"
 
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
@@ -23,8 +20,6 @@
 #include "stage/Cast.h"
 #include "stage/Resources.h"
 
-namespace fs = std::filesystem;
-
 namespace dialogtest {
 namespace {
 
@@ -33,39 +28,8 @@ const char16* const kBoxes[] = {u"restartboard", u"returntofamilytree", u"return
 // The menu tab's lower edge (CFG_ORBEL [menubutton]: 40 high at the top).
 constexpr int kMenuTabBottom = 40;
 
-class ShippedDialogsTest : public DialogTest {
+class ShippedDialogsTest : public ShippedDataTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        _old = fs::current_path();
-        fs::current_path(GAME_DIR);
-        _configs = std::make_unique<ConfigFile>(u"cfg/configs.cfg");
-        for (const char16* section : {u"FirstCfg", u"FirstCfgs", u"Cfgs"})
-            Resources::CreateCfgs(_configs.get(), section, nullptr);
-        Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
-        for (const char16* group : {u"mainmenuimages", u"gameimages"})
-            Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), group, nullptr);
-        // The game's dialogs are drawn with their alpha.
-        CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
-        _backdrop.reset(Resources::NewImage(u"img_mainmenu_background"));
-        ASSERT_NE(_backdrop, nullptr);
-        MainCast().SetBackground(_backdrop.get());
-    }
-    void TearDown() override
-    {
-        MainCast().SetBackground(nullptr);
-        for (Cast* cast : {manager->GetCast(), manager->GetOwnCast()})
-            if (cast)
-                cast->DestroyCastMembers();
-        _backdrop.reset();
-        Resources::DestroyImageResources();
-        Resources::DestroyFonts();
-        Resources::DestroyCfgs();
-        _configs.reset();
-        fs::current_path(_old);
-        DialogTest::TearDown();
-    }
     // Every item within the face, nothing cut at its edges.
     static void ExpectItemsInside(CastMemberDialogResizable* dialog)
     {
@@ -85,16 +49,6 @@ protected:
         EXPECT_LE(dialog->GetX() + dialog->GetW(), 800);
         EXPECT_LE(dialog->GetY() + dialog->GetH(), 600);
     }
-    void Shoot(const char* suffix)
-    {
-        if (const char* shot = std::getenv("DIALOG_SCENE_SHOT"))
-            SDL_SaveBMP(screen, (std::string(shot) + suffix).c_str());
-    }
-
-private:
-    fs::path _old;
-    std::unique_ptr<ConfigFile> _configs;
-    std::unique_ptr<Image> _backdrop;
 };
 
 TEST_F(ShippedDialogsTest, MessageBoxesHaveTheirPartsAndFit)

@@ -1,0 +1,52 @@
+// PopupHint is one pop-up hint as the hints configuration defines it: the
+// balloon pictures for its four shapes, where the balloon comes from and
+// goes to, its text and how the text is set, the done button, its sound,
+// priority, shadow, time-out and the rules for dismissing it, and whether it
+// is shown once per player. A record starts as a copy of the definition of
+// section "default". The images are the hints manager's: a record only
+// points at them, and records copied from one another share them.
+#pragma once
+
+#include "core/Color.h"
+#include "core/Pt.h"
+#include "core/Text.h"
+
+class Font;
+class Image;
+
+struct PopupHint {
+    // The four balloon shapes, by where the balloon's tail sits: down-left,
+    // down-right, up-left, up-right. Down shapes stand above their target,
+    // up shapes below it; left shapes serve a target in the screen's left half.
+    enum Balloon { kDownLeft = 0, kDownRight = 1, kUpLeft = 2, kUpRight = 3, kBalloons = 4 };
+
+    bool shown = false;                 // shown (or marked) since the manager was made or its flags were cleared
+    bool onScreen = false;              // a balloon of this hint is up (until its closing animation has ended)
+    wstring16 name = u"default";        // the section name
+    int balloonIndex = 0;               // the hint's own balloon shape
+    Image* balloons[kBalloons] = {};    // not owned: the manager's
+    Image* button = nullptr;            // the done button's four looks; the manager's
+    Pt balloonOffsets[kBalloons];       // added to an anchor point, per shape
+    Pt controlsOffsets[kBalloons];      // added to the text and button places, per shape
+    Pt startPos;                        // where the balloon comes into view
+    Pt endPos;                          // where it slides to
+    Pt buttonPos;                       // the done button inside the balloon
+    wstring16 text = u"Text is empty";  // what is shown; may be replaced while the game runs
+    wstring16 configuredText = u"Text is empty";
+    int textWidth = 0;                  // line width for wrapping, in pixels
+    Font* font = nullptr;               // the registry's
+    Color textColor = Color(255, 255, 255, 255);
+    int justification = 2;
+    Pt textPos;                         // the first line's top left inside the balloon
+    wstring16 sound = u"AU_POPUPHINT";  // played when the balloon comes into view
+    int priority = 10;
+    bool exitOnAnyClick = false;        // any click on or off the balloon dismisses it
+    bool disposeOutside = false;        // a click outside the balloon dismisses it
+    Pt shadowDistance = Pt(5, 5);
+    Color shadowColor = Color(0, 0, 0, 255);
+    int shadowAlpha = 64;
+    bool allowDragging = false;
+    int timeout = 0;                    // the balloon's dialog time-out; 0 stays until dismissed
+    bool onceOnly = false;              // shown once per player ("showfirsttime")
+    bool playerMark = false;            // a once-only hint the player file records as shown
+};

@@ -1,0 +1,133 @@
+#include "flow/PopupHintsDialog.h"
+
+#include "flow/PopupHint.h"
+#include "flow/PopupHintsManager.h"
+#include "stage/Cast.h"
+
+namespace {
+
+constexpr int kScaleEndedCue = 4;
+constexpr int kPopInMs = 300;
+constexpr int kPopInFadeMs = 150;
+constexpr int kSettleMs = 60;
+constexpr int kSwellMs = 120;
+constexpr int kShrinkMs = 300;
+constexpr float kStartScale = 0.5f;
+constexpr float kOvershootScale = 1.05f;
+constexpr float kSwellScale = 1.03f;
+// The eased curves of the engine's timed effects.
+constexpr int kEaseIn = 1;
+constexpr int kEaseOut = 2;
+
+}  // namespace
+
+PopupHintsDialog::PopupHintsDialog(PopupHint* hint, Cast* cast, DialogListener* listener,
+                                   PopupHintsManager* manager)
+    : SelfClosingDialog(cast, kDialogId, nullptr), _balloonListener(listener), _hint(hint), _manager(manager)
+{
+    SetName(u"PopupHintsDialog");
+    // The engine's own fades take no visible time: the balloon's animation
+    // below is what is seen.
+    InitFade(1, 1, 255);
+}
+
+PopupHintsDialog::~PopupHintsDialog()
+{
+    if (_manager)
+        _manager->BalloonGone(this);
+}
+
+void PopupHintsDialog::ShowBalloon(int startX, int startY, int endX, int endY, int timeout)
+{
+    _start = Pt(startX, startY);
+    _end = Pt(endX, endY);
+    _timeoutMs = timeout;
+    ChangeState(kStatePopIn);
+}
+
+void PopupHintsDialog::ForgetManager()
+{
+    _manager = nullptr;
+    _hint = nullptr;
+    _balloonListener = nullptr;
+}
+
+void PopupHintsDialog::DialogButtonClicked(int dialogId, int itemId, int how)
+{
+    _reportDialogId = dialogId;
+    _reportItemId = itemId;
+    _reportHow = how;
+    DetachDialog();
+}
+
+void PopupHintsDialog::DoState(int state)
+{
+    CastMemberDialogImage::DoState(state);
+    switch (state) {
+    case kStatePopIn:
+        CastMemberDialogImage::Show(0, _timeoutMs, -1, -1, false, 0);
+        if (!IsShown()) {
+            DebugVar2(0, u"The hint balloon %ls could not be shown; it is closed", _hint ? _hint->name.c_str() : u"");
+            Finish();
+            return;
+        }
+        Move(_start.x, _start.y, true);
+        MoveTo(_end.x, _end.y, kPopInMs, kEaseOut, 1.0f, 100);
+        SetScale(kStartScale, 0.0f);
+        ScaleTo(kOvershootScale, kPopInMs, nullptr);
+        SetAlpha(0);
+        FadeIn(255, kPopInFadeMs, nullptr);
+        ChangeState(kStatePopInEnd, kPopInMs);
+        break;
+    case kStatePopInEnd:
+        ChangeState(kStateSettle, 1);
+        break;
+    case kStateSettle:
+        ScaleTo(1.0f, kSettleMs, nullptr, kEaseIn, 1.0f, 0.0f);
+        ChangeState(kStateShown, kSettleMs);
+        break;
+    case kStateShown:
+        // The dialog's waiting state, where its time-out runs.
+        ChangeState(kStatePollTimeout);
+        break;
+    case kStateSwell:
+        ScaleTo(kSwellScale, kSwellMs, nullptr, kEaseOut, 1.0f, 0.0f);
+        ChangeState(kStateShrink, kSwellMs);
+        break;
+    case kStateShrink:
+        FadeOut(0, kShrinkMs, nullptr);
+        ScaleTo(kStartScale, kShrinkMs, this, kEaseIn, 1.0f, 0.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void PopupHintsDialog::Cue(CastMember* member, int code, int value)
+{
+    CastMemberDialogImage::Cue(member, code, value);
+    if (code == kScaleEndedCue && IsClosing())
+        Finish();
+}
+
+void PopupHintsDialog::ReleasedUnclosed()
+{
+    if (_manager)
+        _manager->BalloonGone(this);
+    ForgetManager();
+}
+
+void PopupHintsDialog::Finish()
+{
+    if (IsClosed())
+        return;
+    // The listener may show the next hint or tear down the manager and its
+    // records: everything the balloon owes the manager is settled first.
+    DialogListener* listener = _balloonListener;
+    if (_manager)
+        _manager->BalloonGone(this);
+    ForgetManager();
+    LeaveForGood();
+    if (listener)
+        listener->DialogButtonClicked(_reportDialogId, _reportItemId, _reportHow);
+}

@@ -1,0 +1,469 @@
+#include "flow/PopupHintsManager.h"
+
+#include <algorithm>
+
+#include "board/OrbelBoardInterface.h"
+#include "core/ConfigFile.h"
+#include "core/StringUtils.h"
+#include "dialogs/DialogItem.h"
+#include "flow/DataTreePath.h"
+#include "flow/PopupHintsDialog.h"
+#include "stage/AnimationServices.h"
+#include "stage/Cast.h"
+#include "stage/Font.h"
+#include "stage/Image.h"
+#include "stage/Resources.h"
+
+const char16* const PopupHintsManager::kShownSection = u"hintswasshown";
+
+namespace {
+
+const char16* const kDefaultSection = u"default";
+const char16* const kHintPrefix = u"hint";
+const char16* const kBalloonKeys[PopupHint::kBalloons] = {u"backgroundDL", u"backgroundDR", u"backgroundUL",
+                                                          u"backgroundUR"};
+const char16* const kBalloonOffsetKeys[PopupHint::kBalloons] = {u"backgroundDLOffset", u"backgroundDROffset",
+                                                                u"backgroundULOffset", u"backgroundUROffset"};
+const char16* const kControlsOffsetKeys[PopupHint::kBalloons] = {u"controlsDLOffset", u"controlsDROffset",
+                                                                 u"controlsULOffset", u"controlsUROffset"};
+constexpr int kButtonFrames = 4;
+constexpr int kScreenMidX = 400;
+constexpr int kScreenMidY = 300;
+// The text lines' shadow, one pixel deep and nearly black.
+const Color kLineShadow(1, 1, 1, 255);
+// An empty paragraph ("@@") leaves the line above's height less this.
+constexpr int kEmptyParagraphTrim = 6;
+
+int Number(ConfigFile* cfg, const wstring16& section, const wstring16& key, double def)
+{
+    return int(double(cfg->Value(section, key, def)));
+}
+
+wstring16 Text(ConfigFile* cfg, const wstring16& section, const wstring16& key, const wstring16& def)
+{
+    return static_cast<wstring16>(cfg->Value(section, key, def));
+}
+
+// The smallest rectangle holding both, its centre, in the screen's 16-bit values.
+struct Union {
+    int x, y, w, h, cx, cy;
+};
+
+Union Unite(const Rectangle& a, const Rectangle& b)
+{
+    const short left = std::min(a.x, b.x);
+    const short top = std::min(a.y, b.y);
+    const short right = short(std::max(a.x + a.w, b.x + b.w));
+    const short bottom = short(std::max(a.y + a.h, b.y + b.h));
+    Union u{left, top, short(right - left), short(bottom - top), 0, 0};
+    u.cx = u.x + u.w / 2;
+    u.cy = u.y + u.h / 2;
+    return u;
+}
+
+}  // namespace
+
+PopupHintsManager::PopupHintsManager(OrbelBoardInterface* owner, const wstring16& configName, Cast* cast,
+                                     DialogListener* listener)
+    : Debug(u"PopupHintsManager"), _owner(owner), _configName(configName), _cast(cast), _listener(listener)
+{
+    Load();
+}
+
+PopupHintsManager::~PopupHintsManager()
+{
+    // A balloon still up would report to a listener and a record that go
+    // with the manager: it forgets them and leaves its cast.
+    const std::vector<PopupHintsDialog*> balloons = _balloons;
+    _balloons.clear();
+    for (PopupHintsDialog* balloon : balloons) {
+        balloon->ForgetManager();
+        if (Cast* cast = balloon->GetCast())
+            cast->SafeDelete(balloon);
+        else
+            // Off its cast already, the release still to come deletes it.
+            balloon->DeleteOnRemovedFromCast(true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the definitions
+
+void PopupHintsManager::Load()
+{
+    _config = Resources::GetCfg(_configName);
+    if (!_config) {
+        DebugVar2(-1, u"No hints configuration %ls: no pop-up hint can be shown", _configName.c_str());
+        return;
+    }
+    ReadDefinition(_config, kDefaultSection, _default, true);
+    ConfigFile* player = _owner ? _owner->GetPlayerConfig() : nullptr;
+    for (const wstring16& section : _config->GetSectionsThatStartWith(kHintPrefix)) {
+        if (_hints.count(section))
+            continue;
+        PopupHint hint = _default;
+        hint.shown = false;
+        hint.onScreen = false;
+        hint.name = section;
+        ReadDefinition(_config, section, hint, false);
+        if (hint.onceOnly && player)
+            hint.playerMark = Number(player, kShownSection, section, 0) != 0;
+        _hints.emplace(section, hint);
+    }
+}
+
+void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section, PopupHint& hint, bool isDefault)
+{
+    // The default section gives every value; a hint section only the keys it has.
+    auto has = [&](const char16* key) { return isDefault || cfg->ValueExists(section, key); };
+    if (!isDefault && has(u"balloonIdx"))
+        hint.balloonIndex = ClampBalloon(Number(cfg, section, u"balloonIdx", 0));
+    for (int i = 0; i < PopupHint::kBalloons; ++i) {
+        if (!has(kBalloonKeys[i]))
+            continue;
+        const wstring16 path = Text(cfg, section, kBalloonKeys[i], u"");
+        // The default's first shape is always loaded, its others only when named.
+        if (isDefault && i > 0 && path.empty())
+            continue;
+        hint.balloons[i] = LoadImage(path, 1);
+    }
+    if (has(u"donebutton"))
+        hint.button = LoadImage(Text(cfg, section, u"donebutton", u""), kButtonFrames);
+    if (isDefault) {
+        for (int i = 0; i < PopupHint::kBalloons; ++i) {
+            hint.balloonOffsets[i] = cfg->ValueAsPoint(section, kBalloonOffsetKeys[i], Pt(0, 0));
+            hint.controlsOffsets[i] = cfg->ValueAsPoint(section, kControlsOffsetKeys[i], Pt(0, 0));
+        }
+    }
+    if (has(u"endpos"))
+        hint.endPos = cfg->ValueAsPoint(section, u"endpos", Pt(0, 0));
+    if (has(u"startpos"))
+        hint.startPos = cfg->ValueAsPoint(section, u"startpos", hint.endPos);
+    if (has(u"buttonpos"))
+        hint.buttonPos = cfg->ValueAsPoint(section, u"buttonpos", Pt(0, 0));
+    if (has(u"font"))
+        hint.font = Resources::GetFont(Text(cfg, section, u"font", u"NoDefault"));
+    if (has(u"text")) {
+        hint.text = Text(cfg, section, u"text", u"Text is empty");
+        hint.configuredText = hint.text;
+    }
+    if (has(u"textwidth"))
+        hint.textWidth = int(double(cfg->Value(section, u"textwidth", u"NoDefault")));
+    if (has(u"textjustify"))
+        hint.justification = Number(cfg, section, u"textjustify", 2);
+    if (has(u"textcolor"))
+        hint.textColor = cfg->ValueAsColor(section, u"textcolor", Color(255, 255, 255, 255));
+    if (has(u"textpos"))
+        hint.textPos = cfg->ValueAsPoint(section, u"textpos", Pt(0, 0));
+    if (has(u"sound"))
+        hint.sound = Text(cfg, section, u"sound", u"AU_POPUPHINT");
+    if (has(u"priority"))
+        hint.priority = Number(cfg, section, u"priority", 10);
+    if (has(u"exitonanyclick"))
+        hint.exitOnAnyClick = Number(cfg, section, u"exitonanyclick", 0) != 0;
+    if (has(u"disposeoutside"))
+        hint.disposeOutside = Number(cfg, section, u"disposeoutside", 0) != 0;
+    if (has(u"shadowdist"))
+        hint.shadowDistance = cfg->ValueAsPoint(section, u"shadowdist", Pt(5, 5));
+    if (has(u"shadowcolor"))
+        hint.shadowColor = cfg->ValueAsColor(section, u"shadowcolor", Color(0, 0, 0, 255));
+    if (has(u"shadowalpha"))
+        hint.shadowAlpha = Number(cfg, section, u"shadowalpha", 64);
+    if (has(u"allowdragging"))
+        hint.allowDragging = Number(cfg, section, u"allowdragging", 0) != 0;
+    if (has(u"timeout"))
+        hint.timeout = Number(cfg, section, u"timeout", 0);
+    if (!isDefault && has(u"showfirsttime"))
+        hint.onceOnly = Number(cfg, section, u"showfirsttime", 0) != 0;
+    if (isDefault && !hint.font)
+        DebugVar2(-1, u"The hints of %ls have no font: their texts cannot be shown", _configName.c_str());
+}
+
+Image* PopupHintsManager::LoadImage(const wstring16& path, int frames)
+{
+    if (!DataTreePath::IsInside(path)) {
+        DebugVar2(-1, u"Hint image \"%ls\" of %ls is not a file of the data tree", path.c_str(), _configName.c_str());
+        return nullptr;
+    }
+    Image* image = CastMemberDialog::LoadFramedImage(path, frames, 1);
+    if (image)
+        _images.emplace_back(image);
+    return image;
+}
+
+int PopupHintsManager::ClampBalloon(int balloon)
+{
+    return std::clamp(balloon, 0, PopupHint::kBalloons - 1);
+}
+
+PopupHint* PopupHintsManager::FindHint(const wstring16& name)
+{
+    auto it = _hints.find(name);
+    return it == _hints.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------------------
+// showing
+
+bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int endX, int endY, int timeout,
+                                 bool replay)
+{
+    if (!hint)
+        return false;
+    const int shape = ClampBalloon(_currentBalloon);
+    // A shape without its own picture takes the first one's, tail and all.
+    Image* balloonImage = hint->balloons[shape] ? hint->balloons[shape] : hint->balloons[0];
+    if (!balloonImage || !hint->button) {
+        DebugVar2(-1, u"Hint %ls has no %ls picture: it is not shown", hint->name.c_str(),
+                  balloonImage ? u"done button" : u"balloon");
+        return false;
+    }
+    if (_owner)
+        _owner->CloseActiveDialog();
+    hint->shown = true;
+    hint->onScreen = true;
+
+    auto* balloon = new PopupHintsDialog(hint, _cast, _listener, this);
+    _balloons.push_back(balloon);
+    _currentDialog = balloon;
+    balloon->SetListener(_listener);
+    balloon->SetPriority(hint->priority);
+    balloon->SetExitOnAnyClick(hint->exitOnAnyClick);
+    balloon->InitBackground(balloonImage, true);
+
+    const Pt controls = hint->controlsOffsets[shape];
+    WrapText(hint->text, hint->textPos.x + controls.x, hint->textPos.y + controls.y, hint->textColor, hint->font,
+             hint->justification, hint->textWidth);
+    DialogItem* done = balloon->AddButton(hint->button, hint->buttonPos.x + controls.x,
+                                          hint->buttonPos.y + controls.y, PopupHintsDialog::kDoneButtonId,
+                                          CastMemberDialog::kExitOK);
+    if (done) {
+        balloon->SetEnterKeyItem(done);
+        balloon->SetEscKeyItem(done);
+        done->SetMouseClickSound(u"AU_DIALOG_CLOSE");
+        done->SetMouseOverSound(u"AU_BUTTON_MOUSE_OVER");
+    }
+    balloon->SetDropShadow(hint->shadowDistance.x, hint->shadowDistance.y, hint->shadowColor, hint->shadowAlpha);
+    balloon->AllowDragging(hint->allowDragging);
+    if (hint->disposeOutside)
+        balloon->DisposeOnMouseDownOutside();
+
+    balloon->ShowBalloon(startX, startY, endX, endY, timeout);
+    AnimationServices::Get().SoundPlay(hint->sound, 0, nullptr, -1, 1);
+    _currentHint = hint;
+    _currentBalloon = hint->balloonIndex;
+    if (!replay && hint->onceOnly)
+        WritePlayerMark(*hint);
+    return true;
+}
+
+bool PopupHintsManager::ShowHintAt(const wstring16& name, int startX, int startY, int endX, int endY, int timeout,
+                                   bool replay)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return false;
+    _currentBalloon = hint->balloonIndex;
+    return ShowHint(hint, startX, startY, endX, endY, timeout, replay);
+}
+
+bool PopupHintsManager::ShowHintWithBalloon(const wstring16& name, int balloon, Pt point, int timeout, bool replay)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return false;
+    _currentBalloon = balloon < 0 ? hint->balloonIndex : ClampBalloon(balloon);
+    return ShowHint(hint, point.x, point.y, point.x, point.y, timeout, replay);
+}
+
+bool PopupHintsManager::ShowHintAtAnchor(const wstring16& name, int x, int y, int timeout, bool replay)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return false;
+    const Pt offset = hint->balloonOffsets[ClampBalloon(_currentBalloon)];
+    return ShowHint(hint, x + offset.x, y + offset.y, x + offset.x, y + offset.y, timeout, replay);
+}
+
+bool PopupHintsManager::ShowHintByName(const wstring16& name, bool replay)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return false;
+    _currentBalloon = hint->balloonIndex;
+    return ShowHint(hint, hint->startPos.x, hint->startPos.y, hint->endPos.x, hint->endPos.y, hint->timeout, replay);
+}
+
+void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Color& colour, Font* font,
+                                 int justification, int width)
+{
+    if (text.empty() || !_currentDialog)
+        return;
+    if (!font || !font->GetRawFont()) {
+        DebugVar2(-1, u"A hint's text cannot be set without a font");
+        return;
+    }
+    TTF_Font* raw = font->GetRawFont();
+    // Words are measured with one pixel a character to spare.
+    auto measure = [raw](const wstring16& s) { return StringUtils::TextDim(s, raw).w + int(s.size()); };
+    int yOffset = 0;
+    int itemId = kFirstTextItemId;
+    int lastLineHeight = 0;
+    auto addLine = [&](const wstring16& line) {
+        DialogItem* item = _currentDialog->AddText(line, x, y + yOffset, itemId, colour, font, justification, width);
+        ++itemId;
+        if (item) {
+            item->SetColor2(kLineShadow);
+            item->SetShadowDepth(1);
+            item->CheckTextSurfaces();
+        }
+        lastLineHeight = StringUtils::TextDim(line, raw).h;
+        yOffset += lastLineHeight - 1;
+    };
+    std::vector<wstring16> paragraphs;
+    StringUtils::SplitString(text, u"@", paragraphs);
+    for (const wstring16& paragraph : paragraphs) {
+        std::vector<wstring16> words;
+        StringUtils::SplitString(paragraph, u" ", words, true);
+        wstring16 line;
+        int lineWidth = 0;
+        for (const wstring16& word : words) {
+            const int wordWidth = measure(word);
+            if (lineWidth + wordWidth > width) {
+                // A word wider than a whole line starts its own line rather
+                // than leaving an empty one above it.
+                if (!line.empty())
+                    addLine(line);
+                line = !word.empty() && word[0] == u' ' ? word.substr(1) : word;
+                lineWidth = line.empty() ? 0 : measure(line) - 1;
+            } else {
+                line += word;
+                lineWidth += wordWidth;
+            }
+        }
+        if (!line.empty())
+            addLine(line);
+        else if (lastLineHeight > 0)
+            // An empty paragraph leaves a gap a little smaller than a line;
+            // before the first line there is nothing to leave a gap under.
+            yOffset += lastLineHeight - kEmptyParagraphTrim;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// placement
+
+Pt PopupHintsManager::PlaceNearRects(const Rectangle& a, const Rectangle& b)
+{
+    const Union u = Unite(a, b);
+    const bool right = u.cx >= kScreenMidX;
+    if (u.cy > kScreenMidY) {
+        _currentBalloon = right ? PopupHint::kDownRight : PopupHint::kDownLeft;
+        return right ? Pt(u.x, u.y) : Pt(u.x + u.w, u.y);
+    }
+    _currentBalloon = right ? PopupHint::kUpRight : PopupHint::kUpLeft;
+    return right ? Pt(u.x, u.y + u.h) : Pt(u.x + u.w, u.y + u.h);
+}
+
+Pt PopupHintsManager::PlaceAboveRects(const Rectangle& a, const Rectangle& b)
+{
+    const Union u = Unite(a, b);
+    const bool right = u.cx >= kScreenMidX;
+    _currentBalloon = right ? PopupHint::kDownRight : PopupHint::kDownLeft;
+    return right ? Pt(u.x, u.y) : Pt(u.x + u.w, u.y);
+}
+
+Pt PopupHintsManager::PlaceBelowRects(const Rectangle& a, const Rectangle& b)
+{
+    const Union u = Unite(a, b);
+    const bool right = u.cx >= kScreenMidX;
+    _currentBalloon = right ? PopupHint::kUpRight : PopupHint::kUpLeft;
+    return right ? Pt(u.x, u.y + u.h) : Pt(u.x + u.w, u.y + u.h);
+}
+
+Dimension PopupHintsManager::GetBalloonSize(const wstring16& name, int balloon)
+{
+    PopupHint* hint = FindHint(name);
+    Image* image = hint ? hint->balloons[ClampBalloon(balloon)] : nullptr;
+    return image ? Dimension(image->GetW(), image->GetH()) : Dimension(0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// state
+
+bool PopupHintsManager::WasHintShown(const wstring16& name)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return false;
+    return hint->onceOnly ? hint->playerMark : hint->shown;
+}
+
+bool PopupHintsManager::IsHintOnScreen()
+{
+    return std::any_of(_hints.begin(), _hints.end(), [](const auto& entry) { return entry.second.onScreen; });
+}
+
+void PopupHintsManager::ClearShownFlags()
+{
+    for (auto& entry : _hints)
+        entry.second.shown = false;
+}
+
+wstring16 PopupHintsManager::GetHintText(const wstring16& name)
+{
+    PopupHint* hint = FindHint(name);
+    return hint ? hint->text : wstring16();
+}
+
+void PopupHintsManager::SetHintText(const wstring16& name, const wstring16& text)
+{
+    if (PopupHint* hint = FindHint(name))
+        hint->text = text;
+}
+
+wstring16 PopupHintsManager::GetConfiguredHintText(const wstring16& name)
+{
+    PopupHint* hint = FindHint(name);
+    return hint ? hint->configuredText : wstring16();
+}
+
+void PopupHintsManager::SetHintShownFlag(const wstring16& name, bool shown)
+{
+    if (PopupHint* hint = FindHint(name))
+        hint->shown = shown;
+}
+
+void PopupHintsManager::MarkHintShown(const wstring16& name)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return;
+    hint->shown = true;
+    hint->onceOnly = true;
+    WritePlayerMark(*hint);
+}
+
+void PopupHintsManager::WritePlayerMark(PopupHint& hint)
+{
+    hint.playerMark = true;
+    // Not flushed here: the mark reaches the disk with the player file's
+    // next flush.
+    if (ConfigFile* player = _owner ? _owner->GetPlayerConfig() : nullptr)
+        player->Write(kShownSection, hint.name, 1);
+}
+
+void PopupHintsManager::BalloonGone(PopupHintsDialog* balloon)
+{
+    auto it = std::find(_balloons.begin(), _balloons.end(), balloon);
+    if (it == _balloons.end())
+        return;
+    _balloons.erase(it);
+    if (_currentDialog == balloon)
+        _currentDialog = nullptr;
+    PopupHint* hint = balloon->GetHint();
+    if (!hint)
+        return;
+    hint->onScreen = std::any_of(_balloons.begin(), _balloons.end(),
+                                 [hint](PopupHintsDialog* other) { return other->GetHint() == hint; });
+}

@@ -1,0 +1,147 @@
+// PopupHintsManager shows the pop-up hints of one screen: it reads every
+// hint definition of a hints configuration once, shows a hint by name in a
+// balloon (a PopupHintsDialog) at a place the caller gives or the hint's own,
+// lays the hint's text into the balloon, chooses a balloon shape beside two
+// target rectangles, and keeps the rule that a hint marked "showfirsttime"
+// is shown once per player: the player file remembers it in section
+// "hintswasshown" (written here, flushed with the player file's next flush).
+// Which hint is shown when is the callers' business.
+//
+// Ownership: the manager owns its hint records and every image it loads.
+// Balloons belong to their cast and delete themselves once they have shrunk
+// away; the manager only keeps track of those still up, and when it goes
+// first it takes them off their cast, so that no balloon outlives the hint
+// record and the listener it reports to. The owner, the cast and the
+// listener are not owned and must outlive the manager.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/Debug.h"
+#include "core/Dimension.h"
+#include "core/Pt.h"
+#include "core/Rectangle.h"
+#include "flow/PopupHint.h"
+
+class Cast;
+class Color;
+class ConfigFile;
+class DialogListener;
+class Font;
+class Image;
+class OrbelBoardInterface;
+class PopupHintsDialog;
+
+class PopupHintsManager : public Debug {
+public:
+    // The section of the player file that lists the once-only hints shown.
+    static const char16* const kShownSection;   // "hintswasshown"
+    // Every line of a hint's text is a text item from this id on.
+    static constexpr int kFirstTextItemId = 100;
+
+    // Reads the definitions at once. The owner is asked to clear the screen's
+    // dialogs before a hint shows and for the player file.
+    PopupHintsManager(OrbelBoardInterface* owner, const wstring16& configName, Cast* cast, DialogListener* listener);
+    ~PopupHintsManager() override;
+    PopupHintsManager(const PopupHintsManager&) = delete;
+    PopupHintsManager& operator=(const PopupHintsManager&) = delete;
+
+    // --- showing; every operation by name answers false for an unknown name ---
+    // Shows the record in a new balloon from start to end. False, with a log
+    // line, when the hint has no balloon picture or no done button.
+    virtual bool ShowHint(PopupHint* hint, int startX, int startY, int endX, int endY, int timeout, bool replay);
+    // With the hint's own balloon shape.
+    virtual bool ShowHintAt(const wstring16& name, int startX, int startY, int endX, int endY, int timeout,
+                            bool replay);
+    // With the given shape (a negative one: the hint's own), in place at the point.
+    virtual bool ShowHintWithBalloon(const wstring16& name, int balloon, Pt point, int timeout, bool replay);
+    // In place at the anchor plus the balloon offset of the current shape.
+    virtual bool ShowHintAtAnchor(const wstring16& name, int x, int y, int timeout, bool replay);
+    // From the hint's own start to its own end, with its own time-out.
+    virtual bool ShowHintByName(const wstring16& name, bool replay);
+    // A once-only hint answers whether the player has seen it, any other
+    // hint whether it was shown since the manager was made or its flags
+    // were cleared.
+    virtual bool WasHintShown(const wstring16& name);
+
+    // --- placement beside two target rectangles on the 800 x 600 screen: an
+    // anchor for ShowHintAtAnchor, and the current shape chosen for it ---
+    virtual Pt PlaceNearRects(const Rectangle& a, const Rectangle& b);
+    virtual Pt PlaceAboveRects(const Rectangle& a, const Rectangle& b);
+    virtual Pt PlaceBelowRects(const Rectangle& a, const Rectangle& b);
+    // The balloon picture's size for that shape; 0,0 for an unknown name.
+    virtual Dimension GetBalloonSize(const wstring16& name, int balloon);
+
+    // --- state ---
+    virtual bool IsHintOnScreen();
+    virtual void ClearShownFlags();
+    virtual wstring16 GetHintText(const wstring16& name);
+    virtual void SetHintText(const wstring16& name, const wstring16& text);
+    virtual wstring16 GetConfiguredHintText(const wstring16& name);
+    virtual void SetHintShownFlag(const wstring16& name, bool shown);
+    // Shown, and for a once-only hint recorded in the player file.
+    virtual void MarkHintShown(const wstring16& name);
+    virtual void Load();
+    // Lays the text into the balloon being filled: paragraphs at every "@",
+    // words wrapped to the width, one text item a line from id 100.
+    virtual void WrapText(const wstring16& text, int x, int y, const Color& colour, Font* font, int justification,
+                          int width);
+
+    // --- the names the board's lessons and first-time hints use ---
+    bool ShowHintAt(const wstring16& name, int balloon, Pt point, int timeout, bool replay)
+    {
+        return ShowHintWithBalloon(name, balloon, point, timeout, replay);
+    }
+    bool ShowHintNear(const wstring16& name, int x, int y, int timeout, bool replay)
+    {
+        return ShowHintAtAnchor(name, x, y, timeout, replay);
+    }
+    bool ShowHintDefault(const wstring16& name, bool replay) { return ShowHintByName(name, replay); }
+    bool WasShown(const wstring16& name) { return WasHintShown(name); }
+    void SetShownFlag(const wstring16& name, bool shown) { SetHintShownFlag(name, shown); }
+    void ResetHints() { ClearShownFlags(); }
+    bool IsHintOpen() { return IsHintOnScreen(); }
+    Pt PlaceBetween(const Rectangle& a, const Rectangle& b) { return PlaceNearRects(a, b); }
+    Pt PlaceBeside(const Rectangle& a, const Rectangle& b) { return PlaceAboveRects(a, b); }
+
+    // --- what the callers and the tests read ---
+    // The hint shown last, or null.
+    PopupHint* GetCurrentHint() const { return _currentHint; }
+    wstring16 GetCurrentHintName() const { return _currentHint ? _currentHint->name : wstring16(); }
+    PopupHint* FindHint(const wstring16& name);
+    const PopupHint& GetDefaultHint() const { return _default; }
+    const std::map<wstring16, PopupHint>& GetHints() const { return _hints; }
+    int GetCurrentBalloonIndex() const { return _currentBalloon; }
+    void SetCurrentBalloonIndex(int balloon) { _currentBalloon = balloon; }
+    // The balloon being filled (the one made last while it is up), or null.
+    PopupHintsDialog* GetCurrentDialog() const { return _currentDialog; }
+    const std::vector<PopupHintsDialog*>& GetBalloons() const { return _balloons; }
+
+    // A balloon's last word: it has shrunk away, or is being deleted. The
+    // hint stays on screen while another balloon of it is still up.
+    void BalloonGone(PopupHintsDialog* balloon);
+
+private:
+    void ReadDefinition(ConfigFile* cfg, const wstring16& section, PopupHint& hint, bool isDefault);
+    // The picture at the path, split into frames; null (logged) when it
+    // is outside the data tree or does not load.
+    Image* LoadImage(const wstring16& path, int frames);
+    // The player's record of a once-only hint.
+    void WritePlayerMark(PopupHint& hint);
+    static int ClampBalloon(int balloon);
+
+    OrbelBoardInterface* _owner;                 // not owned
+    ConfigFile* _config = nullptr;               // the registry's
+    wstring16 _configName;
+    Cast* _cast;                                 // not owned: where balloons are made
+    DialogListener* _listener;                   // not owned: told when a balloon has gone
+    PopupHintsDialog* _currentDialog = nullptr;  // the balloon made last, while it is up
+    PopupHint _default;
+    std::map<wstring16, PopupHint> _hints;
+    PopupHint* _currentHint = nullptr;           // the hint shown last
+    int _currentBalloon = 0;                     // the shape the next show uses
+    std::vector<std::unique_ptr<Image>> _images; // every image loaded, deleted once
+    std::vector<PopupHintsDialog*> _balloons;    // balloons that are up; the cast's
+};

@@ -1,0 +1,310 @@
+// The hints manager: reading the definitions over the default section, the
+// once-only rule through the player file (also across a restart), showing a
+// hint in a filled balloon, laying text into lines, and the placement of a
+// balloon beside two rectangles.
+#include "PopupHintsFixture.h"
+
+#include "core/ConfigFile.h"
+#include "core/StringUtils.h"
+#include "dialogs/DialogItem.h"
+#include "stage/Font.h"
+#include "stage/Image.h"
+
+namespace hinttest {
+namespace {
+
+using Manager = HintsTest;
+
+TEST_F(Manager, ReadsEveryHintSectionOverTheDefaultSection)
+{
+    PopupHintsManager* m = MakeManager();
+    const PopupHint& def = m->GetDefaultHint();
+    EXPECT_EQ(def.text, u"Text is empty");
+    EXPECT_EQ(def.textWidth, 180);
+    EXPECT_EQ(def.priority, 12);
+    EXPECT_EQ(def.sound, u"AU_POPUPHINT");
+    EXPECT_EQ(def.startPos, def.endPos);
+    // The default section's balloonIdx and showfirsttime are not read.
+    EXPECT_EQ(def.balloonIndex, 0);
+    EXPECT_FALSE(def.onceOnly);
+    ASSERT_NE(def.balloons[0], nullptr);
+    EXPECT_EQ(def.balloons[1], nullptr) << "an unnamed shape of the default is not loaded";
+    EXPECT_NE(def.balloons[3], nullptr);
+    EXPECT_NE(def.font, nullptr);
+
+    // Only the sections that begin with "hint" are hints.
+    EXPECT_EQ(m->GetHints().size(), 7u);
+    EXPECT_EQ(m->FindHint(u"nothint"), nullptr);
+
+    // A section without keys is exactly the default, by its own name.
+    const PopupHint* bare = m->FindHint(u"hintbare");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->name, u"hintbare");
+    EXPECT_EQ(bare->text, u"Text is empty");
+    EXPECT_EQ(bare->configuredText, u"Text is empty");
+    EXPECT_EQ(bare->balloons[0], def.balloons[0]) << "a copy shares the default's pictures";
+    EXPECT_EQ(bare->button, def.button);
+    EXPECT_EQ(bare->priority, 12);
+    EXPECT_EQ(bare->textColor, Color(10, 20, 30, 255));
+
+    const PopupHint* lesson = m->FindHint(u"hintlesson");
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->text, u"Swap these two.");
+    EXPECT_EQ(lesson->configuredText, lesson->text);
+    EXPECT_EQ(lesson->balloonIndex, 2);
+    EXPECT_EQ(lesson->priority, 7);
+    EXPECT_EQ(lesson->timeout, 1500);
+    EXPECT_TRUE(lesson->exitOnAnyClick);
+    EXPECT_EQ(lesson->balloonOffsets[0], Pt(-10, -100)) << "the offsets are read only from the default";
+
+    const PopupHint* once = m->FindHint(u"hintonce");
+    ASSERT_NE(once, nullptr);
+    EXPECT_TRUE(once->onceOnly);
+    EXPECT_EQ(once->startPos, Pt(300, 620));
+    EXPECT_EQ(once->endPos, Pt(300, 330));
+
+    // A picture key of the hint's own loads a picture of its own.
+    const PopupHint* own = m->FindHint(u"hintownbutton");
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->button, nullptr);
+    EXPECT_NE(own->button, def.button);
+    EXPECT_TRUE(own->disposeOutside);
+    EXPECT_TRUE(own->allowDragging);
+    EXPECT_EQ(own->sound, u"AU_OTHER");
+
+    EXPECT_EQ(m->FindHint(u"hintfar")->balloonIndex, 3) << "a shape beyond the four is the last";
+    EXPECT_EQ(m->FindHint(u"hintescape")->balloons[0], nullptr) << "a picture outside the data tree is refused";
+}
+
+TEST_F(Manager, UnknownNamesDoNothing)
+{
+    PopupHintsManager* m = MakeManager();
+    EXPECT_FALSE(m->ShowHintByName(u"hintnone", false));
+    EXPECT_FALSE(m->ShowHintAt(u"hintnone", 0, 0, 10, 10, 0, false));
+    EXPECT_FALSE(m->ShowHintWithBalloon(u"hintnone", 1, Pt(5, 5), 0, false));
+    EXPECT_FALSE(m->ShowHintAtAnchor(u"hintnone", 5, 5, 0, false));
+    EXPECT_FALSE(m->WasHintShown(u"hintnone"));
+    EXPECT_EQ(m->GetHintText(u"hintnone"), u"");
+    EXPECT_EQ(m->GetConfiguredHintText(u"hintnone"), u"");
+    EXPECT_EQ(m->GetBalloonSize(u"hintnone", 0), Dimension(0, 0));
+    m->SetHintText(u"hintnone", u"x");
+    m->MarkHintShown(u"hintnone");
+    EXPECT_FALSE(player->ValueExists(PopupHintsManager::kShownSection, u"hintnone"));
+    EXPECT_EQ(owner.closes, 0);
+    EXPECT_TRUE(m->GetBalloons().empty());
+}
+
+TEST_F(Manager, AHintWithoutABalloonPictureIsNotShown)
+{
+    PopupHintsManager* m = MakeManager();
+    EXPECT_FALSE(m->ShowHintByName(u"hintescape", false));
+    EXPECT_FALSE(m->IsHintOnScreen());
+    EXPECT_TRUE(m->GetBalloons().empty());
+    EXPECT_EQ(owner.closes, 0) << "nothing on screen is disturbed for a hint that cannot show";
+}
+
+TEST_F(Manager, OnceOnlyHintsAreRememberedByThePlayerFile)
+{
+    {
+        PopupHintsManager* m = MakeManager();
+        EXPECT_TRUE(m->WasHintShown(u"hintseen")) << "the player file's mark is read when the manager is made";
+        EXPECT_FALSE(m->WasHintShown(u"hintonce"));
+
+        // A replay shows the hint and leaves the player file as it was.
+        ASSERT_TRUE(m->ShowHintByName(u"hintonce", true));
+        EXPECT_FALSE(m->WasHintShown(u"hintonce"));
+        EXPECT_FALSE(player->ValueExists(PopupHintsManager::kShownSection, u"hintonce"));
+
+        ASSERT_TRUE(m->ShowHintByName(u"hintonce", false));
+        EXPECT_TRUE(m->WasHintShown(u"hintonce"));
+        EXPECT_EQ(int(double(player->Value(PopupHintsManager::kShownSection, u"hintonce", 0))), 1);
+        // The mark waits for the player file's own flush.
+        EXPECT_EQ(testsupport::ReadFile("Anna.plr").find("hintonce"), std::string::npos);
+
+        // Any other hint is shown until the flags are cleared.
+        ASSERT_TRUE(m->ShowHintByName(u"hintlesson", false));
+        EXPECT_TRUE(m->WasHintShown(u"hintlesson"));
+        EXPECT_FALSE(player->ValueExists(PopupHintsManager::kShownSection, u"hintlesson"));
+        m->ClearShownFlags();
+        EXPECT_FALSE(m->WasHintShown(u"hintlesson"));
+        EXPECT_TRUE(m->WasHintShown(u"hintonce")) << "clearing the flags keeps the player's marks";
+        ASSERT_TRUE(player->Flush());
+    }
+    // The game starts again: a new player file and a new manager.
+    hints.reset();
+    MainCast().EndAnimationCycle();
+    player = std::make_unique<ConfigFile>(u"Anna.plr", true);
+    owner.player = player.get();
+    PopupHintsManager* again = MakeManager();
+    EXPECT_TRUE(again->WasHintShown(u"hintonce"));
+    EXPECT_FALSE(again->WasHintShown(u"hintlesson"));
+}
+
+TEST_F(Manager, MarkingAHintMakesItOnceOnly)
+{
+    PopupHintsManager* m = MakeManager();
+    m->MarkHintShown(u"hintlesson");
+    EXPECT_TRUE(m->WasHintShown(u"hintlesson"));
+    EXPECT_TRUE(player->ValueExists(PopupHintsManager::kShownSection, u"hintlesson"));
+    m->ClearShownFlags();
+    EXPECT_TRUE(m->WasHintShown(u"hintlesson"));
+
+    // Without a player file only the flags change.
+    owner.player = nullptr;
+    m->MarkHintShown(u"hintbare");
+    EXPECT_TRUE(m->WasHintShown(u"hintbare"));
+    EXPECT_FALSE(player->ValueExists(PopupHintsManager::kShownSection, u"hintbare"));
+}
+
+TEST_F(Manager, ShowingFillsABalloonForTheHint)
+{
+    PopupHintsManager* m = MakeManager();
+    ASSERT_TRUE(m->ShowHintByName(u"hintlesson", false));
+    EXPECT_EQ(owner.closes, 1) << "the screen's dialogs are cleared first";
+    PopupHintsDialog* balloon = m->GetCurrentDialog();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetID(), PopupHintsDialog::kDialogId);
+    EXPECT_EQ(balloon->GetListener(), nullptr) << "the dialog itself reports to nobody";
+    EXPECT_EQ(balloon->GetBalloonListener(), &listener);
+    EXPECT_EQ(balloon->GetPriority(), 7);
+    EXPECT_EQ(m->GetCurrentHintName(), u"hintlesson");
+    EXPECT_TRUE(m->IsHintOnScreen());
+    // The lesson's own shape 2 (UL) moves the controls by its offset.
+    DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->GetX(), 150);
+    EXPECT_EQ(done->GetY(), 82);
+    EXPECT_EQ(balloon->GetEnterKeyItem(), done);
+    EXPECT_EQ(balloon->GetEscKeyItem(), done);
+    const std::vector<DialogItem*> lines = Lines(balloon);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetText(), u"Swap these two.");
+    EXPECT_EQ(lines[0]->GetX(), 10);
+    EXPECT_EQ(lines[0]->GetY(), 20);
+
+    // In place at its point, the UL balloon is moved there when it shows.
+    ASSERT_TRUE(m->ShowHintWithBalloon(u"hintbare", -1, Pt(120, 140), 0, true));
+    PopupHintsDialog* second = m->GetCurrentDialog();
+    ASSERT_NE(second, balloon);
+    EXPECT_EQ(second->GetStartPoint(), Pt(120, 140));
+    EXPECT_EQ(second->GetEndPoint(), Pt(120, 140));
+    PopIn();
+    EXPECT_EQ(second->GetX(), 120);
+    EXPECT_EQ(second->GetY(), 140);
+    EXPECT_EQ(second->GetW(), kBalloonW);
+    EXPECT_EQ(second->GetH(), kBalloonH);
+}
+
+TEST_F(Manager, AnAnchorTakesTheOffsetOfTheShapeLastPlaced)
+{
+    PopupHintsManager* m = MakeManager();
+    // A target in the right half, below the middle: DR, from its top left.
+    const Pt anchor = m->PlaceNearRects(Rectangle(500, 400, 40, 40), Rectangle(540, 400, 40, 40));
+    EXPECT_EQ(m->GetCurrentBalloonIndex(), PopupHint::kDownRight);
+    ASSERT_TRUE(m->ShowHintAtAnchor(u"hintbare", anchor.x, anchor.y, 0, false));
+    EXPECT_EQ(m->GetCurrentDialog()->GetEndPoint(), Pt(500 - 190, 400 - 100));
+    // The next show is back at the hint's own shape.
+    EXPECT_EQ(m->GetCurrentBalloonIndex(), 0);
+    // A shape without a picture of its own takes the first shape's.
+    EXPECT_EQ(m->GetCurrentDialog()->GetBackground(), m->GetDefaultHint().balloons[0]);
+}
+
+TEST_F(Manager, TextIsWrappedIntoOneItemALine)
+{
+    PopupHintsManager* m = MakeManager();
+    const int lineHeight = StringUtils::TextDim(u"Swap", m->GetDefaultHint().font->GetRawFont()).h;
+    struct Row {
+        const char16* text;
+        std::vector<wstring16> lines;
+        int extraGapAfterFirst;  // beyond the lines' own spacing
+    };
+    const Row rows[] = {
+        {u"Swap these two.", {u"Swap these two."}, 0},
+        {u"One line@and another", {u"One line", u"and another"}, 0},
+        {u"One line@@and another", {u"One line", u"and another"}, lineHeight - 6},
+        {u"@Starts with a break", {u"Starts with a break"}, 0},
+        {u"Abracadabracadabracadabracadabracadabra then more",
+         {u"Abracadabracadabracadabracadabracadabra", u"then more"},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(dialogtest::Narrow(row.text));
+        m->SetHintText(u"hintbare", row.text);
+        ASSERT_TRUE(m->ShowHintByName(u"hintbare", true));
+        const std::vector<DialogItem*> lines = Lines(m->GetCurrentDialog());
+        ASSERT_EQ(lines.size(), row.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i]->GetText(), row.lines[i]);
+            EXPECT_EQ(lines[i]->GetID(), PopupHintsManager::kFirstTextItemId + int(i));
+            EXPECT_EQ(lines[i]->GetX(), 10);
+        }
+        EXPECT_EQ(lines[0]->GetY(), 8) << "a paragraph break before the first line leaves no gap";
+        if (lines.size() > 1) {
+            EXPECT_EQ(lines[1]->GetY() - lines[0]->GetY(), lineHeight - 1 + row.extraGapAfterFirst);
+        }
+    }
+
+    // A long paragraph: greedy lines that each fit the width and together
+    // give the paragraph back.
+    const wstring16 sentence = u"The quick brown fox jumps over the lazy dog beside the old harbour wall at dusk";
+    m->SetHintText(u"hintbare", sentence);
+    ASSERT_TRUE(m->ShowHintByName(u"hintbare", true));
+    const std::vector<DialogItem*> lines = Lines(m->GetCurrentDialog());
+    ASSERT_GE(lines.size(), 3u);
+    wstring16 joined;
+    for (DialogItem* line : lines) {
+        EXPECT_LE(StringUtils::TextDim(line->GetText(), m->GetDefaultHint().font->GetRawFont()).w, 180);
+        joined += (joined.empty() ? u"" : u" ") + line->GetText();
+    }
+    EXPECT_EQ(joined, sentence);
+    EXPECT_EQ(m->GetConfiguredHintText(u"hintbare"), u"Text is empty");
+}
+
+TEST_F(Manager, PlacesABalloonBesideTwoRectangles)
+{
+    PopupHintsManager* m = MakeManager();
+    enum Op { kNear, kAbove, kBelow };
+    struct Row {
+        const char* what;
+        Op op;
+        Rectangle a, b;
+        int balloon;
+        Pt point;
+    };
+    // The union of the two rectangles decides; its centre is halved toward zero.
+    const Row rows[] = {
+        {"near, lower left", kNear, Rectangle(100, 400, 40, 40), Rectangle(140, 400, 40, 40), 0, Pt(180, 400)},
+        {"near, lower right", kNear, Rectangle(600, 400, 40, 40), Rectangle(600, 440, 40, 40), 1, Pt(600, 400)},
+        {"near, upper left", kNear, Rectangle(100, 100, 40, 40), Rectangle(100, 140, 40, 40), 2, Pt(140, 180)},
+        {"near, upper right", kNear, Rectangle(600, 100, 40, 40), Rectangle(640, 100, 40, 40), 3, Pt(600, 140)},
+        {"near, centred at 400,300", kNear, Rectangle(380, 280, 40, 40), Rectangle(380, 280, 40, 40), 3,
+         Pt(380, 320)},
+        {"near, one pixel below the middle", kNear, Rectangle(380, 281, 40, 40), Rectangle(380, 281, 40, 40), 1,
+         Pt(380, 281)},
+        {"near, the rectangles apart", kNear, Rectangle(100, 500, 20, 20), Rectangle(300, 300, 20, 20), 0,
+         Pt(320, 300)},
+        {"above, left", kAbove, Rectangle(100, 100, 40, 40), Rectangle(100, 100, 40, 40), 0, Pt(140, 100)},
+        {"above, right", kAbove, Rectangle(600, 500, 40, 40), Rectangle(600, 500, 40, 40), 1, Pt(600, 500)},
+        {"below, left", kBelow, Rectangle(100, 500, 40, 40), Rectangle(100, 500, 40, 40), 2, Pt(140, 540)},
+        {"below, right", kBelow, Rectangle(600, 100, 40, 40), Rectangle(600, 100, 40, 40), 3, Pt(600, 140)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m->SetCurrentBalloonIndex(-1);
+        const Pt p = row.op == kNear    ? m->PlaceNearRects(row.a, row.b)
+                     : row.op == kAbove ? m->PlaceAboveRects(row.a, row.b)
+                                        : m->PlaceBelowRects(row.a, row.b);
+        EXPECT_EQ(p, row.point);
+        EXPECT_EQ(m->GetCurrentBalloonIndex(), row.balloon);
+    }
+    // The board's names for the same placements.
+    EXPECT_EQ(m->PlaceBetween(Rectangle(600, 100, 40, 40), Rectangle(640, 100, 40, 40)), Pt(600, 140));
+    EXPECT_EQ(m->PlaceBeside(Rectangle(100, 500, 40, 40), Rectangle(100, 500, 40, 40)), Pt(140, 500));
+    EXPECT_EQ(m->GetCurrentBalloonIndex(), 0);
+
+    EXPECT_EQ(m->GetBalloonSize(u"hintbare", 0), Dimension(kBalloonW, kBalloonH));
+    EXPECT_EQ(m->GetBalloonSize(u"hintbare", 1), Dimension(0, 0));
+}
+
+}  // namespace
+}  // namespace hinttest

@@ -1,0 +1,105 @@
+// The pop-up hints' speech balloons: a sheet of parchment with a walnut
+// outline and a tail, in four shapes by where the tail sits (bottom left,
+// bottom right, top left, top right), with see-through surroundings; and
+// the balloon's "OK" button. The tail's tip sits 40 pixels in from the
+// balloon's side on its top or bottom edge, which the hints configuration's
+// balloon offsets put on the point a hint shows.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Assets.h"
+#include "Drawing.h"
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 192;
+constexpr double kTail = 26;         // the tail's height; the body fills the rest
+constexpr double kTipInset = 40;     // the tip, in from the balloon's side
+constexpr double kBaseFrom = 62;     // where the tail leaves the body, in from the side
+constexpr double kBaseTo = 112;
+constexpr double kRadius = 22;
+constexpr double kOutline = 3;
+
+struct Vec {
+    double x, y;
+};
+
+Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+
+// Signed distance to a rounded rectangle (negative inside).
+double RoundedBox(Vec p, double left, double top, double right, double bottom, double r)
+{
+    const double hx = (right - left) / 2 - r;
+    const double hy = (bottom - top) / 2 - r;
+    const double qx = std::abs(p.x - (left + right) / 2) - hx;
+    const double qy = std::abs(p.y - (top + bottom) / 2) - hy;
+    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    return outside + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+// Signed distance to a triangle (negative inside).
+double Triangle(Vec p, Vec a, Vec b, Vec c)
+{
+    const Vec edges[3][2] = {{a, b}, {b, c}, {c, a}};
+    double best = 1e9;
+    int sign = 0;
+    for (const auto& e : edges) {
+        const Vec d = Sub(e[1], e[0]);
+        const Vec w = Sub(p, e[0]);
+        const double t = std::clamp(Dot(w, d) / Dot(d, d), 0.0, 1.0);
+        best = std::min(best, std::hypot(w.x - d.x * t, w.y - d.y * t));
+        sign += Cross(d, w) > 0 ? 1 : -1;
+    }
+    // Inside when the point lies on the same side of all three edges.
+    return std::abs(sign) == 3 ? -best : best;
+}
+
+Picture Balloon(bool tailAtBottom, bool tailAtLeft)
+{
+    Picture p(kWidth, kHeight, 0x00000000);
+    const double bodyTop = tailAtBottom ? 0.5 : kTail;
+    const double bodyBottom = tailAtBottom ? kHeight - kTail : kHeight - 0.5;
+    const double edgeY = tailAtBottom ? bodyBottom - kRadius / 2 : bodyTop + kRadius / 2;
+    const double tipY = tailAtBottom ? kHeight - 1.0 : 1.0;
+    auto along = [tailAtLeft](double inset) { return tailAtLeft ? inset : kWidth - inset; };
+    const Vec tip{along(kTipInset), tipY};
+    const Vec baseA{along(kBaseFrom), edgeY};
+    const Vec baseB{along(kBaseTo), edgeY};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Vec q{x + 0.5, y + 0.5};
+            const double d = std::min(RoundedBox(q, 0.5, bodyTop, kWidth - 0.5, bodyBottom, kRadius),
+                                      Triangle(q, tip, baseA, baseB));
+            const double coverage = std::clamp(0.5 - d, 0.0, 1.0);
+            if (coverage <= 0)
+                continue;
+            // Walnut along the outline, blending into the parchment inside.
+            const double inner = std::clamp(-d - kOutline + 0.5, 0.0, 1.0);
+            const double shade = std::clamp((y - bodyTop) / (bodyBottom - bodyTop), 0.0, 1.0);
+            Tone paper = Mix(kParchment, kParchmentShade, 0.15 + 0.45 * shade);
+            const double grain = 1.0 + PaperNoise(x, y) * 0.6;
+            paper = {uint8_t(std::clamp(paper.r * grain, 0.0, 255.0)), uint8_t(std::clamp(paper.g * grain, 0.0, 255.0)),
+                     uint8_t(std::clamp(paper.b * grain, 0.0, 255.0))};
+            const Tone c = Mix(kWalnut, paper, inner);
+            p.Set(x, y, c.r, c.g, c.b, uint8_t(std::lround(coverage * 255)));
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+ASSET_GENERATOR(HintBalloons)
+{
+    const std::string dir = gameDir + "images/hints/";
+    const ButtonStyle done{kParchment, kParchmentShade, kWalnut, kWalnut, 18};
+    return WritePng(dir + "balloon_dl.png", Balloon(true, true)) &&
+           WritePng(dir + "balloon_dr.png", Balloon(true, false)) &&
+           WritePng(dir + "balloon_ul.png", Balloon(false, true)) &&
+           WritePng(dir + "balloon_ur.png", Balloon(false, false)) &&
+           ButtonSheet(dir + "btn_done.png", 72, 36, "OK", done);
+}
