@@ -16,6 +16,7 @@
 #include "stage/Resources.h"
 #include "core/TextFormat.h"
 #include "dialogs/SplashScript.h"
+#include "flow/PopupHintsManager.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
@@ -141,11 +142,14 @@ void OrbelBoard::Init(bool reinitialise)
         CreateTimer();
         CreateScoreDisplay();
         if (!reinitialise && _script) _script->ChangeState(201);
+        if (!_hints) _hints = new PopupHintsManager(_owner, u"CFG_HINTS", GetCast(), this);
     }
 }
 
 void OrbelBoard::DeleteAttachedMembers(bool deferred)
 {
+    delete _hints;
+    _hints = nullptr;
     ClearMoveLists();
     _inPlay = false;
     if (!deferred) {

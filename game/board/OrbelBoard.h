@@ -35,6 +35,7 @@ class OrbelGame;
 class OrbelItem;
 class OrbelMarker;
 class OrbelSpace;
+class PopupHintsManager;
 class Script;
 
 class OrbelBoard : public CastMemberAnimationManager, public DraggingListener, public DialogListener {
@@ -534,6 +535,8 @@ public:
     bool _coinFlight = false;
     int _caughtMonkeys = 0;
     bool _loseDialogShown = false, _restartChosen = false;
+    int _loseCount = 0;                    // lose dialogs shown since the board was made (the owner words the dialog by it)
+    PopupHintsManager* _hints = nullptr;   // owned: the lessons' and first-time hints of a board in play
     bool _finished = false;                // the end-of-board show is done: the board leaves
     bool _exiting = false;
     bool _active = false;

@@ -16,6 +16,7 @@
 
 #include "dialogs/MainMenuScript.h"
 #include "familytree/FamilyTreeHost.h"
+#include "flow/AnimatedDialog.h"
 #include "stage/Cast.h"
 #include "stage/DialogAttachListener.h"
 #include "flow/StoryPlayer.h"
@@ -153,7 +154,7 @@ public:
     virtual bool WasBoardTypeSeen(const wstring16& type);
     virtual void MarkBoardTypeSeen(const wstring16& type);
     virtual void OnControlKey(bool released);
-    virtual void ShowTutorialInfoHint();
+    virtual bool ShowTutorialInfoHint();
     void PlayGenerationStory(int generation, int nextState) override;
     virtual void DimScreenByTime(int ms);
     virtual void CloseCutScene();
@@ -163,7 +164,7 @@ public:
     virtual void BlinkBoardCutSceneButtons();
     virtual bool ShowPieceAwardedHint();
     virtual void ShowPieceUseHint();
-    virtual void ResetHintTriggers();
+    virtual bool ResetHintTriggers();
     virtual void ShowFirstBoardHint();
     virtual void ShowYouWinHint();
     virtual void ScrollTreeForEvent();
@@ -174,6 +175,10 @@ public:
     virtual void CreateAmbientAnimations();
     virtual void DeleteAmbientAnimations();
     virtual PopupHintsManager* GetPopupHintsManager() { return _hints; }
+    // The hints manager of the game screen, made once for the game.
+    void CreateHintsManager();
+    // The message box shown last while it is up, else null.
+    AnimatedDialog* GetMessageBox() const { return _messageBox; }
     virtual void CreateAmbientEffect();
     virtual void UpdateRandomEffects(ConfigFile* cfg);
     virtual void TriggerRandomEffect(unsigned now);
@@ -394,6 +399,11 @@ private:
     // CloseCutScene with or without the owner's next state: the game screen
     // being torn down asks for no state of its own any more.
     void RemoveCutScene(bool notifyOwner);
+    // The hints of the game screen (GameScriptHints.cpp): whether a hint is
+    // due (the pop-up help option on, not yet shown, and, for some, normal
+    // mode); what a closed hint leads to.
+    bool HintWanted(const wstring16& name, bool normalModeOnly);
+    void HintClosed();
 
     int _firstVisitStep = 0;                           // first visit of the tree: 0 none, 1 scroll due, 2 scrolling, 3 scrolled with nobody signed in
     bool _preventPopupPoints = false;
@@ -414,7 +424,7 @@ private:
     bool _playOpeningStory = false;
     bool _destroying = false;                          // no more calls back from the tree and the boards
     CastMemberImage* _dimOverlay = nullptr;            // "img_level0" behind zoomed cards and dialogs
-    CastMemberDialog* _messageBox = nullptr;
+    AnimatedDialog::Ref _messageBox;                   // the message box shown last, while it is up; its cast's
     wstring16 _messageBoxCfg = u"CFG_MESSAGEBOX";
     CastMemberButton* _menuButton = nullptr;
     CastMemberButton* _inventoryButton = nullptr;

@@ -12,6 +12,7 @@
 #include "familytree/FamilyTree.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
+#include "flow/PopupHintsManager.h"
 #include "flow/GameThread.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
@@ -140,9 +141,8 @@ void GameScript::DeleteFamilyTree()
     _familyTree = nullptr;
 }
 
-// The inventory bar, the board panel and the hints manager come with their
-// own classes; until then there is nothing to delete and the pointers stay
-// null.
+// The inventory bar and the board panel come with their own classes; until
+// then there is nothing to delete and their pointers stay null.
 void GameScript::DeleteInventory()
 {
     _inventory = nullptr;
@@ -151,6 +151,8 @@ void GameScript::DeleteInventory()
 void GameScript::DeleteBoardPanelAndHints()
 {
     _boardPanel = nullptr;
+    // Its balloons still up leave their cast with it.
+    delete _hints;
     _hints = nullptr;
 }
 

@@ -1,22 +1,113 @@
 // The pop-up hints the game screen opens at its own moments: the tutorial
-// notice, the first board, the awarded and used pieces, the final win.
-// Each needs the hints manager, made with the game screen.
+// notice, the first board, the awarded and used pieces, the final win; the
+// hints manager the screen keeps for them, and what the screen does when
+// one of them is closed. Every hint but the final one respects the player's
+// pop-up help option; the piece and first-board hints are for normal mode.
+#include "core/ConfigFile.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeSlider.h"
+#include "board/OrbelBoard.h"
 #include "flow/GameScript.h"
+#include "flow/PopupHintsManager.h"
 
-void GameScript::ShowTutorialInfoHint() {}
+namespace {
+
+const char16* const kPieceAwardedHint = u"hintpuzzlepieceawarded";
+const char16* const kPieceUseHint = u"hintpuzzlepieceuse";
+const char16* const kFirstBoardHint = u"hintfirstorbelboard";
+const char16* const kTutorialHint = u"hintinformabouttutorial";
+const char16* const kYouWinHint = u"hintyouwin";
+const char16* const kExpertModeHint = u"hintexpertmode";
+// The first-board hint's balloon: below the board, tail up and left.
+constexpr int kFirstBoardBalloon = 2;
+
+}  // namespace
+
+void GameScript::CreateHintsManager()
+{
+    if (!_hints)
+        _hints = new PopupHintsManager(this, u"CFG_HINTS", GetCast(), this);
+}
+
+bool GameScript::HintWanted(const wstring16& name, bool normalModeOnly)
+{
+    return _hints && GetShowPopupHelp() && !(normalModeOnly && _gameMode == kGameModeExpert) &&
+           !_hints->WasHintShown(name);
+}
+
+bool GameScript::ShowTutorialInfoHint()
+{
+    if (!_familyTree || !HintWanted(kTutorialHint, false) || GetTotalBoards() + GetTotalTutorials() != 0)
+        return false;
+    ConfigFile* tree = _familyTree->GetConfig();
+    const wstring16 tutorial = tree ? static_cast<wstring16>(tree->Value(u"tree", u"tutorials", u"")) : wstring16();
+    if (tutorial.empty() || !_familyTree->GetNode(tutorial))
+        return false;
+    return _hints->ShowHintByName(kTutorialHint, false);
+}
 
 bool GameScript::ShowPieceAwardedHint()
 {
+    return HintWanted(kPieceAwardedHint, true) && _hints->ShowHintByName(kPieceAwardedHint, false);
+}
+
+void GameScript::ShowPieceUseHint()
+{
+    // The inventory button's hover reads the mark, hint or no hint.
+    _pieceUseMarked = true;
+    if (!_familyTree || !HintWanted(kPieceUseHint, true))
+        return;
+    FamilyTreeNode* card = _familyTree->GetNode(_familyTree->GetSelectedNodeName());
+    if (card && !card->GetBack() && !card->IsPuzzleComplete())
+        _hints->ShowHintByName(kPieceUseHint, false);
+}
+
+bool GameScript::ResetHintTriggers()
+{
+    _pieceUseMarked = false;
+    _inventoryByHover = false;
     return false;
 }
 
-void GameScript::ShowPieceUseHint() {}
-
-void GameScript::ResetHintTriggers()
+void GameScript::ShowFirstBoardHint()
 {
-    _pieceUseMarked = false;
+    if (!_familyTree || !_hints || !GetShowPopupHelp())
+        return;
+    if (GetTotalTutorials() != 0 || GetTotalBoards() != 0 || _gameMode == kGameModeExpert)
+        return;
+    FamilyTreeNode* card = _familyTree->GetNode(_familyTree->GetSelectedNodeName());
+    OrbelBoard* board = card ? FindBoard(card->GetBoardName(1), true) : nullptr;
+    if (!board)
+        return;
+    // Below the first preview's right edge, twice its height down.
+    const Pt anchor(board->GetScaledWidth() + board->GetScaledX(), 2 * board->GetScaledHeight() + board->GetScaledY());
+    _hints->ShowHintWithBalloon(kFirstBoardHint, kFirstBoardBalloon, anchor, 0, true);
 }
 
-void GameScript::ShowFirstBoardHint() {}
+void GameScript::ShowYouWinHint()
+{
+    if (_hints)
+        _hints->ShowHintByName(IsExpertModeComplete() ? kYouWinHint : kExpertModeHint, false);
+    _bigTextShowing = false;
+    if (!_familyTree)
+        return;
+    if (FamilyTreeSlider* slider = _familyTree->GetSlider())
+        slider->AllowInput(true);
+    _familyTree->AllowGenerationButtonsInput(true);
+    _familyTree->AllowWidgetsInput(true);
+    _familyTree->AllowNodesInput(true);
+    _familyTree->AllowBackingInput(true);
+}
 
-void GameScript::ShowYouWinHint() {}
+void GameScript::HintClosed()
+{
+    const wstring16 hint = _hints ? _hints->GetCurrentHintName() : wstring16();
+    if (hint == kPieceAwardedHint) {
+        // The bar, held open for the hint, closes and the screen goes on.
+        CloseInventoryAfterAward();
+    } else if (hint == kYouWinHint) {
+        SaveGame();
+        ChangeState(kReturnToMainMenu);
+    }
+}

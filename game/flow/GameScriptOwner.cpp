@@ -158,13 +158,6 @@ void GameScript::ShowMenuDialog()
     ReturnToMainMenu(0);
 }
 
-// The message boxes come with the animated message dialog; until then a
-// question is logged and stays unanswered.
-void GameScript::ShowMessageBox(wstring16 section, int dialogId, DialogListener*, int, int, int, bool)
-{
-    DebugVar2(0, u"The message box [%ls] (dialog %d) is not available in this build", section.c_str(), dialogId);
-}
-
 void GameScript::SuspendInteraction(int, int)
 {
     _treeHoverEnabled = false;
@@ -184,7 +177,7 @@ void GameScript::ResumeInteraction(bool enableMenuButton)
 }
 
 // ---------------------------------------------------------------------------
-// options, panel, lose dialog, ambience
+// options, panel, ambience
 
 bool GameScript::GetShowPopupPoints()
 {
@@ -205,13 +198,6 @@ void GameScript::CloseBoardPanel(OrbelBoard* board)
     if (board && board->_orbelBoardPanelEnabled && _boardPanel) {
         Sound::Play(u"AU_INVENTORY_DISAPPEARS", nullptr, -1, 1);
     }
-}
-
-// The lose dialog comes with its own class: no dialog is shown and the
-// board offers its own choices.
-bool GameScript::PrepareLoseDialog()
-{
-    return false;
 }
 
 void GameScript::SendAmbientEvent(int) {}

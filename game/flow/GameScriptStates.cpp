@@ -463,9 +463,9 @@ void GameScript::MakeGameScreenObjects()
     if (SignedIn()) {
         MarkCutSceneSeen(u"story_opening");
     }
-    // The inventory bar, the board panel and the hints manager are made
-    // here by their own classes; until they exist the screen goes on
-    // without them.
+    // The inventory bar and the board panel are made here by their own
+    // classes; until they exist the screen goes on without them.
+    CreateHintsManager();
     ChangeState(kTreeSetUp);
 }
 
@@ -952,6 +952,9 @@ void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
         } else {
             RestoreScreenBrightness(2);
         }
+        break;
+    case kHintDialogId:
+        HintClosed();
         break;
     default:
         break;

@@ -124,6 +124,8 @@ void PopupHintsDialog::Finish()
     // The listener may show the next hint or tear down the manager and its
     // records: everything the balloon owes the manager is settled first.
     DialogListener* listener = _balloonListener;
+    DebugVar2(0, u"Hint %ls closed", _hint ? _hint->name.c_str() : u"");
+    Debug::DebugFlush();
     if (_manager)
         _manager->BalloonGone(this);
     ForgetManager();

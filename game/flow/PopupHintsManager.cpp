@@ -249,6 +249,8 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
         balloon->DisposeOnMouseDownOutside();
 
     balloon->ShowBalloon(startX, startY, endX, endY, timeout);
+    DebugVar2(0, u"Hint %ls shown", hint->name.c_str());
+    Debug::DebugFlush();
     AnimationServices::Get().SoundPlay(hint->sound, 0, nullptr, -1, 1);
     _currentHint = hint;
     _currentBalloon = hint->balloonIndex;

@@ -39,7 +39,9 @@ protected:
     std::string Log() const { return testsupport::ReadFile(folder + "/debug.txt"); }
     // Somebody has played before: the menu shows at the start (with nobody
     // signed in the first start goes straight into the game). The stories
-    // named as seen do not play (the opening one leads to the tree at once).
+    // named as seen do not play (the opening one leads to the tree at once);
+    // such a player plays here with the pop-up help off, so that no hint
+    // balloon takes the keys and clicks the runs send.
     void SignIn(const std::string& name, const std::vector<std::string>& seen = {})
     {
         testsupport::WriteFile(folder + "/players.cfg",
@@ -49,7 +51,7 @@ protected:
             marks += story + "=1\r\n";
         }
         if (!seen.empty()) {
-            testsupport::WriteFile(folder + "/" + name + ".plr", marks);
+            testsupport::WriteFile(folder + "/" + name + ".plr", marks + "[game]\r\nshowpopuphelp=0\r\n");
         }
     }
     // The states the log went through, in this order (others between).
@@ -200,6 +202,29 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
     const std::string text = Log();
     EXPECT_TRUE(testsupport::FileExists(home.Path() + "/Saved Games/Tolv/OrbelVaneIV/Ann.OV4SaveGame"));
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
+}
+
+// A player who has played no board yet meets the tree's notice about the
+// lessons: it takes Esc for itself, and once it has gone Esc leaves the
+// tree as before.
+TEST_F(EndToEnd, TheTutorialNoticeTakesEscBeforeTheTreeDoes)
+{
+    if (!HaveXTools()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    SignIn("Ann");
+    testsupport::WriteFile(folder + "/Ann.plr", "[cutscenes]\r\nstory_opening=1\r\n");
+    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
+                     {{"Splash state 23", 1, 400, 292},
+                      {"Hint hintinformabouttutorial shown", 1, 0, 0, "Escape"},
+                      {"Hint hintinformabouttutorial closed", 1, 0, 0, "Escape"},
+                      {"Splash state 23", 2, 500, 430}}),
+              0);
+    ExpectPath({"113", "153", "154", "30", "23", "92"});
+    const std::string text = Log();
+    EXPECT_EQ(text.find("Splash state 153"), text.rfind("Splash state 153")) << text;
+    EXPECT_LT(text.find("Hint hintinformabouttutorial closed"), text.find("Splash state 153")) << text;
     EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
 }
 

@@ -3,167 +3,18 @@
 // screen: the fades' ends, the story or board decision, the quit answer's
 // lock, the ways out with and without a tree, the board image builder
 // thread, the completion percentage and a board's result.
-#include <gtest/gtest.h>
+#include "GameScreenFixture.h"
 
-#include <SDL/SDL.h>
-
-#include <algorithm>
 #include <chrono>
-#include <memory>
-#include <string>
 #include <thread>
-#include <vector>
 
-#include "../dialogs/ScriptScreen.h"
-#include "InstallFolderFixture.h"
-#include "board/OrbelBoard.h"
-#include "board/OrbelBoardConfigText.h"
-#include "board/OrbelGame.h"
-#include "core/ConfigFile.h"
-#include "familytree/FamilyMemberConfig.h"
-#include "familytree/FamilyTree.h"
-#include "familytree/FamilyTreeNode.h"
-#include "flow/Game.h"
-#include "flow/GameScript.h"
 #include "flow/GameThread.h"
-#include "stage/AnimationManager.h"
-#include "stage/Canvas.h"
-#include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
-#include "stage/ImageResource.h"
-#include "stage/Resources.h"
 
 namespace {
 
-// Records the states run and the inventory bar's share of an award.
-class StatesScript : public GameScript {
-public:
-    using GameScript::GameScript;
-    void DoState(int state) override
-    {
-        states.push_back(state);
-        GameScript::DoState(state);
-    }
-    bool Ran(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
-    bool CanReceivePiece(const wstring16&) override { return barTakesPieces; }
-    void MarkPieceAwarded(const wstring16& name) override { marked.push_back(name); }
-    void AddAwardedPieceToInventory(const wstring16& name, int, int) override { landed.push_back(name); }
-
-    std::vector<int> states;
-    bool barTakesPieces = false;
-    std::vector<wstring16> marked;
-    std::vector<wstring16> landed;
-};
-
-// A configuration made in memory, registered under its name; never written.
-ConfigFile* MemoryCfg(const wstring16& name)
-{
-    auto* cfg = new ConfigFile(u"/nonexistent/" + name + u".cfg", true, false, true);
-    cfg->AllowFlushes(false);
-    Resources::RegisterCfg(cfg, name);
-    return cfg;
-}
-
-const char* const kAnna = "[players]\r\nAnna=1\r\n[info]\r\nn=2\r\ncurplayer=Anna\r\n";
-
-class GameStatesTest : public InstallFolderFixture, public ScriptScreen<Game, StatesScript> {
-protected:
-    void SetUp() override
-    {
-        InstallFolderFixture::SetUp();
-        StartClock();
-        Install("cfg/vendor.cfg", "[vendor]\r\nname=Tolv\r\n");
-        User("players.cfg", kAnna);
-        OpenScreen();
-        boards = MemoryCfg(u"CFG_BOARDS");
-        boards->Write(u"boards", u"total", 40);
-    }
-    void TearDown() override
-    {
-        CloseScreen();
-        InstallFolderFixture::TearDown();
-    }
-    // A tree of one card, Sorelle's, with one board that awards her
-    // father's first piece.
-    void TreeSettings()
-    {
-        if (Resources::GetCfg(u"CFG_FAMILYTREE")) {
-            return;
-        }
-        const std::string fonts = std::string(GAME_DIR) + "/fonts/DejaVuSerif.ttf,";
-        for (const char16* font : {u"FONT_NAME", u"FONT_DATE", u"FONT_MAIDEN", u"FONT_SMALL"}) {
-            Resources::RegisterFontName(font, AsciiTo16(fonts + "16,0"));
-        }
-        auto* sheet = new ImageResource(1, 1, 360, 500, Canvas::FileFormat(), false);
-        Resources::RegisterImageResource(sheet, u"img_nodebacking");
-        ConfigFile* tree = MemoryCfg(u"CFG_FAMILYTREE");
-        tree->Write(u"tree", u"root", u"SorelleVerrow");
-        tree->Write(u"node", u"fullNameFont", u"FONT_NAME");
-        tree->Write(u"node", u"fullNameFontAlt", u"FONT_SMALL");
-        tree->Write(u"node", u"lifeSpanFont", u"FONT_DATE");
-        tree->Write(u"node", u"maidenNameFont", u"FONT_MAIDEN");
-        tree->Write(u"startingNodes", u"SorelleVerrow", 1);
-        ConfigFile* sorelle = MemoryCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
-        sorelle->Write(u"personal", u"firstName", u"Sorelle");
-        sorelle->Write(u"personal", u"lastName", u"Verrow");
-        sorelle->Write(u"personal", u"generation", 12);
-        sorelle->Write(u"orbelboards", u"boardName1", u"sorelle4");
-        sorelle->Write(u"orbelboards", u"boardHints1", 0);
-        sorelle->Write(u"orbelboards", u"puzzle1", u"TobrenVerrow");
-        sorelle->Write(u"orbelboards", u"puzzlePiece1", 1);
-        ConfigFile* tobren = MemoryCfg(FamilyMemberConfig::ConfigName(u"TobrenVerrow"));
-        tobren->Write(u"puzzle", u"img1", u"img_pz_tobren_1");
-    }
-    // The tree screen, built as state 110 builds it, and idle.
-    FamilyTree* EnterTree()
-    {
-        TreeSettings();
-        script->DoState(GameScript::kTreeSetUp);
-        script->SetState(GameScript::kTreeIdle);
-        return script->GetFamilyTree();
-    }
-    // Sorelle's card zoomed and her first board chosen, as Enter on the
-    // card chooses it: the screen fades out to play it.
-    void ChooseBoard(FamilyTree* tree)
-    {
-        FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
-        ASSERT_NE(card, nullptr);
-        tree->OnNodeClicked(card);
-        ASSERT_EQ(tree->GetSelectedNode(), card);
-        // The card zooms (at once, without its animation) and waits.
-        RunFor(200);
-        ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
-        tree->PlayNextBoardOfSelectedNode();
-        ASSERT_EQ(tree->GetCurrentBoardName(), u"sorelle4");
-    }
-    // A board that is played, without a screen.
-    OrbelBoard* Board(const wstring16& name, int score)
-    {
-        std::string definition = "[" + Debug::WS2S(name) + "]\nboardType=boardtype_standard\n";
-        for (int row = 10; row >= 0; --row) {
-            definition += std::string("row") + "0123456789a"[row] + "=1111111111111\n";
-        }
-        texts.push_back(std::make_unique<OrbelBoardConfigText>(definition));
-        auto* board = new OrbelBoard(&images, texts.back().get(), name, 2, script.get(), 1, false);
-        board->_score = score;
-        return board;
-    }
-    // Frames of 10 ms up to ms.
-    void RunFor(unsigned ms)
-    {
-        const unsigned end = Ticks() + ms;
-        while (Ticks() < end) {
-            Ticks() += 10;
-            manager->DoIt();
-            manager->Render();
-        }
-    }
-    int Stat(const char16* key) { return int(double(script->GetPlayerFile()->Value(u"stats", key, 0))); }
-
-    ConfigFile* boards = nullptr;
-    OrbelGame images{nullptr, nullptr, OrbelGame::AllImages()};
-    std::vector<std::unique_ptr<OrbelBoardConfigText>> texts;
-};
+using GameStatesTest = gamescreentest::GameScreenTest;
+using gamescreentest::MemoryCfg;
 
 }  // namespace
 
