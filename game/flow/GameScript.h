@@ -164,7 +164,7 @@ public:
     virtual void BlinkBoardCutSceneButtons();
     virtual bool ShowPieceAwardedHint();
     virtual void ShowPieceUseHint();
-    virtual bool ResetHintTriggers();
+    virtual void ResetHintTriggers();
     virtual void ShowFirstBoardHint();
     virtual void ShowYouWinHint();
     virtual void ScrollTreeForEvent();

@@ -63,11 +63,10 @@ void GameScript::ShowPieceUseHint()
         _hints->ShowHintByName(kPieceUseHint, false);
 }
 
-bool GameScript::ResetHintTriggers()
+void GameScript::ResetHintTriggers()
 {
     _pieceUseMarked = false;
     _inventoryByHover = false;
-    return false;
 }
 
 void GameScript::ShowFirstBoardHint()

@@ -287,7 +287,6 @@ TEST_F(GameScriptHints, ThePieceHintsShowOncePerPlayerInNormalModeWithPopupHelp)
     SetPopupHelp(true);
     script->ShowPieceUseHint();
     EXPECT_EQ(BalloonUp(), "hintpuzzlepieceuse");
-    EXPECT_FALSE(script->ResetHintTriggers());
 }
 
 TEST_F(GameScriptHints, TheTutorialNoticeNeedsTheTutorialCardAndNoBoardPlayed)
