@@ -72,13 +72,7 @@ FamilyTreeNode::~FamilyTreeNode()
 
 Image* FamilyTreeNode::FaceImage(const wstring16& cardImage)
 {
-    if (Image* face = Resources::NewImage(cardImage))
-        return face;
-    auto* canvas = new Canvas(kFallbackFaceW, kFallbackFaceH, nullptr);
-    canvas->Clear(Color(255, 255, 255, 255));
-    auto* image = new Image(canvas);
-    image->ForceCanvasDelete();
-    return image;
+    return BackgroundOrPlain(cardImage, Dimension(kFallbackFaceW, kFallbackFaceH), Color(255, 255, 255, 255));
 }
 
 Cast* FamilyTreeNode::FaceCast() const

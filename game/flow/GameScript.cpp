@@ -89,6 +89,7 @@ void GameScript::DestroyGame()
     DeleteInventory();
     DeleteBoardPanelAndHints();
     DeleteBoards(true);
+    DeleteSignInBook();
     SafeDeleteMember(gameCast, _menuDialog);
     SafeDeleteMember(gameCast, _menuButton);
     SafeDeleteMember(gameCast, _inventoryButton);

@@ -144,6 +144,14 @@ public:
     virtual void FlyPieceToInventory();
     virtual void ReloadPlayer(bool quiet);
     virtual bool OpenSignInIfNoPlayer();
+    // --- the sign-in book (GameScriptSignIn.cpp) ---
+    // The open book is cleared and leaves its cast; null after.
+    void DeleteSignInBook();
+    SignInBookDialog* GetSignInBook() const { return _signInBook; }
+    // The signed-in player is about to be deleted: his open file goes
+    // unwritten (closing it would write it again), nobody is signed in and
+    // the menu greets nobody.
+    void SignOutForDeletion();
     virtual Cast* GetActiveCast();
     virtual bool WasCutSceneSeen(const wstring16& name);
     virtual void MarkCutSceneSeen(const wstring16& name);

@@ -120,9 +120,3 @@ void GameScript::ShowRules()
 {
     DebugVar2(0, u"The game's rules dialog (CFG_RULES) is not available in this build");
 }
-
-void GameScript::ShowPlayAsDialog(int)
-{
-    DebugVar2(0, u"The sign-in book is not available in this build; players.cfg names who plays");
-    Debug::DebugFlush();
-}

@@ -557,6 +557,12 @@ bool ConfigFile::ValueExists(const wstring16& section, const wstring16& key) con
     return _entries.count(section + u"/" + key) > 0;
 }
 
+MultiType ConfigFile::StoredValue(const wstring16& section, const wstring16& key, const MultiType& def) const
+{
+    const auto it = _entries.find(section + u"/" + key);
+    return it == _entries.end() ? def : it->second;
+}
+
 void ConfigFile::AllowFlushes(bool allow)
 {
     _flushesAllowed = allow;

@@ -39,6 +39,10 @@ public:
     Color ValueAsColor(const wstring16& section, const wstring16& key, const Color& def) const;
     // This file only: no fallbacks, no rewriting.
     virtual bool ValueExists(const wstring16& section, const wstring16& key) const;
+    // The value as this file stores it, or def: no fallbacks and no
+    // rewriting, so a text that looks like a display text, a define or a
+    // random number reads back as it was written.
+    MultiType StoredValue(const wstring16& section, const wstring16& key, const MultiType& def) const;
 
     // Changes live in memory until Flush.
     void Write(const wstring16& section, const wstring16& key, const wstring16& value);

@@ -41,11 +41,14 @@ ConfigFilePlayers::ConfigFilePlayers(const wstring16& path)
     // of each, so the list is always written as UTF-8 (an 8-bit list read
     // before loses nothing by it).
     SetEncodingRead(kEncodingUTF8);
-    _nextNumber = ToInt(Value(kInfo, u"n", 1.0));
-    _currentPlayer = static_cast<wstring16>(Value(kInfo, u"curplayer", u""));
-    _currentLocation = static_cast<wstring16>(Value(kInfo, u"curplayerloc", u""));
-    _currentRating = static_cast<wstring16>(Value(kInfo, u"curplayerrating", u""));
-    _currentPlayerId = ToInt(Value(kInfo, u"curplayerid", 0.0));
+    // Every value of the list is read as stored: a name such as "(Bob)",
+    // "<Bob>" or "Ann[1,9]" would otherwise come back as a display text, a
+    // define or a random number, and the player could not be resumed.
+    _nextNumber = ToInt(StoredValue(kInfo, u"n", 1.0));
+    _currentPlayer = StoredValue(kInfo, u"curplayer", u"").Text();
+    _currentLocation = StoredValue(kInfo, u"curplayerloc", u"").Text();
+    _currentRating = StoredValue(kInfo, u"curplayerrating", u"").Text();
+    _currentPlayerId = ToInt(StoredValue(kInfo, u"curplayerid", 0.0));
 }
 
 ConfigFilePlayers::~ConfigFilePlayers() = default;
@@ -126,7 +129,7 @@ const std::vector<wstring16>& ConfigFilePlayers::GetSortedPlayers()
     // so among equal numbers the earlier one stays first.
     std::list<Entry> working;
     for (const wstring16& name : GetKeysInSection(kPlayers)) {
-        const int number = ToInt(Value(kPlayers, name, 0.0));
+        const int number = ToInt(StoredValue(kPlayers, name, 0.0));
         auto it = working.begin();
         while (it != working.end() && it->number >= number) ++it;
         working.insert(it, Entry{name, number});
@@ -157,6 +160,7 @@ bool ConfigFilePlayers::AddLocation(const wstring16& name, const wstring16& loca
     }
     Write(kPlayerLoc, name, location);
     Write(kInfo, u"curplayerloc", location);
+    _currentLocation = location;
     Flush();
     return true;
 }
@@ -166,6 +170,7 @@ bool ConfigFilePlayers::AddRating(const wstring16& name, int rating)
     if (Refuse(u"AddRating", name)) return false;
     Write(kPlayerRating, name, rating);
     Write(kInfo, u"curplayerrating", rating);
+    _currentRating = StoredValue(kInfo, u"curplayerrating", u"").Text();
     Flush();
     return true;
 }
@@ -175,7 +180,7 @@ bool ConfigFilePlayers::SetCurrentPlayer(const wstring16& name)
     if (Refuse(u"SetCurrentPlayer", name)) return false;
     _currentPlayer = name;
     Write(kInfo, u"curplayer", name);
-    _currentPlayerId = ToInt(Value(kPlayerId, name, 0.0));
+    _currentPlayerId = ToInt(StoredValue(kPlayerId, name, 0.0));
     Write(kInfo, u"curplayerid", _currentPlayerId);
     Flush();
     return true;

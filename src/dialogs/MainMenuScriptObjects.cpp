@@ -106,7 +106,7 @@ void MainMenuScript::ForgetMissingCurrentPlayer()
     if (current.empty()) {
         return;
     }
-    if (!static_cast<wstring16>(_players->Value(u"players", current, u"")).empty()) {
+    if (_players->ValueExists(u"players", current)) {
         return;
     }
     // A current player who left the list must not be shown or resumed.
@@ -131,7 +131,7 @@ void MainMenuScript::CreateRatingText()
         return;
     }
     const ConfigFileMenu::TextStyle& style = _menuConfig->GetWelcomeStyle();
-    const int rating = _players ? int(double(_players->Value(u"info", u"curplayerrating", -1.0))) : -1;
+    const int rating = _players ? int(double(_players->StoredValue(u"info", u"curplayerrating", -1.0))) : -1;
     if (_framework) {
         _framework->SetPlayerRating(rating);
     }

@@ -150,7 +150,7 @@ bool MainMenuScript::PlayAsDialogClosed(bool ok, wstring16 name)
     const wstring16 text = WithPlayerLocation(WelcomeWithName(name));
     SetMenuText(_playerNameText, text);
     if (_showRating) {
-        const int rating = int(double(_players->Value(u"info", u"curplayerrating", -1.0)));
+        const int rating = int(double(_players->StoredValue(u"info", u"curplayerrating", -1.0)));
         if (rating != -1) {
             if (_framework) {
                 _framework->SetPlayerRating(rating);
@@ -194,7 +194,7 @@ wstring16 MainMenuScript::WithPlayerLocation(const wstring16& text)
     if (!_useLocation || !_players) {
         return text;
     }
-    const wstring16 location = static_cast<wstring16>(_players->Value(u"info", u"curplayerloc", u""));
+    const wstring16 location = static_cast<wstring16>(_players->StoredValue(u"info", u"curplayerloc", u""));
     if (location.empty()) {
         return text;
     }

@@ -7,6 +7,7 @@
 #include "stage/Cast.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "stage/Resources.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ CastMemberAnimationManager::~CastMemberAnimationManager()
     if (_ownsBackground)
         delete _background;
     _background = nullptr;
+}
+
+Image* CastMemberAnimationManager::BackgroundOrPlain(const wstring16& name, Dimension size, Color color)
+{
+    if (Image* image = Resources::NewImage(name))
+        return image;
+    auto* canvas = new Canvas(size.w, size.h, nullptr);
+    canvas->Clear(color);
+    auto* image = new Image(canvas);
+    image->ForceCanvasDelete();
+    return image;
 }
 
 void CastMemberAnimationManager::Init(Image* given)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "stage/CastMemberImage.h"
+#include "core/Color.h"
 #include "core/Dimension.h"
 
 class AnimationManager;
@@ -26,6 +27,11 @@ public:
     CastMemberAnimationManager(StageHost* framework, Cast* cast, Dimension size, int x, int y, int priority,
                                bool start);
     ~CastMemberAnimationManager() override;
+
+    // A new image of the registered picture, for the image constructor; a
+    // plain one of the given size and colour when the picture is not
+    // registered, so the inner screen still has a surface to draw on.
+    static Image* BackgroundOrPlain(const wstring16& name, Dimension size, Color color);
 
     // The framework runs, and passes input to, registered managers only.
     virtual void StartAnimationManager();

@@ -153,6 +153,9 @@ bool CastMemberTextInput::Admits(char16 c) const
     if (c == u'/' || c == u'\\' || c == u'.' || c == u':') {
         return false;
     }
+    if (_allowedSymbolsOnly) {
+        return _allowedSymbols.find(c) != wstring16::npos;
+    }
     return AlphaNumeric(c) || _allowedSymbols.find(c) != wstring16::npos;
 }
 

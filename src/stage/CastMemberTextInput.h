@@ -35,6 +35,9 @@ public:
     virtual void SetColorBoth(Color& color) { SetColor(color); }
     virtual void SetShadowColor(Color& color);
     virtual void SetAllowedSymbols(wstring16 symbols) { _allowedSymbols = symbols; }
+    // Only the allowed symbols may be typed or pasted: the alphanumerics
+    // (the blank and the underscore among them) count only when listed.
+    virtual void SetAllowedSymbolsOnly(bool on) { _allowedSymbolsOnly = on; }
     // Called with the text after every key, before it is shown; a subclass
     // may change it in place.
     virtual void TransformText(wstring16& /*text*/) {}
@@ -65,7 +68,7 @@ public:
     const wstring16& GetVisibleText() const { return CastMemberTextImage::GetText(); }
     static const std::vector<CastMemberTextInput*>& AllInputs() { return _allInputs; }
     // Whether a character may be typed or pasted: the alphanumerics, then
-    // the allowed symbols, never a path character.
+    // the allowed symbols (only those when so set), never a path character.
     bool Admits(char16 c) const;
 
 private:
@@ -85,6 +88,7 @@ private:
     KeyListener* _keyListener = nullptr;   // not owned
     Font* _measureFont = nullptr;          // the font given to Init; not owned
     wstring16 _allowedSymbols;
+    bool _allowedSymbolsOnly = false;
     wstring16 _entered;                    // the whole text
     int _maxLength = 0;
     int _caretIndex = 0;                   // 0..length

@@ -81,6 +81,35 @@ TEST_F(PlayersInTemp, NamesBeyondLatinOneSurviveARestart)
     EXPECT_EQ(again.GetCurrentPlayer(), name);
 }
 
+// What the list once accepted reads back byte for byte: a name, a current
+// player or a place that looks like a display text, a define or a random
+// number is never rewritten, so the player can be resumed.
+TEST_F(PlayersInTemp, StoredTextsReadBackAsTheyWereWrittenAfterARestart)
+{
+    const wstring16 names[] = {u"(Bob)", u"<Bob>", u"Ann[1,9]", u"Hall <B> [1,9]", u"Ann (1,9)"};
+    for (const wstring16& name : names) {
+        SCOPED_TRACE(Debug::WS2S(name));
+        for (const char* copy : {"players.cfg", "players.cfgb", "players.cfge", "players.cfgeb"})
+            fs::remove(Stored(copy));
+        const wstring16 place = u"[2,3] <Home> (" + name + u")";
+        {
+            ConfigFilePlayers players(kList);
+            ASSERT_TRUE(players.AddPlayer(name));
+            ASSERT_TRUE(players.SetCurrentPlayer(name));
+            ASSERT_TRUE(players.AddLocation(name, place));
+            ASSERT_TRUE(players.AddRating(name, 1620));
+        }
+        ConfigFilePlayers again(kList);
+        EXPECT_EQ(again.GetSortedPlayers(), std::vector<wstring16>{name});
+        EXPECT_EQ(again.GetCurrentPlayer(), name);
+        EXPECT_EQ(again.ContainsPlayer(again.GetCurrentPlayer()), name);
+        EXPECT_EQ(again.GetCurrentLocation(), place);
+        EXPECT_EQ(again.StoredValue(u"playerloc", name, u"").Text(), place);
+        EXPECT_EQ(again.GetCurrentRating(), u"1620");
+        EXPECT_NE(again.GetCurrentPlayerId(), 0);
+    }
+}
+
 TEST_F(PlayersInTemp, AnEightBitListTakesNamesBeyondLatinOneWithoutLosingItsOwn)
 {
     ConfigFile::TurnEncryption(false);

@@ -87,6 +87,28 @@ TEST_F(TextInputTest, AllowedSymbolsAndPathCharactersTable)
     EXPECT_EQ(f->GetText(), u"-x");
 }
 
+// A field that takes only its listed symbols refuses the blank the engine
+// counts as alphanumeric, typed or pasted.
+TEST_F(TextInputTest, OnlyTheListedSymbolsWhenSoSet)
+{
+    CastMemberTextInput* f = MakeField();
+    f->SetAllowedSymbols(u"ABab01_-");
+    f->SetAllowedSymbolsOnly(true);
+    struct Row { char c; bool inserted; };
+    for (Row r : {Row{'a', true}, Row{' ', false}, Row{'_', true}, Row{'-', true}, Row{'c', false}, Row{'1', true},
+                  Row{'.', false}}) {
+        const size_t before = f->GetText().size();
+        Type(f, r.c);
+        EXPECT_EQ(f->GetText().size(), before + (r.inserted ? 1 : 0)) << "'" << r.c << "'";
+    }
+    EXPECT_EQ(f->GetText(), u"a_-1");
+    PlatformClipboard::SetText("ab ba");
+    EXPECT_FALSE(f->KeyDown(SDLK_v, KMOD_LCTRL, 0, false));
+    PlatformClipboard::SetText("ab");
+    EXPECT_TRUE(f->KeyDown(SDLK_v, KMOD_LCTRL, 0, false));
+    EXPECT_EQ(f->GetText(), u"a_-1ab");
+}
+
 TEST_F(TextInputTest, UppercaseOnlyAndTheNumLockKeypad)
 {
     CastMemberTextInput* f = MakeField();

@@ -31,19 +31,19 @@ std::string UserFolder(const std::string& home)
     return home + "/Tolv/orbelvane/";
 }
 
-GameEnd Run(const GameRun& run)
+GameSession::GameSession(const GameRun& run) : _run(run)
 {
-    const std::string log = UserFolder(run.home) + "debug.txt";
-    const std::string errors = run.home + "/stderr.txt";
+    _log = UserFolder(run.home) + "debug.txt";
+    _errors = run.home + "/stderr.txt";
     const std::string command = "exec env XDG_DATA_HOME='" + run.home + "' XDG_RUNTIME_DIR='" + run.home +
                                 "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + run.environment + " " +
                                 run.prefix + " '" GAME_DIR "/orbelvane' " + run.args;
-    GameEnd end;
     // The log of an earlier start must not answer for this one.
-    unlink(log.c_str());
+    unlink(_log.c_str());
     const pid_t pid = fork();
     if (pid < 0) {
-        return end;
+        _done = true;
+        return;
     }
     if (pid == 0) {
         // Its own process group: the quit signal reaches the game under a
@@ -57,7 +57,7 @@ GameEnd Run(const GameRun& run)
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fd = open(_errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
             dup2(fd, 2);
         }
@@ -67,46 +67,95 @@ GameEnd Run(const GameRun& run)
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    using Clock = std::chrono::steady_clock;
-    const auto limit = Clock::now() + std::chrono::milliseconds(
-                                          static_cast<int>((run.waitFor.empty() ? run.waitSeconds : 30) * 1000));
-    int status = 0;
-    bool done = false;
-    while (!done && Clock::now() < limit) {
-        done = waitpid(pid, &status, WNOHANG) == pid;
-        if (!done && !run.waitFor.empty() && ReadFile(log).find(run.waitFor) != std::string::npos) {
-            break;
-        }
-        if (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+    _pid = pid;
+}
+
+GameSession::~GameSession()
+{
+    End();
+}
+
+bool GameSession::Reap()
+{
+    if (!_done && _pid > 0) {
+        _done = waitpid(_pid, &_status, WNOHANG) == _pid;
     }
-    if (!done) {
-        kill(-pid, SignalNumber(run.quitSignal));
+    return _done;
+}
+
+std::string GameSession::Log() const
+{
+    return ReadFile(_log);
+}
+
+bool GameSession::WaitForLog(const std::string& text, int times, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto limit = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    auto found = [&] {
+        if (text.empty()) {
+            return false;
+        }
+        const std::string log = Log();
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            ++count;
+        }
+        return count >= times;
+    };
+    while (Clock::now() < limit) {
+        if (found()) {
+            return true;
+        }
+        if (Reap()) {
+            return found();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return found();
+}
+
+GameEnd GameSession::End(double seconds)
+{
+    GameEnd end;
+    if (_pid <= 0) {
+        return end;
+    }
+    if (seconds > 0) {
+        WaitForLog("", 1, seconds);
+    }
+    if (!Reap()) {
+        kill(-_pid, SignalNumber(_run.quitSignal));
         // A program that does not end within half a minute of being asked
         // is ended, and shows as killed.
-        for (int i = 0; i < 600 && !done; ++i) {
-            done = waitpid(pid, &status, WNOHANG) == pid;
-            if (!done) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+        for (int i = 0; i < 600 && !Reap(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        if (!done) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
+        if (!_done) {
+            kill(-_pid, SIGKILL);
+            waitpid(_pid, &_status, 0);
+            _done = true;
         }
     }
     // Nothing of the group may outlive the run: the next start would find
     // the single-copy lock still held.
-    for (int i = 0; i < 600 && kill(-pid, 0) == 0; ++i) {
+    for (int i = 0; i < 600 && kill(-_pid, 0) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    kill(-pid, SIGKILL);
-    end.exited = WIFEXITED(status);
-    end.code = end.exited ? WEXITSTATUS(status) : -1;
-    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    end.errors = ReadFile(errors);
+    kill(-_pid, SIGKILL);
+    _pid = -1;
+    end.exited = WIFEXITED(_status);
+    end.code = end.exited ? WEXITSTATUS(_status) : -1;
+    end.signal = WIFSIGNALED(_status) ? WTERMSIG(_status) : 0;
+    end.errors = ReadFile(_errors);
     return end;
+}
+
+GameEnd Run(const GameRun& run)
+{
+    GameSession session(run);
+    session.WaitForLog(run.waitFor, 1, run.waitFor.empty() ? run.waitSeconds : 30);
+    return session.End();
 }
 
 }  // namespace testsupport

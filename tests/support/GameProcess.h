@@ -29,4 +29,33 @@ struct GameEnd {
 std::string UserFolder(const std::string& home);
 GameEnd Run(const GameRun& run);
 
+// A start the test drives while it runs: the game starts with the session
+// and is asked to quit (with the run's signal) by End or the destructor
+// unless it ended by itself.
+class GameSession {
+public:
+    explicit GameSession(const GameRun& run);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Waits until the log holds the text at least the given number of
+    // times, the game ends or the seconds pass; true for the first. An
+    // empty text waits for the end or the time.
+    bool WaitForLog(const std::string& text, int times = 1, double seconds = 30);
+    // The game's own end, waited for at most the seconds, then asked for.
+    GameEnd End(double seconds = 0);
+    std::string Log() const;
+
+private:
+    bool Reap();
+
+    GameRun _run;
+    std::string _log;
+    std::string _errors;
+    int _pid = -1;
+    bool _done = false;
+    int _status = 0;
+};
+
 }  // namespace testsupport

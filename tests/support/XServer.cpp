@@ -1,0 +1,91 @@
+#include "XServer.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace testsupport {
+
+XServer::XServer()
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(pipeFds[0]);
+        // The server writes its display number to the pipe once it answers.
+        const std::string fd = std::to_string(pipeFds[1]);
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    _pid = pid;
+    std::string number;
+    pollfd in{pipeFds[0], POLLIN, 0};
+    while (poll(&in, 1, 15000) > 0) {
+        char c = 0;
+        if (read(pipeFds[0], &c, 1) != 1 || c == '\n') {
+            break;
+        }
+        number += c;
+    }
+    close(pipeFds[0]);
+    if (!number.empty()) {
+        _display = ":" + number;
+    }
+}
+
+XServer::~XServer()
+{
+    if (_pid > 0) {
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+}
+
+bool XServer::Available()
+{
+    return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
+}
+
+bool XServer::Command(const std::string& command) const
+{
+    return Running() && std::system(("DISPLAY=" + _display + " " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool XServer::Click(int x, int y) const
+{
+    // The pointer rests a moment first, as a player's does, so the game sees
+    // the move before the press.
+    return Command("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                   " sleep 0.3 click 1");
+}
+
+bool XServer::Type(const std::string& text) const
+{
+    return Command("xdotool type --delay 80 '" + text + "'");
+}
+
+bool XServer::Key(const std::string& keys) const
+{
+    return Command("xdotool key " + keys);
+}
+
+bool XServer::Screenshot(const std::string& path) const
+{
+    return Command("import -window root '" + path + "'");
+}
+
+}  // namespace testsupport
