@@ -1,5 +1,6 @@
 #include "XServer.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,7 +26,10 @@ XServer::XServer()
         close(pipeFds[0]);
         // The server writes its display number to the pipe once it answers.
         const std::string fd = std::to_string(pipeFds[1]);
-        freopen("/dev/null", "w", stderr);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 2);
+        }
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
