@@ -111,12 +111,14 @@ void GameScript::AutoScrollGenerationStrip()
 
 void GameScript::ScrollTreeAfterAnnouncement() {}
 
+// Until the game's own options and rules dialogs are built, the menu's
+// buttons open the engine's.
 void GameScript::ShowOptions()
 {
-    DebugVar2(0, u"The game's options dialog (CFG_OPTIONS) is not available in this build");
+    MainMenuScript::ShowOptions();
 }
 
 void GameScript::ShowRules()
 {
-    DebugVar2(0, u"The game's rules dialog (CFG_RULES) is not available in this build");
+    MainMenuScript::ShowRules();
 }

@@ -8,9 +8,16 @@
 #include "core/Music.h"
 #include "stage/Resources.h"
 #include "core/Sound.h"
-#include "dialogs/CastMemberDialog.h"
 #include "dialogs/ConfigFileMenu.h"
+#include "dialogs/Control.h"
+#include "dialogs/DeleteNameDialog.h"
+#include "dialogs/EnterNameDialog.h"
+#include "dialogs/HighDetailDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/PlayAsDialog.h"
+#include "dialogs/RulesDialog.h"
 #include "stage/AnimationManager.h"
+#include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
 #include "stage/Image.h"
 
@@ -31,25 +38,28 @@ MainMenuScript::MainMenuScript(ScreenHost* framework, GameTime* clock) : SplashS
 
 MainMenuScript::~MainMenuScript()
 {
-    Cast* gameCast = GetGameCast();
-    // The player dialogs go with the menu cast; the others may sit in either
-    // cast, which then deletes them.
-    for (CastMemberDialog** dialog : {&_playAsDialog, &_enterNameDialog, &_deleteNameDialog}) {
-        _menuCast.SafeDelete(*dialog);
-        *dialog = nullptr;
-    }
-    for (CastMemberDialog** dialog : {&_rulesDialog, &_optionsDialog, &_highDetailDialog}) {
-        if (*dialog && !_menuCast.Contains(*dialog) && !(gameCast && gameCast->Contains(*dialog))) {
-            delete *dialog;
-        }
-        *dialog = nullptr;
-    }
+    // Each dialog goes with the cast that holds it, or now when none does.
+    DisposeDialog(_enterNameDialog);
+    DisposeDialog(_deleteNameDialog);
+    DisposeDialog(_playAsDialog);
+    DisposeDialog(_highDetailDialog);
+    DisposeDialog(_rulesDialog);
+    DisposeDialog(_optionsDialog);
     if (_menuObjectsCreated) {
         for (CastMemberImage* animation : _animations) {
             _menuCast.SafeDelete(animation);
         }
     }
     _animations.clear();
+    // The extra buttons show their controls' images: they go first.
+    for (CastMemberButton* button : _extraButtons) {
+        _menuCast.SafeDelete(button);
+    }
+    _extraButtons.clear();
+    for (Control* control : _extraControls) {
+        delete control;
+    }
+    _extraControls.clear();
     // The menu background belongs to the registered configuration, which
     // outlives the cast: the cast must not paint it after the script.
     if (_menuConfig && _menuCast.GetBackground() == _menuConfig->GetBackgroundImage()) {
@@ -317,39 +327,87 @@ void MainMenuScript::DialogButtonClickSound()
     Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1);
 }
 
-// The menu's dialogs are built by their own classes; until a class is there
-// the button says so in the log and the menu stays as it is.
+// The menu's dialogs, each over the current cast, centred, with no buttons
+// of their own and no time-out. A configuration that is not registered
+// opens nothing.
 void MainMenuScript::ShowOptions()
 {
-    DeleteDialogOutsideCasts(_optionsDialog);
-    DebugVar2(0, u"The options dialog (CFG_OPTIONS) is not available in this build");
+    DisposeDialog(_optionsDialog);
+    ConfigFile* options = Resources::GetCfg(u"CFG_OPTIONS");
+    if (!options || !_framework) {
+        DebugVar2(-1, u"The options dialog needs CFG_OPTIONS; it is not registered");
+        return;
+    }
+    _optionsDialog = new OptionsDialog(_framework, this, _settings, options, Resources::GetCfg(u"CFG_HIGHDETAIL"),
+                                       GetCast(), kOptionsDialogId, nullptr);
+    _optionsDialog->Init(options, u"dialog");
+    _optionsDialog->Show(0, 0, -1, -1, false, 200);
 }
 
 void MainMenuScript::ShowRules()
 {
-    DeleteDialogOutsideCasts(_rulesDialog);
-    DebugVar2(0, u"The rules dialog (CFG_RULES) is not available in this build");
+    DisposeDialog(_rulesDialog);
+    ConfigFile* rules = Resources::GetCfg(u"CFG_RULES");
+    if (!rules) {
+        DebugVar2(-1, u"The rules dialog needs CFG_RULES; it is not registered");
+        return;
+    }
+    _rulesDialog = new RulesDialog(rules, GetCast(), kRulesDialogId, nullptr);
+    _rulesDialog->Init(rules, u"dialog");
+    _rulesDialog->Show(0, 0, -1, -1, false, 200);
 }
 
 void MainMenuScript::ShowPlayAsDialog(int)
 {
-    _menuCast.SafeDelete(_playAsDialog);
-    _playAsDialog = nullptr;
-    DebugVar2(0, u"The player selection dialog (CFG_PLAYAS) is not available in this build");
+    DisposeDialog(_playAsDialog);
+    ConfigFile* playAs = Resources::GetCfg(u"CFG_PLAYAS");
+    if (!playAs || !_players) {
+        DebugVar2(-1, u"The player selection dialog needs CFG_PLAYAS and the player list");
+        return;
+    }
+    _playAsDialog = new PlayAsDialog(_players, playAs, this, GetCast(), kPlayAsDialogId, _framework, nullptr,
+                                     u"dialog");
+    _playAsDialog->Init(playAs, u"dialog");
+    _playAsDialog->Show(0, 0, -1, -1, false, 200);
 }
 
-void MainMenuScript::DeleteDialogOutsideCasts(CastMemberDialog*& dialog)
+void MainMenuScript::SetHighDetailDialog(HighDetailDialog* dialog)
+{
+    if (dialog != _highDetailDialog) {
+        DisposeDialog(_highDetailDialog);
+    }
+    _highDetailDialog = dialog;
+}
+
+void MainMenuScript::SetEnterNameDialog(EnterNameDialog* dialog)
+{
+    if (dialog != _enterNameDialog) {
+        DisposeDialog(_enterNameDialog);
+    }
+    _enterNameDialog = dialog;
+}
+
+void MainMenuScript::SetDeleteNameDialog(DeleteNameDialog* dialog)
+{
+    if (dialog != _deleteNameDialog) {
+        DisposeDialog(_deleteNameDialog);
+    }
+    _deleteNameDialog = dialog;
+}
+
+void MainMenuScript::DisposeMember(CastMemberDialog* dialog)
 {
     if (!dialog) {
         return;
     }
-    Cast* gameCast = GetGameCast();
-    if (_menuCast.Contains(dialog)) {
-        _menuCast.SafeDelete(dialog);
-    } else if (gameCast && gameCast->Contains(dialog)) {
-        gameCast->SafeDelete(dialog);
-    } else {
-        delete dialog;
+    // A dialog that has just left a cast still waits in that cast's queue of
+    // removed members: that cast must delete it too.
+    for (Cast* cast : {&_menuCast, GetGameCast(), dialog->GetCast()}) {
+        if (cast && (cast->Contains(dialog) || cast->RemovedMembersContains(dialog) ||
+                     cast->RemovedMembersOnNextCycleContains(dialog))) {
+            cast->SafeDelete(dialog);
+            return;
+        }
     }
-    dialog = nullptr;
+    delete dialog;
 }

@@ -22,7 +22,14 @@ class CastMemberDialog;
 class CastMemberImage;
 class CastMemberTextImage;
 class ConfigFileMenu;
+class Control;
+class DeleteNameDialog;
+class EnterNameDialog;
+class HighDetailDialog;
 class Music;
+class OptionsDialog;
+class PlayAsDialog;
+class RulesDialog;
 
 class MainMenuScript : public SplashScript, public DialogListener, public ButtonListener {
 public:
@@ -118,9 +125,24 @@ public:
     CastMemberTextImage* GetRatingText() const { return _ratingText; }
     const std::vector<CastMemberImage*>& GetMenuAnimations() const { return _animations; }
     const wstring16& GetWelcomeText() const { return _welcomeText; }
+    const std::vector<CastMemberButton*>& GetExtraButtons() const { return _extraButtons; }
+    const std::vector<Control*>& GetExtraControls() const { return _extraControls; }
+    bool GetUseLocation() const { return _useLocation; }
     bool MenuObjectsCreated() const { return _menuObjectsCreated; }
     bool KeepMenuObjects() const { return _keepMenuObjects; }
     bool IsRestarting() const { return _restart; }
+
+    // The dialogs the menu keeps. Each setter replaces the dialog held
+    // before, which goes through its cast (or at once when it is in none).
+    PlayAsDialog* GetPlayAsDialog() const { return _playAsDialog; }
+    OptionsDialog* GetOptionsDialog() const { return _optionsDialog; }
+    RulesDialog* GetRulesDialog() const { return _rulesDialog; }
+    HighDetailDialog* GetHighDetailDialog() const { return _highDetailDialog; }
+    void SetHighDetailDialog(HighDetailDialog* dialog);
+    EnterNameDialog* GetEnterNameDialog() const { return _enterNameDialog; }
+    void SetEnterNameDialog(EnterNameDialog* dialog);
+    DeleteNameDialog* GetDeleteNameDialog() const { return _deleteNameDialog; }
+    void SetDeleteNameDialog(DeleteNameDialog* dialog);
 
 protected:
     // The welcome words, the player's name and the placement of CFG_PLAYAS.
@@ -151,20 +173,22 @@ protected:
     CastMemberTextImage* _playerNameText = nullptr;   // "PlayerNameCastMember"
     CastMemberTextImage* _ratingText = nullptr;       // "PlayerRatingCastMember"
     int _gameVariant = -1;                            // the start button chosen, 1-15
-    // The dialogs the menu opens; the player dialogs are kept by the player
-    // selection dialog. Null until their classes open them.
-    CastMemberDialog* _playAsDialog = nullptr;
-    CastMemberDialog* _rulesDialog = nullptr;
-    CastMemberDialog* _optionsDialog = nullptr;
-    CastMemberDialog* _highDetailDialog = nullptr;
-    CastMemberDialog* _enterNameDialog = nullptr;
-    CastMemberDialog* _deleteNameDialog = nullptr;
+    // The dialogs the menu opens; the high-detail dialog is put here by the
+    // options dialog, the name entry and deletion dialogs by the player
+    // selection dialog.
+    PlayAsDialog* _playAsDialog = nullptr;
+    RulesDialog* _rulesDialog = nullptr;
+    OptionsDialog* _optionsDialog = nullptr;
+    HighDetailDialog* _highDetailDialog = nullptr;
+    EnterNameDialog* _enterNameDialog = nullptr;
+    DeleteNameDialog* _deleteNameDialog = nullptr;
     bool _useLocation = false;
     wstring16 _ratingPrefix;                          // the display text "PlayerRating"
     bool _showRating = false;
     bool _ratingVisible = true;
     bool _showLocation = true;
     wstring16 _welcomeText;
+    std::vector<Control*> _extraControls;             // owned: the controls of [extras]
     std::vector<CastMemberButton*> _extraButtons;     // made for the button controls of [extras]
     bool _menuImagesLoaded = false;
     ConfigFileMenu* _menuConfig = nullptr;            // registered as CFG_MAINMENU; the registry owns it
@@ -185,6 +209,14 @@ private:
     void CreateRatingText();
     CastMemberTextImage* CreateMenuText(const ConfigFileMenu::TextStyle& style, const wstring16& text,
                                         const char16* name);
-    // Deletes a dialog unless a cast holds it (the cast then deletes it).
-    void DeleteDialogOutsideCasts(CastMemberDialog*& dialog);
+    void CreateExtras();
+    // Hands a dialog to the cast that holds it, or deletes it when none
+    // does; the slot is cleared. The template keeps the slots' own types.
+    template <class DialogT>
+    void DisposeDialog(DialogT*& dialog)
+    {
+        DisposeMember(dialog);
+        dialog = nullptr;
+    }
+    void DisposeMember(CastMemberDialog* dialog);
 };

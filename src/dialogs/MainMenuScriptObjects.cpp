@@ -1,13 +1,17 @@
 // The members of the main menu screen, built once from the menu
 // configuration, the distributor file and the player list: the start
 // buttons, the menu's own buttons, the link buttons, the player-name and
-// rating texts, the two free texts and the menu animations.
+// rating texts, the two free texts, the menu animations and the extra
+// controls.
+#include <algorithm>
+
 #include "core/ConfigFilePlayers.h"
 #include "stage/ConfigFileVendor.h"
 #include "dialogs/ScreenHost.h"
 #include "stage/Resources.h"
 #include "core/TextFormat.h"
 #include "dialogs/ConfigFileMenu.h"
+#include "dialogs/ControlButton.h"
 #include "dialogs/MainMenuScript.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
@@ -48,12 +52,43 @@ void MainMenuScript::CreateMenuObjects()
         _altText2 = CreateMenuText(alt2, alt2.text, u"AltText2CastMember");
     }
     CreateMenuAnimations(0);
-    // The controls of [extras] are made by the control builders; until they
-    // exist, a configuration that asks for extras is told so.
-    if (!_menuConfig->GetKeysInSection(u"extras").empty()) {
-        DebugVar2(0, u"The menu's [extras] controls are not available in this build");
-    }
+    CreateExtras();
     _menuObjectsCreated = true;
+}
+
+void MainMenuScript::CreateExtras()
+{
+    // The keys only order the controls: they are taken in code-unit order,
+    // whatever the file's order.
+    std::vector<wstring16> keys = _menuConfig->GetKeysInSection(u"extras");
+    std::sort(keys.begin(), keys.end());
+    for (const wstring16& key : keys) {
+        const wstring16 section = static_cast<wstring16>(_menuConfig->Value(u"extras", key, u"_end_"));
+        Control* control = Control::CreateControlFromConfig(_menuConfig, section);
+        if (!control) {
+            DebugVar2(-1, u"Menu [extras] %ls: the section [%ls] names no control kind; it is left out", key.c_str(),
+                      section.c_str());
+            continue;
+        }
+        control->Load(_menuConfig, section);
+        _extraControls.push_back(control);
+        auto* buttonControl = dynamic_cast<ControlButton*>(control);
+        if (!buttonControl) {
+            continue;
+        }
+        if (!buttonControl->GetImage()) {
+            DebugVar2(-1, u"Menu [extras] %ls: the button [%ls] has no image; it is left out", key.c_str(),
+                      section.c_str());
+            continue;
+        }
+        const Pt pos = control->GetPos();
+        auto* button = new CastMemberButton(GetScreenCast(), buttonControl->GetImage(), control->GetID(), pos.x,
+                                            pos.y, _menuConfig->GetRulesButton().priority);
+        button->SetButtonListener(this);
+        button->UseTransparency(true);
+        button->SetName(u"menu extra button");
+        _extraButtons.push_back(button);
+    }
 }
 
 void MainMenuScript::CreateMenuButton(CastMemberButton*& slot, const ConfigFileMenu::ButtonRecord& record, int id,

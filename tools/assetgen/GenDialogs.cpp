@@ -152,6 +152,21 @@ ASSET_GENERATOR(DialogButtons)
            ButtonSheet(dir + "btn_menu_quit.png", 220, 40, "Quit game", kParchmentButton);
 }
 
+// The buttons of the options, rules and player dialogs.
+ASSET_GENERATOR(SettingsDialogButtons)
+{
+    const std::string dir = gameDir + "images/dialogs/";
+    const ButtonStyle small{kParchment, kParchmentShade, kWalnut, kWalnut, 18};
+    return ButtonSheet(dir + "btn_cancel.png", 120, 40, "Cancel", kParchmentButton) &&
+           ButtonSheet(dir + "btn_done.png", 120, 40, "Done", kParchmentButton) &&
+           ButtonSheet(dir + "btn_next.png", 120, 40, "Next", kParchmentButton) &&
+           ButtonSheet(dir + "btn_prev.png", 120, 40, "Back", kParchmentButton) &&
+           ButtonSheet(dir + "btn_moreinfo.png", 40, 36, "?", kParchmentButton) &&
+           ButtonSheet(dir + "btn_play.png", 120, 40, "Play", kParchmentButton) &&
+           ButtonSheet(dir + "btn_newplayer.png", 150, 40, "New player", small) &&
+           ButtonSheet(dir + "btn_delete.png", 120, 40, "Delete", kParchmentButton);
+}
+
 ASSET_GENERATOR(DialogSmallControls)
 {
     const std::string dir = gameDir + "images/dialogs/";

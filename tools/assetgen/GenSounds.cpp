@@ -230,18 +230,21 @@ ASSET_GENERATOR(OptionsSlider)
     return WriteWav(gameDir + "sounds/options_slider.wav", s, 1, kEffectRate);
 }
 
-// MUS_MAINMENU: a gentle waltz on music box, harp and strings; 16 bars of
-// three beats that loop seamlessly (a note's tail past the end wraps to the
-// start).
-ASSET_GENERATOR(MainMenuMusic)
-{
-    const double beat = 60.0 / 132;
-    const int bars = 16;
-    const double length = bars * 3 * beat;
-    const size_t frames = static_cast<size_t>(length * kMusicRate);
-    std::vector<double> left(frames, 0.0), right(frames, 0.0);
-    // Adds a voice at a time, panned 0 (left) to 1 (right), wrapping around.
-    auto voice = [&](double start, double duration, double pan, auto f) {
+namespace {
+
+// A stereo music loop: voices are added at a time, panned 0 (left) to 1
+// (right); a voice's tail past the end wraps to the start, so the loop joins
+// seamlessly.
+struct StereoLoop {
+    std::vector<double> left, right;
+    explicit StereoLoop(double seconds)
+        : left(static_cast<size_t>(seconds * kMusicRate), 0.0), right(left.size(), 0.0)
+    {
+    }
+    template <typename F>
+    void Voice(double start, double duration, double pan, F f)
+    {
+        const size_t frames = left.size();
         size_t first = static_cast<size_t>(start * kMusicRate);
         size_t count = static_cast<size_t>(duration * kMusicRate);
         for (size_t i = 0; i < count; ++i) {
@@ -250,7 +253,36 @@ ASSET_GENERATOR(MainMenuMusic)
             left[at] += v * (1 - pan);
             right[at] += v * pan;
         }
-    };
+    }
+    // Interleaved samples scaled to the given peak.
+    std::vector<float> Interleaved(double peak) const
+    {
+        double top = 0;
+        for (size_t i = 0; i < left.size(); ++i) {
+            top = std::max({top, std::fabs(left[i]), std::fabs(right[i])});
+        }
+        double gain = top > 0 ? peak / top : 1.0;
+        std::vector<float> stereo(left.size() * 2);
+        for (size_t i = 0; i < left.size(); ++i) {
+            stereo[2 * i] = static_cast<float>(left[i] * gain);
+            stereo[2 * i + 1] = static_cast<float>(right[i] * gain);
+        }
+        return stereo;
+    }
+};
+
+}  // namespace
+
+// MUS_MAINMENU: a gentle waltz on music box, harp and strings; 16 bars of
+// three beats that loop seamlessly (a note's tail past the end wraps to the
+// start).
+ASSET_GENERATOR(MainMenuMusic)
+{
+    const double beat = 60.0 / 132;
+    const int bars = 16;
+    const double length = bars * 3 * beat;
+    StereoLoop loop(length);
+    auto voice = [&](double start, double duration, double pan, auto f) { loop.Voice(start, duration, pan, f); };
     // Chord roots in semitones from A4 and their qualities, one a bar:
     // C Am F G C Am Dm G C Em F C F G C G.
     const int roots[bars] = {-9, -12, -16, -14, -9, -12, -19, -14, -9, -17, -16, -9, -16, -14, -9, -14};
@@ -298,17 +330,32 @@ ASSET_GENERATOR(MainMenuMusic)
             }
         }
     }
-    double top = 0;
-    for (size_t i = 0; i < frames; ++i) {
-        top = std::max({top, std::fabs(left[i]), std::fabs(right[i])});
+    return WriteWav(gameDir + "music/mainmenu.wav", loop.Interleaved(0.8), 2, kMusicRate);
+}
+
+// MUS_OPTIONS_MUSIC_SLIDER: what the music slider plays while it is held
+// and no other music plays: a short bright loop, a music-box arpeggio in C
+// over a plucked bass, four bars of four beats.
+ASSET_GENERATOR(OptionsMusicSlider)
+{
+    const double beat = 60.0 / 144;
+    const int bars = 4;
+    StereoLoop loop(bars * 4 * beat);
+    // Chord roots in semitones from A4: C F G C.
+    const int roots[bars] = {-9, -16, -14, -9};
+    for (int bar = 0; bar < bars; ++bar) {
+        const int root = roots[bar];
+        const int chord[4] = {root + 12, root + 16, root + 19, root + 24};
+        for (int step = 0; step < 8; ++step) {
+            const double start = (bar * 4 + step * 0.5) * beat;
+            const int note = chord[step < 4 ? step : 7 - step];
+            loop.Voice(start, 0.9, 0.3 + 0.05 * step, Pluck(Note(note), 0.4, 0.2, 0.5));
+            loop.Voice(start, 0.3, 0.6, Bell(Note(note + 12), 0.05, 0.03));
+        }
+        loop.Voice(bar * 4 * beat, 1.8, 0.45, Pluck(Note(root - 12), 0.7, 0.25, 0.3));
+        loop.Voice((bar * 4 + 2) * beat, 1.2, 0.55, Pluck(Note(root - 5), 0.5, 0.15, 0.3));
     }
-    double gain = top > 0 ? 0.8 / top : 1.0;
-    std::vector<float> stereo(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        stereo[2 * i] = static_cast<float>(left[i] * gain);
-        stereo[2 * i + 1] = static_cast<float>(right[i] * gain);
-    }
-    return WriteWav(gameDir + "music/mainmenu.wav", stereo, 2, kMusicRate);
+    return WriteWav(gameDir + "music/options_slider.wav", loop.Interleaved(0.75), 2, kMusicRate);
 }
 
 // ---------------------------------------------------------------- the family tree
