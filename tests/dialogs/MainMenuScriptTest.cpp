@@ -251,6 +251,32 @@ TEST_F(MainMenuTest, ButtonsFromTheConfigurationWithIdsNamesAndLooks)
     EXPECT_EQ(script->GetPlayerNameText()->GetText(), u"Welcome,");
 }
 
+// The extras are taken in the order of their keys, whatever the file's;
+// a button control gets a menu button that reports its id, a control of
+// another kind is only kept, and a section of no known kind is left out.
+TEST_F(MainMenuTest, ExtraControlsInTheOrderOfTheirKeys)
+{
+    Install("cfg/mainmenu/mainmenu.cfg",
+            std::string(kMenuCfg) +
+                "[extras]\r\nb=extra_b\r\na=extra_a\r\nc=extra_label\r\nd=nothing\r\n"
+                "[extra_a]\r\ntype=button\r\nimg=img_btn\r\npos=300,500\r\nid=31\r\n"
+                "[extra_b]\r\ntype=button\r\nimg=img_btn\r\npos=500,500\r\nid=30\r\n"
+                "[extra_label]\r\ntype=label\r\nstr=Hello\r\n"
+                "[nothing]\r\ntype=trumpet\r\n");
+    Start();
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    const auto& buttons = script->GetExtraButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->GetID(), 31);
+    EXPECT_EQ(buttons[0]->GetX(), 300);
+    EXPECT_EQ(buttons[1]->GetID(), 30);
+    EXPECT_EQ(buttons[0]->GetName(), u"menu extra button");
+    EXPECT_EQ(buttons[0]->GetPriority(), 5) << "the rules button's priority";
+    EXPECT_TRUE(script->GetMenuCast()->Contains(buttons[1]));
+    EXPECT_EQ(script->GetExtraControls().size(), 3u);
+    EXPECT_EQ(buttons[0]->GetButtonListener(), static_cast<ButtonListener*>(script.get()));
+}
+
 TEST_F(MainMenuTest, ButtonIdsRouteToTheirActions)
 {
     struct Row {

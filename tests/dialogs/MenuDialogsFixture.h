@@ -10,6 +10,8 @@
 #include <SDL/SDL.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,17 @@ protected:
     {
         InstallFolderFixture::SetUp();
         StartClock();
-        for (const char* entry : {"cfg", "images", "fonts", "sounds", "music"}) {
-            ASSERT_EQ(symlink((std::string(GAME_DIR) + "/" + entry).c_str(), entry), 0) << entry;
+        for (const char* entry : {"images", "fonts", "sounds", "music"}) {
+            if (!std::filesystem::is_symlink(entry)) {
+                ASSERT_EQ(symlink((std::string(GAME_DIR) + "/" + entry).c_str(), entry), 0) << entry;
+            }
+        }
+        // The install's own cfg folder holds a link to each shipped entry.
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_DIR) + "/cfg")) {
+            const std::string link = "cfg/" + entry.path().filename().string();
+            if (!std::filesystem::is_symlink(link)) {
+                ASSERT_EQ(symlink(entry.path().c_str(), link.c_str()), 0) << link;
+            }
         }
         Install("game.cfg", "[game]\r\nfullscreen=0\r\n");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
@@ -113,6 +124,8 @@ protected:
     Cast* MenuCast() { return script->GetMenuCast(); }
     ConfigFileGame* Settings() { return framework->GetSettings(); }
     ConfigFilePlayers* Players() { return framework->GetPlayers(); }
+    // A cast ignores presses for a moment after a dialog comes or goes.
+    static constexpr unsigned kSettleMs = 600;
     // A press and release at a point of the screen, a frame apart.
     void Click(int x, int y)
     {
@@ -137,6 +150,13 @@ protected:
     {
         MenuCast()->KeyDown(key, KMOD_NONE, character, true);
         RunFor(20);
+    }
+    // With DIALOG_SCENE_SHOT set to a file stem the screen is saved as
+    // <stem><suffix>, to be looked at.
+    void Shoot(const std::string& suffix)
+    {
+        if (const char* shot = std::getenv("DIALOG_SCENE_SHOT"))
+            SDL_SaveBMP(screen, (std::string(shot) + suffix).c_str());
     }
     // The file as it is on the disk now.
     std::string UserFile(const std::string& name) const { return testsupport::ReadFile(AppData() + name); }
