@@ -138,6 +138,7 @@ struct XStep {
     int times;
     int x, y;
     std::string keys = "";   // xdotool key names; when given they are pressed instead of a click
+    std::string actions = "";   // xdotool words in place of the click or keys, when given
 };
 int RunOnX(const std::string& home, const std::string& log, const std::vector<XStep>& steps)
 {
@@ -151,7 +152,9 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
     for (const XStep& step : steps) {
         cmd += "for i in $(seq 1 300); do [ \"$(grep -cF '" + step.text + "' '" + log + "' 2>/dev/null)\" -ge " +
                std::to_string(step.times) + " ] && break; sleep 0.1; done; ";
-        if (step.keys.empty()) {
+        if (!step.actions.empty()) {
+            cmd += step.actions + "; ";
+        } else if (step.keys.empty()) {
             cmd += "xdotool mousemove " + std::to_string(step.x) + " " + std::to_string(step.y) +
                    "; sleep 0.3; xdotool click 1; ";
         } else {
@@ -269,4 +272,30 @@ TEST_F(EndToEnd, FirstStartWithNobodySignedInGoesStraightToTheTree)
     EXPECT_EQ(text.find("Splash state 23\r"), std::string::npos) << text;
     EXPECT_NE(text.find("The sign-in book"), std::string::npos) << text;
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
+}
+
+// A volume set through the options dialog on the screen is written by its
+// OK and is still there when the game starts again.
+TEST_F(EndToEnd, AVolumeSetOnTheScreenSurvivesARestart)
+{
+    if (!HaveXTools()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    }
+    SignIn("Ann");
+    // The options dialog (432 x 384) opens centred at (184, 108): its sounds
+    // slider spans (376..576, 202..222), its OK button (340..460, 400..440).
+    const std::string drag =
+        "sleep 1.2; xdotool mousemove 476 212 mousedown 1; sleep 0.3; xdotool mousemove 560 212; sleep 0.2; "
+        "xdotool mousemove 640 212; sleep 0.3; xdotool mouseup 1; sleep 0.4; xdotool mousemove 400 420 click 1; "
+        "sleep 1";
+    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
+                     {{"Splash state 23", 1, 500, 370}, {"Splash state 23", 1, 0, 0, drag}, kQuitOnTheMenu}),
+              0);
+    const std::string settings = testsupport::ReadFile(folder + "/game.cfg");
+    EXPECT_NE(settings.find("soundsvol=127"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("fullscreen=0"), std::string::npos) << settings;
+
+    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 23"), 0);
+    const std::string again = testsupport::ReadFile(folder + "/game.cfg");
+    EXPECT_NE(again.find("soundsvol=127"), std::string::npos) << again;
 }
