@@ -112,8 +112,10 @@ void FamilyTree::DisposeNode(FamilyTreeNode* card)
     if (Cast* cast = card->GetCast())
         cast->RemoveReceiver(card);
     card->SetCastOwnsMembers(_shuttingDown);
-    if (_shuttingDown)
+    if (_shuttingDown) {
         card->DeleteGlow();
+        card->DeleteBack();
+    }
     Dispose(card);
 }
 

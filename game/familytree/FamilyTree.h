@@ -95,13 +95,35 @@ public:
     void SetHoldNewNodes(bool on) { _holdNewNodes = on; }
     const std::vector<FamilyTreeNode*>& GetNewNodes() const { return _newNodes; }
     void CreateSlider();
-    // A generation's strip and a story button come with the strips; these
-    // first forms make none.
-    void CreateGenerationStrip(FamilyTreeNode* card);
-    void CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTreeGenerationStrip* strip);
     // Paints the lines joining a generation's cards into the backing.
     void DrawGenerationLines(int generation);
 
+    // --- strips, story buttons and the cards' effects (FamilyTreeStrips.cpp,
+    // FamilyTreeCardEffects.cpp) ---
+    // The strip of the card's generation, once per strip picture, with its
+    // story button; while a generation opens, hidden behind its reveal.
+    void CreateGenerationStrip(FamilyTreeNode* card);
+    // One story button per id (0 closing story, 14 opening story, else the
+    // generation), placed on its strip or where the settings say; hidden,
+    // and faded in when its story is offered.
+    void CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTreeGenerationStrip* strip);
+    bool HasGenerationButton(int id) const;
+    bool HasGenerationStrip(const wstring16& image) const;
+    // Starts every waiting strip reveal; answers how long they take (1 when
+    // none waits).
+    int StartGenerationStripReveal();
+    // Fades in the story button of the zoomed member's generation.
+    void ShowSelectedGenerationButton();
+    // Reveals the next hidden new card with its effect; answers how long the
+    // effect takes, 0 when no card waits.
+    int PlayNodeAppearEffect();
+    // The burst and the sparkles around the zoomed card whose picture puzzle
+    // has just been completed; the burst's cues go to the listener.
+    void PlayPuzzleCompleteEffect(CueListener* listener);
+    const std::vector<FamilyTreeGenerationStrip*>& GetGenerationStrips() const { return _generationStrips; }
+    const std::vector<FamilyTreeButton*>& GetGenerationButtons() const { return _generationButtons; }
+    const std::vector<FamilyTreeGenerationStripReveal*>& GetStripReveals() const { return _stripReveals; }
+    CastMemberImage* GetPuzzleCompleteEffect() const { return _puzzleCompleteEffect; }
     // --- the falling leaves ---
     void CreateLeaves();
     // Every frame: may start a parked leaf falling; parks a leaf that has
@@ -239,16 +261,12 @@ public:
     // in the game mode (tutorials count as won in expert mode), else a
     // random one; the screen fades out to play it.
     void PlayNextBoardOfSelectedNode();
-    // First forms until the strips and the card effects exist: the view
-    // stays where it is, no strip is revealed (1 ms) and the new cards show
-    // at once (0 ms).
+    // A first form: the view stays where it is.
     void ScrollToCurrentGeneration();
-    int StartGenerationStripReveal();
-    int PlayNodeAppearEffect();
-    void ShowSelectedGenerationButton();
 
-    // --- CueListener: the end of the screen fade the tree started (code 8)
-    // and the end of a scroll with the tree as listener (code 1) ---
+    // --- CueListener: the end of the screen fade the tree started (code 8),
+    // of a scroll with the tree as listener (code 1) and of a strip
+    // reveal's cycle (code 12) ---
     void Cue(CastMember* sender, int code, int id) override;
 
     // --- scrolling (FamilyTreeScrolling.cpp) ---
@@ -298,6 +316,11 @@ public:
     // What a member of the tree screen does when it is dropped after a
     // drag: it takes whatever received it and stays where it was dropped.
     static bool TakeDrop(CastMember* member, Receiver* receiver);
+    // Where a dragged card, or its back, goes when dragged to (x, y): at the
+    // zoomed size within the screen's margins; at any other size straight
+    // up or down, and only while the tree can scroll that far. False when it
+    // stays where it is.
+    bool CardDragTarget(CastMember* member, int& x, int& y) const;
 
     // --- teardown ---
     // Set by the host right before it deletes the tree when the whole game
@@ -310,6 +333,10 @@ private:
     void DisposeNode(FamilyTreeNode* card);
     FamilyTreeNode* NewCard(const wstring16& name);
     void ShowSlider(bool show);
+    // Strips: the painted copy in the backing, the end of a reveal.
+    void PaintStripIntoBacking(FamilyTreeGenerationStrip* strip);
+    void OnStripRevealEnded(CastMember* sender);
+    int ScreenWidth() const;
     void RecordLayout(FamilyTreeNode* card, int x, int y);
     void FollowExtentsWithoutBacking();
     ConfigFile* PlayerFile() const;

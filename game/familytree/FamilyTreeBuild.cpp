@@ -1,8 +1,8 @@
 // Building the tree screen's members: the backing, the root card, the cards
 // of the numbered list, a placed card's last steps, the slider and the
 // lines painted into the backing. The placement through the relations is in
-// FamilyTreeLayoutBuilder.cpp; the strips and their story buttons make
-// nothing yet.
+// FamilyTreeLayoutBuilder.cpp, the strips and their story buttons in
+// FamilyTreeStrips.cpp.
 #include "familytree/FamilyTree.h"
 
 #include "core/ConfigFile.h"
@@ -226,10 +226,6 @@ void FamilyTree::CreateSlider()
     if (_cfg && !_slider)
         _slider = new FamilyTreeSlider(this);
 }
-
-void FamilyTree::CreateGenerationStrip(FamilyTreeNode*) {}
-
-void FamilyTree::CreateGenerationButton(FamilyTreeNode*, int, FamilyTreeGenerationStrip*) {}
 
 void FamilyTree::DrawGenerationLines(int generation)
 {

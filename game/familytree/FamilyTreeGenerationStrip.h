@@ -1,13 +1,17 @@
 // FamilyTreeGenerationStrip is the film-strip picture that names a
 // generation of the family tree, on the game cast at priority 130. The tree
 // makes one per strip picture and removes it from its cast when the tree
-// goes. Dragging it scrolls the tree up and down.
+// goes. On a tree with a backing picture the strip is painted into that
+// picture and stays hidden: the painted copy is what the player sees, and
+// the strip itself only shows while a newly opened generation's strip is
+// revealed. Dragging it scrolls the tree up and down.
 #pragma once
 
 #include "familytree/FamilyTreeScrollDrag.h"
 #include "stage/CastMemberImage.h"
 
 class FamilyTree;
+class Image;
 
 class FamilyTreeGenerationStrip : public FamilyTreeScrollDrag<CastMemberImage> {
 public:
@@ -18,6 +22,10 @@ public:
     ~FamilyTreeGenerationStrip() override = default;
 
     const wstring16& GetImageName() const { return _imageName; }
+    // Draws the strip as it stands on screen into a picture (the backing's
+    // own copy), offset vertically by offset: its plain picture at scale 1,
+    // else the picture as it is scaled and turned. Nothing without a picture.
+    void PaintIntoBacking(Image* picture, int offset);
 
     int GetClassMemberType() const override { return kClassMemberType; }
 

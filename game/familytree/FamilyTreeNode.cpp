@@ -68,6 +68,7 @@ FamilyTreeNode::~FamilyTreeNode()
     if (_closeButton)
         _closeButton->SetButtonListener(nullptr);
     DeleteGlow();
+    DeleteBack();
 }
 
 Image* FamilyTreeNode::FaceImage(const wstring16& cardImage)
@@ -79,18 +80,6 @@ Cast* FamilyTreeNode::FaceCast() const
 {
     AnimationManager* face = GetSecondaryAnim();
     return face ? face->GetCast() : nullptr;
-}
-
-int FamilyTreeNode::ScreenWidth() const
-{
-    AnimationManager* screen = GetAnimationManager();
-    return screen ? screen->GetW() : 800;
-}
-
-int FamilyTreeNode::ScreenHeight() const
-{
-    AnimationManager* screen = GetAnimationManager();
-    return screen ? screen->GetH() : 600;
 }
 
 ConfigFile* FamilyTreeNode::PlayerFile() const
@@ -214,22 +203,8 @@ void FamilyTreeNode::Hide()
 void FamilyTreeNode::Move(int x, int y, bool notify)
 {
     Cast* cast = GetCast();
-    if (cast && cast->GetDragObj() == this) {
-        if (_familyTree && FamilyTree::SameScale(GetScale(), _familyTree->GetLayout()._selectedScale)) {
-            // The zoomed card stays within the screen's margins.
-            const FamilyTreeLayout& layout = _familyTree->GetLayout();
-            const int bw = layout._selectedScreenBorderWidth;
-            const int bh = layout._selectedScreenBorderHeight;
-            x = std::min(std::max(x, bw), ScreenWidth() - bw - GetScaledWidth());
-            y = std::min(std::max(y, bh), ScreenHeight() - bh - GetScaledHeight());
-            CastMemberAnimationManager::Move(x, y, notify);
-        } else if (_familyTree && _familyTree->CanScrollBy(y - GetY())) {
-            // A card on the tree only scrolls the tree up and down.
-            CastMemberAnimationManager::Move(GetX(), y, notify);
-        }
-    } else {
+    if (!cast || cast->GetDragObj() != this || (_familyTree && _familyTree->CardDragTarget(this, x, y)))
         CastMemberAnimationManager::Move(x, y, notify);
-    }
     _lastX = GetX();
     _lastY = GetY();
     MoveGlow();
@@ -243,13 +218,6 @@ void FamilyTreeNode::MoveGlow()
     _glow->Move(GetScaledX() + adjust.x, GetScaledY() + adjust.y, true);
 }
 
-void FamilyTreeNode::AllowCloseButtonInput(bool on)
-{
-    if (_closeButton)
-        _closeButton->AllowInput(on);
-}
-
-void FamilyTreeNode::AllowPuzzlePieceDragging(bool) {}
 
 void FamilyTreeNode::FadeHideWithGlow(int ms, CueListener* listener)
 {

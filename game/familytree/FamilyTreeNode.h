@@ -6,8 +6,8 @@
 // member's configuration (its FamilyMemberConfig base) and the player file,
 // lays its front out once when it is built, and follows the tree's
 // scrolling and zooming. The tree creates, places, zooms and deletes cards;
-// a card owns what its cast holds, and its glow, which lives in the tree's
-// cast. The configuration belongs to the resource registry.
+// a card owns what its cast holds, and its glow and its back, which live in
+// the tree's cast. The configuration belongs to the resource registry.
 #pragma once
 
 #include "core/ButtonListener.h"
@@ -20,6 +20,7 @@ class CastMemberButton;
 class CastMemberTextImage;
 class ConfigFile;
 class FamilyTree;
+class FamilyTreeNodeBack;
 class FamilyTreeHost;
 class Font;
 
@@ -84,21 +85,30 @@ public:
     // the glow is then left to its cast instead of being deleted here.
     void SetCastOwnsMembers(bool on) { _castOwnsMembers = on; }
     void DeleteGlow();
+    // The close buttons of the front and of the back take input, or not.
     void AllowCloseButtonInput(bool on);
-    // Placed puzzle pieces take input and report their drags; none yet.
+    // Placed puzzle pieces take input and report their drags (none yet);
+    // the back's share follows.
     void AllowPuzzlePieceDragging(bool on);
     // Rebuilds the placed pieces from the player file; none yet.
     void CreatePuzzlePieces();
-    // The card back comes later: no card has one yet, so none is made or
-    // shown (false), there is nothing to move away, shadow or delete, and
-    // a missing back puzzle counts as complete.
-    void CreateBack() {}
-    bool ShowBack() { return false; }
-    void MoveBackAway() {}
-    CastMemberImage* GetBack() const { return nullptr; }
-    void SetBackDropShadow(int /*x*/, int /*y*/, const Color& /*color*/, int /*alpha*/) {}
-    void DeleteBack() {}
-    bool IsBackPuzzleComplete() const { return true; }
+    // --- the back (FamilyTreeNodeBackSide.cpp) ---
+    // Makes the back (once) from the member's "back"/"background" picture,
+    // gives it the card's input switches and takes its picture for the turn
+    // (the card's back image).
+    void CreateBack();
+    // Puts the back in the card's place, at the card's size, just over the
+    // card (made first when there is none); false when there is none.
+    bool ShowBack();
+    // The back leaves the screen (far off and hidden) until it is shown.
+    void MoveBackAway();
+    FamilyTreeNodeBack* GetBack() const { return _back; }
+    void SetBackDropShadow(int x, int y, const Color& color, int alpha);
+    // The back and its picture for the turn go.
+    void DeleteBack();
+    // The back puzzle is complete, or the member has none (the card asks a
+    // back it has, else the member's configuration).
+    bool IsBackPuzzleComplete() const;
     // What the card does once it has turned its front up again; nothing
     // until it can turn.
     void AfterFlip() {}
@@ -139,6 +149,11 @@ public:
     bool Clicked(Receiver* receiver, int button) override;
     void Hide() override;
     using CastMemberAnimationManager::Show;
+    // The card's input switches; its back follows them.
+    using CastMemberAnimationManager::AllowInput;
+    using CastMemberAnimationManager::AllowClicks;
+    void AllowInput(bool on) override;
+    void AllowClicks(bool on) override;
     void Move(int x, int y, bool notify) override;
     using CastMemberImage::Init;
     // Builds the front; runs once, from the constructor.
@@ -158,8 +173,11 @@ public:
     void EndDragging(CastMember* member, bool notAccepted) override;
     void OnDrag(CastMember* member) override;
 
-private:
+    // The registered picture of the name as a card face (or back) is drawn
+    // on; a plain one of the card's size when none is registered.
     static Image* FaceImage(const wstring16& cardImage);
+
+private:
     CastMemberTextImage* AddLine(const wstring16& text, Font* font, const Color& color, int y);
     void CentreLine(CastMemberTextImage* line);
     int BuildPortrait();
@@ -175,10 +193,9 @@ private:
     bool TabletsPlaced(bool expert) const;
     ConfigFile* PlayerFile() const;
     Cast* FaceCast() const;
-    int ScreenWidth() const;
-    int ScreenHeight() const;
 
     FamilyTree* _familyTree;                 // owner: layout values, selection, scrolling
+    FamilyTreeNodeBack* _back = nullptr;     // owned; made when the card first turns
     FamilyTreeHost* _gameScript;             // the screen the tree is on
     CastMemberButton* _closeButton = nullptr;
     bool _glowShown = false;                 // the glow is shown or fading in

@@ -2,8 +2,9 @@
 // board: the best scores and running totals a won board leaves, the seed it
 // was started with, the generation it opens and how that generation is
 // revealed, the board chosen on the zoomed card and the fade-out to play it.
-// The board previews and their dialog, the strips' reveal and the cards'
-// appear effect keep their first forms here until they are built.
+// The board previews and their dialog keep their first forms here until
+// they are built; the strips' reveal and the cards' appear effect are in
+// FamilyTreeStrips.cpp and FamilyTreeCardEffects.cpp.
 #include "familytree/FamilyTree.h"
 
 #include "app/Framework.h"
@@ -148,21 +149,6 @@ bool FamilyTree::FinishGenerationOpening()
 
 void FamilyTree::ScrollToCurrentGeneration() {}
 
-int FamilyTree::StartGenerationStripReveal()
-{
-    return 1;
-}
-
-int FamilyTree::PlayNodeAppearEffect()
-{
-    for (FamilyTreeNode* card : _newNodes)
-        card->Show();
-    _newNodes.clear();
-    return 0;
-}
-
-void FamilyTree::ShowSelectedGenerationButton() {}
-
 // ---------------------------------------------------------------- the zoomed card's boards
 
 void FamilyTree::CreateBoardPreviews()
@@ -250,6 +236,10 @@ void FamilyTree::FadeOutToPlayBoard()
 
 void FamilyTree::Cue(CastMember* sender, int code, int /*id*/)
 {
+    if (code == CUE_CYCLE_ENDED) {
+        OnStripRevealEnded(sender);
+        return;
+    }
     if (code == CUE_MOVE_ENDED) {
         // Every scroll that names the tree ends with the tree's music.
         if (_gameScript)

@@ -255,6 +255,24 @@ unsigned FamilyTree::ScrollClock() const
 
 // ---------------------------------------------------------------- dropping
 
+bool FamilyTree::CardDragTarget(CastMember* member, int& x, int& y) const
+{
+    if (SameScale(member->GetScale(), _layout._selectedScale)) {
+        const int bw = _layout._selectedScreenBorderWidth;
+        const int bh = _layout._selectedScreenBorderHeight;
+        AnimationManager* screen = member->GetAnimationManager();
+        const int screenW = screen ? screen->GetW() : 800;
+        x = std::min(std::max(x, bw), screenW - bw - member->GetScaledWidth());
+        y = std::min(std::max(y, bh), ScreenHeightOf(member) - bh - member->GetScaledHeight());
+        return true;
+    }
+    // A card on the tree only scrolls the tree up and down.
+    if (!CanScrollBy(y - member->GetY()))
+        return false;
+    x = member->GetX();
+    return true;
+}
+
 bool FamilyTree::TakeDrop(CastMember* member, Receiver* receiver)
 {
     if (member->GetDebugFlag())

@@ -12,6 +12,7 @@
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
@@ -195,6 +196,10 @@ void FamilyTree::AnimateNodeDeselect()
         click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_SCALETO_SCALE", double(_layout._unselectedScale));
     }
     Sound::Play(u"AU_CHAR_CARD_SWOOPS_BACK", nullptr, -1, 1);
+    // From its back the card's front goes home in the back's place: the
+    // back leaves the screen at once.
+    if (!card->IsFrontShowing())
+        card->MoveBackAway();
     Continue(card, click, this, card->IsFrontShowing() ? kZoomOutFrontState : kZoomOutBackState);
     Continue(card->GetCloseButton(), click, nullptr, kCloseButtonOutState);
     Continue(card->GetFirstNameText(), click, nullptr, kFirstNameOutState);
@@ -217,11 +222,16 @@ void FamilyTree::ZoomWithoutAnimation(FamilyTreeNode* card, int x, int y, float 
     DebugVar2(-1, u"%ls is not registered: the card is zoomed without its animation", kClickAnimation);
     card->SetScale(scale, 0.0f);
     card->Move(x, y, true);
+    // A zoom meant to end on the back turns to it on the way; one home from
+    // the back turns the front up again.
     if (CastMemberButton* close = card->GetCloseButton())
-        close->Show(endPoint == kCueZoomedIn);
-    // A zoom meant to end on the back turns to it on the way.
+        close->Show(endPoint == kCueZoomedIn && card->IsFrontShowing());
     if (endPoint == kCueZoomedIn && !card->IsFrontShowing())
         CuePoint(card, 0, kCueHalfway);
+    if (endPoint == kCueZoomedOut && !card->IsFrontShowing()) {
+        card->Show();
+        CuePoint(card, 0, kCueTurnedFront);
+    }
     CuePoint(card, 0, endPoint);
 }
 
@@ -232,21 +242,14 @@ void FamilyTree::OnZoomHalfway(int point)
     FamilyTreeNode* card = _selectedNode;
     if (!card)
         return;
-    if (card->ShowBack()) {
-        if (_layout._useNodeSelectedDropShadow)
-            card->SetBackDropShadow(_layout._selectedDropShadowX, _layout._selectedDropShadowY, Color(0, 0, 0, 255),
-                                    _layout._selectedDropShadowAlpha);
-        card->Hide();
-        if (point == kCueHalfway)
-            Continue(card->GetBack(), GetAnimationConfig(kClickAnimation), this, kZoomRestState);
-    } else if (point == kCueHalfway) {
-        // A card without a back to turn to finishes the zoom on its front,
-        // with the front's close button.
-        ConfigFile* click = GetAnimationConfig(kClickAnimation);
-        card->SetFrontShowing(true);
-        Continue(card, click, this, kZoomRestState);
-        Continue(card->GetCloseButton(), click, nullptr, kCloseButtonInState);
-    }
+    if (!card->ShowBack())
+        return;
+    if (_layout._useNodeSelectedDropShadow)
+        card->SetBackDropShadow(_layout._selectedDropShadowX, _layout._selectedDropShadowY, Color(0, 0, 0, 255),
+                                _layout._selectedDropShadowAlpha);
+    card->Hide();
+    if (point == kCueHalfway)
+        Continue(card->GetBack(), GetAnimationConfig(kClickAnimation), this, kZoomRestState);
 }
 
 void FamilyTree::OnZoomInEnded(CastMember* sender)

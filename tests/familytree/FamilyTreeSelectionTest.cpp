@@ -3,6 +3,7 @@
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -161,23 +162,56 @@ TEST_F(SelectionTest, TheZoomTargetsTheMiddleOfTheScreen)
     EXPECT_FLOAT_EQ(Define(u"FAMILYTREE_NODE_SELECT_BOUNCE_DOWN_SCALE"), 1.0);
 }
 
-TEST_F(SelectionTest, ACompleteCardZoomsTowardsItsBackAndEndsOnItsFrontWhileItHasNone)
+TEST_F(SelectionTest, ACompleteCardTurnsToItsBackHalfwayAndGoesHomeOnItsFront)
 {
     Build();
     ZoomIn(ro);
     EXPECT_EQ(ro->GetNextState(), 10);
     EXPECT_FALSE(ro->IsFrontShowing());
     EXPECT_NE(ro->GetCloseButton()->GetNextState(), 130);
-    // Halfway the back would take over; without one the front finishes the
-    // zoom itself and keeps its close button.
+    // Its back was made when it was clicked; halfway it takes the card's
+    // place, size and shadow, and finishes the zoom.
+    FamilyTreeNodeBack* back = ro->GetBack();
+    ASSERT_NE(back, nullptr);
+    ro->SetScale(0.625f, 0.0f);
+    ro->Move(200, 40, true);
     tree->CuePoint(ro, 0, FamilyTree::kCueHalfway);
-    EXPECT_TRUE(ro->IsFrontShowing());
-    EXPECT_TRUE(ro->IsVisible());
-    EXPECT_EQ(ro->GetNextState(), 15);
-    EXPECT_EQ(ro->GetCloseButton()->GetNextState(), 130);
-    ro->SetScale(1.0f, 0.0f);
-    tree->CuePoint(ro, 0, FamilyTree::kCueZoomedIn);
+    EXPECT_FALSE(ro->IsVisible());
+    EXPECT_TRUE(back->IsVisible());
+    EXPECT_EQ(Pt(back->GetX(), back->GetY()), Pt(200, 40));
+    EXPECT_FLOAT_EQ(back->GetScale(), 0.625f);
+    EXPECT_EQ(back->GetPriority(), FamilyTree::kSelectedPriority - 1);
+    EXPECT_EQ(back->GetBasePriority(), FamilyTree::kSelectedPriority - 1);
+    EXPECT_EQ(back->GetShadowPos(), Pt(27, 27));
+    EXPECT_EQ(back->GetNextState(), 15);
+    // The zoom's end comes from the back: the card stands under it.
+    back->SetScale(1.0f, 0.0f);
+    back->Move(220, 50, true);
+    tree->CuePoint(back, 0, FamilyTree::kCueZoomedIn);
     EXPECT_EQ(host.state, FamilyTreeHost::kBoardPreviews);
+    EXPECT_FLOAT_EQ(ro->GetScale(), 1.0f);
+    EXPECT_EQ(Pt(ro->GetX(), ro->GetY()), Pt(220, 50));
+    // Opened, the back's close button comes in and sends the card home.
+    tree->SetSelectedNodeInputState(true, true);
+    ASSERT_NE(back->GetCloseButton(), nullptr);
+    EXPECT_TRUE(back->GetCloseButton()->IsVisible());
+    EXPECT_TRUE(back->GetCloseButton()->AllowInput());
+    host.state = FamilyTreeHost::kCardZoomed;
+    back->ButtonClicked(FamilyTreeNodeBack::kCloseButtonId, 1);
+    EXPECT_EQ(host.state, FamilyTreeHost::kCardZoomingOut);
+    tree->AnimateNodeDeselect();
+    EXPECT_EQ(ro->GetNextState(), 50);
+    EXPECT_FALSE(back->IsVisible()) << "the card goes home in the back's place";
+    EXPECT_EQ(Pt(back->GetX(), back->GetY()), Pt(-10000, -10000));
+    tree->CuePoint(ro, 0, FamilyTree::kCueTurnedFront);
+    EXPECT_TRUE(ro->IsFrontShowing());
+    ro->SetScale(0.25f, 0.0f);
+    tree->CuePoint(ro, 0, FamilyTree::kCueZoomedOut);
+    EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+    // Once home the card lets its back go.
+    tree->CuePoint(ro, 0, FamilyTree::kCueDeleteBack);
+    EXPECT_EQ(ro->GetBack(), nullptr);
+    EXPECT_EQ(ro->GetBackImage(), nullptr);
 }
 
 TEST_F(SelectionTest, TheEndOfTheZoomComesOnlyFromTheZoomedCard)

@@ -157,8 +157,9 @@ TEST_F(TreeTest, DeletingTheTreeTakesEveryMemberOffItsCast)
         tree = new FamilyTree(&host);
         CastMember* card = Root();
         CastMember* backing = tree->GetBacking();
-        // The card, the backing, the four leaves and the slider's buttons.
-        EXPECT_EQ(MainCast().Size(), 8);
+        // The card, the backing, the four leaves, the opening story's
+        // button and the slider's buttons.
+        EXPECT_EQ(MainCast().Size(), 9);
         tree->SetShuttingDown(shuttingDown);
         delete tree;
         tree = nullptr;

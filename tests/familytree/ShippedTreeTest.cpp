@@ -7,6 +7,8 @@
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
+#include "familytree/FamilyTreeNodeBack.h"
+#include "familytree/FamilyTreeNodePortrait.h"
 #include "familytree/FamilyTreeNode.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
@@ -67,8 +69,12 @@ protected:
     {
         stagetest::Ticks() = t;
         card->GetSecondaryAnim()->DoIt();
+        if (card->GetBack())
+            card->GetBack()->GetSecondaryAnim()->DoIt();
         manager->DoIt();
         card->GetSecondaryAnim()->Render();
+        if (card->GetBack())
+            card->GetBack()->GetSecondaryAnim()->Render();
         manager->Render();
     }
 
@@ -139,6 +145,46 @@ TEST_F(ShippedTreeTest, EveryCardFrontFitsInsideItsFrame)
     }
 }
 
+TEST_F(ShippedTreeTest, EveryCardBackHoldsItsTextsOnThePage)
+{
+    tree = new FamilyTree(&host);
+    for (const wstring16& name : MembersWithConfigs()) {
+        FamilyTreeNode* card = new FamilyTreeNode(tree, FamilyTree::kCardPriority, name, tree->GetMemberCardImage(name));
+        card->CreateBack();
+        FamilyTreeNodeBack* back = card->GetBack();
+        const std::string who = Debug::WS2S(name);
+        ASSERT_NE(back, nullptr) << who;
+        ASSERT_NE(back->GetPortrait(), nullptr) << who;
+        EXPECT_GT(back->GetPortrait()->GetW(), 0) << who << ": the back's portrait is a registered picture";
+        ASSERT_NE(back->GetOverlay(), nullptr) << who;
+        EXPECT_GT(back->GetOverlay()->GetW(), 0) << who;
+        ASSERT_NE(back->GetCloseButton(), nullptr) << who;
+        ASSERT_NE(back->GetText(FamilyTreeNodeBack::kFullName), nullptr) << who;
+        const CastMember* frame = back->GetOverlay();
+        const int closeTop = back->GetCloseButton()->GetY();
+        // Inside the page's inner line, clear of the portrait's frame and
+        // of the close tab.
+        for (int t = 0; t < FamilyTreeNodeBack::kTextMemberCount; ++t) {
+            CastMemberTextImage* text = back->GetText(FamilyTreeNodeBack::TextMember(t));
+            if (!text)
+                continue;
+            const std::string what = who + " " + Debug::WS2S(text->GetText());
+            const int left = text->GetX() + (text->GetLineXs().empty() ? 0 : text->GetLineXs().front());
+            const int right = text->GetX() + std::min(text->GetW(), text->GetTextSize().w);
+            EXPECT_GE(left, 12) << what;
+            EXPECT_LE(right, back->GetW() - 12) << what;
+            EXPECT_GE(text->GetY(), 12) << what;
+            EXPECT_LE(text->GetY() + text->GetH(), closeTop) << what;
+            if (text->GetY() < frame->GetY() + frame->GetH()) {
+                EXPECT_LE(right, frame->GetX()) << what;
+            }
+        }
+        card->DeleteBack();
+        MainCast().SafeDelete(card);
+        MainCast().EndAnimationCycle();
+    }
+}
+
 TEST_F(ShippedTreeTest, TheLifeSpanDashReadsAsWrittenAlsoFromTheScrambledCopy)
 {
     // The game reads its texts from scrambled copies it makes on the first
@@ -205,21 +251,29 @@ TEST_F(ShippedTreeTest, TheShippedClickAnimationZoomsACardToTheMiddleAndBack)
         tree->BeginNodeSelect();
         tree->AnimateNodeSelect();
         // Tobren's puzzle is incomplete: his front zooms; Sorelle's card
-        // is complete and goes on to her boards.
-        const int zoomed = card->IsPuzzleComplete() ? FamilyTreeHost::kBoardPreviews : FamilyTreeHost::kCardZoomed;
+        // is complete, turns to its back and goes on to her boards.
+        const bool complete = card->IsPuzzleComplete();
+        const int zoomed = complete ? FamilyTreeHost::kBoardPreviews : FamilyTreeHost::kCardZoomed;
         ASSERT_TRUE(runUntil(card, zoomed, 1500)) << who << " " << host.state;
-        EXPECT_FLOAT_EQ(card->GetScale(), 1.0f) << who;
-        EXPECT_EQ(card->GetX(), 400 - 180) << who;
-        EXPECT_EQ(card->GetY(), 300 - 250) << who;
-        EXPECT_TRUE(card->IsFrontShowing()) << who;
-        runUntil(card, -1, 400);
-        ASSERT_NE(card->GetCloseButton(), nullptr) << who;
-        EXPECT_TRUE(card->GetCloseButton()->IsVisible()) << who;
-        EXPECT_EQ(card->GetCloseButton()->GetAlpha(), 255) << who;
+        CastMember* side = complete ? static_cast<CastMember*>(card->GetBack()) : card;
+        ASSERT_NE(side, nullptr) << who;
+        EXPECT_FLOAT_EQ(side->GetScale(), 1.0f) << who;
+        EXPECT_EQ(Pt(side->GetX(), side->GetY()), Pt(400 - 180, 300 - 250)) << who;
+        EXPECT_EQ(Pt(card->GetX(), card->GetY()), Pt(400 - 180, 300 - 250)) << who;
+        EXPECT_EQ(card->IsFrontShowing(), !complete) << who;
+        EXPECT_EQ(card->IsVisible(), !complete) << who;
 
         host.state = FamilyTreeHost::kCardZoomed;
         tree->SetSelectedNodeInputState(true, true);
-        card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+        runUntil(card, -1, 600);
+        CastMemberButton* close = complete ? card->GetBack()->GetCloseButton() : card->GetCloseButton();
+        ASSERT_NE(close, nullptr) << who;
+        EXPECT_TRUE(close->IsVisible()) << who;
+        EXPECT_EQ(close->GetAlpha(), 255) << who;
+        if (complete)
+            card->GetBack()->ButtonClicked(FamilyTreeNodeBack::kCloseButtonId, 1);
+        else
+            card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
         ASSERT_EQ(host.state, FamilyTreeHost::kCardZoomingOut) << who;
         tree->AnimateNodeDeselect();
         ASSERT_TRUE(runUntil(card, FamilyTreeHost::kTreeIdle, 1500)) << who;
@@ -227,6 +281,9 @@ TEST_F(ShippedTreeTest, TheShippedClickAnimationZoomsACardToTheMiddleAndBack)
         EXPECT_EQ(Pt(card->GetX(), card->GetY()), home) << who;
         EXPECT_EQ(tree->GetSelectedNode(), nullptr) << who;
         runUntil(card, -1, 400);
+        EXPECT_TRUE(card->IsFrontShowing()) << who;
+        EXPECT_TRUE(card->IsVisible()) << who;
+        EXPECT_EQ(card->GetBack(), nullptr) << who;
         EXPECT_FALSE(card->GetCloseButton()->IsVisible()) << who;
         EXPECT_EQ(tree->GetDeselectingNode(), nullptr) << who;
     }

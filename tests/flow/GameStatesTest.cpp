@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "familytree/FamilyTreeNodeBack.h"
 #include "flow/GameThread.h"
 #include "stage/CastMemberImage.h"
 
@@ -89,7 +90,11 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
     EXPECT_EQ(script->GetCurrentGeneration(), 12);
     EXPECT_TRUE(script->WasCutSceneSeen(u"story_generations2"));
     EXPECT_EQ(manager->GetMasterAlpha(), 255);
-    EXPECT_TRUE(tree->GetNode(u"SorelleVerrow")->IsVisible());
+    // Her picture is complete: the zoomed card is shown as its back again.
+    FamilyTreeNode* sorelle = tree->GetNode(u"SorelleVerrow");
+    ASSERT_NE(sorelle->GetBack(), nullptr);
+    EXPECT_TRUE(sorelle->GetBack()->IsVisible());
+    EXPECT_FALSE(sorelle->IsVisible());
 
     // With the stories kept for the finished puzzle, the end of one goes
     // back to the idle tree.

@@ -15,6 +15,7 @@
 
 #include "Assets.h"
 #include "TextRender.h"
+#include "TreeArt.h"
 
 namespace {
 
@@ -120,16 +121,6 @@ void Stroke(Picture& p, double x1, double y1, double x2, double y2, double half,
 void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Hue c)
 {
     p.FillPolygon(pts, U8(c.r), U8(c.g), U8(c.b));
-}
-
-std::string Roman(int n)
-{
-    static const std::pair<int, const char*> kDigits[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
-    std::string out;
-    for (const auto& d : kDigits)
-        for (; n >= d.first; n -= d.first)
-            out += d.second;
-    return out;
 }
 
 // ---------------------------------------------------------------- the backing
@@ -290,7 +281,7 @@ Picture Band(int generation)
                     {left + 12, bottom - 1.5}},
                 accent);
     const Hue text = Luminance(accent) > 150 ? kInk : kParchment;
-    DrawCentredText(p, FontFile("DejaVuSerif-Bold.ttf"), 14, "Generation " + Roman(generation), 168,
+    DrawCentredText(p, FontFile("DejaVuSerif-Bold.ttf"), 14, "Generation " + RomanNumeral(generation), 168,
                     int((top + bottom) / 2), U8(text.r), U8(text.g), U8(text.b));
     FlattenToKey(p);
     return p;
@@ -734,6 +725,40 @@ std::vector<Cut> Cuts(int pieces)
     return cuts;
 }
 
+// The portrait for the card back: 100 x 125, the bust cut from the middle
+// of the round portrait and shrunk (each pixel the average of the block it
+// covers), inside an oval that the back's oval frame lies over.
+Picture SmallPortrait(const Picture& soft)
+{
+    constexpr int w = 100, h = 125;
+    const double scale = double(soft.height) / h;   // 260 / 125
+    const double left = (soft.width - w * scale) / 2;
+    Picture p(w, h, 0x00000000);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            int n = 0;
+            for (int sy = int(y * scale); sy < int((y + 1) * scale) && sy < soft.height; ++sy)
+                for (int sx = int(left + x * scale); sx < int(left + (x + 1) * scale) && sx < soft.width; ++sx) {
+                    const uint8_t* q = &soft.rgba[size_t(sy * soft.width + sx) * 4];
+                    const double a = q[3] / 255.0;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += q[c] * a;
+                    sum[3] += a;
+                    ++n;
+                }
+            if (n == 0 || sum[3] <= 0)
+                continue;
+            const double oval = std::clamp(InsideEllipse(x + 0.5, y + 0.5, w / 2.0, h / 2.0, w / 2.0, h / 2.0) + 0.5,
+                                           0.0, 1.0);
+            uint8_t* px = &p.rgba[size_t(y * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                px[c] = U8(sum[c] / sum[3]);
+            px[3] = U8(255 * sum[3] / n * oval);
+        }
+    return p;
+}
+
 // The pieces of a member's front puzzle: none for the root, two for the
 // generations nearest to her, three further up, six for the emperor.
 int PieceCount(const Sitter& s)
@@ -746,6 +771,24 @@ int PieceCount(const Sitter& s)
 }
 
 }  // namespace
+
+std::string RomanNumeral(int n)
+{
+    static const std::pair<int, const char*> kDigits[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+    std::string out;
+    for (const auto& d : kDigits)
+        for (; n >= d.first; n -= d.first)
+            out += d.second;
+    return out;
+}
+
+void GenerationAccentRgb(int generation, uint8_t rgb[3])
+{
+    const Hue c = generation >= 1 && generation <= 12 ? kAccent[generation] : kAccent[0];
+    rgb[0] = U8(c.r);
+    rgb[1] = U8(c.g);
+    rgb[2] = U8(c.b);
+}
 
 ASSET_GENERATOR(FamilyTreeScreen)
 {
@@ -774,6 +817,7 @@ ASSET_GENERATOR(FamilyTreePortraits)
         Picture keyed = soft;
         FlattenToKey(keyed);
         ok = WritePng(dir + "portrait_" + s.shortId + ".png", keyed) && ok;
+        ok = WritePng(dir + "portraitsmall_" + s.shortId + ".png", SmallPortrait(soft)) && ok;
         const int pieces = PieceCount(s);
         if (pieces == 0)
             continue;

@@ -580,3 +580,81 @@ ASSET_GENERATOR(PuzzlePieceOnInventoryBar)
     t.Add(0.07, 0.12, Tick(330, 0.025, 0.4));
     return WriteEffect(gameDir, "puzzle_piece_on_inventory_bar.wav", t, 0.45);
 }
+
+// ---------------------------------------------------------------- the strips and a generation's opening
+
+namespace {
+
+// The clatter of a projector's gate: quick soft ticks, a little uneven.
+void Clatter(Track& t, double start, double length, double rate, double amp)
+{
+    for (double at = start; at < start + length; at += 1.0 / rate) {
+        const double wobble = 0.85 + 0.15 * std::sin(at * 37.0);
+        t.Add(at, 0.02, Tick(2300 * wobble, 0.004, amp * wobble));
+    }
+}
+
+}  // namespace
+
+// AU_FILM_STRIP_MOUSE_OVER: a projector's tick.
+ASSET_GENERATOR(FilmStripMouseOver)
+{
+    Track t(kEffectRate, 0.07);
+    t.Add(0, 0.03, Tick(2400, 0.005, 1.0));
+    t.Add(0.035, 0.03, Tick(2100, 0.005, 0.7));
+    return WriteEffect(gameDir, "film_strip_mouse_over.wav", t, 0.3);
+}
+
+// AU_FILM_STRIP_MOUSE_CLICK: a short whirr of a projector starting.
+ASSET_GENERATOR(FilmStripMouseClick)
+{
+    Track t(kEffectRate, 0.32);
+    Clatter(t, 0, 0.28, 40, 0.8);
+    t.Add(0, 0.3, Glide(180, 260, 0.3, 0.05, 0.2, 0.35));
+    return WriteEffect(gameDir, "film_strip_mouse_click.wav", t, 0.45);
+}
+
+// AU_LOCATION_SCENE_APPEARS: a strip unrolls: a whirr that slows down and
+// ends in a bright chime.
+ASSET_GENERATOR(LocationSceneAppears)
+{
+    Track t(kEffectRate, 2.2);
+    for (double at = 0, gap = 0.018; at < 1.6; at += gap, gap *= 1.035)
+        t.Add(at, 0.02, Tick(2000, 0.004, 0.6));
+    t.Add(0, 1.6, Glide(300, 150, 1.6, 0.1, 0.9, 0.25));
+    t.Add(1.62, 0.6, Bell(Note(15), 0.35, 0.8));
+    t.Add(1.66, 0.55, Bell(Note(22), 0.3, 0.45));
+    return WriteEffect(gameDir, "location_scene_appears.wav", t, 0.6);
+}
+
+// AU_CHAR_CARDS_APPEAR: a shimmering swell of high bells, one and a half
+// seconds, as the new cards come in.
+ASSET_GENERATOR(CharCardsAppear)
+{
+    Track t(kEffectRate, 1.6);
+    const int notes[] = {12, 16, 19, 24, 28, 31, 36};
+    for (int i = 0; i < 14; ++i) {
+        const double at = 0.08 * i;
+        const double swell = std::sin(kPi * (i + 1) / 15.0);
+        t.Add(at, 1.6 - at, Bell(Note(notes[i % 7]), 0.4, 0.3 + 0.5 * swell));
+    }
+    return WriteEffect(gameDir, "char_cards_appear.wav", t, 0.55);
+}
+
+// AU_NEW_GENERATION_OPEN: a warm major chord rising in on strings.
+ASSET_GENERATOR(NewGenerationOpen)
+{
+    Track t(kEffectRate, 1.6);
+    const int chord[] = {-9, -5, -2, 3};   // C, E, G, C
+    for (int i = 0; i < 4; ++i) {
+        const double f = Note(chord[i]);
+        t.Add(0.12 * i, 1.6 - 0.12 * i, [=](double x) {
+            const double env = std::min(1.0, x / 0.45) * std::min(1.0, (1.6 - 0.12 * i - x) / 0.4);
+            const double vibrato = 1.0 + 0.004 * std::sin(2 * kPi * 5.5 * x);
+            return 0.3 * env *
+                   (std::sin(2 * kPi * f * vibrato * x) + 0.45 * std::sin(4 * kPi * f * vibrato * x) +
+                    0.2 * std::sin(6 * kPi * f * vibrato * x));
+        });
+    }
+    return WriteEffect(gameDir, "new_generation_open.wav", t, 0.55);
+}

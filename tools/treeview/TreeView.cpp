@@ -2,15 +2,21 @@
 // in a window of its own, so the cards can be looked at on a desktop or
 // under Xvfb. Run it from a game folder (build/release/game):
 //   treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete]
-//            [--open GENERATION] [--scroll PIXELS]
+//            [--open GENERATION] [--scroll PIXELS] [--reveal] [--placed]
 // --root shows that member as the root card (in memory only), --zoom shows
 // the root card at its zoomed size in the middle of the screen, --mode sets
 // the game mode (normal 1, expert 2), --won counts every board of the root
 // member as won and --complete the whole game as complete, so its frames
 // show. --open opens the generations from the youngest down to that one,
 // so their cards and lines are built, and --scroll scrolls the tree down by
-// that many pixels at the start (to look at the upper generations). A click
-// on a card zooms it as on the game screen; its close button sends it back.
+// that many pixels at the start (to look at the upper generations), and
+// --reveal opens the next generation a second after the start, with its
+// strip's reveal and its cards' appear effect (R does the same at any time
+// on the idle tree); --placed counts every front puzzle piece of the listed
+// members as placed, so every card turns to its back. A click on a card
+// zooms it as on the game screen (a
+// card whose picture is complete turns to its back); its close button, or
+// Esc, sends it back; P plays the completed-puzzle burst on the zoomed card.
 // The tree scrolls as on the game screen: drag it or the slider's knob,
 // click the track or hold an arrow, roll the wheel; F1 to F12 scroll to that
 // generation on their own, Home jumps to the top. Nothing is written: the
@@ -29,6 +35,8 @@
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
+#include "stage/CastMemberButton.h"
 #include "core/GameTime.h"
 #include "core/NextChange.h"
 #include "core/TextFormat.h"
@@ -46,6 +54,8 @@ struct Options {
     bool complete = false;
     int open = 12;
     int scroll = 0;
+    bool reveal = false;
+    bool placed = false;
 };
 
 // The screen around the tree: the game screen's states of selecting a card,
@@ -95,6 +105,32 @@ public:
             _tree->AnimateNodeDeselect();
             break;
         case kGenerationOpening:
+            // The scroll to the new generation, then its cards are made.
+            if (_tree->GetPendingGeneration() > 0) {
+                _tree->AutoScrollToGeneration(_tree->GetPendingGeneration(), nullptr, 0);
+                ChangeScreenState(kGenerationBuilt, 1200);
+            } else {
+                ChangeScreenState(kTreeIdle, 0);
+            }
+            break;
+        case kGenerationBuilt:
+            ChangeScreenState(_tree->FinishGenerationOpening() ? kStripReveal : kTreeIdle, 0);
+            break;
+        case kStripReveal:
+            ChangeScreenState(kCardsAppear, _tree->StartGenerationStripReveal());
+            break;
+        case kCardsAppear: {
+            const int ms = _tree->PlayNodeAppearEffect();
+            ChangeScreenState(ms > 0 ? kCardsAppear : kGenerationShown, ms);
+            break;
+        }
+        case kGenerationShown:
+            for (int g = 1; g <= 12; ++g) {
+                if (_tree->IsGenerationOpen(g)) {
+                    _tree->DrawGenerationLines(g);
+                    break;
+                }
+            }
             ChangeScreenState(kTreeIdle, 0);
             break;
         default:
@@ -102,7 +138,29 @@ public:
         }
     }
 
+    // Opens the generation above the oldest open one, as a won board does.
+    void RevealNextGeneration()
+    {
+        if (!_tree || _state != kTreeIdle || _next >= 0)
+            return;
+        int oldest = 12;
+        while (oldest > 1 && _tree->IsGenerationOpen(oldest - 1))
+            --oldest;
+        if (oldest <= 1)
+            return;
+        _tree->OpenGeneration(oldest - 1);
+        _tree->AllowInput(false);
+        ChangeScreenState(kGenerationOpening, 0);
+    }
+
 private:
+    // The game screen's states of a generation's opening, as the viewer
+    // numbers them.
+    static constexpr int kGenerationBuilt = 155;
+    static constexpr int kStripReveal = 119;
+    static constexpr int kCardsAppear = 120;
+    static constexpr int kGenerationShown = 121;
+
     unsigned Now() const
     {
         GameTime* clock = _app->GetAnimationManager()->GetGameTime();
@@ -122,7 +180,7 @@ private:
 // main loop at the frame rate while it runs, and answers the keys.
 class ViewScript : public Script {
 public:
-    explicit ViewScript(GameTime* clock) : Script(clock) {}
+    ViewScript(GameTime* clock, ViewHost* host) : Script(clock), _host(host) {}
     void SetTree(FamilyTree* tree) { _tree = tree; }
     void DoScript(unsigned now) override
     {
@@ -141,10 +199,28 @@ public:
             _tree->AutoScrollToGeneration(int(key - SDLK_F1) + 1, nullptr, 0);
         else if (_tree && key == SDLK_HOME)
             _tree->ScrollToPercent(100.0f);
+        else if (key == SDLK_r)
+            _host->RevealNextGeneration();
+        else if (_tree && key == SDLK_p && _tree->GetSelectedNode())
+            _tree->PlayPuzzleCompleteEffect(nullptr);
+        else if (_tree && key == SDLK_ESCAPE && _host->GetScreenState() == FamilyTreeHost::kCardZoomed)
+            CloseZoomedCard();
         return Script::KeyDown(key, mod, character, alphanumeric);
     }
 
 private:
+    // Esc on the zoomed card: its back's close button while the back shows,
+    // else the front's.
+    void CloseZoomedCard()
+    {
+        FamilyTreeNode* card = _tree->GetSelectedNode();
+        if (card && card->GetBack() && !card->IsFrontShowing())
+            card->GetBack()->OnBackKeyDown(27);
+        else if (card && card->GetCloseButton() && card->GetCloseButton()->IsVisible())
+            card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    }
+
+    ViewHost* _host;
     FamilyTree* _tree = nullptr;
 };
 
@@ -169,7 +245,8 @@ public:
         if (!Framework::OnInit(argc, argv))
             return false;
         Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
-        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
+        // As the game does: each sheet is made when it is first drawn.
+        Resources::RegisterImageResourceNames(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages");
         Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"GameSounds", nullptr);
         ConfigFile* settings = Resources::GetCfg(u"CFG_FAMILYTREE");
         if (settings && !_options.root.empty()) {
@@ -189,11 +266,13 @@ public:
                 _player->Write(u"familytree_" + member.GetMemberName(), member.GetBoardName(n) + u"Expert", 1000);
             }
         }
+        if (_options.placed && settings)
+            PlaceEveryPiece(settings);
         _tree = new FamilyTree(_host.get());
         _host->SetTree(_tree);
         if (_options.scroll != 0 && _tree->CanScrollBy(_options.scroll))
             _tree->ScrollBy(0, _options.scroll, nullptr);
-        _script = std::make_unique<ViewScript>(GetAnimationManager()->GetGameTime());
+        _script = std::make_unique<ViewScript>(GetAnimationManager()->GetGameTime(), _host.get());
         _script->SetTree(_tree);
         GetAnimationManager()->SetScript(_script.get());
         FamilyTreeNode* root = _tree->GetNode(_tree->GetRootNodeName());
@@ -207,6 +286,7 @@ public:
         GetAnimationManager()->SetMasterInput(true);
         if (!_options.zoom)
             _host->ChangeScreenState(FamilyTreeHost::kTreeIdle, 0);
+        _revealPending = _options.reveal;
         return true;
     }
 
@@ -216,6 +296,10 @@ public:
         if (!_tree)
             return;
         _host->Step();
+        if (_revealPending && GetAnimationManager()->GetGameTime()->Time() > 1000) {
+            _revealPending = false;
+            _host->RevealNextGeneration();
+        }
         _tree->UpdateLeaves();
         _tree->UpdateNodesMouseOver();
     }
@@ -234,6 +318,20 @@ public:
     }
 
 private:
+    void PlaceEveryPiece(ConfigFile* settings)
+    {
+        const int count = int(double(settings->Value(u"tree", u"numNodes", 0)));
+        for (int n = 1; n <= count; ++n) {
+            const FamilyMemberConfig member =
+                FamilyMemberConfig::Of(static_cast<wstring16>(settings->Value(u"nodes", TextFormat::Format(u"%d", n), u"")));
+            for (int i = 1; i <= FamilyMemberConfig::kSeriesLength; ++i) {
+                const wstring16 piece = member.GetPuzzlePieceImage(i, false);
+                if (piece.empty())
+                    break;
+                _player->Write(u"familytree_" + member.GetMemberName(), piece, 1);
+            }
+        }
+    }
     void Wheel(float delta)
     {
         Cast* cast = GetAnimationManager() ? GetAnimationManager()->GetCast() : nullptr;
@@ -248,6 +346,7 @@ private:
     std::unique_ptr<ViewHost> _host;
     std::unique_ptr<ViewScript> _script;
     FamilyTree* _tree = nullptr;
+    bool _revealPending = false;
 };
 
 bool Parse(int argc, char** argv, Options& options)
@@ -268,6 +367,10 @@ bool Parse(int argc, char** argv, Options& options)
             options.open = std::atoi(argv[++i]);
         else if (arg == "--scroll" && i + 1 < argc)
             options.scroll = std::atoi(argv[++i]);
+        else if (arg == "--reveal")
+            options.reveal = true;
+        else if (arg == "--placed")
+            options.placed = true;
         else
             return false;
     }
@@ -281,7 +384,7 @@ int main(int argc, char** argv)
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete] "
-                             "[--open GENERATION] [--scroll PIXELS]\n");
+                             "[--open GENERATION] [--scroll PIXELS] [--reveal] [--placed]\n");
         return 2;
     }
     std::atexit(SDL_Quit);

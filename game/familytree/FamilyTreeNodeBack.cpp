@@ -1,0 +1,301 @@
+#include "familytree/FamilyTreeNodeBack.h"
+
+#include "app/Framework.h"
+#include "core/ConfigFile.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyMemberConfig.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeHost.h"
+#include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodePortrait.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberButton.h"
+
+namespace {
+
+// Where the back waits until the card places it.
+constexpr int kFarAway = -10000;
+constexpr int kEsc = 27;
+constexpr int kEnter = 13;
+constexpr int kCloseButtonPriority = 85;
+constexpr int kCloseFadeMs = 500;
+constexpr int kBlinks = 3;
+// The portrait of the back, and the card's front picture standing in for it.
+const Pt kPortraitPos(249, 18);
+const Pt kCardImagePos(117, -70);
+constexpr float kCardImageScale = 0.4f;
+constexpr int kCardImageRightClip = 30;
+const Pt kOverlayPos(199, 16);
+constexpr int kPortraitPriority = 90;
+
+FamilyTreeHost* HostOf(FamilyTreeNode* card)
+{
+    FamilyTree* tree = card ? card->GetFamilyTree() : nullptr;
+    return tree ? tree->GetGameScript() : nullptr;
+}
+
+Framework* ApplicationOf(FamilyTreeNode* card)
+{
+    FamilyTree* tree = card ? card->GetFamilyTree() : nullptr;
+    return tree ? tree->GetGame() : nullptr;
+}
+
+}  // namespace
+
+FamilyTreeNodeBack::FamilyTreeNodeBack(FamilyTreeNode* card, const wstring16& backingImage, int priority)
+    : CastMemberAnimationManager(ApplicationOf(card), card ? card->GetCast() : nullptr,
+                                 FamilyTreeNode::FaceImage(backingImage), kFarAway, kFarAway, priority, true),
+      _tree(card ? card->GetFamilyTree() : nullptr),
+      _node(card),
+      _gameScript(HostOf(card)),
+      _memberCfg(card ? card->GetConfig() : nullptr),
+      _basePriority(priority)
+{
+    SetName(u"FamilyTreeNodeBack");
+    SetDraggingListener(this);
+    AllowClicks(false);
+    AllowDragging(false);
+    AllowInput(true);
+    MoveBackOnNoReceiver(false);
+    SetHighestPriorityOnDrag(false);
+    Init();
+    Show();
+    AllowKeystrokes(true);
+}
+
+FamilyTreeNodeBack::~FamilyTreeNodeBack()
+{
+    if (Cast* cast = GetCast())
+        cast->RemoveReceiver(this);
+    if (_closeButton)
+        _closeButton->SetButtonListener(nullptr);
+}
+
+Cast* FamilyTreeNodeBack::BackCast() const
+{
+    AnimationManager* screen = GetSecondaryAnim();
+    return screen ? screen->GetCast() : nullptr;
+}
+
+wstring16 FamilyTreeNodeBack::Personal(const char16* key) const
+{
+    return _memberCfg ? static_cast<wstring16>(_memberCfg->Value(u"personal", key, u"")) : wstring16();
+}
+
+// ---------------------------------------------------------------- building
+
+void FamilyTreeNodeBack::Init()
+{
+    if (!_memberCfg)
+        return;
+    const FamilyMemberConfig member(_node ? _node->GetMemberName() : wstring16(), _memberCfg);
+    if (member.Number(u"back", u"showPortrait", 1) != 0)
+        BuildPortrait();
+    BuildCloseButton();
+    if (member.Number(u"back", u"showText", 1) != 0)
+        BuildTexts();
+    // The back puzzle's picture and pieces come with the back puzzle.
+}
+
+void FamilyTreeNodeBack::BuildPortrait()
+{
+    const FamilyMemberConfig member(wstring16(), _memberCfg);
+    wstring16 image = member.Text(u"personal", u"backImg");
+    if (image.empty()) {
+        image = member.Text(u"personal", u"img");
+        _portraitIsCardImage = true;
+    }
+    if (image.empty()) {
+        _portraitIsCardImage = false;
+        return;
+    }
+    const Pt pos = member.Point(u"personal", u"backImgPos", _portraitIsCardImage ? kCardImagePos : kPortraitPos);
+    const int priority = member.Number(u"personal", u"backImgPriority", kPortraitPriority);
+    const float scale = float(double(_memberCfg->Value(u"personal", u"backImgScale",
+                                                         _portraitIsCardImage ? double(kCardImageScale) : 1.0)));
+    _portrait = new FamilyTreeNodePortrait(BackCast(), image, pos.x, pos.y, priority);
+    _portrait->SetScale(scale, 0.0f);
+    if (_portraitIsCardImage)
+        _portrait->SetRightClipWidth(member.Number(u"personal", u"backImgRightClipWidth", kCardImageRightClip));
+    // The frame lies one priority step over the portrait.
+    const Pt overlay = member.Point(u"personal", u"backOverlayImgPos", kOverlayPos);
+    _overlay = new CastMemberImage(BackCast(), u"img_nodebackoverlay", overlay.x, overlay.y, priority - 1, false);
+}
+
+void FamilyTreeNodeBack::BuildCloseButton()
+{
+    const FamilyMemberConfig member(wstring16(), _memberCfg);
+    const wstring16 image = member.Text(u"back", u"closeBtnImg", u"img_node_btn_close");
+    const Pt pos = member.Point(u"back", u"closeBtnPos", Pt(GetW() - 130, GetH() - 65));
+    const int priority = member.Number(u"back", u"closeBtnPriority", kCloseButtonPriority);
+    if (!image.empty() && !_closeButton)
+        _closeButton = new CastMemberButton(BackCast(), image, kCloseButtonId, pos.x, pos.y, priority);
+    if (!_closeButton)
+        return;
+    // Shown and opened by the tree's selection once the back is in place.
+    _closeButton->Hide();
+    _closeButton->SetMouseOverSound(u"AU_BUTTON_MOUSE_OVER");
+    _closeButton->SuppressMouseOverSoundWhileDialogUp(true);
+    _closeButton->SetButtonListener(this);
+    _closeButton->AllowInput(false);
+    _closeButton->UsePerPixelAccuracy(false);
+}
+
+// ---------------------------------------------------------------- input
+
+void FamilyTreeNodeBack::AllowPuzzlePieceDragging(bool allow)
+{
+    // The back itself is never dragged.
+    AllowDragging(false);
+    if (allow) {
+        if (!AllowInput())
+            AllowInput(true);
+        if (_closeButton) {
+            if (!_closeButton->IsVisible()) {
+                _closeButton->SetAlpha(0);
+                _closeButton->Show();
+            }
+            _closeButton->FadeIn(255, kCloseFadeMs, nullptr);
+        }
+    } else if (_closeButton && _closeButton->IsVisible()) {
+        _closeButton->FadeHide(kCloseFadeMs, nullptr);
+    }
+    // The placed pieces of the back puzzle come with the puzzle.
+}
+
+bool FamilyTreeNodeBack::IsBackPuzzleComplete() const
+{
+    return BackPuzzleComplete(FamilyMemberConfig(_node ? _node->GetMemberName() : wstring16(), _memberCfg),
+                              _gameScript);
+}
+
+bool FamilyTreeNodeBack::BackPuzzleComplete(const FamilyMemberConfig& member, FamilyTreeHost* host)
+{
+    if (!member.HasConfig() || member.Text(u"backpuzzle", u"back").empty())
+        return true;
+    // After the normal game the pieces are placed again in expert mode.
+    ConfigFile* player = host ? host->GetPlayerConfig() : nullptr;
+    const bool expert = host && host->IsGameComplete();
+    const wstring16 section = u"familytree_" + member.GetMemberName();
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        const wstring16 piece = member.GetPuzzlePieceImage(n, true);
+        if (piece.empty())
+            break;
+        const double placed = player ? double(player->Value(section, expert ? piece + u"Expert" : piece, 0)) : 0.0;
+        if (FamilyMemberConfig::NumberToInt(placed) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool FamilyTreeNodeBack::Usable(CastMemberButton* button)
+{
+    return button && button->IsVisible() && !button->FadingOut();
+}
+
+bool FamilyTreeNodeBack::OnBackKeyDown(int key)
+{
+    if ((key == kEsc || key == kEnter) && Usable(_okButton)) {
+        ButtonClicked(kOkButtonId, 0);
+        return true;
+    }
+    if (!Usable(_closeButton) || !_closeButton->GetEnabled())
+        return false;
+    if (key == kEsc) {
+        ButtonClicked(kCloseButtonId, 0);
+        return true;
+    }
+    if (key == kEnter) {
+        if (_tree)
+            _tree->PlayNextBoardOfSelectedNode();
+        return true;
+    }
+    return false;
+}
+
+bool FamilyTreeNodeBack::OnBackClickOutside(int x, int y)
+{
+    if (CastMember::Contains(x, y))
+        return false;
+    for (CastMemberButton* button : {_okButton, _closeButton}) {
+        if (Usable(button)) {
+            button->Blink(kBlinks);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FamilyTreeNodeBack::ButtonClicked(int id, int)
+{
+    if (id == kCloseButtonId && _tree)
+        _tree->OnNodeClicked(_node);
+    // The tablet's OK button comes with the tablet.
+}
+
+void FamilyTreeNodeBack::OnButtonOver(int, bool)
+{
+    // Under a dialog the close button shows no pointer-over look.
+    Cast* cast = BackCast();
+    if (cast && cast->GetDialog() && _closeButton)
+        _closeButton->SetFrame(0, 0);
+}
+
+// ---------------------------------------------------------------- motion
+
+bool FamilyTreeNodeBack::IsDraggedMember() const
+{
+    Cast* cast = GetCast();
+    return cast && cast->GetDragObj() == this;
+}
+
+bool FamilyTreeNodeBack::Dragged(Receiver* receiver)
+{
+    return FamilyTree::TakeDrop(this, receiver);
+}
+
+void FamilyTreeNodeBack::Move(int x, int y, bool notify)
+{
+    if (!IsDraggedMember() || (_tree && _tree->CardDragTarget(this, x, y)))
+        CastMemberAnimationManager::Move(x, y, notify);
+    _lastX = GetX();
+    _lastY = GetY();
+}
+
+bool FamilyTreeNodeBack::Contains(int, int)
+{
+    return true;
+}
+
+bool FamilyTreeNodeBack::ReceiverContains(int x, int y)
+{
+    return x >= GetX() && x < GetX() + GetW() && y >= GetY() && y < GetY() + GetH();
+}
+
+bool FamilyTreeNodeBack::ReceiverAccepts(CastMember*, bool)
+{
+    // Pieces of the back puzzle come with the puzzle: none is taken yet.
+    return false;
+}
+
+void FamilyTreeNodeBack::EndDragging(CastMember* member, bool)
+{
+    if (member == this && GetPriority() != _basePriority)
+        SetPriority(_basePriority, true);
+}
+
+void FamilyTreeNodeBack::OnDrag(CastMember* member)
+{
+    if (member != this)
+        return;
+    const int dx = GetX() - _lastX;
+    const int dy = GetY() - _lastY;
+    if (IsDraggedMember() && _tree)
+        _tree->ScrollBy(dx, dy, _node);
+    // The card stays under its back.
+    if (_node)
+        _node->MoveRel(dx, dy);
+    _lastX = GetX();
+    _lastY = GetY();
+}

@@ -1,0 +1,163 @@
+// FamilyTreeNodeBack is the back of a member's card: a nested screen of its
+// own that lies over the zoomed card when the card has turned, with the
+// back's page, the member's portrait in its frame, a close button and the
+// member's texts (full name, life span, dates, place, spouse, marriage,
+// biography) in the styles of the tree's "nodeback" settings. It takes the
+// keys and the presses outside it while it shows, and when dragged moves
+// within the screen's margins and takes its card along. The card makes,
+// places and deletes it; the back's own cast owns everything it draws. The
+// back puzzle and the last member's tablet come later.
+#pragma once
+
+#include "core/ButtonListener.h"
+#include "core/Pt.h"
+#include "core/Receiver.h"
+#include "stage/CastMemberAnimationManager.h"
+#include "stage/DraggingListener.h"
+
+#include <functional>
+
+class CastMemberButton;
+class CastMemberTextImage;
+class ConfigFile;
+class FamilyMemberConfig;
+class FamilyTree;
+class FamilyTreeHost;
+class FamilyTreeNode;
+class FamilyTreeNodePortrait;
+class Font;
+struct FamilyTreeTextStyle;
+
+class FamilyTreeNodeBack : public CastMemberAnimationManager,
+                           public Receiver,
+                           public DraggingListener,
+                           public ButtonListener {
+public:
+    static constexpr int kClassMemberType = 115;
+    static constexpr int kCloseButtonId = 112;
+    static constexpr int kOkButtonId = 114;
+    // The back's texts, by what they show.
+    enum TextMember {
+        kBio,
+        kBirthDate,
+        kBirthPlace,
+        kDeathDate,
+        kLifeSpan,
+        kMarriageDate,
+        kFullName,
+        kFullName2,
+        kSpouse,
+        kSpouse2,
+        kBioTitle,
+        kBirthDateTitle,
+        kBirthPlaceTitle,
+        kDeathDateTitle,
+        kMarriageDateTitle,
+        kSpouseTitle,
+        kTextMemberCount
+    };
+    // The width of a text in a font, in pixels.
+    using Measure = std::function<int(const wstring16& text, Font* font)>;
+
+    // Built far off screen on the card's cast with the back's page picture;
+    // the card places it.
+    FamilyTreeNodeBack(FamilyTreeNode* card, const wstring16& backingImage, int priority);
+    ~FamilyTreeNodeBack() override;
+
+    FamilyTreeNode* GetCard() const { return _node; }
+    FamilyTree* GetTree() const { return _tree; }
+    ConfigFile* GetMemberConfig() const { return _memberCfg; }
+    int GetBasePriority() const { return _basePriority; }
+    void SetBasePriority(int priority) { _basePriority = priority; }
+    FamilyTreeNodePortrait* GetPortrait() const { return _portrait; }
+    bool IsPortraitCardImage() const { return _portraitIsCardImage; }
+    CastMemberImage* GetOverlay() const { return _overlay; }
+    CastMemberButton* GetCloseButton() const { return _closeButton; }
+    CastMemberButton* GetOkButton() const { return _okButton; }
+    CastMemberTextImage* GetText(TextMember which) const { return _texts[which]; }
+
+    // The tree's selection and the back puzzle switch the back's share of
+    // input: the close button fades in (or out), placed pieces follow.
+    void AllowPuzzlePieceDragging(bool allow);
+    // The back puzzle is complete, or the member has none: every piece of
+    // its list is placed in the player file (the expert keys once the game
+    // is complete).
+    bool IsBackPuzzleComplete() const;
+    static bool BackPuzzleComplete(const FamilyMemberConfig& member, FamilyTreeHost* host);
+    // A key while the back shows; true when it was used.
+    bool OnBackKeyDown(int key);
+    // A press outside the zoomed card while the back shows; true when used.
+    bool OnBackClickOutside(int x, int y);
+
+    // --- composing the texts (FamilyTreeNodeBackTexts.cpp) ---
+    // Adds a part of the full name to the line in the style's width: when
+    // the line with the part would be too wide, the font shrinks (normal,
+    // small, smallest; never back) while the part alone is too wide, and a
+    // line break (the at sign) ends the line when it still does not fit;
+    // answers whether it broke the line. Only the line's last row is
+    // measured. A style without a width never breaks.
+    static bool FitFullNamePart(Font*& font, wstring16& line, const wstring16& part, int width, int spacing,
+                                Font* smallFont, Font* smallestFont, const Measure& measure);
+    // The life span of the back: empty without dates, else the dates round
+    // the hyphen with the shorter one padded.
+    static wstring16 BackLifeSpan(const wstring16& birth, const wstring16& death, const wstring16& hyphen,
+                                  const wstring16& pad);
+
+    // --- CastMember and its subclasses ---
+    int GetClassMemberType() const override { return kClassMemberType; }
+    bool Dragged(Receiver* receiver) override;
+    // Dragged at the zoomed size the back stays within the screen's margins;
+    // at any other size it only moves up and down while the tree can scroll.
+    void Move(int x, int y, bool notify) override;
+    // The back answers every hit test of the cast that holds it.
+    bool Contains(int x, int y) override;
+
+    // --- Receiver: the back's own rectangle; pieces come with the puzzle ---
+    bool ReceiverContains(int x, int y) override;
+    bool ReceiverAccepts(CastMember* member, bool dropped) override;
+
+    // --- DraggingListener ---
+    void EndDragging(CastMember* member, bool notAccepted) override;
+    // The back's own drag scrolls the tree and takes the card along.
+    void OnDrag(CastMember* member) override;
+
+    // --- ButtonListener: the close button sends the zoomed card back ---
+    void ButtonClicked(int id, int mouseButton) override;
+    void OnButtonOver(int id, bool over) override;
+
+private:
+    using CastMemberImage::Init;
+    // Builds the back's content; runs once, from the constructor.
+    virtual void Init();
+    void BuildPortrait();
+    void BuildCloseButton();
+    // FamilyTreeNodeBackTexts.cpp
+    void BuildTexts();
+    CastMemberTextImage* AddText(TextMember which, const FamilyTreeTextStyle& style, const wstring16& text, int x,
+                                 int y, bool wrapped, Font* font = nullptr);
+    wstring16 ComposeFullName(const FamilyTreeTextStyle& style, Font*& font) const;
+    wstring16 SpouseName(wstring16& first, wstring16& last) const;
+    // A title and its value after it on the same line; answers where the
+    // value stands (made only when not empty).
+    Pt LayOutTitledPair(TextMember title, TextMember value, const char16* titleText, const wstring16& text, int shift);
+    // The settings' style of a title; its value's follows it.
+    static int TitleStyle(TextMember title);
+    wstring16 Personal(const char16* key) const;
+    Cast* BackCast() const;
+    bool IsDraggedMember() const;
+    static bool Usable(CastMemberButton* button);
+
+    FamilyTree* _tree;                           // copied from the card
+    FamilyTreeNode* _node;                       // the card whose back this is
+    FamilyTreeHost* _gameScript;                 // the screen, copied from the card
+    ConfigFile* _memberCfg;                      // the member's configuration; may be null
+    CastMemberButton* _closeButton = nullptr;    // id 112; null when the member names no picture
+    int _lastX = 0;                              // position after the last move; drags are measured from it
+    int _lastY = 0;
+    int _basePriority;                           // the card's priority minus 1; restored after every drag
+    bool _portraitIsCardImage = false;           // the portrait is the card's front picture
+    FamilyTreeNodePortrait* _portrait = nullptr;
+    CastMemberButton* _okButton = nullptr;       // the tablet's OK button (id 114); comes with the tablet
+    CastMemberImage* _overlay = nullptr;         // the frame round the portrait
+    CastMemberTextImage* _texts[kTextMemberCount] = {};
+};

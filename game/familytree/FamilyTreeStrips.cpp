@@ -1,0 +1,192 @@
+// The generation strips and the story buttons: a strip for each strip
+// picture the members name, painted into the backing's own picture (or, on a
+// tree without one, shown itself), with its generation's story button; the
+// opening and closing stories' buttons without a strip; the reveal that
+// unrolls the strip of a newly opened generation; and the story button that
+// comes up when the zoomed card turns to its back.
+#include "familytree/FamilyTree.h"
+
+#include "core/ConfigFile.h"
+#include "core/TextFormat.h"
+#include "familytree/FamilyTreeBacking.h"
+#include "familytree/FamilyTreeButton.h"
+#include "familytree/FamilyTreeGenerationStrip.h"
+#include "familytree/FamilyTreeGenerationStripReveal.h"
+#include "familytree/FamilyTreeHost.h"
+#include "familytree/FamilyTreeNode.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+
+namespace {
+
+const char16* const kStoryButtonGold = u"img_btn_show_scene_gold";
+const char16* const kSuperButton = u"CFG_SUPER_BUTTON_1";
+const char16* const kRevealSuffix = u"_appears";
+constexpr int kUnset = FamilyTreeLayout::kUnsetX;
+constexpr int kButtonFadeMs = 1000;
+constexpr int kDefaultRevealMs = 2000;
+
+}  // namespace
+
+int FamilyTree::ScreenWidth() const
+{
+    Cast* cast = _gameScript ? _gameScript->GetGameCast() : nullptr;
+    AnimationManager* screen = cast ? cast->GetAnimationManager() : nullptr;
+    return screen ? screen->GetW() : 800;
+}
+
+bool FamilyTree::HasGenerationButton(int id) const
+{
+    for (const FamilyTreeButton* button : _generationButtons) {
+        if (button->GetGeneration() == id)
+            return true;
+    }
+    return false;
+}
+
+bool FamilyTree::HasGenerationStrip(const wstring16& image) const
+{
+    if (image.empty())
+        return false;
+    for (const FamilyTreeGenerationStrip* strip : _generationStrips) {
+        if (strip->GetImageName() == image)
+            return true;
+    }
+    return false;
+}
+
+void FamilyTree::PaintStripIntoBacking(FamilyTreeGenerationStrip* strip)
+{
+    if (!_backing || !_backing->GetImage())
+        return;
+    // The painted copy is what the player sees from now on: it scrolls with
+    // the backing, and the strip itself stays hidden.
+    strip->PaintIntoBacking(_backing->GetImage(), -_backing->GetY());
+    strip->Hide();
+}
+
+void FamilyTree::CreateGenerationStrip(FamilyTreeNode* card)
+{
+    if (!card || !_cfg || !_gameScript)
+        return;
+    const wstring16 image = card->GetGenerationImg();
+    if (image.empty() || HasGenerationStrip(image))
+        return;
+    const int generation = card->GetGeneration();
+    auto* strip = new FamilyTreeGenerationStrip(image, this, _gameScript->GetGameCast());
+    const Pt pos = _cfg->ValueAsPoint(u"generationStrip", TextFormat::Format(u"pos%d", generation), Pt(kUnset, -5678));
+    int x = pos.x;
+    int y = pos.y + (_backing ? _backing->GetY() : 0);
+    if (pos.x == kUnset) {
+        x = ScreenWidth() / 2 - strip->GetW() / 2;
+        y = card->GetScaledY() + _layout._heightAdjustment;
+    }
+    strip->Move(x, y, true);
+    if (!_holdNewNodes)
+        PaintStripIntoBacking(strip);
+    _generationStrips.push_back(strip);
+    if (_holdNewNodes) {
+        // A newly opened generation: the strip waits hidden behind its reveal
+        // until the screen starts the reveals.
+        auto* reveal = new FamilyTreeGenerationStripReveal(strip->GetCast(), image + kRevealSuffix, strip->GetX(),
+                                                           strip->GetY(), strip->GetPriority());
+        reveal->SetStrip(strip);
+        reveal->Hide();
+        _stripReveals.push_back(reveal);
+        strip->Hide();
+    }
+    if (generation >= 0)
+        CreateGenerationButton(card, generation, strip);
+}
+
+void FamilyTree::CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTreeGenerationStrip* strip)
+{
+    if (!_cfg || !_gameScript || id > kOpeningStoryButton || HasGenerationButton(id))
+        return;
+    wstring16 image = kStoryButtonGold;
+    Pt offset(0, 0);
+    if (id != kOpeningStoryButton && id != FamilyTreeButton::kClosingStory) {
+        image = card ? card->GetGenerationButtonImg() : wstring16();
+        offset = card ? card->GetGenerationButtonOffset() : Pt(0, 0);
+    }
+    if (image.empty()) {
+        // A button without a picture could be neither seen nor pressed.
+        DebugVar2(-1, u"The story button of generation %d has no picture (\"generationButtonImg\"): none is made",
+                  id);
+        return;
+    }
+    int x = strip ? strip->GetX() + offset.x : 0;
+    int y = strip ? strip->GetY() + offset.y : 0;
+    const Pt pos = _cfg->ValueAsPoint(u"generationStrip", TextFormat::Format(u"btnPos%d", id), Pt(kUnset, -5678));
+    if (pos.x != kUnset) {
+        x = pos.x;
+        y = pos.y + (_backing ? _backing->GetY() : 0);
+    }
+    auto* button = new FamilyTreeButton(_gameScript->GetGameCast(), image, x, y, this);
+    button->SetSuperButton(kSuperButton);
+    button->SetGeneration(id);
+    button->SetButtonListener(this);
+    button->SetMouseOverSound(u"AU_FILM_STRIP_MOUSE_OVER");
+    button->SetMouseClickSound(u"AU_FILM_STRIP_MOUSE_CLICK");
+    _generationButtons.push_back(button);
+    button->Hide();
+    if (id >= 0 && ShowsGenerationCutScene(id))
+        button->FadeShow(255, kButtonFadeMs, nullptr);
+}
+
+int FamilyTree::StartGenerationStripReveal()
+{
+    if (!_cfg)
+        return 1;
+    const int cycleMs =
+        FamilyMemberConfig::NumberToInt(double(_cfg->Value(u"generationStrip", u"revealCycleTime", kDefaultRevealMs)));
+    int result = 1;
+    // A reveal that cannot cycle (a picture of one frame, or none) ends at
+    // once and leaves the list: the list is walked on a copy, and the cue is
+    // asked for before the cycle starts so that such a reveal still ends.
+    const std::vector<FamilyTreeGenerationStripReveal*> reveals = _stripReveals;
+    for (FamilyTreeGenerationStripReveal* reveal : reveals) {
+        reveal->Show();
+        reveal->SetCueListener(this);
+        reveal->SetCycleCue();
+        reveal->Cycle(cycleMs, 1, 1, 2, 0);
+        result = cycleMs;
+    }
+    return result;
+}
+
+void FamilyTree::OnStripRevealEnded(CastMember* sender)
+{
+    for (auto it = _stripReveals.begin(); it != _stripReveals.end();) {
+        FamilyTreeGenerationStripReveal* reveal = *it;
+        if (reveal != sender) {
+            ++it;
+            continue;
+        }
+        reveal->Hide();
+        if (FamilyTreeGenerationStrip* strip = reveal->GetStrip()) {
+            strip->Show();
+            PaintStripIntoBacking(strip);
+        }
+        // Its cast deletes it at the end of the frame.
+        reveal->DeleteOnRemovedFromCast(true);
+        reveal->SetCast(nullptr);
+        it = _stripReveals.erase(it);
+    }
+}
+
+void FamilyTree::ShowSelectedGenerationButton()
+{
+    if (!_selectedNode)
+        return;
+    const int generation = _selectedNode->GetGeneration();
+    for (FamilyTreeButton* button : _generationButtons) {
+        if (button->GetGeneration() != generation)
+            continue;
+        if (!button->IsVisible()) {
+            button->SetAlpha(0);
+            button->Show();
+        }
+        button->FadeIn(255, kButtonFadeMs, nullptr);
+    }
+}
