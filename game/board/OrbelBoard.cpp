@@ -13,13 +13,19 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "board/OrbelTimer.h"
 #include "stage/Resources.h"
 #include "core/TextFormat.h"
+#include "core/Timer.h"
 #include "dialogs/SplashScript.h"
 #include "flow/PopupHintsManager.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberImageEcho.h"
+#include "stage/CastMemberTextImage.h"
 #include "stage/Image.h"
+#include "stage/Canvas.h"
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +38,16 @@ Image* BackingImage(const wstring16& name)
 }
 
 }  // namespace
+
+Image* OrbelBoard::ScreenImage(const wstring16& name, const Dimension& fallback)
+{
+    if (Image* registered = Resources::NewImage(name)) return registered;
+    auto* canvas = new Canvas(std::max(1, fallback.w), std::max(1, fallback.h), nullptr);
+    canvas->Clear(Color(1, 2, 3, 255));
+    auto* image = new Image(canvas);
+    image->ForceCanvasDelete();
+    return image;
+}
 
 OrbelBoard::OrbelBoard(Framework* framework, OrbelGame* game, Script* parentScript, Cast* cast,
                        const wstring16& boardName, int backingSet, const wstring16& memberName,
@@ -94,6 +110,7 @@ void OrbelBoard::Init(bool reinitialise)
     _expectedLandings = _landedCount = 0;
     _firstLandingSpace = _secondLandingSpace = nullptr;
     _goalReached = _won = _playEnded = _inPlay = false;
+    _timesUpShown = false;
     _sparkleCount = _lastSparkleTime = 0;
     _sparkleOrigin = Pt();
     if (!_headless) {
@@ -150,7 +167,18 @@ void OrbelBoard::DeleteAttachedMembers(bool deferred)
 {
     delete _hints;
     _hints = nullptr;
+    // The score, the counters, the timer and the big texts leave their
+    // casts; the side panel's and the game's casts outlive the board. The
+    // countdown goes before the nested screen it runs on.
+    DropMember(_scoreNumber);
+    DropMember(_scoreLabel);
     ClearMoveLists();
+    DeleteSwapsCounter();
+    DeleteSilverCoinCounter();
+    _countdown.reset();
+    DropMember(_orbelTimer);
+    DropMember(_timerEcho);
+    for (int kind = 0; kind < kBigTextKinds; ++kind) RemoveBigText(kind);
     _inPlay = false;
     if (!deferred) {
         SetDraggingListener(nullptr);

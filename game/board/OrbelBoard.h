@@ -23,20 +23,27 @@
 #include "core/Color.h"
 #include "core/Pt.h"
 #include "dialogs/DialogListener.h"
+#include "stage/Cast.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/DraggingListener.h"
 
+class CastMemberImageEcho;
+class CastMemberNumber;
+class CastMemberTextImage;
 class CueListener;
 class Framework;
 class OrbelBoardConfig;
 class OrbelBoardInterface;
+class OrbelBoardPanel;
 class OrbelBoardScript;
 class OrbelGame;
 class OrbelItem;
 class OrbelMarker;
 class OrbelSpace;
 class PopupHintsManager;
+class OrbelTimer;
 class Script;
+class Timer;
 
 class OrbelBoard : public CastMemberAnimationManager, public DraggingListener, public DialogListener {
 public:
@@ -61,8 +68,6 @@ public:
         OrbelSpace* opening = nullptr;
         Pending what = Pending::Item;
     };
-    // The big texts the play script shows.
-    enum class BigText { Ready, Go, Complete, TimesUp, NoMoreMoves, NoMoreSwaps, NewHighScore };
 
     // The played board (and the family tree's previews, with a preview
     // listener): its nested screen shows memberName, the backing image, and
@@ -90,6 +95,12 @@ public:
     int GetLayoutCode(int row, int column) const;
     int GetMinimumRun(int type) const;
     const std::vector<DefinitionEntry>& GetDefinition() const { return _definition; }
+    // A definition value as the loader stored it; empty (0, 0; black) for
+    // a key it has not.
+    wstring16 GetDefinitionValue(const wstring16& key) const;
+    Pt GetDefinitionPoint(const wstring16& key) const;
+    Color GetDefinitionColor(const wstring16& key) const;
+    double GetDefinitionNumber(const wstring16& key) const;
     wstring16 DumpDefinition() const;
     // The grid, top row first: each cell "kind:type", "  .  " for no space.
     wstring16 DumpGrid() const;
@@ -274,25 +285,84 @@ public:
     void FadeOutWithAttached(unsigned ms, CueListener* listener);
     void FadeInWithAttached(int alpha, unsigned ms, CueListener* listener);
 
-    // --- services of the later board screens -----------------------------------
-    // The timer, counters, big texts, awards, end of board and tutorial hints
-    // call here; until those screens exist each keeps the play going with
-    // the plain outcome noted at its definition.
-    void ShowBigText(BigText text);
-    void CreateTimer() {}
+    // --- timer, counters and big texts (OrbelBoardTimer.cpp, OrbelBoardCounters.cpp,
+    // OrbelBoardBigText.cpp) ---
+    // The big texts: the number is also the state of "CFG_BIGTEXT_BOUNCE"
+    // each runs and the cue point it sends when it has had its say.
+    enum class BigText : int { Complete = 2, Go = 3, NoMoreMoves = 4, NoMoreSwaps = 5, Ready = 6, TimesUp = 7, NewHighScore = 8 };
+    // Shows the text of that kind (2 to 8; any other shows nothing) over the
+    // board or the screen. When it cannot run its animation the play moves
+    // on at once, as the animation's cue point would have moved it.
+    void ShowBigText(int kind);
+    void ShowBigText(BigText text) { ShowBigText(static_cast<int>(text)); }
+    // The member of a kind, null until its first showing (or after the
+    // play removed it).
+    CastMemberImage* GetBigText(int kind) const;
+    // The member of a kind leaves its cast and is forgotten.
+    void RemoveBigText(int kind);
+    void CreateTimer();
     void ShowTimer();
-    void StartTimer() {}
-    void StopTimer() {}
-    void CreateScoreDisplay() {}
+    void StartTimer();
+    void StopTimer();
+    OrbelTimer* GetOrbelTimer() const { return _orbelTimer; }
+    Timer* GetCountdown() const { return _countdown.get(); }
+    // The timer's length for this attempt, in seconds.
+    int TimerSeconds() const;
+    // Expert mode played with the settings' easier expert mode, in the
+    // family tree's game.
+    bool IsEasierExpertMode() const;
+    void CreateScoreDisplay();
+    void ArrangeScoreDisplay();
+    // The score number shows the score and the display is placed again.
+    void ShowScore();
+    void CreateMiniBackSlots();
+    void BumpSwaps(int count);
+    void UseSwaps(int count, bool checkEnd);
+    void CountSwapUsed();
+    void DeleteSwapsCounter();
+    void CreateSilverCoinCounter();
+    void DeleteSilverCoinCounter();
+    int TickTimeBonus();
+    void SetAttachedAlpha(int alpha);
+    int GetSwapsLeft() const { return _swapsEnabled ? _swapsLeft : 0; }
+    // The side panel the owner keeps, its cast (where the panel-placed
+    // members go) and the priority of its front image less one; null and 0
+    // without a panel.
+    OrbelBoardPanel* GetPanel() const;
+    Cast* GetPanelCast() const;
+    int PanelTextPriority() const;
+    Pt PanelPosition() const;
+    // The alpha of the reflections on the panel; 0 without a panel.
+    int MirrorAlpha() const;
+
+    // --- pause (OrbelBoardPause.cpp) ---
+    void Pause();
+    void Resume();
+    void FadeOutItems(int alpha);
+    void FadeInItems();
+
+    // --- pad and key input (OrbelBoardInput.cpp) ---
+    // A gamepad button's release, as the game screen's input catcher hands
+    // it on: (x, y) the pad cursor on the screen, code the button (111 up,
+    // 115 left, 119 down, 123 right, 127 start, 129 back, 141 B, 145 Y).
+    bool HandleInput(int x, int y, int code, bool flag);
+    bool MovePadCursor(int x, int y, int code);
+    // The next active space from a cell in a direction, holes skipped;
+    // false when there is none.
+    bool NextSpaceInDirection(int& row, int& column, int code) const;
+    // The keyboard's menu key; always taken.
+    bool HandleMenuKey();
+
+    // --- services of the later board screens -----------------------------------
+    // The awards, end of board and tutorial hints call here; until those
+    // screens exist each keeps the play going with the plain outcome noted
+    // at its definition.
     void SetControlsState(bool on);
     void CreateSpecialButtons() {}
     void OfferFirstMatchAward() {}
     bool HasSpecialButtonCharges() const { return _specials > 0; }
     void UseSpecial();
     void ApplyFreeGold(int column, int row);
-    void CountSwapUsed();
-    void UseSwaps(int count, bool show);
-    int GetSwapsLeft() const { return _swapsLeft; }
     // The free-gold charges in hand.
     int GetSilverCoinsInHand() const { return _specials; }
     void ShowLoseChoices();
@@ -305,7 +375,6 @@ public:
     void MeltIce();
     bool IceMelting() const;
     void CreateBonusImage();
-    bool TickTimeBonus() { return false; }
     void AddBonus(int points);
     void ShowBonusSummary();
     void FinishBonusImage();
@@ -321,6 +390,8 @@ public:
     void OnTutorialSwapDone(int /*result*/) {}
     void DecidePlayHint(int /*matches*/) {}
     void EndHintHighlight() {}
+    void ShowValidMovesHint() {}
+    bool IsPopupHintOpen() const { return false; }
     void EnableHelpAgain(bool /*on*/) {}
     void ShowHelpAgainButton() {}
     void FadeHelpAgainButton(int /*ms*/) {}
@@ -520,6 +591,7 @@ public:
     int _nextBuriedAnimation = 20000, _nextCreatureAnimation = 20000;
     int _hintDelay = 10000;
     unsigned _hintClock = 0;               // when the idle time before a hint started counting (0: not yet)
+    bool _hintShowing = false;             // a tutorial hint highlight is on
     int _pauseCount = 0;
     int _spacesLeftAtSwap = 0;
     int _quietTurns = 0;
@@ -543,9 +615,29 @@ public:
     bool _timesUpShown = false;
     int _helpAgainWanted = 0;
     int _swapsLeft = 0;
+    int _swapsAdded = 0;                   // swaps granted so far, never below 0
+    int _swapsUsed = 0;
+    int _timeBonusSteps = 0;               // timer steps still to count into the time bonus
+    bool _pauseAllowed = false;            // pauses take effect: play has begun and the board has not left
     int _sparkleCount = 0;
     Pt _sparkleOrigin;
     int _lastSparkleTime = 0;
+
+    // The picture of a nested screen the board's furniture shows (the side
+    // panel, the timer): a new image of the registered sheet, owned by the
+    // caller; a plain box of the fallback size when none is registered.
+    static Image* ScreenImage(const wstring16& name, const Dimension& fallback);
+
+    // A member the board made leaves its cast (which deletes it at the end
+    // of the frame) and is forgotten.
+    template <typename T>
+    static void DropMember(T*& member)
+    {
+        if (!member) return;
+        member->Hide();
+        Cast::SafeDelete(member->GetCast(), member);
+        member = nullptr;
+    }
 
 private:
     void InitScreen();
@@ -586,6 +678,26 @@ private:
     OrbelMarker* _marker = nullptr;         // owned by the nested cast
     CueListener* _previewListener = nullptr;
     Cast* _memberCast = nullptr;            // the nested cast; null when headless
+    // The counters, the timer and the big texts belong to the cast they
+    // were made in (the board's nested cast, the side panel's or the
+    // game's); the board keeps plain pointers and removes them with
+    // Cast::SafeDelete. The countdown is owned.
+    CastMemberTextImage* _scoreLabel = nullptr;
+    CastMemberTextImage* _scoreNumber = nullptr;
+    CastMemberNumber* _swapsNumber = nullptr;
+    CastMemberImageEcho* _swapsEcho = nullptr;
+    CastMemberImage* _swapsLabelImage = nullptr;
+    CastMemberImage* _miniBackSlot = nullptr;
+    CastMemberTextImage* _swapsLabelText = nullptr;
+    CastMemberTextImage* _silverCoinLabel = nullptr;
+    CastMemberNumber* _silverCoinNumber = nullptr;
+    CastMemberImageEcho* _silverCoinEcho = nullptr;
+    CastMemberTextImage* _silverCoinText = nullptr;
+    OrbelTimer* _orbelTimer = nullptr;
+    CastMemberImageEcho* _timerEcho = nullptr;
+    std::unique_ptr<Timer> _countdown;
+    static constexpr int kBigTextKinds = 9;    // kinds 2..8
+    CastMemberImage* _bigTexts[kBigTextKinds] = {};
     Image* _spaceSheetImage = nullptr;      // owned
     bool _headless;
     wstring16 _boardName;

@@ -1,61 +1,318 @@
-// What the play script asks of the board's timer, counters, bonus tally and
-// big texts. The board's own side of these is small here: a big text hands
-// its cue point straight back, so the play moves on at once; the swaps are
-// counted; the tally adds its bonuses to the score. The pictures of the
-// timer, the counters, the bonus image and the big texts, and their timings,
-// are the later board screens'.
+// The board's counters: the score (a label and a number), the swaps left on
+// a board limited by swaps and the silver coins, each placed on the board's
+// own screen or, when its definition says so, on the side panel; the
+// swaps' granting and counting; the alpha the board's attached members
+// follow. Until the bonus image exists, the tally's bonuses go straight
+// into the score.
 
+#include <algorithm>
+
+#include "board/CastMemberNumber.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelBoardScript.h"
-#include "board/OrbelItem.h"
-#include "board/OrbelSpace.h"
-#include "board/OrbelSpaceKind.h"
+#include "board/OrbelTimer.h"
+#include "core/StringUtils.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberImageEcho.h"
+#include "stage/CastMemberTextImage.h"
+#include "stage/Font.h"
+#include "stage/Resources.h"
+#include "stage/StageHost.h"
 
 namespace {
 
-// The cue point each big text's animation sends when it has had its say.
-int CuePointOf(OrbelBoard::BigText text)
+constexpr int kScorePriority = 82;
+constexpr int kSwapsNumberPriority = 78;
+constexpr int kSwapsLabelPriority = 200;
+constexpr int kMiniBackSlotPriority = 201;
+constexpr int kSilverCoinPriority = 83;
+constexpr unsigned kCounterFadeMs = 1000;
+
+}  // namespace
+
+// --- the side panel ---------------------------------------------------------------
+
+OrbelBoardPanel* OrbelBoard::GetPanel() const { return _owner && !_headless ? _owner->GetBoardPanel() : nullptr; }
+
+Cast* OrbelBoard::GetPanelCast() const
 {
-    switch (text) {
-    case OrbelBoard::BigText::Ready: return 6;
-    case OrbelBoard::BigText::Go: return 3;
-    case OrbelBoard::BigText::Complete: return 2;
-    case OrbelBoard::BigText::TimesUp: return 7;
-    case OrbelBoard::BigText::NoMoreMoves: return 4;
-    case OrbelBoard::BigText::NoMoreSwaps: return 5;
-    case OrbelBoard::BigText::NewHighScore: return 8;
+    OrbelBoardPanel* panel = GetPanel();
+    return panel ? panel->GetPanelCast() : nullptr;
+}
+
+int OrbelBoard::PanelTextPriority() const
+{
+    OrbelBoardPanel* panel = GetPanel();
+    CastMemberImage* front = panel ? panel->GetFrontImage() : nullptr;
+    return front ? front->GetPriority() - 1 : 0;
+}
+
+Pt OrbelBoard::PanelPosition() const
+{
+    OrbelBoardPanel* panel = GetPanel();
+    return panel ? Pt(panel->GetX(), panel->GetY()) : Pt(0, 0);
+}
+
+namespace {
+
+// A text member of the counters: font, colour, place and width from the
+// keys named by prefix and the suffixes given, its drop shadow from the
+// shadow key, and no hover.
+CastMemberTextImage* CounterText(OrbelBoard& board, Cast* cast, const wstring16& text, const wstring16& fontKey,
+                                 const wstring16& colourKey, const wstring16& posKey, const wstring16& widthKey,
+                                 const wstring16& shadowKey, int priority, int justify, bool mouseMoves)
+{
+    Font* font = Resources::GetFont(board.GetDefinitionValue(fontKey));
+    if (!cast || !font) {
+        board.DebugVar2(-1, u"Board %ls: no font %ls for a counter (%ls)", board.GetBoardName().c_str(),
+                        board.GetDefinitionValue(fontKey).c_str(), fontKey.c_str());
+        return nullptr;
     }
-    return 0;
+    const Pt pos = board.GetDefinitionPoint(posKey);
+    auto* member = new CastMemberTextImage(cast, text, font, board.GetDefinitionColor(colourKey), pos.x, pos.y,
+                                           priority, static_cast<int>(board.GetDefinitionNumber(widthKey)), 0);
+    const Pt shadow = board.GetDefinitionPoint(shadowKey);
+    member->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 255);
+    if (!mouseMoves) member->AllowMouseMoves(false);
+    member->AllowInput(false);
+    member->Justify(justify, true);
+    return member;
+}
+
+// The reflection of a counter on the side panel: made once, then pointed
+// at the counter's member of the moment.
+void Reflect(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int mirrorAlpha)
+{
+    if (!source) return;
+    if (echo) {
+        echo->SetOriginal(source);
+        return;
+    }
+    echo = new CastMemberImageEcho(source);
+    if (source->GetCast()) echo->SetCast(source->GetCast());
+    echo->SetOffsetPosition(Pt(offset.x, source->GetH() + offset.y));
+    echo->SetOffsetAlpha(mirrorAlpha - 255);
+    echo->SetOffsetTransform(3, -180.0f, -1);
+    echo->MirrorY(true);
+    echo->SetClipY(140);
 }
 
 }  // namespace
 
-void OrbelBoard::ShowBigText(BigText text)
+// --- the score --------------------------------------------------------------------------
+
+void OrbelBoard::CreateScoreDisplay()
 {
-    if (text == BigText::Go && _owner) _owner->SaveBoardSeed(this);
-    if (text == BigText::TimesUp) _timesUpShown = true;
-    if (_script) _script->CuePoint(nullptr, 0, CuePointOf(text));
+    if (!_scoresEnabled || _headless) return;
+    Cast* cast = _scoresPlaceToPanel ? GetPanelCast() : _memberCast;
+    const int priority = _scoresPlaceToPanel ? PanelTextPriority() : kScorePriority;
+    if (!cast) cast = _memberCast;
+    if (!_scoreLabel)
+        _scoreLabel = CounterText(*this, cast, GetDefinitionValue(u"scoreText"), u"scoreRegisteredFont", u"scoreCol",
+                                  u"scoreLablePos", u"scoreLableWidth", u"scoreShadow", priority, 3, false);
+    if (_scoreLabel) _scoreLabel->Show();
+    if (!_scoreNumber)
+        _scoreNumber = CounterText(*this, cast, u"0", u"scoreRegisteredFont", u"scoreCol", u"scorePos", u"scoreWidth",
+                                   u"scoreShadow", priority, 1, false);
+    if (_scoreNumber) _scoreNumber->Show();
+    ArrangeScoreDisplay();
 }
 
-void OrbelBoard::ShowTimer()
+void OrbelBoard::ShowScore()
 {
-    // The timer member's own cue would move the play on once its display is ready.
-    if (_script) _script->ChangeState(OrbelBoardScript::kReady, 500);
+    if (!_scoreNumber) return;
+    _scoreNumber->SetTextNumber(_score, true);
+    ArrangeScoreDisplay();
 }
 
-void OrbelBoard::CountSwapUsed()
+void OrbelBoard::ArrangeScoreDisplay()
 {
-    if (_swapsEnabled && _swapsLeft > 0) --_swapsLeft;
+    if (!_scoresEnabled || !_scoreLabel || !_scoreNumber) return;
+    const Pt area = GetDefinitionPoint(u"scoreAlighByPosAndSize");
+    const Pt labelPos = GetDefinitionPoint(u"scoreLablePos");
+    const Pt numberPos = GetDefinitionPoint(u"scorePos");
+    if (area.x == -1 || area.y == -1) {
+        _scoreLabel->Move(labelPos.x, labelPos.y, true);
+        _scoreNumber->Move(numberPos.x, numberPos.y, true);
+        return;
+    }
+    // Label, one space and number stand centred as one line in the area.
+    _scoreLabel->Justify(1, true);
+    _scoreNumber->Justify(1, true);
+    Font* registered = Resources::GetFont(GetDefinitionValue(u"scoreRegisteredFont"));
+    TTF_Font* font = registered ? registered->GetRawFont() : nullptr;
+    const int label = StringUtils::TextDim(_scoreLabel->GetText(), font).w;
+    const int number = StringUtils::TextDim(_scoreNumber->GetText(), font).w;
+    const int space = StringUtils::TextDim(u" ", font).w;
+    const int x = area.x + area.y / 2 - (number + space + label) / 2;
+    _scoreLabel->Move(x, labelPos.y, true);
+    _scoreNumber->Move(x + space + label, numberPos.y, true);
 }
 
-void OrbelBoard::UseSwaps(int count, bool /*show*/)
+// --- the swaps ------------------------------------------------------------------------------
+
+void OrbelBoard::CreateMiniBackSlots()
 {
-    _swapsLeft = std::max(0, _swapsLeft - std::max(0, count));
+    if (!_swapsEnabled) return;
+    const bool onPanel = GetDefinitionNumber(u"swapsPlaceToPanel") != 0 && _orbelBoardPanelEnabled;
+    Cast* cast = onPanel ? GetPanelCast() : _memberCast;
+    if (!cast) cast = _memberCast;
+    _swapsLeft = _swapsAdded = _swapsUsed = 0;
+    if (!_swapsNumber && cast && !_headless) {
+        const Pt offset = GetDefinitionPoint(u"boardSwapsNumOffset");
+        const Pt dim = GetDefinitionPoint(u"boardSwapsNumDim");
+        // On the board the number's box is the panel's size grown by the
+        // key's; without a panel the key's size alone.
+        OrbelBoardPanel* panel = GetPanel();
+        Dimension size(dim.x, dim.y);
+        if (!onPanel && panel) size = Dimension(panel->GetW() + dim.x, panel->GetH() + dim.y);
+        size = Dimension(std::max(1, size.w), std::max(1, size.h));
+        _swapsNumber = new CastMemberNumber(StageHost::Get(), cast, GetDefinitionValue(u"boardSwapsNumsImgName"), size,
+                                            offset.x, offset.y, kSwapsNumberPriority, onPanel);
+    }
+    if (_swapsNumber) {
+        _swapsNumber->SetNumber(0);
+        _swapsNumber->SetJustify(CastMemberNumber::kCentred);
+        _swapsNumber->Show();
+        _swapsNumber->SetFixed(-1, -1);
+        if (_orbelBoardPanelEnabled)
+            Reflect(_swapsEcho, _swapsNumber, GetDefinitionPoint(u"swapsRemainingImageEchoOffsetPos"), MirrorAlpha());
+        if (!onPanel) {
+            const wstring16 labelImage = GetDefinitionValue(u"boardSwapsLabelImgName");
+            if (!_swapsLabelImage && !labelImage.empty()) {
+                const Pt at = GetDefinitionPoint(u"boardSwapsOffset");
+                _swapsLabelImage = new CastMemberImage(cast, labelImage, at.x, at.y, kSwapsLabelPriority, false);
+                _swapsLabelImage->UseTransparency(true);
+            }
+            if (_swapsLabelImage) _swapsLabelImage->Show();
+            if (!_miniBackSlot) {
+                _miniBackSlot = new CastMemberImage(cast, u"img_minibackslot", 78, 5, kMiniBackSlotPriority, false);
+                _miniBackSlot->UseTransparency(true);
+            }
+            _miniBackSlot->Show();
+        } else {
+            if (!_swapsLabelText)
+                _swapsLabelText = CounterText(*this, cast, GetDefinitionValue(u"swapsLabelText"), u"swapsLabelRegisteredFont",
+                                              u"swapsLabelCol", u"swapsLabelPos", u"swapsLabelWidth",
+                                              u"swapsLabelShadow", PanelTextPriority(), 1, false);
+            if (_swapsLabelText) _swapsLabelText->Show();
+        }
+    }
+    int swaps = _swapsCount;
+    if (_gameMode != 2 && _helpRequested && _helpLevel >= 1) swaps = _helpLevel >= 5 ? 500 : _swapsCount + 5 * (_helpLevel + 1);
+    BumpSwaps(swaps);
 }
+
+void OrbelBoard::BumpSwaps(int count)
+{
+    if (!_swapsEnabled) return;
+    _swapsLeft = std::max(0, _swapsLeft + count);
+    _swapsAdded = std::max(0, _swapsAdded + count);
+    if (!_swapsNumber) return;
+    _swapsNumber->SetNumber(_swapsLeft);
+    PlayBoardSound(u"AU_SWAPS_BUMPED");
+    _swapsNumber->ContinueAnimation(Resources::GetCfg(u"CFG_SWAPSBUMPED"), nullptr, 3, 1);
+}
+
+void OrbelBoard::UseSwaps(int count, bool checkEnd)
+{
+    if (!_swapsEnabled) return;
+    _swapsUsed += count;
+    _swapsLeft = std::max(0, _swapsLeft - count);
+    _swapsAdded = std::max(0, _swapsAdded - count);
+    if (_swapsNumber) {
+        _swapsNumber->SetNumber(_swapsLeft);
+        _swapsNumber->ContinueAnimation(Resources::GetCfg(u"CFG_SWAPSBUMPED"), nullptr, 3, 1);
+    }
+    // The swap just made was the last: no more until the board is done.
+    if (checkEnd && _swapsLeft == 0 && CountSpacesToTurnGold() != 0 && _script) _script->AllowSwaps(false);
+}
+
+void OrbelBoard::CountSwapUsed() { UseSwaps(1, true); }
+
+void OrbelBoard::DeleteSwapsCounter()
+{
+    if (!_swapsEnabled) return;
+    DropMember(_miniBackSlot);
+    DropMember(_swapsLabelText);
+    DropMember(_swapsEcho);
+    DropMember(_swapsLabelImage);
+    DropMember(_swapsNumber);
+}
+
+// --- the silver coins ------------------------------------------------------------------------
+
+void OrbelBoard::CreateSilverCoinCounter()
+{
+    if (!_silverCoinsEnabled || _headless) return;
+    const bool onPanel = _silverCoinsPlaceToPanel && _orbelBoardPanelEnabled && GetPanelCast();
+    Cast* cast = onPanel ? GetPanelCast() : _memberCast;
+    const int priority = onPanel ? PanelTextPriority() : kSilverCoinPriority;
+    if (!cast) return;
+    if (!_silverCoinLabel) {
+        _silverCoinLabel = CounterText(*this, cast, GetDefinitionValue(u"silverCoinsText"), u"silverCoinsFont",
+                                       u"silverCoinsCol", u"silverCoinsLablePos", u"silverCoinsLableWidth",
+                                       u"silverCoinsShadow", priority, 2, false);
+    } else if (!_silverCoinLabel->IsVisible()) {
+        _silverCoinLabel->FadeShow(255, kCounterFadeMs, nullptr);
+    }
+    if (onPanel) {
+        if (!_silverCoinNumber) {
+            const Pt dim = GetDefinitionPoint(u"boardSilverCoinsNumDim");
+            const Pt at = GetDefinitionPoint(u"boardSilverCoinsNumOffset");
+            _silverCoinNumber = new CastMemberNumber(StageHost::Get(), cast, GetDefinitionValue(u"boardSilverCoinsNumsImgName"),
+                                                     Dimension(std::max(1, dim.x), std::max(1, dim.y)), at.x, at.y,
+                                                     kSilverCoinPriority, true);
+        }
+        _silverCoinNumber->SetNumber(_silverCoinCount);
+        _silverCoinNumber->SetJustify(CastMemberNumber::kCentred);
+        _silverCoinNumber->SetFixed(-1, -1);
+        if (!_silverCoinNumber->IsVisible()) _silverCoinNumber->FadeShow(255, kCounterFadeMs, nullptr);
+        Reflect(_silverCoinEcho, _silverCoinNumber, GetDefinitionPoint(u"numSilverCoinsImageEchoOffsetPos"), MirrorAlpha());
+        return;
+    }
+    if (!_silverCoinText) {
+        // The count is shown as it stands; the coin rules refresh it.
+        _silverCoinText = CounterText(*this, cast, u"0", u"silverCoinsFont", u"silverCoinsCol", u"silverCoinsPos",
+                                      u"silverCoinsWidth", u"silverCoinsShadow", priority, 2, true);
+        if (!_silverCoinText) return;
+        _silverCoinText->SetTextNumber(_silverCoinCount, false);
+        if (!_silverCoinText->IsVisible()) _silverCoinText->FadeShow(255, kCounterFadeMs, nullptr);
+    }
+}
+
+void OrbelBoard::DeleteSilverCoinCounter()
+{
+    if (!_silverCoinsEnabled) return;
+    DropMember(_silverCoinNumber);
+    DropMember(_silverCoinEcho);
+    DropMember(_silverCoinText);
+    DropMember(_silverCoinLabel);
+}
+
+int OrbelBoard::MirrorAlpha() const
+{
+    OrbelBoardPanel* panel = GetPanel();
+    return panel ? panel->GetMirrorAlpha() : 0;
+}
+
+// --- the attached members -----------------------------------------------------------------------
+
+void OrbelBoard::SetAttachedAlpha(int alpha)
+{
+    for (CastMemberImage* text : _bigTexts)
+        if (text) text->SetAlpha(alpha);
+}
+
+// --- the end-of-board tally, until the bonus image exists ------------------------------------------
 
 void OrbelBoard::CreateBonusImage()
 {
+    // The bonus image would start the time bonus from the timer's step.
+    if (_timerEnabled && _orbelTimer) _timeBonusSteps = _orbelTimer->GetValue();
     if (_script) _script->ChangeState(OrbelBoardScript::kTimeBonus);
 }
 

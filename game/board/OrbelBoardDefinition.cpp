@@ -554,3 +554,19 @@ wstring16 OrbelBoard::DumpDefinition() const
     for (const DefinitionEntry& e : _definition) out += e.key + u"=" + e.value + u"\n";
     return out;
 }
+
+wstring16 OrbelBoard::GetDefinitionValue(const wstring16& key) const
+{
+    for (const DefinitionEntry& e : _definition)
+        if (e.key == key) return e.value;
+    return wstring16();
+}
+
+Pt OrbelBoard::GetDefinitionPoint(const wstring16& key) const { return ParsePoint(GetDefinitionValue(key)); }
+
+Color OrbelBoard::GetDefinitionColor(const wstring16& key) const { return ParseColor(GetDefinitionValue(key)); }
+
+double OrbelBoard::GetDefinitionNumber(const wstring16& key) const
+{
+    return OrbelBoardConfig::ToNumber(GetDefinitionValue(key));
+}

@@ -3,6 +3,7 @@
 // of matched items, the items that reach the bottom and the tunnels.
 
 #include "board/OrbelBoard.h"
+#include "core/Timer.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
@@ -47,6 +48,8 @@ void OrbelBoard::MarkRunCell(int column, int row, int originColumn, int originRo
         break;
     case ItemTimePiece:
         _timePieceMatched = true;
+        // The clock holds until the piece's time has flown to the timer.
+        if (_countdown) _countdown->Pause();
         break;
     case ItemGoldCoin:
         if (count >= 3 && _extraGoal == 1) {

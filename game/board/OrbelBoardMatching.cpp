@@ -322,6 +322,8 @@ int OrbelBoard::AddToScore(int points)
 {
     _score += points;
     if (_boardTutorial && _score >= 5000) _score = 5000;
+    // The score on screen follows every change, curses included.
+    if (_scoreNumber) ShowScore();
     return _score;
 }
 

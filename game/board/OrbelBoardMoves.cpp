@@ -206,6 +206,8 @@ int OrbelBoard::UpdatePadlocks()
 
 void OrbelBoard::EndOpening(OrbelSpace* space)
 {
+    // The opening's picture goes with it, also when it is cut short.
+    space->RemoveOpeningOverlay();
     if (space->_goalLockOpening) {
         space->_goalLockOpening = false;
         space->_hasGoalLock = false;

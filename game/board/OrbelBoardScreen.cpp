@@ -203,8 +203,9 @@ void OrbelBoard::ShowAll()
 
 void OrbelBoard::ShowGoalLocks()
 {
-    // The goal locks' idle loop belongs to their overlay members, which come
-    // with the board's overlays; none is drawn yet.
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_kind == KindGoalLock) s->ShowGoalLock();
 }
 
 void OrbelBoard::ShowCatchers(bool shown)
@@ -216,7 +217,9 @@ void OrbelBoard::ShowCatchers(bool shown)
 
 void OrbelBoard::ShowMonkeyTraps()
 {
-    // The traps are overlay members of their own; none is drawn yet.
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_kind == KindMonkeyTrap) s->ShowMonkeyTrap();
 }
 
 Pt OrbelBoard::ItemRestPoint(const OrbelSpace* space, const OrbelItem* item) const
@@ -298,6 +301,8 @@ void OrbelBoard::FadeInWithAttached(int alpha, unsigned ms, CueListener* listene
 void OrbelBoard::Animate(unsigned now)
 {
     CastMemberAnimationManager::Animate(now);
+    // A turned board is drawn anew every frame.
+    if (GetRotation() != 0.0f) Repaint();
     _lastPosition = Pt(GetX(), GetY());
     // Openings and releases whose overlay animation is not drawn end now,
     // one frame after they began.
@@ -430,11 +435,6 @@ void OrbelBoard::SparkleFreeGold()
             StartEffect(u"CFG_FREEGOLDSPARKLE", cast, 1, at.x + origin.x - 10, at.y + origin.y - 9, nullptr);
         }
     }
-}
-
-void OrbelBoard::AddTimeToTimer(unsigned /*ms*/)
-{
-    // Time is added to the board's timer, which comes with the counters.
 }
 
 void OrbelBoard::TakeSnapshot() {}

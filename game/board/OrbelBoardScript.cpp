@@ -14,6 +14,7 @@
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "board/OrbelTimer.h"
 #include "app/Framework.h"
 #include "core/GameTime.h"
 #include "core/RuntimeRandom.h"
@@ -70,65 +71,6 @@ bool OrbelBoardScript::GivenUp() const { return _board->_boardEnded; }
 int OrbelBoardScript::RemainingItemBonus() const
 {
     return std::max(_board->GetRemainingItemBonus(), _board->GetRemainingPreviewItemBonus());
-}
-
-// --- the frame ----------------------------------------------------------------------
-
-void OrbelBoardScript::DoScript(unsigned now)
-{
-    Script::DoScript(now);
-    if (!_board || _board->_previewMode || IsHeld()) return;
-    OrbelBoardInterface* owner = Owner();
-    if (owner && !owner->IsMenuButtonEnabled()) return;
-    if (GetState() > kEntranceFall) {
-        _board->_freeGoldAwarded = false;
-        _board->AnimateAmbient();
-        _board->SparkleFreeGold();
-        _board->TrackPointer();
-        _board->CycleGoalLocks();
-    }
-    StepGoldShimmer();
-}
-
-unsigned OrbelBoardScript::TimeToNextChange(unsigned now) const
-{
-    unsigned wait = Script::TimeToNextChange(now);
-    if (!_board || _board->_previewMode || _shimmerRunning) return _shimmerRunning ? 0 : wait;
-    // The duties begin once the entrance fall is over.
-    if (_history.empty() || _history.back() <= kEntranceFall) return wait;
-    return std::min(wait, _board->TimeToNextDuty(now));
-}
-
-void OrbelBoardScript::StartGoldShimmer()
-{
-    if (_shimmerStarted || !_board->HighDetail()) return;
-    _shimmerStarted = _shimmerRunning = true;
-    _shimmerReverse = false;
-    _shimmerColumn = _shimmerRow = 0;
-}
-
-void OrbelBoardScript::StepGoldShimmer()
-{
-    if (!_shimmerRunning) return;
-    OrbelSpace* s = _board->GetSpace(_shimmerColumn, _shimmerRow);
-    if (s && (s->_showsGold || s->_showsSilver)) s->ChangeState(_shimmerReverse ? 1 : 7);
-    if (++_shimmerRow > 10) {
-        _shimmerRow = 0;
-        if (++_shimmerColumn > 12) _shimmerRunning = _shimmerReverse = false;
-    }
-}
-
-void OrbelBoardScript::PlayGoldShimmer()
-{
-    _shimmerStarted = false;
-    StartGoldShimmer();
-    _board->PlayBoardSound(u"AU_GOLD_SHIMMER");
-}
-
-void OrbelBoardScript::AnimatePausedImage(int /*ms*/)
-{
-    // The paused text belongs to the pause watch, which comes with the
-    // board's shadows and fades.
 }
 
 // --- the states ------------------------------------------------------------------------
@@ -411,6 +353,7 @@ void OrbelBoardScript::PlayBegins()
     GameTime* clock = GetGameTime();
     _board->_playStartTime = clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime();
     _board->_inPlay = true;
+    _board->_pauseAllowed = true;
     _board->_hintClock = 0;
     _board->_hintDelay = 10000;
     _board->StartTimer();
@@ -531,7 +474,7 @@ void OrbelBoardScript::BonusStart()
 
 void OrbelBoardScript::TimeBonus()
 {
-    if (_board->_timerEnabled && _board->TickTimeBonus() && _board->_timerBonusAnimEnabled) {
+    if (_board->_timerEnabled && _board->TickTimeBonus() > 0 && _board->_timerBonusAnimEnabled) {
         ChangeState(kTimeBonus);
         return;
     }
@@ -860,7 +803,7 @@ void OrbelBoardScript::ItemArrived(OrbelItem* item)
     }
 }
 
-void OrbelBoardScript::Cue(CastMember* member, int code, int /*value*/)
+void OrbelBoardScript::Cue(CastMember* member, int code, int value)
 {
     if (code == 1 && member) {
         member->SetCueListener(nullptr);
@@ -880,7 +823,15 @@ void OrbelBoardScript::Cue(CastMember* member, int code, int /*value*/)
             ChangeState(kRestart, 1000);
         return;
     }
-    if (code == 102 && GetState() == kTimerIn) ChangeState(kReady, 500);
+    OrbelTimer* timer = _board->GetOrbelTimer();
+    if (!timer || member != timer) return;
+    if (code == OrbelTimer::kCueTongueOut) {
+        // The tongue is out: it grows to the whole time.
+        timer->AnimateTo(timer->GetTicks(), 4);
+    } else if (code == OrbelTimer::kCueReached) {
+        if (GetState() == kTimerIn) ChangeState(kReady, 500);
+        if (value == 0) timer->HideTongue();
+    }
 }
 
 void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
@@ -913,7 +864,11 @@ void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
             ChangeState(kPlayerTurn);
         }
         break;
-    case 8: ChangeState(kAwardShow); break;
+    case 8:
+        // The new-high-score text has had its say; the next one is made anew.
+        _board->RemoveBigText(8);
+        ChangeState(kAwardShow);
+        break;
     default: break;
     }
 }

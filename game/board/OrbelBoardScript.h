@@ -72,7 +72,7 @@ public:
     static constexpr int kFreeGoldButton = 101;
 
     OrbelBoardScript(GameTime* clock, OrbelBoard* board);
-    ~OrbelBoardScript() override = default;
+    ~OrbelBoardScript() override;
 
     // The fall duration of the fall step for a cascade level: 300 ms (360
     // for items entering the board) less 20 ms per level after the first,
@@ -89,6 +89,10 @@ public:
     // board's input flag.
     void AllowSwaps(bool on);
     bool IsTallyRunning() const { return _tallyRunning; }
+    bool IsPaused() const { return _paused; }
+    CastMemberImage* GetPausedImage() const { return _pausedImage; }
+    int GetPausedImagePhase() const { return _pausedImagePhase; }
+    bool IsShimmerRunning() const { return _shimmerRunning; }
     bool FinalFallsPending() const { return _finalFallsPending; }
     int GetFalling() const { return _falling; }
     int GetLanded() const { return _landed; }
@@ -115,7 +119,9 @@ public:
     // is played: ambient animations due, free-gold sparkles, a goal lock
     // opening's time limit and an item's hover that is about to begin.
     unsigned TimeToNextChange(unsigned now) const override;
-    void DoIt() override {}
+    // The pause watch: the board pauses while the game clock stands or the
+    // window has lost the focus, under a paused text.
+    void DoIt() override;
     using CueListener::Cue;
     void Cue(CastMember* member, int code, int value) override;
     void CuePoint(CastMember* member, int code, int point) override;
@@ -123,6 +129,9 @@ public:
 
 private:
     OrbelBoardInterface* Owner() const;
+    // The idle hint: after the hint delay without a swap, a valid move pulses.
+    bool HintTimerRuns() const;
+    void RunHintTimer(unsigned now);
     void BuriedAndIceAppear();
     void BuriedShuffle();
     void EntranceFallRow();
@@ -172,6 +181,7 @@ private:
     bool _tallyRunning = false;
     CastMemberImage* _pausedImage = nullptr;   // owned through its cast
     int _pausedImagePhase = 0;
+    unsigned _pausedSince = 0;          // the clock's time when a pause with the clock running began
     bool _freeGoldOffered = true;
     bool _swapsAllowed = false;
     bool _entranceLastSeen = false;     // the entrance fall marked a last item

@@ -21,6 +21,7 @@
 #include "board/OrbelMarker.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
+#include "stage/Image.h"
 #include "stage/ImageResource.h"
 
 namespace {
@@ -66,7 +67,10 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
         int y = _backingGridPixelOffset.y + kCellSize * (backingRows - _backingGridOffset.y - 1 - row);
         space = NewSpace(column, row, x, y);
     }
-    space->SetFrame(column + _spacesGridOffset.x, std::max(0, 10 - _spacesGridOffset.y - row));
+    // The same frame the plain look shows, counted from the sheet's rows.
+    const int sheetRows = _spaceSheetImage && _spaceSheetImage->GetNumRows() > 0 ? _spaceSheetImage->GetNumRows() : kRows;
+    const Pt frame = OrbelSpace::SheetFrame(column, row, _spacesGridOffset, sheetRows);
+    space->SetFrame(frame.x, frame.y);
     space->AllowInput(false);
     space->AllowInputWhileHidden(true);
     space->Show();
@@ -119,6 +123,7 @@ void OrbelBoard::PrepareBoard()
     _score = 0;
     _silverCoinCount = _silverCoinsCountDown ? _silverCoinsRequired : 0;
     _goalReached = _won = _playEnded = _boardEnded = false;
+    _timesUpShown = false;
     _goalLocksOpened = _goalLockOpenTime = 0;
     ClearMoveLists();
     FreeRefillQueues();
@@ -195,8 +200,10 @@ void OrbelBoard::FillAtStart()
     }
     CreateAllItems();
     _setupFill = false;
-    // The swaps counter starts full.
-    _swapsLeft = _swapsCount;
+    // The swaps counter starts full (with the easier retry's extra swaps),
+    // and the silver coins are counted afresh.
+    CreateMiniBackSlots();
+    CreateSilverCoinCounter();
     FindValidMoves(false);
 }
 
@@ -377,6 +384,7 @@ void OrbelBoard::StartBoard()
     _releaseKeys = _keysReleased = false;
     CreateSpecialButtons();
     _score = 0;
+    ShowScore();
     TakeSnapshot();
     if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
     _startInProgress = false;
@@ -403,6 +411,7 @@ void OrbelBoard::GiveUp()
     _inPlay = false;
     _boardEnded = true;
     CreateSpecialButtons();
+    ShowScore();
     if (_script) _script->ChangeState(213);
     _coinRunMade = false;
 }

@@ -15,6 +15,7 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "board/OrbelTimer.h"
 #include "app/Framework.h"
 #include "stage/Resources.h"
 #include "core/RuntimeRandom.h"
@@ -22,6 +23,9 @@
 #include "stage/Script.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
+#include "core/TextFormat.h"
+#include "core/Timer.h"
+#include "stage/AnimationManager.h"
 
 namespace {
 
@@ -350,10 +354,13 @@ void OrbelItem::ExplodeFrame()
         PlaySound(_type == ItemGoldCoin ? u"AU_GOLD_COIN_TING" : u"AU_FREE_GOLD_TING");
         if (_type != ItemGoldCoin) StartSpecialAnimation();
     }
-    if (_type == ItemTimePiece && frame == 14) StartSpecialAnimation();
     // An image with fewer frames than the end frame asks still ends: the
     // landing must come, or the turn would never settle.
     const bool last = frame >= end;
+    // A time piece's removal ends before a fourteenth frame: its time flies
+    // to the timer as it ends, or the clock its match held would never run
+    // on.
+    if (_type == ItemTimePiece && (frame == 14 || (last && frame < 14))) StartSpecialAnimation();
     if (last) ForgetSpaceAndLand();
     int delay = 40;
     if (coin)
@@ -616,11 +623,113 @@ void OrbelItem::StartIceMelt()
 
 void OrbelItem::StartSpecialAnimation()
 {
-    // The coin flights, the add-time flight and the exclusive glow belong
-    // to the counters and timer; until those exist the item shows none.
+    OrbelBoard* b = _board;
+    Cast* screen = b ? b->GetCast() : nullptr;
+    if (!b || b->IsHeadless()) return;
+    const Pt board(b->GetX(), b->GetY());
+    switch (_type) {
+    case ItemBonusCoin:
+    case ItemSilverCoin: {
+        OrbelBoardScript* play = b->GetScript();
+        if ((play && play->IsTallyRunning()) || b->_coinFlight) return;
+        const bool silver = _type == ItemSilverCoin;
+        // The coins stop flying once the last goal lock opened.
+        if (silver && b->_hasGoalLocks && b->_allGoalLocksOpen) return;
+        const bool onPanel = silver ? b->_silverCoinsPlaceToPanel : b->_specialPlaceToPanel;
+        const Pt dest = b->GetDefinitionPoint(silver ? u"silverCoinsDestPos" : u"specialCoinAnimDestPos");
+        const Pt base = onPanel && b->GetPanel() ? b->PanelPosition() : board;
+        StartCoinFlight(Pt(board.x + GetX(), board.y + GetY()), Pt(base.x + dest.x, base.y + dest.y));
+        break;
+    }
+    case ItemTimePiece: {
+        OrbelTimer* timer = b->GetOrbelTimer();
+        Timer* countdown = b->GetCountdown();
+        if (!countdown || !countdown->Started()) return;
+        Cast* timerCast = timer ? timer->GetCast() : nullptr;
+        AnimationManager* host = timerCast ? timerCast->GetAnimationManager() : nullptr;
+        CastMemberAnimationManager* panel = host ? host->GetOwner() : nullptr;
+        if (!timer || !screen || !timer->IsVisible()) {
+            // Nowhere to fly: the time goes on the timer at once.
+            b->AddTimeToTimer(static_cast<unsigned>(b->_addTime) * 1000u);
+            return;
+        }
+        // The timer stands on the panel, or on the board's own screen.
+        const Pt origin = panel && panel != b ? Pt(panel->GetX(), panel->GetY()) : board;
+        auto* flight = new CastMemberImage(screen, TextFormat::Format(u"img_item%dm1", _type), 0, 0, 5, false);
+        flight->SetName(u"Special Add Time Animation");
+        flight->SetID(kAddTimeId);
+        flight->UseTransparency(true);
+        flight->CenterAt(board.x + GetX() + GetW() / 2, board.y + GetY() + GetH() / 2, true);
+        flight->SetFrame(1, 0);
+        flight->Loop(667);
+        flight->Show();
+        flight->SetCueListener(b->GetScript());
+        flight->SetMoveCue();
+        const int x = origin.x + timer->GetX() + timer->GetW() / 2 - flight->GetW() / 2;
+        const int y = origin.y + timer->GetY() + timer->GetH() / 2 - flight->GetH() / 2;
+        flight->MoveTo(x, y, 367, 2, 1.0f, 100);
+        break;
+    }
+    case ItemExclusive: {
+        if (_companion || !GetCast()) return;
+        auto* glow = new CastMemberImage(GetCast(), TextFormat::Format(u"img_item%dm2", _type), GetX() - 25, GetY() - 25,
+                                         5, false);
+        glow->SetName(u"Special Exclusive Glow Animation");
+        glow->SetID(kSparkleId);
+        glow->UseTransparency(true);
+        glow->SetAlpha(256);
+        glow->SetFrame(1, 0);
+        glow->Show();
+        glow->Cycle(800, 1, 1, 2, 999);
+        glow->SetCueListener(this);
+        glow->SetTimeCue(800);
+        _companion = glow;
+        break;
+    }
+    default:
+        break;
+    }
 }
 
-void OrbelItem::StartCoinFlight(const Pt& /*from*/, const Pt& /*to*/) {}
+bool OrbelItem::TakeSparkle(CastMember* sparkle)
+{
+    for (CastMember*& slot : _sparkles) {
+        if (slot) continue;
+        slot = sparkle;
+        return true;
+    }
+    return false;
+}
+
+void OrbelItem::StartCoinFlight(const Pt& from, const Pt& to)
+{
+    Cast* screen = _board ? _board->GetCast() : nullptr;
+    if (!screen) return;
+    CueListener* play = _board->GetScript();
+    _board->_coinFlight = true;
+    // The member copies the image sets' picture.
+    auto* coin = new CastMemberImage(screen, static_cast<Image*>(nullptr), from.x, from.y, 5, false);
+    coin->SetName(u"Special Coin Animation");
+    coin->SetID(kCoinFlightId);
+    coin->SetImage(_explodeImage);
+    coin->UseTransparency(true);
+    coin->SetScale(0.5f, 0.0f);
+    coin->SetAlpha(256);
+    coin->SetFrame(2, 0);
+    coin->Show();
+    coin->FadeOut(64, 350, nullptr);
+    coin->SetCueListener(play);
+    coin->SetMoveCue();
+    coin->MoveTo(to.x, to.y, 370, 2, 1.0f, 100);
+    // The hidden twin arrives first: its arrival is what counts the coin.
+    auto* counted = new CastMemberImage(screen, static_cast<Image*>(nullptr), from.x, from.y, 5, false);
+    counted->SetName(u"Special Coin Animation Hided");
+    counted->SetID(kCoinFlightId);
+    counted->Hide();
+    counted->SetCueListener(play);
+    counted->SetMoveCue();
+    counted->MoveTo(to.x, to.y, 100, 2, 1.0f, 100);
+}
 
 // --- the unmatchable orbel's flight back -----------------------------------------
 

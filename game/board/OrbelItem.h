@@ -51,7 +51,12 @@ public:
     void PlayCreatureIdle();
     void StartIceMelt();
     void StartSpecialAnimation();
+    // The coin's flight to its counter (screen points).
     void StartCoinFlight(const Pt& from, const Pt& to);
+    // The exclusive orbel holds at most three sparkles flying to it.
+    bool HasSparkleSlot() const { return !_sparkles[0] || !_sparkles[1] || !_sparkles[2]; }
+    // The sparkle takes the first free slot; false when all are taken.
+    bool TakeSparkle(CastMember* sparkle);
     // The pointer position, every frame, from the board.
     void UpdateHover(int x, int y);
     // Hint pulses: the board's hint logic ends a running hint after the

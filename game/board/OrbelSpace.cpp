@@ -1,12 +1,14 @@
-// A space's construction, its looks and overlays, and the road of a swap:
-// the click or drag that selects a space and sets two items moving, and the
-// cue handler that, once both have arrived, asks the board to test the swap
-// and lets it stand, sends the items back or resolves the matches.
+// A space's construction and the road of a swap: the click or drag that
+// selects a space and sets two items moving, and the cue handler that, once
+// both have arrived, asks the board to test the swap and lets it stand,
+// sends the items back or resolves the matches. Its overlays and looks are
+// in OrbelSpaceOverlays.cpp and OrbelSpaceLooks.cpp.
 
 #include "board/OrbelSpace.h"
 
 #include <cstdlib>
 
+#include "board/MonkeyTrap.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
@@ -57,264 +59,12 @@ OrbelSpace::~OrbelSpace()
     _catcherTop = nullptr;
     RemoveOverlay(top);
     RemoveOverlay(_catcherBottom);
-}
-
-void OrbelSpace::RemoveOverlay(CastMemberImage*& member)
-{
-    if (!member) return;
-    member->Hide();
-    Cast::SafeDelete(member->GetCast(), member);
-    member = nullptr;
+    RemoveOverlay(_monkeyTrap);
+    RemoveOverlay(_goalLock);
+    RemoveOverlay(_padlock);
 }
 
 void OrbelSpace::PlaySound(const wstring16& name) { _board->PlayBoardSound(name); }
-
-// --- overlays ------------------------------------------------------------------
-
-void OrbelSpace::CreateMonkeyTrap()
-{
-    _hasMonkeyTrap = true;
-    _trapOpen = true;
-    _trapEscapeState = false;
-    _trappedMonkey = nullptr;
-}
-
-void OrbelSpace::TrapMonkey()
-{
-    _trapOpen = false;
-    _trapEscapeState = false;
-    _trappedMonkey = nullptr;
-    if (_item) _item->Hide();
-    PlaySound(u"AU_MONKEY_TRAPPED");
-}
-
-void OrbelSpace::ReleaseMonkey(OrbelItem* monkey)
-{
-    // Open from here on: a monkey that breaks on the trap once it is out
-    // breaks for good instead of being caught again.
-    _trapOpen = true;
-    _trappedMonkey = monkey;
-    _trapSettled = 0;
-    _board->QueueTrapRelease(this);
-}
-
-void OrbelSpace::EndMonkeyRelease()
-{
-    if (_item && _item->_type == ItemMonkey) _item->Show();
-    _trapSettled = 1;
-    if (_trappedMonkey) {
-        _trappedMonkey->Show();
-        _trappedMonkey->ChangeState(_trapEscapeState ? 6 : 1);
-    }
-    _trapEscapeState = false;
-    _trappedMonkey = nullptr;
-    PlaySound(u"AU_MONKEY_ESCAPED");
-}
-
-void OrbelSpace::PlayTrapIdle()
-{
-    // The trap's own idle picture belongs to its overlay member.
-}
-
-void OrbelSpace::CreateCatcherColumn()
-{
-    _hasCatcherTop = true;
-    Cast* cast = GetCast();
-    if (!cast) return;
-    CastMemberImage* top = _catcherTop;
-    _catcherTop = nullptr;
-    RemoveOverlay(top);
-    RemoveOverlay(_catcherBottom);
-    Pt offset;
-    if (ConfigFile* orbel = Resources::GetCfg(u"CFG_ORBEL"))
-        offset = orbel->ValueAsPoint(u"spacesitems", TextFormat::Format(u"catchercol%doffset", _column + 1), Pt(0, 0));
-    const int x = GetX() + offset.x;
-    const int y = GetY() + offset.y;
-    _catcherTop = new OrbelCatcher(cast, TextFormat::Format(u"img_space4_%dtop", _column + 1), x, y, GetPriority() - 1, this);
-    _catcherTop->Show(false);
-    const wstring16 bottom = TextFormat::Format(u"img_space4_%dbottom", _column + 1);
-    if (!Resources::GetImageResource(bottom)) return;
-    _catcherBottom = new CastMemberImage(cast, bottom, x, y, GetPriority() - 1, false);
-    _catcherBottom->DeleteOnRemovedFromCast(true);
-    _catcherBottom->Show();
-    Hide();
-}
-
-void OrbelSpace::CreateGoalLock()
-{
-    _hasGoalLock = true;
-    _goalLockDue = false;
-    _goalLockOpening = false;
-}
-
-void OrbelSpace::CreatePadlock()
-{
-    _hasPadlock = true;
-    _padlockDue = false;
-    _padlockOpening = false;
-}
-
-void OrbelSpace::SetTunnel(const Pt& exit1, const Pt& exit2, const Pt& exit3, bool twoWay)
-{
-    _tunnelExits[0] = exit1;
-    _tunnelExits[1] = exit2;
-    _tunnelExits[2] = exit3;
-    _tunnelTwoWay = twoWay;
-    _isTunnel = exit1.x >= 0 || exit2.x >= 0 || exit3.x >= 0;
-    _tunnelEnd = !_isTunnel;
-    _tunnelChosenExit = -1;
-    _showsGold = _showsSilver = _showsExclusive = false;
-}
-
-void OrbelSpace::OpenGoalLock()
-{
-    _goalLockDue = false;
-    _goalLockOpening = true;
-    PlaySound(u"AU_LOCK_UNLOCKED");
-    _board->QueueOpening(this);
-}
-
-void OrbelSpace::OpenPadlock()
-{
-    _padlockDue = false;
-    _padlockOpening = true;
-    // The key leaves with the opening.
-    if (_item && _item->_type == ItemKey) {
-        _board->ReleaseItem(_item);
-        _item = nullptr;
-    }
-    if (_itemType == ItemKey) _itemType = ItemEmpty;
-    PlaySound(u"AU_KEYS_UNLOCK");
-    _board->QueueOpening(this);
-}
-
-// --- looks -------------------------------------------------------------------------
-
-void OrbelSpace::ShowPlainLook()
-{
-    _showsGold = _showsSilver = _showsExclusive = false;
-    _isTunnel = false;
-    if (!GetCast() || _hasMonkeyTrap) return;
-    ImageResource* sheet = Resources::GetImageResource(_board->_spaceSheetName);
-    if (!sheet) return;
-    const Pt offset = _board->_spacesGridOffset;
-    int sheetRow = sheet->GetNumRows() - (offset.y + _row + 1);
-    if (sheetRow < 0) sheetRow = 0;
-    const bool visible = IsVisible();
-    SetImageResource(sheet, 0, 0, false);
-    SetFrame(_column + offset.x, sheetRow);
-    SetPriority(kPlainPriority);
-    UseTransparency(false);
-    Show(visible);
-}
-
-void OrbelSpace::ShowSilverLook()
-{
-    _showsSilver = true;
-    _showsGold = _showsExclusive = _isTunnel = false;
-    if (!GetCast() || !_silverImage) return;
-    const bool visible = IsVisible();
-    SetImage(_silverImage);
-    SetFrame(0, 0);
-    SetPriority(kLookPriority);
-    UseTransparency(true);
-    Show(visible);
-    PlaySpaceAnimation(1);
-}
-
-void OrbelSpace::ShowGoldLook(int look)
-{
-    if (look == 3)
-        _showsExclusive = true;
-    else
-        _showsGold = true;
-    _showsSilver = _isTunnel = false;
-    if (look != 3) _showsExclusive = false;
-    if (GetCast() && _goldImage) {
-        const bool visible = IsVisible();
-        SetImage(_goldImage);
-        SetFrame(0, 0);
-        SetPriority(kLookPriority);
-        UseTransparency(false);
-        Show(visible);
-    }
-    if (GetCast()) PlaySpaceAnimation(look);
-}
-
-void OrbelSpace::ShowBonusLook(bool gold)
-{
-    Image* image = !_game ? nullptr : (gold ? _game->GetGoldSpaceImage2() : _game->GetSilverSpaceImage2());
-    if (!GetCast() || !image) return;
-    const bool visible = IsVisible();
-    SetImage(image);
-    SetFrame(0, 0);
-    // The silver form is keyed like the silver look; the gold one covers
-    // its cell.
-    UseTransparency(!gold);
-    Show(visible);
-}
-
-void OrbelSpace::PlaySpaceAnimation(int /*type*/) {}
-void OrbelSpace::PlayCurseAnimation(bool /*gold*/) {}
-void OrbelSpace::PlayFreeGoldAward() {}
-void OrbelSpace::SendExclusiveSparkle() {}
-void OrbelSpace::ShowScorePopup()
-{
-    if (!_board->_popupScoresEnabled || _points == 0) return;
-    const wstring16 text = TextFormat::Format(_points > 0 ? u"+%d" : u"%d", _points);
-    if (!_board->HighDetail() || (_owner && !_owner->GetShowPopupPoints())) return;
-    // The pop-up floats over the whole screen, outside the board's surface.
-    Cast* cast = _board->GetGameCast() ? _board->GetGameCast() : _board->GetCast();
-    Font* font = Resources::GetFont(_board->_popupRegisteredFont);
-    if (!cast || !font) return;
-    new OrbelScorePopup(cast, text, font, _board->_popupCol, _board->GetX() + GetX(), _board->GetY() + GetY(), _board);
-}
-
-void OrbelSpace::DoState(int state)
-{
-    switch (state) {
-    case 1:
-    case 7:
-        _frameCounter = 0;
-        if (_flashing) {
-            ChangeState(0);
-        } else {
-            _flashing = true;
-            ChangeState(state + 1);
-        }
-        break;
-    case 2:
-    case 8:
-        SetFrame(_frameCounter++, 0);
-        ChangeState(_frameCounter >= 4 ? 3 : state, 70);
-        break;
-    case 3:
-        SetFrame(0, 0);
-        _flashing = false;
-        ChangeState(0);
-        break;
-    case 4:
-        _frameCounter = 0;
-        ChangeState(5);
-        break;
-    case 5:
-        SetFrame(_frameCounter++, 0);
-        ChangeState(_frameCounter >= 4 ? 6 : 5, 70);
-        break;
-    case 6:
-        ShowPlainLook();
-        Show();
-        ChangeState(0);
-        break;
-    case 9:
-        SetFrame(0, 0);
-        ChangeState(0);
-        break;
-    default:
-        if (state >= 10) CastMemberImage::DoState(state);
-        break;
-    }
-}
 
 // --- selection ----------------------------------------------------------------------
 
@@ -596,7 +346,10 @@ void OrbelSpace::Cue(CastMember* member, int code, int value)
         CastMemberImage::Cue(member, code, value);
         return;
     }
+    // Only the items this space set moving count towards the swap; the
+    // animation members it made report their ends here too.
     auto* item = dynamic_cast<OrbelItem*>(member);
+    if (!item) return;
     if (_returning || code == 2) {
         if (code == 1) {
             --_pendingMoves;
@@ -680,9 +433,14 @@ void OrbelSpace::ResolveArrival()
 void OrbelSpace::CuePoint(CastMember* member, int code, int point)
 {
     switch (point) {
-    case 10: EndMonkeyRelease(); break;
+    case 3: ShowExclusiveLook(); break;
+    case 10:
+        if (!member || member->GetClassMemberType() == MonkeyTrap::kClassMemberType) EndMonkeyRelease();
+        break;
     case 25:
-    case 35: _board->EndOpening(this); break;
+    case 35:
+        _board->EndOpening(this);
+        break;
     default: CastMemberImage::CuePoint(member, code, point); break;
     }
 }

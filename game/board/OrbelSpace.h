@@ -33,16 +33,22 @@ public:
     OrbelSpace(OrbelBoard* board, Cast* cast, const wstring16& sheet, int x, int y, int column, int row);
     ~OrbelSpace() override;
 
-    // --- overlays; the board's set-up and start build them ---
+    // --- overlays; the board's set-up and start build them (OrbelSpaceOverlays.cpp) ---
+    // On a drawn board each builds its member over the space (on the
+    // space's cast, else the board's nested cast), replacing an older one;
+    // a headless board keeps the flags only.
     void CreateMonkeyTrap();
     void CreateCatcherColumn();
     void CreateGoalLock();
     void CreatePadlock();
     void SetTunnel(const Pt& exit1, const Pt& exit2, const Pt& exit3, bool twoWay);
-    // The openings start here and end when their animation reports its
-    // end (OrbelBoard::EndOpening).
+    // The openings start here and end with their animation's cue point, or
+    // at the next frame when there is no animation to run
+    // (OrbelBoard::EndOpening).
     void OpenGoalLock();
     void OpenPadlock();
+    // The member of a lock opening leaves (the opening ended).
+    void RemoveOpeningOverlay();
     // A monkey came onto the trap by a swap: it hides in it.
     void TrapMonkey();
     // The trap lets its monkey go (monkey, when given, is the one that set
@@ -52,23 +58,34 @@ public:
     // one goes on with its removal.
     void EndMonkeyRelease();
     bool HasClosedTrap() const { return _hasMonkeyTrap && !_trapOpen; }
+    // The trap's idle picture, which a trapped monkey's idle time plays.
+    void PlayTrapIdle();
+    // The goal lock's plate starts its idle loop, at a random offset.
+    void ShowGoalLock();
+    void ShowMonkeyTrap();
 
-    // --- looks ---
+    // --- looks, animations, the score pop-up (OrbelSpaceLooks.cpp) ---
+    // Each look clears the others' flags first.
     void ShowPlainLook();
     void ShowSilverLook();
     // 3: the passing exclusive look; any other: the gold look.
     void ShowGoldLook(int look);
-    // Decorative animations and the score pop-up of a space; in this build
-    // they show nothing yet.
+    // The exclusive look's own picture, once its flash has shown.
+    void ShowExclusiveLook();
+    // The frame of the space sheet a cell shows: its column across, its
+    // row counted from the sheet's top (row 0 the board's top), not below 0.
+    static Pt SheetFrame(int column, int row, const Pt& spacesGridOffset, int sheetRows);
+    // Decorative members of high detail (the exclusive flash's cue still
+    // runs in low detail).
     void PlaySpaceAnimation(int type);
     void PlayCurseAnimation(bool gold);
     void PlayFreeGoldAward();
-    void SendExclusiveSparkle();
+    // A sparkle flies to the nearest exclusive orbel with room for one;
+    // returns the item it went to, or null.
+    OrbelItem* SendExclusiveSparkle();
     void ShowScorePopup();
     // The brighter look of the end-of-board tally, gold or silver.
     void ShowBonusLook(bool gold);
-    // The trap's idle picture, which a trapped monkey's idle time plays.
-    void PlayTrapIdle();
 
     // --- the swap ---
     // Sets the two items of a swap moving, this space receiving: the click
@@ -148,6 +165,11 @@ public:
     CastMemberImage* _iceBottom = nullptr;
     CastMemberImage* _iceTop = nullptr;
 
+    // The overlay members of a drawn board; owned by their cast.
+    CastMemberImage* _monkeyTrap = nullptr;
+    CastMemberImage* _goalLock = nullptr;      // the plate, then its opening picture
+    CastMemberImage* _padlock = nullptr;       // the padlock, then its opening picture
+
     Pt _tunnelExits[3] = {Pt(-1, -1), Pt(-1, -1), Pt(-1, -1)};
     int _tunnelChosenExit = -1;
     bool _tunnelTwoWay = false;
@@ -166,5 +188,10 @@ private:
     void ResolveArrival();
     void FreeGoldClick();
     void RemoveOverlay(CastMemberImage*& member);
+    // Where an overlay member goes: the space's cast, else the board's
+    // nested cast; null on a headless board.
+    Cast* OverlayCast() const;
+    // An offset of the image sets' configuration ("spacesitems").
+    static Pt OverlayOffset(const wstring16& key);
     void PlaySound(const wstring16& name);
 };

@@ -360,9 +360,12 @@ TEST(BoardPlay, TimeRunningOutEndsThePlayAndTheBoardIsPlayedAgain)
     // What the board's timer does when the time is up.
     b->Board()._playEnded = true;
     b->Play().ChangeState(OrbelBoardScript::kLimitReached);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLosePause, 20000));
+    EXPECT_TRUE(b->Board()._timesUpShown);
     ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kStart, 20000));
     for (int state : {225, 228, 229, 213, 214, 218, 219, 220, 243, 221, 222, 223}) EXPECT_TRUE(Entered(*b, state)) << state;
-    EXPECT_TRUE(b->Board()._timesUpShown);
+    // The next attempt shows its times-up text afresh.
+    EXPECT_FALSE(b->Board()._timesUpShown);
     EXPECT_EQ(b->Owner().results, 0);
     // The new attempt comes back to the player.
     EXPECT_TRUE(b->RunUntilTurnEnds(20000));

@@ -39,7 +39,8 @@ std::string PlainDefinition(const std::string& keys, const std::string& layout)
            (layout.empty() ? FullLayout() : layout);
 }
 
-ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board, int seed, bool shippedArt)
+ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board, int seed, bool shippedArt,
+                         const std::function<void(ScreenBoard&)>& prepare)
     : _dir(new testsupport::TempDir()), _shipped(shippedArt)
 {
     Rectangle::SetScreenWH(800, 600);
@@ -70,6 +71,7 @@ ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board
     _host.reset(new HostScript(_manager->GetGameTime()));
     _manager->SetScript(_host.get());
     _game.reset(shippedArt ? new OrbelGame(&_owner) : new OrbelGame(&_owner, nullptr, OrbelGame::AllImages()));
+    if (prepare) prepare(*this);
     const wstring16 backing = u"img_boardbacking2_1";
     _board = new OrbelBoard(_framework.get(), _game.get(), _host.get(), _manager->GetCast(), Debug::S2WS(board), 2,
                             backing, &_owner, seed, nullptr, u"SorelleVerrow", 1, 70);
@@ -100,10 +102,11 @@ void ScreenBoard::Frame()
 {
     _now += kFrameMs;
     Clock() = _now;
-    if (_board && _board->GetSecondaryAnim()) _board->GetSecondaryAnim()->DoIt();
-    _manager->DoIt();
-    if (_board && _board->GetSecondaryAnim()) _board->GetSecondaryAnim()->Render();
-    _manager->Render();
+    // Every nested screen of the game cast (the board, its panel, the
+    // timer, the counters), then the primary one, then the paintings.
+    _framework->DoIt();
+    // The game screen runs its sub-scripts' per-frame duties.
+    if (_board && _board->GetScript()) _board->GetScript()->DoIt();
 }
 
 void ScreenBoard::RunFor(unsigned ms)

@@ -9,6 +9,7 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,17 @@ public:
     bool IsGamepadInput() override { return gamepad; }
     int GetCursorMode() override { return cursor; }
     void SetCursorMode(int c) override { cursor = c; }
+    Cast* GetGameCast() override { return gameCast; }
+    OrbelBoardPanel* GetBoardPanel() override { return panel; }
+    void OpenBoardPanel(OrbelBoard*) override { ++panelOpened; }
+    void SaveBoardSeed(OrbelBoard*) override { ++seedsSaved; }
+    CastMember* GetMenuDialog() override { return menuDialog; }
+    void ShowMenuDialog() override { ++menusShown; }
+    void CloseActiveDialog() override { ++menusClosed; }
+    CastMember* GetMenuButton() override { return menuButtonMember; }
+    bool IsMenuAvailable() override { return menuAvailable; }
+    void ButtonClicked(int id, int value) override { clicks.push_back(id * 1000 + value); }
+    bool IsMenuDialogOpen() override { return menuOpen; }
     bool menuButton = false;
     int mode = 1;
     int results = 0;
@@ -45,6 +57,17 @@ public:
     bool gamepad = false;
     int cursor = 1;
     std::vector<int> music;
+    Cast* gameCast = nullptr;          // the big texts and pop-ups go to the board's cast without one
+    OrbelBoardPanel* panel = nullptr;
+    int panelOpened = 0;
+    int seedsSaved = 0;
+    CastMember* menuDialog = nullptr;
+    int menusShown = 0;
+    int menusClosed = 0;
+    CastMember* menuButtonMember = nullptr;
+    bool menuAvailable = false;
+    std::vector<int> clicks;           // id * 1000 + value
+    bool menuOpen = false;
 };
 
 class HostScript : public Script {
@@ -57,15 +80,18 @@ public:
     static constexpr unsigned kFrameMs = 10;
 
     // definition: the boards configuration's text; shippedArt: run in the
-    // game folder with its pictures and configurations registered.
+    // game folder with its pictures and configurations registered. prepare
+    // runs before the board is made (an owner's panel or game cast).
     explicit ScreenBoard(const std::string& definition, const std::string& board = "test", int seed = 1,
-                         bool shippedArt = false);
+                         bool shippedArt = false, const std::function<void(ScreenBoard&)>& prepare = nullptr);
     ~ScreenBoard();
 
     OrbelBoard& Board() { return *_board; }
     OrbelBoardScript& Play() { return *_board->GetScript(); }
     RecordingOwner& Owner() { return _owner; }
     AnimationManager& Nested() { return *_board->GetSecondaryAnim(); }
+    AnimationManager& Screen() { return *_manager; }
+    Framework& App() { return *_framework; }
     unsigned Now() const { return _now; }
 
     // One frame as the framework runs it: the nested screen's world, the

@@ -318,6 +318,61 @@ std::vector<Score> Scores()
     add({"remaining_item3", 0.2, {Tone(Wave::Triangle, 660, 660, 0, 0.2, 0.06)}, 0.3, 5, 1.1225});
     add({"remaining_item4", 0.2, {Tone(Wave::Triangle, 1320, 1320, 0, 0.2, 0.06)}, 0.3});
     add({"remaining_item6", 0.2, {Tone(Wave::Triangle, 1320, 1320, 0, 0.2, 0.06)}, 0.45});
+
+    // Locks, the timer and the counters.
+    add({"lock_click", 0.18, {Hiss(2500, 2200, 0, 0.05, 0.001, 0.015), Tone(Wave::Triangle, 700, 650, 0.05, 0.06, 0.02, 0.6),
+                              Hiss(2300, 2000, 0.1, 0.05, 0.001, 0.015, 0.7)}, 0.4});
+    add({"padlock_click", 0.2, {Tone(Wave::Triangle, 1500, 1400, 0, 0.04, 0.01), Tone(Wave::Triangle, 1300, 1200, 0.07, 0.04, 0.01),
+                                Tone(Wave::Triangle, 1450, 1350, 0.14, 0.04, 0.01)}, 0.4});
+    add({"tock", 0.05, {Tone(Wave::Sine, 900, 820, 0, 0.05, 0.012), Hiss(3000, 3000, 0, 0.008, 0.0005, 0.003, 0.4)}, 0.5});
+    add({"timerhead4", 0.1, {Tone(Wave::Sine, 1200, 1800, 0, 0.08, 0.03)}, 0.35});
+    add({"timertongue", 0.16, {Tone(Wave::Sine, 300, 900, 0, 0.15, 0.06), Tone(Wave::Triangle, 600, 1800, 0, 0.1, 0.03, 0.3)}, 0.4});
+    add({"swaps_bumped", 0.12, {Tone(Wave::Triangle, 1100, 800, 0, 0.1, 0.03)}, 0.35});
+    add({"silver_number_bumped", 0.12, {Tone(Wave::Triangle, 1300, 950, 0, 0.1, 0.03)}, 0.35});
+    {
+        std::vector<Voice> v;
+        Chime(v, 988, 0, 0.15, 0.7);
+        Chime(v, 1319, 0.12, 0.2, 0.7);
+        add({"hint", 0.7, v, 0.3});
+    }
+    // The ready calls: three rising horn notes (a triangle with its second
+    // harmonic); the swaps board adds a tick-tock, the limited one drips.
+    auto horn = [](std::vector<Voice>& v, double f, double start, double length) {
+        v.push_back({Wave::Triangle, f, f, start, length, 0.03, length, 0.8});
+        v.push_back({Wave::Sine, f * 2, f * 2, start, length, 0.03, length * 0.6, 0.3});
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        std::vector<Voice> v;
+        horn(v, 392.0, 0, 0.22);
+        horn(v, 523.25, 0.22, 0.22);
+        horn(v, 659.25, 0.44, 0.45);
+        if (kind == 1)
+            for (int k = 0; k < 4; ++k) v.push_back(Tone(Wave::Sine, k % 2 ? 700 : 900, k % 2 ? 650 : 840, 0.95 + 0.18 * k, 0.05, 0.012, 0.6));
+        if (kind == 2)
+            for (int k = 0; k < 3; ++k) v.push_back(Tone(Wave::Sine, 1400 - 150 * k, 900 - 100 * k, 0.95 + 0.22 * k, 0.12, 0.04, 0.6));
+        add({kind == 0 ? "ready" : (kind == 1 ? "readyswaps" : "readylimited"), kind == 0 ? 1.0 : 1.7, v, 0.5});
+    }
+    // A board won, by art set: a short jingle, each set in its own key and
+    // voice (bells for the harbour, pipes for the hills, brass for the sun).
+    const double roots[] = {523.25, 523.25, 587.33, 659.25, 698.46, 783.99, 880.0, 493.88,
+                            554.37, 622.25, 739.99, 830.61, 523.25};
+    for (int set = 1; set <= 13; ++set) {
+        std::vector<Voice> v;
+        const double f = roots[set - 1] / 2;
+        const double steps[] = {1.0, 1.25, 1.5, 2.0, 1.5, 2.0};
+        const double at[] = {0, 0.14, 0.28, 0.42, 0.62, 0.8};
+        for (int k = 0; k < 6; ++k) {
+            if (set % 3 == 0)
+                Chime(v, f * steps[k] * 2, at[k], 0.25, 0.8);
+            else if (set % 3 == 1)
+                Marimba(v, f * steps[k] * 2, at[k], 0.2);
+            else
+                horn(v, f * steps[k], at[k], k == 5 ? 0.6 : 0.16);
+        }
+        static const char* const kWins[] = {"win1", "win2", "win3", "win4", "win5", "win6", "win7",
+                                            "win8", "win9", "win10", "win11", "win12", "win13"};
+        add({kWins[set - 1], 1.6, v, 0.55});
+    }
     return s;
 }
 

@@ -4,7 +4,10 @@
 // what a board needs to be played (its menu button, which the board turns
 // on and off) and plays the next seed when the board leaves. At each of the
 // player's turns it prints a move the board lists, as the screen points of
-// the two cells to click ("move x1 y1 x2 y2"), for scripted play.
+// the two cells to click ("move x1 y1 x2 y2"), for scripted play. It keeps
+// the side panel a board may slide in, as the game screen does. The arrow
+// keys act as the gamepad's directions and Y as its hide-all button, so
+// pad play can be tried without a pad; Esc is the menu key.
 //   boardview [board [seed]]      (run from the game folder)
 #include <SDL/SDL.h>
 
@@ -16,6 +19,7 @@
 
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelBoardScript.h"
 #include "board/OrbelGame.h"
 #include "board/OrbelSpace.h"
@@ -43,6 +47,8 @@ public:
     {
         if (_board && _board->GetCast()) _board->GetCast()->Remove(_board, true);
         delete _board;
+        if (_panel && _panel->GetCast()) _panel->GetCast()->Remove(_panel, true);
+        delete _panel;
     }
 
     void DoState(int state) override
@@ -65,6 +71,7 @@ public:
                 break;
             }
             _game.reset(new OrbelGame(this));
+            _panel = new OrbelBoardPanel(_framework, _framework->GetAnimationManager()->GetCast());
             MakeBoard();
             ChangeState(3, 500);
             break;
@@ -88,7 +95,51 @@ public:
     bool IsMenuButtonEnabled() override { return _menuButton; }
     Cast* GetGameCast() override { return _framework->GetAnimationManager()->GetCast(); }
     int GetGameMode() override { return 1; }
-    void OnBoardExit(OrbelBoard*) override { ChangeState(2, 1500); }
+    void OnBoardExit(OrbelBoard* board) override
+    {
+        CloseBoardPanel(board);
+        ChangeState(2, 1500);
+    }
+    OrbelBoardPanel* GetBoardPanel() override { return _panel; }
+    void OpenBoardPanel(OrbelBoard* board) override
+    {
+        if (!board || !board->_orbelBoardPanelEnabled || !_panel) return;
+        _panel->OpenPanel(board);
+    }
+    void CloseBoardPanel(OrbelBoard* board) override
+    {
+        if (!board || !board->_orbelBoardPanelEnabled || !_panel) return;
+        _panel->ClosePanel();
+    }
+    bool IsGamepadInput() override { return _padUsed; }
+
+    // The pause watch of the board's play script, once a frame.
+    void BoardFrame()
+    {
+        if (_board && _board->GetScript()) _board->GetScript()->DoIt();
+    }
+
+    // --- Script: keys as the pad's buttons ---
+    bool KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric) override
+    {
+        Script::KeyDown(key, mod, character, alphanumeric);
+        if (!_board) return false;
+        if (key == SDLK_ESCAPE) return _board->HandleMenuKey();
+        int code = 0;
+        switch (key) {
+        case SDLK_UP: code = 111; break;
+        case SDLK_LEFT: code = 115; break;
+        case SDLK_DOWN: code = 119; break;
+        case SDLK_RIGHT: code = 123; break;
+        case SDLK_y: code = 145; break;
+        default: return false;
+        }
+        _padUsed = true;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        _board->HandleInput(x, y, code, false);
+        return true;
+    }
 
 private:
     void MakeBoard()
@@ -130,6 +181,7 @@ private:
     void DeleteBoard()
     {
         if (!_board) return;
+        _padUsed = false;
         // Deleted by its cast at the end of the frame, as members leave.
         Cast::SafeDelete(_board->GetCast(), _board);
         _board = nullptr;
@@ -138,6 +190,8 @@ private:
     Framework* _framework;
     std::unique_ptr<OrbelGame> _game;
     OrbelBoard* _board = nullptr;   // owned
+    OrbelBoardPanel* _panel = nullptr;   // owned; kept for every board
+    bool _padUsed = false;          // the keys stood in for the pad since the board began
     wstring16 _boardName;
     int _seed;
     bool _menuButton = false;
@@ -182,6 +236,11 @@ public:
         return true;
     }
     wstring16 GetGameName() override { return u"Orbel Vane - board view"; }
+    void DoIt() override
+    {
+        Framework::DoIt();
+        if (_host) _host->BoardFrame();
+    }
 
 private:
     wstring16 _board;

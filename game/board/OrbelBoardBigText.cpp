@@ -1,0 +1,115 @@
+// The big texts of a play: ready, go, board complete, times up, no more
+// moves, no more swaps and new high score. Each is one image member, made
+// at its first showing and kept, centred over the screen (on the game
+// cast) or over the board, and bounced by the animation configuration
+// "CFG_BIGTEXT_BOUNCE", whose cue points move the play script on. Before
+// the ready and complete texts the board hands that configuration the name
+// of their sound, in memory only.
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
+#include "core/ConfigFile.h"
+#include "core/TextFormat.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberImage.h"
+#include "stage/Resources.h"
+
+namespace {
+
+constexpr int kFirstKind = 2;
+constexpr int kLastKind = 8;
+
+const char16* ImageOf(int kind)
+{
+    switch (kind) {
+    case 2: return u"img_bigtext_complete";
+    case 3: return u"img_bigtext_go";
+    case 4: return u"img_bigtext_nomoremoves";
+    case 5: return u"img_bigtext_nomoreswaps";
+    case 7: return u"img_bigtext_timesup";
+    case 8: return u"img_bigtext_newhighscore";
+    default: return u"img_bigtext_ready";
+    }
+}
+
+}  // namespace
+
+CastMemberImage* OrbelBoard::GetBigText(int kind) const
+{
+    return kind >= kFirstKind && kind <= kLastKind ? _bigTexts[kind] : nullptr;
+}
+
+void OrbelBoard::RemoveBigText(int kind)
+{
+    CastMemberImage* text = GetBigText(kind);
+    if (!text) return;
+    _bigTexts[kind] = nullptr;
+    text->Hide();
+    text->CancelAllCues();
+    Cast::SafeDelete(text->GetCast(), text);
+}
+
+void OrbelBoard::ShowBigText(int kind)
+{
+    if (kind < kFirstKind || kind > kLastKind) return;
+    Cast* cast = _useBigTextOnGameCast ? GetGameCast() : _memberCast;
+    const int areaW = _useBigTextOnGameCast ? 800 : GetW();
+    const int areaH = _useBigTextOnGameCast ? 600 : GetH();
+    ConfigFile* bounce = Resources::GetCfg(u"CFG_BIGTEXT_BOUNCE");
+    wstring16 image = ImageOf(kind);
+    wstring16 sound;
+    switch (kind) {
+    case 2: sound = TextFormat::Format(u"AU_WIN%d", _backingSet); break;
+    case 3:
+        if (_owner) _owner->SaveBoardSeed(this);
+        break;
+    case 6:
+        if (_boardType == u"boardtype_limitedorbels") {
+            sound = u"AU_READYLIMITED";
+            image = u"img_bigtext_limitedorbelsmode";
+        } else if (_boardType == u"boardtype_swaps") {
+            sound = u"AU_READYSWAPS";
+            image = u"img_bigtext_swapsmode";
+        } else {
+            sound = u"AU_READY";
+        }
+        break;
+    case 7: _timesUpShown = true; break;
+    default: break;
+    }
+    if (!bounce) {
+        DebugVar2(-1, u"Board %ls: the big texts' animation CFG_BIGTEXT_BOUNCE is not registered; text %d skipped",
+                  _boardName.c_str(), kind);
+    } else if (!sound.empty()) {
+        // A run-time value: it must never reach the shipped file.
+        bounce->AllowFlushes(false);
+        bounce->Write(u"Defines", u"SOUND_VALUE", sound);
+    }
+    CastMemberImage*& text = _bigTexts[kind];
+    if (!text && cast && bounce && !_headless) {
+        text = new CastMemberImage(cast, image, 0, 0, 4, false);
+        if (text->GetW() <= 0 || text->GetH() <= 0) {
+            DebugVar2(-1, u"Board %ls: big text picture %ls not found", _boardName.c_str(), image.c_str());
+            Cast::SafeDelete(cast, text);
+            text = nullptr;
+        }
+    }
+    if (!text) {
+        // The text cannot run: the play goes on as its cue point would
+        // have moved it.
+        if (_script) _script->CuePoint(nullptr, 0, kind);
+        return;
+    }
+    const int x = areaW / 2 - text->GetW() / 2;
+    const int y = areaH / 2 - text->GetH() / 2;
+    text->UseSmoothing(true);
+    text->UseTransparency(true);
+    text->SetDropShadow(27, 27, Color(0, 0, 0, 255), 80);
+    text->Move(x, y, true);
+    text->FadeStop();
+    text->Hide();
+    text->SetPriority(7, false);
+    text->SetPriority(7, false);
+    text->ContinueAnimation(bounce, _script, kind, 1);
+}

@@ -1,0 +1,93 @@
+#include "board/OrbelBoardPanel.h"
+
+#include "board/OrbelBoard.h"
+#include "core/ConfigFile.h"
+#include "core/CueTypes.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/Resources.h"
+
+namespace {
+
+const char16 kSection[] = u"panel";
+
+}  // namespace
+
+OrbelBoardPanel::OrbelBoardPanel(StageHost* framework, Cast* cast)
+    : CastMemberAnimationManager(framework, cast, OrbelBoard::ScreenImage(u"img_orbelboardpanelbacking", Dimension(190, 480)),
+                                 0, 0, kPriority, true),
+      _config(Resources::GetCfg(u"CFG_ORBELBOARDPANEL"))
+{
+    SetName(u"OrbelBoardPanel");
+    SetCueListener(this);
+    AllowDragging(false);
+    AllowClicks(false);
+    AllowInput(false);
+    Init();
+}
+
+Cast* OrbelBoardPanel::GetPanelCast() const { return GetSecondaryAnim() ? GetSecondaryAnim()->GetCast() : nullptr; }
+
+void OrbelBoardPanel::Init()
+{
+    if (!_config) {
+        DebugVar2(-1, u"The side panel has no configuration CFG_ORBELBOARDPANEL; it stays where it is");
+        return;
+    }
+    if (AnimationManager* nested = GetSecondaryAnim()) nested->EnableOffscreenDirtyRects(true);
+    _closed = _config->ValueAsPoint(kSection, u"posClosed", Pt(0, 0));
+    _open = _config->ValueAsPoint(kSection, u"posOpen", Pt(0, 0));
+    _priority = static_cast<int>(static_cast<double>(_config->Value(kSection, u"priority", 99.0)));
+    _timeToClose = static_cast<int>(static_cast<double>(_config->Value(kSection, u"timeToClose", 1000.0)));
+    _timeToOpen = static_cast<int>(static_cast<double>(_config->Value(kSection, u"timeToOpen", 1000.0)));
+    _mirrorAlpha = static_cast<int>(static_cast<double>(_config->Value(kSection, u"mirrorAlpha", 0.0)));
+    if (_closed.y == _open.y)
+        DebugVar2(-1, u"CFG_ORBELBOARDPANEL [panel] posClosed and posOpen stand at one height: the panel jumps");
+    Move(_closed.x, _closed.y, true);
+    SetPriority(_priority, true);
+    const Pt frontPos = _config->ValueAsPoint(kSection, u"frontPos", Pt(0, 0));
+    const int frontPriority = static_cast<int>(static_cast<double>(_config->Value(kSection, u"frontPriority", 10.0)));
+    if (Cast* own = GetPanelCast()) {
+        _front = new CastMemberImage(own, u"img_orbelboardpanelfront", frontPos.x, frontPos.y, frontPriority, false);
+        _front->UseTransparency(true);
+        _front->Show();
+    }
+}
+
+float OrbelBoardPanel::Fraction(int from, int to) const
+{
+    const int span = _closed.y - _open.y;
+    if (span == 0) return 0.0f;
+    const float f = static_cast<float>(from - to) / static_cast<float>(span);
+    return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+}
+
+int OrbelBoardPanel::OpenTime() const { return static_cast<int>(_timeToOpen * Fraction(GetY(), _open.y)); }
+
+int OrbelBoardPanel::CloseTime() const { return static_cast<int>(_timeToClose * Fraction(_closed.y, GetY())); }
+
+void OrbelBoardPanel::OpenPanel(OrbelBoard* board)
+{
+    _board = board;
+    _closing = false;
+    MoveTo(_open.x, _open.y, static_cast<unsigned>(OpenTime()), 2, 1.0f, 100);
+    Show();
+}
+
+void OrbelBoardPanel::ClosePanel()
+{
+    _closing = true;
+    MoveTo(_closed.x, _closed.y, static_cast<unsigned>(CloseTime()), 1, 1.0f, 100);
+    SetMoveCue();
+}
+
+void OrbelBoardPanel::Cue(CastMember* /*member*/, int code, int /*value*/)
+{
+    ChangeState(GetState() + 1);
+    // An opening that took over a closing slide keeps its move cue: only
+    // the end of a closing hides the panel.
+    if (code == CUE_MOVE_ENDED && _closing) {
+        _closing = false;
+        Hide();
+    }
+}
