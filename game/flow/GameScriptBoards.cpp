@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/OrbelBoard.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelGame.h"
 #include "core/ConfigFile.h"
 #include "core/TextFormat.h"
@@ -150,6 +151,9 @@ void GameScript::DeleteInventory()
 
 void GameScript::DeleteBoardPanelAndHints()
 {
+    if (_boardPanel) {
+        Cast::SafeDelete(_boardPanel->GetCast(), _boardPanel);
+    }
     _boardPanel = nullptr;
     // Its balloons still up leave their cast with it.
     delete _hints;

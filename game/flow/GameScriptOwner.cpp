@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/OrbelBoard.h"
+#include "board/OrbelBoardPanel.h"
 #include "core/Channel.h"
 #include "core/Sound.h"
 #include "dialogs/CastMemberDialog.h"
@@ -184,11 +185,11 @@ bool GameScript::GetShowPopupPoints()
     return !_preventPopupPoints && GetShowHints();
 }
 
-// The side panel beside a board comes with its own class; until then a
-// board with a panel plays without it.
+// The side panel beside a board slides in and out for boards that use it.
 void GameScript::OpenBoardPanel(OrbelBoard* board)
 {
     if (board && board->_orbelBoardPanelEnabled && _boardPanel) {
+        _boardPanel->OpenPanel(board);
         Sound::Play(u"AU_INVENTORY_APPEARS", nullptr, -1, 1);
     }
 }
@@ -196,6 +197,7 @@ void GameScript::OpenBoardPanel(OrbelBoard* board)
 void GameScript::CloseBoardPanel(OrbelBoard* board)
 {
     if (board && board->_orbelBoardPanelEnabled && _boardPanel) {
+        _boardPanel->ClosePanel();
         Sound::Play(u"AU_INVENTORY_DISAPPEARS", nullptr, -1, 1);
     }
 }

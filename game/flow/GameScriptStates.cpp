@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/OrbelBoard.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelGame.h"
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
@@ -463,8 +464,12 @@ void GameScript::MakeGameScreenObjects()
     if (SignedIn()) {
         MarkCutSceneSeen(u"story_opening");
     }
-    // The inventory bar and the board panel are made here by their own
-    // classes; until they exist the screen goes on without them.
+    // The side panel serves every board of the game; the inventory bar is
+    // made here by its own class; until it exists the screen goes on
+    // without it.
+    if (!_boardPanel && GetCast()) {
+        _boardPanel = new OrbelBoardPanel(_game, GetCast());
+    }
     CreateHintsManager();
     ChangeState(kTreeSetUp);
 }

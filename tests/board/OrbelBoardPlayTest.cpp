@@ -14,47 +14,9 @@
 #include "board/OrbelSpaceKind.h"
 #include "stage/Image.h"
 
-using boardtest::PlainDefinition;
-using boardtest::ScreenBoard;
+using namespace boardtest;
 
 namespace {
-
-// The neutral position of the rules tests: type 2 + (column + 2 row) mod 4,
-// as rows of letters (a = 2), bottom first. No three of a kind anywhere.
-std::string NeutralRow(int row, int columns = OrbelBoard::kColumns)
-{
-    std::string s;
-    for (int c = 0; c < columns; ++c) s += static_cast<char>('a' + (c + 2 * row) % 4);
-    return s;
-}
-
-std::vector<std::string> Neutral()
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < OrbelBoard::kRows; ++r) rows.push_back(NeutralRow(r));
-    return rows;
-}
-
-int Count(const std::vector<wstring16>& log, const char16* sound)
-{
-    return static_cast<int>(std::count(log.begin(), log.end(), wstring16(sound)));
-}
-
-bool Entered(ScreenBoard& b, int state)
-{
-    return std::find(b.States().begin(), b.States().end(), state) != b.States().end();
-}
-
-// A board ready for the player, with a known position laid out.
-std::unique_ptr<ScreenBoard> Ready(const std::string& keys = "", const std::string& layout = "",
-                                  std::vector<std::string> rows = Neutral(), bool shippedArt = false)
-{
-    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n" + keys, layout), "test", 1, shippedArt);
-    EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
-    b->Set(rows);
-    b->Board().ClearSoundLog();
-    return b;
-}
 
 OrbelMarker& Marker(ScreenBoard& b) { return *b.Board().GetMarker(); }
 

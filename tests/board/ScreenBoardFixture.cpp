@@ -25,13 +25,45 @@ unsigned& Clock()
     return ticks;
 }
 
-// A framework whose window never loses the focus.
+bool& Focus()
+{
+    static bool focus = true;
+    return focus;
+}
+
+// A framework whose window has the focus the test gives it.
 class TestFramework : public Framework {
 public:
-    bool HasInputFocus() override { return true; }
+    bool HasInputFocus() override { return Focus(); }
 };
 
 }  // namespace
+
+void SetInputFocus(bool focus) { Focus() = focus; }
+
+std::string NeutralRow(int row, int columns)
+{
+    std::string s;
+    for (int c = 0; c < columns; ++c) s += static_cast<char>('a' + (c + 2 * row) % 4);
+    return s;
+}
+
+std::vector<std::string> Neutral()
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < OrbelBoard::kRows; ++r) rows.push_back(NeutralRow(r));
+    return rows;
+}
+
+int Count(const std::vector<wstring16>& log, const char16* sound)
+{
+    return static_cast<int>(std::count(log.begin(), log.end(), wstring16(sound)));
+}
+
+bool Entered(ScreenBoard& b, int state)
+{
+    return std::find(b.States().begin(), b.States().end(), state) != b.States().end();
+}
 
 std::string PlainDefinition(const std::string& keys, const std::string& layout)
 {
@@ -39,12 +71,23 @@ std::string PlainDefinition(const std::string& keys, const std::string& layout)
            (layout.empty() ? FullLayout() : layout);
 }
 
+std::unique_ptr<ScreenBoard> Ready(const std::string& keys, const std::string& layout,
+                                  std::vector<std::string> rows, bool shippedArt)
+{
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n" + keys, layout), "test", 1, shippedArt);
+    EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Set(rows);
+    b->Board().ClearSoundLog();
+    return b;
+}
+
 ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board, int seed, bool shippedArt,
                          const std::function<void(ScreenBoard&)>& prepare)
-    : _dir(new testsupport::TempDir()), _shipped(shippedArt)
+    : _dir(new testsupport::TempDir()), _folder(_dir->Path()), _shipped(shippedArt)
 {
     Rectangle::SetScreenWH(800, 600);
     Clock() = 1;
+    Focus() = true;
     TickSource::SetForTest([] { return Clock(); });
     setenv("XDG_DATA_HOME", _dir->Path().c_str(), 1);
     _oldDir = std::filesystem::current_path().string();
@@ -55,6 +98,7 @@ ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board
     _framework->SetAnimationManager(_manager.get());
     if (shippedArt) {
         Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
+        Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
         Resources::RegisterCfg(new ConfigFile(u"cfg/game/orbel.cfg", true), u"CFG_ORBEL");
     } else {
         // The backing and the space tiles only: the spaces take the clicks

@@ -119,8 +119,12 @@ public:
     // The play's states the script entered lately, in order.
     const std::vector<int>& States() { return _board->GetScript()->GetStateHistory(); }
 
+    // The test's own folder, for files a test writes.
+    const std::string& Folder() const { return _folder; }
+
 private:
     std::unique_ptr<testsupport::TempDir> _dir;
+    std::string _folder;
     std::string _oldDir;
     bool _shipped;
     SDL_Surface* _screen = nullptr;
@@ -132,6 +136,23 @@ private:
     OrbelBoard* _board = nullptr;
     unsigned _now = 1;
 };
+
+// The neutral position of the rules tests: type 2 + (column + 2 row) mod 4,
+// as rows of letters (a = 2), bottom first. No three of a kind anywhere.
+std::string NeutralRow(int row, int columns = OrbelBoard::kColumns);
+std::vector<std::string> Neutral();
+// How often the sound stands in a board's sound log.
+int Count(const std::vector<wstring16>& log, const char16* sound);
+// The play script entered the state at some time.
+bool Entered(ScreenBoard& b, int state);
+
+// The test window's input focus (every board starts with it).
+void SetInputFocus(bool focus);
+
+// A board without refill ready for the player, with a known position laid
+// out and its sound log cleared.
+std::unique_ptr<ScreenBoard> Ready(const std::string& keys = "", const std::string& layout = "",
+                                  std::vector<std::string> rows = Neutral(), bool shippedArt = false);
 
 // A definition with a full board of plain spaces and four ordinary types,
 // plus the given keys, in section [test].
