@@ -435,10 +435,10 @@ bool ConfigFile::ParseLine(wstring16& line, wstring16& section)
         key.reserve(section.size() + 1 + ke);
         key.append(section).push_back(u'/');
         key.append(line, 0, ke);
-        Store(std::move(key), MultiType(line.substr(vb, ve - vb)));
+        _entries.insert_or_assign(std::move(key), MultiType(line.substr(vb, ve - vb)));
     } else if (_keepBareLines && n > 0) {
         wstring16 bare = line.substr(0, n);
-        Store(section + u"/" + bare, MultiType(bare));
+        _entries.insert_or_assign(section + u"/" + bare, MultiType(bare));
     } else if (line.find_first_not_of(u" \t", 0) < n) {
         if (IsVerbose()) {
             DebugVar2(-1, u"%ls", (u"Bad line: " + line.substr(0, n) + u" in " + _fileName).c_str());
@@ -452,7 +452,7 @@ bool ConfigFile::ParseLine(wstring16& line, wstring16& section)
 
 void ConfigFile::Write(const wstring16& section, const wstring16& key, const wstring16& value)
 {
-    Store(section + u"/" + key, MultiType(value));
+    _entries.insert_or_assign(section + u"/" + key, MultiType(value));
     _changed = true;
     InitAllowFlushes();
 }
@@ -493,7 +493,6 @@ void ConfigFile::DeleteKey(const wstring16& section, const wstring16& key)
 {
     auto it = _entries.find(section + u"/" + key);
     if (it != _entries.end()) {
-        Forget(it);
         _entries.erase(it);
     }
     _changed = true;
@@ -508,36 +507,21 @@ void ConfigFile::DeleteSection(const wstring16& section)
     const wstring16 prefix = section + u"/";
     auto it = _entries.lower_bound(prefix);
     while (it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0) {
-        Forget(it);
         it = _entries.erase(it);
     }
     InitAllowFlushes();
 }
 
-void ConfigFile::Store(wstring16 key, MultiType value)
-{
-    auto [it, added] = _entries.insert_or_assign(std::move(key), std::move(value));
-    if (added) {
-        _fileOrder.push_back(it);
-    }
-}
-
-void ConfigFile::Forget(std::map<wstring16, MultiType>::const_iterator entry)
-{
-    _fileOrder.erase(std::remove(_fileOrder.begin(), _fileOrder.end(), entry), _fileOrder.end());
-}
-
 std::vector<wstring16> ConfigFile::GetKeysInSection(const wstring16& section) const
 {
-    // In the order the keys were read (a key written later comes after
-    // them), not in the map's sorted order: a controls list or a tooltip's
-    // lines are meant in the order their author wrote them.
+    // In ascending key order (16-bit code units: "b10" before "b2"),
+    // whatever order the file lists them in. Data whose order matters names
+    // its keys so that this order is the intended one.
     std::vector<wstring16> keys;
     const wstring16 prefix = section + u"/";
-    for (const auto& entry : _fileOrder) {
-        if (entry->first.compare(0, prefix.size(), prefix) == 0) {
-            keys.push_back(entry->first.substr(prefix.size()));
-        }
+    for (auto it = _entries.lower_bound(prefix);
+         it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        keys.push_back(it->first.substr(prefix.size()));
     }
     return keys;
 }

@@ -128,10 +128,6 @@ private:
     void Error(int sourceLine, const wstring16& text) const;
     // The file's text as Flush writes it in that encoding.
     wstring16 WrittenText(Encoding encoding) const;
-    // Adds or replaces an entry; a new one joins the end of the file order.
-    void Store(wstring16 key, MultiType value);
-    // Takes an entry about to be erased out of the file order.
-    void Forget(std::map<wstring16, MultiType>::const_iterator entry);
 
     MultiType Rewrite(const wstring16& value) const;
     wstring16 DefinedValue(const wstring16& name) const;
@@ -146,8 +142,6 @@ private:
     wstring16 _fileName;
     wstring16 _registryName;
     std::map<wstring16, MultiType> _entries;   // section + "/" + key -> value
-    // The entries in the order they were first read or written.
-    std::vector<std::map<wstring16, MultiType>::const_iterator> _fileOrder;
     bool _changed = false;
     bool _fastFailureCopy = false;
     Encoding _encodingRead = kEncodingNone;

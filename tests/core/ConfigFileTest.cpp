@@ -98,7 +98,7 @@ TEST_F(InstallFolderFixture, WritesDeletesAndTypedValues)
     cfg.Write(u"n", u"col", Color(1, 2, 3, 4));
     cfg.DeleteKey(u"a", u"x");
     cfg.DeleteSection(u"b");
-    EXPECT_EQ(cfg.GetKeysInSection(u"n"), (std::vector<wstring16>{u"int", u"real", u"pt", u"dim", u"col"}));
+    EXPECT_EQ(cfg.GetKeysInSection(u"n"), (std::vector<wstring16>{u"col", u"dim", u"int", u"pt", u"real"}));
     EXPECT_EQ(cfg.GetSectionsThatStartWith(u"n/"), std::vector<wstring16>(5, u"n"));
     ASSERT_TRUE(cfg.Flush());
     EXPECT_EQ(ReadFile(AppData() + "w.cfg"),
@@ -107,30 +107,43 @@ TEST_F(InstallFolderFixture, WritesDeletesAndTypedValues)
     EXPECT_EQ(ReadFile("w.cfg"), "[a]\nx=1\ny=2\n[b]\nz=3\n");
 }
 
-// A section's keys come in the order the file lists them, not sorted: a
-// key given twice keeps its first place with its last value, a new key
-// written later comes last, and one deleted and written again moves to the
-// end. The written file stays sorted.
-TEST_F(InstallFolderFixture, KeysInSectionFollowTheFileOrder)
+// A section's keys come in ascending key order (16-bit code units, case
+// first), whatever order the file lists them in, however often a key is
+// given, and wherever a key written or written again later would fall.
+TEST_F(InstallFolderFixture, KeysInSectionComeInKeyOrderNotFileOrder)
 {
-    Install("o.cfg", "[list]\nz=1\nb10=2\nb2=3\na=4\nz=5\n[other]\nm=6\n[list]\nc=7\n");
+    Install("o.cfg", "[list]\nz=1\nb10=2\nb2=3\na=4\nZ=0\nz=5\n[other]\nm=6\n[list]\nc=7\n[list2]\na=1\n");
     ConfigFile cfg(u"o.cfg");
-    EXPECT_EQ(cfg.GetKeysInSection(u"list"), (std::vector<wstring16>{u"z", u"b10", u"b2", u"a", u"c"}));
-    EXPECT_EQ(static_cast<wstring16>(cfg.Value(u"list", u"z", u"")), u"5");
+    struct Step {
+        const char* what;
+        void (*change)(ConfigFile&);
+        std::vector<wstring16> keys;
+    };
+    const Step steps[] = {
+        {"as read", [](ConfigFile&) {}, {u"Z", u"a", u"b10", u"b2", u"c", u"z"}},
+        {"a new key written", [](ConfigFile& c) { c.Write(u"list", u"new", 8); },
+         {u"Z", u"a", u"b10", u"b2", u"c", u"new", u"z"}},
+        {"a key deleted and written again",
+         [](ConfigFile& c) {
+             c.DeleteKey(u"list", u"b10");
+             c.Write(u"list", u"b10", 10);
+         },
+         {u"Z", u"a", u"b10", u"b2", u"c", u"new", u"z"}},
+        {"a key deleted", [](ConfigFile& c) { c.DeleteKey(u"list", u"Z"); }, {u"a", u"b10", u"b2", u"c", u"new", u"z"}},
+    };
+    for (const Step& step : steps) {
+        step.change(cfg);
+        EXPECT_EQ(cfg.GetKeysInSection(u"list"), step.keys) << step.what;
+    }
+    EXPECT_EQ(static_cast<wstring16>(cfg.Value(u"list", u"z", u"")), u"5") << "the last line of a key wins";
     EXPECT_TRUE(cfg.GetKeysInSection(u"missing").empty());
     EXPECT_TRUE(cfg.GetKeysInSection(u"lis").empty()) << "a section is matched whole";
-    cfg.Write(u"list", u"new", 8);
-    cfg.Write(u"list", u"a", 9);
-    cfg.DeleteKey(u"list", u"b10");
-    cfg.Write(u"list", u"b10", 10);
-    EXPECT_EQ(cfg.GetKeysInSection(u"list"), (std::vector<wstring16>{u"z", u"b2", u"a", u"c", u"new", u"b10"}));
+    EXPECT_EQ(cfg.GetKeysInSection(u"list2"), std::vector<wstring16>{u"a"});
     cfg.DeleteSection(u"other");
     EXPECT_TRUE(cfg.GetKeysInSection(u"other").empty());
-    cfg.Write(u"other", u"m", 11);
-    EXPECT_EQ(cfg.GetKeysInSection(u"other"), (std::vector<wstring16>{u"m"}));
     ASSERT_TRUE(cfg.Flush());
     EXPECT_EQ(ReadFile(AppData() + "o.cfg"),
-              "\n[list]\r\na=9\r\nb10=10\r\nb2=3\r\nc=7\r\nnew=8\r\nz=5\r\n\n[other]\r\nm=11\r\n");
+              "\n[list]\r\na=4\r\nb10=10\r\nb2=3\r\nc=7\r\nnew=8\r\nz=5\r\n\n[list2]\r\na=1\r\n");
 }
 
 TEST_F(InstallFolderFixture, AllowFlushesZeroKeepsTheFileAndTheDestructorFlushes)

@@ -47,8 +47,8 @@ TEST_F(ControlTest, FactoryWords)
 }
 
 // The controls section is read in the order of its keys by code unit ("x10"
-// before "x2"), or as written when the dialog does not sort; an entry that
-// names no control is skipped but counted.
+// before "x2"), whatever the file's order, whether the dialog sorts or not;
+// an entry that names no control is skipped but counted.
 TEST_F(ControlTest, ControlsSectionOrder)
 {
     ConfigFile* file = Load(
@@ -57,11 +57,10 @@ TEST_F(ControlTest, ControlsSectionOrder)
     auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
     EXPECT_EQ(dialog->AddControlsFromConfig(file, u"controls"), 5);
     EXPECT_EQ(Kinds(dialog), (std::vector<int>{kControlTextBox, kControlLabel, kControlSlider, kControlLine}));
-    // Unsorted, the section is read in the order its author wrote it.
     auto* unsorted = new CastMemberDialog(&MainCast(), 2, nullptr);
     unsorted->SetSortControls(false);
     EXPECT_EQ(unsorted->AddControlsFromConfig(file, u"controls"), 5);
-    EXPECT_EQ(Kinds(unsorted), (std::vector<int>{kControlLabel, kControlTextBox, kControlLine, kControlSlider}));
+    EXPECT_EQ(Kinds(unsorted), Kinds(dialog));
 }
 
 // Button controls add their buttons; of two with "enter" set the later in

@@ -185,11 +185,11 @@ TEST_F(PiecesTest, TheBarIsMadeFromThePlayerFile)
     Own(u"img_pz_c_1", S::Placed);
     Own(u"img_pz_a_2", S::NotOwned);
     MakeBar();
-    EXPECT_EQ(Order(), (std::vector<std::string>{"img_pz_b_2", "Expert", "img_pz_b_1", "img_pz_a_1"}));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"img_pz_b_2", "img_pz_b_1", "img_pz_a_1", "Expert"}));
     std::vector<int> modes;
     for (InventoryItem* item : bar->GetItems())
         modes.push_back(item->GetMode());
-    EXPECT_EQ(modes, (std::vector<int>{1, 1, 2, 1}));
+    EXPECT_EQ(modes, (std::vector<int>{1, 2, 1, 1}));
     EXPECT_EQ(Ids(), (std::vector<int>{8, 7, 6, 5}));
     EXPECT_EQ(State(u"img_pz_b_2"), 1);
     EXPECT_EQ(State(u"img_pz_unlisted"), 1);
@@ -205,8 +205,8 @@ TEST_F(PiecesTest, APieceWithoutAPictureTakesNoRoom)
     LogCapture log;
     MakeBar();
     EXPECT_EQ(log.Count("The piece img_pz_gone has no picture"), 1);
-    ASSERT_EQ(Order(), (std::vector<std::string>{"img_pz_a_1", "img_pz_gone"}));
-    InventoryItem* gone = bar->GetItems()[1];
+    ASSERT_EQ(Order(), (std::vector<std::string>{"img_pz_gone", "img_pz_a_1"}));
+    InventoryItem* gone = bar->GetItems()[0];
     EXPECT_EQ(gone->GetPanelWidth(), 0);
     EXPECT_EQ(gone->GetPanelScale(), 1.0);
     OpenBar();
@@ -249,16 +249,16 @@ TEST_F(PiecesTest, TheOrderOfThePiecesIsSavedAndReadBack)
     player->Write(order, u"img_pz_a_2", 2);
     player->Write(order, u"img_pz_b_2", 5);
     MakeBar();
-    EXPECT_EQ(Order(), (std::vector<std::string>{"img_pz_a_1", "img_pz_b_2", "img_pz_b_1", "img_pz_a_2",
+    EXPECT_EQ(Order(), (std::vector<std::string>{"img_pz_b_2", "img_pz_b_1", "img_pz_a_2", "img_pz_a_1",
                                                  "img_pz_a_1"}));
     bar->LoadPieceOrder();
-    EXPECT_EQ(Order(), (std::vector<std::string>{"img_pz_b_1", "img_pz_b_2", "img_pz_a_1", "img_pz_a_2",
+    EXPECT_EQ(Order(), (std::vector<std::string>{"img_pz_b_1", "img_pz_b_2", "img_pz_a_2", "img_pz_a_1",
                                                  "img_pz_a_1"}));
     bar->SavePieceOrder();
     // An expert and a normal piece of one picture share one entry, stored
     // without "Expert"; the later one's place counts.
     EXPECT_EQ(player->GetKeysInSection(order),
-              (std::vector<wstring16>{u"img_pz_b_1", u"img_pz_b_2", u"img_pz_a_1", u"img_pz_a_2"}));
+              (std::vector<wstring16>{u"img_pz_a_1", u"img_pz_a_2", u"img_pz_b_1", u"img_pz_b_2"}));
     EXPECT_EQ(int(double(player->Value(order, u"img_pz_a_1", 0.0))), 5);
     EXPECT_FALSE(player->ValueExists(order, u"img_pz_a_1Expert"));
     DropBar();
