@@ -82,25 +82,44 @@ void Picture::FillPolygon(const std::vector<std::pair<double, double>>& points, 
         minY = std::min(minY, q.second);
         maxY = std::max(maxY, q.second);
     }
-    auto inside = [&points](double x, double y) {
-        bool in = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const auto& a = points[i];
-            const auto& c = points[j];
-            if ((a.second > y) != (c.second > y) &&
-                x < (c.first - a.first) * (y - a.second) / (c.second - a.second) + a.first) {
-                in = !in;
+    // Each pixel is sampled at four points (two rows of two). For each sample
+    // row the edges' crossings are found once; a sample is inside when an odd
+    // number of crossings lies to its right (the even-odd rule).
+    const int px0 = std::max(0, int(minX) - 1);
+    const int px1 = std::min(width - 1, int(maxX) + 1);
+    const int py0 = std::max(0, int(minY) - 1);
+    const int py1 = std::min(height - 1, int(maxY) + 1);
+    if (px0 > px1 || py0 > py1)
+        return;
+    std::vector<uint8_t> hits(static_cast<size_t>(px1 - px0 + 1));
+    std::vector<double> crossings;
+    for (int y = py0; y <= py1; ++y) {
+        std::fill(hits.begin(), hits.end(), 0);
+        for (int row = 0; row < 2; ++row) {
+            const double sy = y + 0.25 + 0.5 * row;
+            crossings.clear();
+            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                const auto& a = points[i];
+                const auto& c = points[j];
+                if ((a.second > sy) != (c.second > sy)) {
+                    crossings.push_back((c.first - a.first) * (sy - a.second) / (c.second - a.second) + a.first);
+                }
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (int x = px0; x <= px1; ++x) {
+                for (int col = 0; col < 2; ++col) {
+                    const double sx = x + 0.25 + 0.5 * col;
+                    const size_t right =
+                        crossings.end() - std::upper_bound(crossings.begin(), crossings.end(), sx);
+                    hits[static_cast<size_t>(x - px0)] += (right & 1) ? 1 : 0;
+                }
             }
         }
-        return in;
-    };
-    for (int y = int(minY) - 1; y <= int(maxY) + 1; ++y) {
-        for (int x = int(minX) - 1; x <= int(maxX) + 1; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 4; ++s) {
-                hits += inside(x + 0.25 + 0.5 * (s & 1), y + 0.25 + 0.5 * (s >> 1)) ? 1 : 0;
+        for (int x = px0; x <= px1; ++x) {
+            const int h = hits[static_cast<size_t>(x - px0)];
+            if (h) {
+                Blend(x, y, r, g, b, opacity * h / 4.0);
             }
-            Blend(x, y, r, g, b, opacity * hits / 4.0);
         }
     }
 }
@@ -142,6 +161,10 @@ bool WritePng(const std::string& path, const Picture& picture)
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                  8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    // The pictures are flat shapes and gradients: unfiltered rows at a middle
+    // level compress smaller than libpng's adaptive filters and in half the time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 5);
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) {
         png_write_row(png, const_cast<png_bytep>(&picture.rgba[static_cast<size_t>(y * picture.width * 4)]));

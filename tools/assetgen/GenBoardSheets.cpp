@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct ItemLook {
 };
 
 const ItemLook kLooks[] = {
+    {2, {0xD6, 0x45, 0x3D}},
     {1, {0xE9, 0xB9, 0x49}},  {3, {0xF3, 0x9A, 0x2B}},  {4, {0xF4, 0xD0, 0x3F}},  {5, {0x3F, 0xAE, 0x6B}},
     {6, {0x3A, 0x74, 0xC9}},  {7, {0x2A, 0x2A, 0x30}},  {8, {0x9B, 0x59, 0xB6}},  {9, {0xB8, 0xD8, 0xE8}},
     {10, {0xF2, 0xA7, 0xC3}}, {12, {0xB8, 0x73, 0x33}}, {13, {0x6E, 0x7F, 0x80}}, {18, {0x8A, 0x5A, 0x32}},
@@ -197,13 +199,204 @@ void Glyph(Picture& p, int x0, int type, double cx, double cy, Rgb body)
     }
 }
 
+// The coloured orbels each have a silhouette of their own besides their
+// colour, so that a player who cannot tell the colours apart still tells
+// the orbels apart: a round gem, a rounded square, a flower, a leaf, a
+// banded sphere, a star, a hexagon, a heart, an octagon and a triangle.
+using Outline = std::vector<std::pair<double, double>>;
+
+Outline Around(int steps, const std::function<double(double)>& radius)
+{
+    Outline pts;
+    for (int i = 0; i < steps; ++i) {
+        const double a = i * 2 * M_PI / steps;
+        const double r = radius(a);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+Outline RoundedSquare(double half, double corner)
+{
+    Outline pts;
+    const double c = half - corner;
+    const double centres[4][2] = {{c, c}, {-c, c}, {-c, -c}, {c, -c}};
+    for (int q = 0; q < 4; ++q)
+        for (int k = 0; k <= 6; ++k) {
+            const double a = (q + k / 6.0) * M_PI / 2;
+            pts.push_back({centres[q][0] + corner * std::cos(a), centres[q][1] + corner * std::sin(a)});
+        }
+    return pts;
+}
+
+// The silhouette of a coloured orbel about its centre, inside a circle of
+// radius 17: the tile's corners stay in sight round every orbel, so a gold
+// space shows under whatever lies on it.
+Outline FillerOutline(int type)
+{
+    switch (type) {
+    case 3:
+        return RoundedSquare(13.8, 6);
+    case 4:  // five round petals about a round heart
+        return Around(90, [](double a) {
+            double far = 9;
+            for (int i = 0; i < 5; ++i) {
+                const double pa = i * 2 * M_PI / 5 - M_PI / 2;
+                const double along = 10 * std::cos(a - pa), across = 10 * std::sin(a - pa);
+                const double petal = 6.8;
+                if (std::fabs(across) < petal) far = std::max(far, along + std::sqrt(petal * petal - across * across));
+            }
+            return far;
+        });
+    case 5: {  // a leaf, point up: a round belly whose flanks meet at the tip
+        const double centre = 4, radius = 12.5, tip = -16.5;
+        const double spread = std::acos(radius / (centre - tip));
+        Outline pts{{0, tip}};
+        for (int i = 0; i <= 40; ++i) {
+            const double a = spread + (2 * M_PI - 2 * spread) * i / 40;
+            pts.push_back({radius * std::sin(a), centre - radius * std::cos(a)});
+        }
+        return pts;
+    }
+    case 8:
+        return Star(0, 1, 16.5, 8.3, 5, 0);
+    case 9:
+        return Around(6, [](double) { return 17.0; });
+    case 10: {
+        Outline pts;
+        for (int i = 0; i < 60; ++i) {
+            const double t = i * 2 * M_PI / 60;
+            const double x = 16 * std::pow(std::sin(t), 3);
+            const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+            pts.push_back({x * 0.97, -y * 0.97 - 0.5});
+        }
+        return pts;
+    }
+    case 12:
+        return Around(8, [](double) { return 17.0; });
+    case 13:
+        return {{0, -16.5}, {2.5, -14.6}, {14.2, 6.7}, {12.8, 9.2}, {-12.8, 9.2}, {-14.2, 6.7}, {-2.5, -14.6}};
+    default:
+        return Around(64, [](double) { return 17.0; });
+    }
+}
+
+// The outline scaled about the centre, turned by the tilt and placed.
+Outline Placed(const Outline& shape, double scale, double cx, double cy, double tilt, double lift)
+{
+    Outline pts;
+    const double c = std::cos(tilt), sn = std::sin(tilt);
+    for (const auto& pt : shape) {
+        const double x = pt.first * scale, y = pt.second * scale - lift;
+        pts.push_back({cx + x * c - y * sn, cy + x * sn + y * c});
+    }
+    return pts;
+}
+
+void Fill(Picture& p, const Outline& pts, Rgb c, double opacity = 1.0)
+{
+    p.FillPolygon(pts, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), opacity);
+}
+
+// A coloured orbel: its dark rim, a body lit from the top left in layers,
+// the lighter mark inside it and the white glint.
+void Filler(Picture& p, int type, Rgb body, double cx, double cy, double tilt)
+{
+    const Outline shape = FillerOutline(type);
+    Fill(p, Placed(shape, 1.0, cx, cy, tilt, 0), Shade(body, 0.5));
+    for (int k = 0; k < 8; ++k)
+        Fill(p, Placed(shape, 0.9 - k * 0.045, cx - k * 0.25, cy, tilt, k * 0.55), Shade(body, 0.86 + k * 0.035));
+    const Rgb light = Shade(body, 1.0, 75);
+    const Rgb dark = Shade(body, 0.5);
+    // A mark at (dx, dy) from the centre, turned with the orbel.
+    const double c = std::cos(tilt), sn = std::sin(tilt);
+    auto at = [&](double dx, double dy) { return std::make_pair(cx + dx * c - dy * sn, cy + dx * sn + dy * c); };
+    auto disc = [&](double dx, double dy, double r, Rgb col) {
+        const auto q = at(dx, dy);
+        Disc(p, q.first, q.second, r, col);
+    };
+    auto line = [&](double x1, double y1, double x2, double y2, double w, Rgb col) {
+        const auto a = at(x1, y1), b = at(x2, y2);
+        Line(p, a.first, a.second, b.first, b.second, w, col);
+    };
+    switch (type) {
+    case 2:  // a flame licking up the gem
+        disc(0, 6, 5.5, light);
+        disc(0, 2, 4.2, light);
+        disc(0.5, -1.5, 3.0, light);
+        disc(1.2, -4.5, 1.8, light);
+        disc(1.6, -6.5, 1.0, light);
+        break;
+    case 3:  // a cross of four petals
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * M_PI / 2;
+            disc(6 * std::cos(a), 6 * std::sin(a), 3.6, light);
+        }
+        disc(0, 0, 2.6, Shade(body, 0.7));
+        break;
+    case 4:  // the flower's heart
+        disc(0, 0, 5, Shade({0xB0, 0x6A, 0x1C}, 1.0));
+        disc(-1, -1, 2, Shade({0xE0, 0x9A, 0x3C}, 1.0));
+        break;
+    case 5:  // the leaf's veins
+        line(0, 13, 0, -11, 1.1, light);
+        line(0, 7, -6, 1, 0.9, light);
+        line(0, 7, 6, 1, 0.9, light);
+        line(0, 0, -5, -5, 0.8, light);
+        line(0, 0, 5, -5, 0.8, light);
+        break;
+    case 6:  // a broad wave band across the sphere
+        for (int k = -13; k <= 13; ++k) disc(k, 2 + 3 * std::sin(k * 0.5), 3.2, light);
+        break;
+    case 8:
+        Fill(p, Placed(Star(0, 1, 7, 3.5, 5, 0), 1.0, cx, cy, tilt, 0), light);
+        break;
+    case 9:  // a snowflake
+        for (int i = 0; i < 3; ++i) {
+            const double a = i * M_PI / 3 + M_PI / 6;
+            line(-11 * std::cos(a), -11 * std::sin(a), 11 * std::cos(a), 11 * std::sin(a), 1.1, dark);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * M_PI / 3 + M_PI / 6;
+            const double ex = 7 * std::cos(a), ey = 7 * std::sin(a);
+            line(ex, ey, ex + 3 * std::cos(a + 0.9), ey + 3 * std::sin(a + 0.9), 0.8, dark);
+            line(ex, ey, ex + 3 * std::cos(a - 0.9), ey + 3 * std::sin(a - 0.9), 0.8, dark);
+        }
+        break;
+    case 10:
+        Fill(p, Placed(FillerOutline(10), 0.38, cx, cy, tilt, 0), light);
+        break;
+    case 12:  // the rivet
+        disc(0, 0, 5, dark);
+        disc(0, 0, 3.4, Shade(body, 1.1, 20));
+        disc(-1, -1, 1.2, light);
+        break;
+    case 13:
+        Fill(p, Placed(FillerOutline(13), 0.42, cx, cy, tilt, 0), light);
+        break;
+    default:
+        break;
+    }
+    disc(-6, -7, 2.8, {255, 255, 255});
+}
+
+bool IsFiller(int type)
+{
+    return type == 2 || type == 3 || type == 4 || type == 5 || type == 6 || type == 8 || type == 9 || type == 10 ||
+           type == 12 || type == 13;
+}
+
 // One frame of an item: its body raised by rise pixels, with a hint ring.
-void Item(Picture& p, int x0, const ItemLook& look, double rise, double ring)
+void Item(Picture& p, int x0, const ItemLook& look, double rise, double ring, double tiltDegrees = 0)
 {
     const double cx = x0 + 20, cy = 20 - rise;
     if (ring > 0)
         for (int k = 0; k < 3; ++k) Disc(p, cx, cy, ring - k * 0.4, Shade({0xFF, 0xE0, 0x8A}, 1.0 - k * 0.05));
     const Rgb body = look.body;
+    if (IsFiller(look.type)) {
+        Filler(p, look.type, body, cx, cy, tiltDegrees * M_PI / 180);
+        return;
+    }
     if (look.type == 30) {
         for (int k = 0; k < 6; ++k) Disc(p, cx - 8 + k * 3.2, cy + 2, 9.5, Shade(body, 0.8 + k * 0.03));
     } else if (look.type == 28) {
@@ -298,7 +491,6 @@ void Brackets(Picture& sheet, Rgb colour, Rgb outline)
 
 Picture ItemRestPicture(int type)
 {
-    if (type == 2) return EmberRestPicture();
     Picture p(40, 40, 0x00000000);
     for (const ItemLook& look : kLooks)
         if (look.type == type) Item(p, 0, look, 0, 0);
@@ -312,7 +504,8 @@ ASSET_GENERATOR(BoardItemSheets)
     for (const ItemLook& look : kLooks) {
         Picture sheet(440, 40, 0x00000000);
         Item(sheet, 0, look, 0, 0);
-        for (int f = 1; f <= 3; ++f) Item(sheet, f * 40, look, 1, 0);
+        const double tilts[3] = {-6, 0, 6};
+        for (int f = 1; f <= 3; ++f) Item(sheet, f * 40, look, 1, 0, tilts[f - 1]);
         for (int f = 4; f <= 10; ++f) Item(sheet, f * 40, look, 0, rings[f - 4]);
         FlattenToKey(sheet);
         ok = WritePng(gameDir + "images/items/item" + std::to_string(look.type) + ".png", sheet) && ok;

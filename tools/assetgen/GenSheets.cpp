@@ -1,14 +1,11 @@
-// The first sprite sheets: the golden wand button of the board screen
-// (4 x 1: normal, hover, pressed, disabled) and the Ember orbel's item sheet
-// (11 x 1: at rest, three hover frames, seven hint-pulse frames). Both are
-// colour-keyed on magenta, so soft edges are drawn on transparency and then
-// flattened to the key.
+// The golden wand button of the board screen (4 x 1: normal, hover,
+// pressed, disabled), colour-keyed on magenta: soft edges are drawn on
+// transparency and then flattened to the key.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "Assets.h"
-#include "ItemPictures.h"
 
 namespace {
 
@@ -20,7 +17,6 @@ constexpr Rgb kSunstone = {0xE9, 0xB9, 0x49};
 constexpr Rgb kSunstoneLight = {0xFF, 0xE0, 0x8A};
 constexpr Rgb kSunstoneDeep = {0xA8, 0x74, 0x1C};
 constexpr Rgb kWalnut = {0x5A, 0x3A, 0x22};
-constexpr Rgb kEmber = {0xD6, 0x45, 0x3D};
 
 uint8_t Clamp(double v)
 {
@@ -43,17 +39,6 @@ double Grain(int x, int y)
 void Disc(Picture& p, double cx, double cy, double radius, Rgb c)
 {
     p.FillCircle(cx, cy, radius, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
-}
-
-// A soft ring of the given radius and half width, kept inside the frame
-// that starts at column x0 and is w wide.
-void Ring(Picture& p, int x0, int w, double cx, double cy, double radius, double halfWidth, Rgb c)
-{
-    for (int y = 0; y < p.height; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            const double d = std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - radius);
-            p.Blend(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), (halfWidth + 0.5 - d) * 0.8);
-        }
 }
 
 // A rounded plate with a vertical gradient, paper grain and a darker edge.
@@ -110,37 +95,7 @@ void WandButton(Picture& p, int x0, int state)
     if (state == 3) Desaturate(p, x0, 90);
 }
 
-// One frame of an orbel: the sphere with its flame highlight and glint,
-// raised by rise pixels and tilted by tilt degrees, with a hint ring of
-// the given radius (0: none).
-void EmberOrbel(Picture& p, int x0, double rise, double tilt, double ringRadius)
-{
-    const double cx = x0 + 20, cy = 20 - rise;
-    if (ringRadius > 0) Ring(p, x0, 40, cx, cy, ringRadius, 1.2, kSunstoneLight);
-    Disc(p, cx, cy, 17, Shade(kEmber, 0.55));
-    for (int k = 0; k < 8; ++k) Disc(p, cx, cy - k * 0.5, 15.5 - k * 0.6, Shade(kEmber, 0.85 + k * 0.03));
-    // Points of the glyph and glint are turned about the centre by the tilt.
-    const double a = tilt * M_PI / 180;
-    auto at = [&](double dx, double dy, double r, Rgb c) {
-        Disc(p, cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a), r, c);
-    };
-    const Rgb flame = Shade(kEmber, 1.0, 70);
-    at(0, 6, 5.5, flame);
-    at(0, 2, 4.2, flame);
-    at(0.5, -1.5, 3.0, flame);
-    at(1.2, -4.5, 1.8, flame);
-    at(1.6, -6.5, 1.0, flame);
-    at(-6, -7, 3.2, {255, 255, 255});
-}
-
 }  // namespace
-
-Picture EmberRestPicture()
-{
-    Picture p(40, 40, 0x00000000);
-    EmberOrbel(p, 0, 0, 0, 0);
-    return p;
-}
 
 ASSET_GENERATOR(WandButtonSheet)
 {
@@ -148,16 +103,4 @@ ASSET_GENERATOR(WandButtonSheet)
     for (int state = 0; state < 4; ++state) WandButton(sheet, state * 90, state);
     FlattenToKey(sheet);
     return WritePng(gameDir + "images/board/btn_special.png", sheet);
-}
-
-ASSET_GENERATOR(EmberItemSheet)
-{
-    Picture sheet(440, 40, 0x00000000);
-    const double tilts[3] = {-6, 0, 6};
-    const double rings[7] = {17.5, 18.1, 18.7, 19.2, 18.7, 18.1, 17.5};
-    EmberOrbel(sheet, 0, 0, 0, 0);
-    for (int f = 1; f <= 3; ++f) EmberOrbel(sheet, f * 40, 1, tilts[f - 1], 0);
-    for (int f = 4; f <= 10; ++f) EmberOrbel(sheet, f * 40, 0, 0, rings[f - 4]);
-    FlattenToKey(sheet);
-    return WritePng(gameDir + "images/items/item2.png", sheet);
 }

@@ -8,5 +8,3 @@
 // The look of every item type the boards deal; an unknown type gives an
 // empty picture.
 Picture ItemRestPicture(int type);
-// The Ember orbel's (type 2), which has a sheet of its own.
-Picture EmberRestPicture();

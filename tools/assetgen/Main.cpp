@@ -1,24 +1,59 @@
-// Runs every registered asset generator into the given game folder.
+// Runs every registered asset generator into the given game folder. With
+// --times, each generator's processor time is printed, slowest first.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 #include "Assets.h"
 
+namespace {
+double ProcessorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: assetgen GAME_DIR\n");
+    bool times = false;
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--times") == 0) {
+            times = true;
+        } else {
+            dir = argv[i];
+        }
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: assetgen [--times] GAME_DIR\n");
         return 2;
     }
-    std::string dir = argv[1];
     if (dir.back() != '/') {
         dir += '/';
     }
     int failed = 0;
+    std::vector<std::pair<double, const char*>> spent;
     for (const AssetGenerator& g : AssetGenerators()) {
+        double start = ProcessorSeconds();
         if (!g.run(dir)) {
             std::fprintf(stderr, "assetgen: %s failed\n", g.name);
             ++failed;
         }
+        spent.emplace_back(ProcessorSeconds() - start, g.name);
+    }
+    if (times) {
+        std::sort(spent.begin(), spent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        double total = 0;
+        for (const auto& s : spent) {
+            total += s.first;
+        }
+        for (const auto& s : spent) {
+            std::printf("%7.2f s  %s\n", s.first, s.second);
+        }
+        std::printf("%7.2f s  all %zu generators\n", total, spent.size());
     }
     return failed ? 1 : 0;
 }
