@@ -55,8 +55,10 @@ void FamilyTree::SaveBoardScore(int score, int gameMode, bool tutorial)
     const wstring16 key = ModeKey(_currentBoardName, gameMode);
     const bool wasWon = player->ValueExists(section, key);
     const int old = Number(player, section, key);
-    if (score > old) {
-        if (old == 0)
+    // A first win counts even at a score of 0 or less (curses can take the
+    // score below zero); later plays only raise the best.
+    if (score > old || !wasWon) {
+        if (!wasWon)
             _boardJustCompleted = true;
         player->Write(section, key, score);
         const wstring16 total = ModeKey(u"totalScore", gameMode);

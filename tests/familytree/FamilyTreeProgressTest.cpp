@@ -121,6 +121,34 @@ TEST_F(TreeProgressTest, ABetterScoreIsKeptWithTheTotals)
     delete players;
 }
 
+// Magpies and monkeys can curse a board's score below zero: its first win
+// still counts, in both modes, and a later better play raises it.
+TEST_F(TreeProgressTest, AFirstWinCountsEvenAtAScoreOfZeroOrLess)
+{
+    Pick();
+    ASSERT_EQ(tree->GetCurrentBoardName(), u"a1");
+    struct Row {
+        int score, mode;
+        const char16* key;
+        int stored, totalScore;
+        const char16* counter;
+    } rows[] = {
+        {-40, 1, u"a1", -40, -40, u"totalBoards"},
+        {-90, 1, u"a1", -40, -40, u"totalBoards"},
+        {0, 1, u"a1", 0, 0, u"totalBoards"},
+        {0, 2, u"a1Expert", 0, 0, u"totalBoardsExpert"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.score) + " in mode " + std::to_string(row.mode));
+        tree->SaveBoardScore(row.score, row.mode, false);
+        EXPECT_TRUE(tree->IsBoardCompleted(u"Ada", u"a1", row.mode == 2));
+        EXPECT_TRUE(tree->IsBoardJustCompleted());
+        EXPECT_EQ(Value(player, u"familytree_Ada", row.key), row.stored);
+        EXPECT_EQ(Value(player, u"stats", row.mode == 2 ? u"totalScoreExpert" : u"totalScore"), row.totalScore);
+        EXPECT_EQ(Value(player, u"stats", row.counter), 1);
+    }
+}
+
 TEST_F(TreeProgressTest, AGenerationOpensOnceAndStaysPendingUntilRevealed)
 {
     tree = new FamilyTree(&stateHost);

@@ -446,7 +446,10 @@ Picture Leaf(Hue colour)
 // ---------------------------------------------------------------- portraits
 
 enum class Hair { kShort, kLong, kBun, kWhite };
-enum class Prop { kPencil, kLoupe, kBee, kCrown, kLever, kChalk, kKite, kOar, kFloat, kTelescope };
+enum class Prop {
+    kPencil, kLoupe, kBee, kCrown, kLever, kChalk, kKite, kOar, kFloat, kTelescope, kPane, kYarn, kWindmill, kRake,
+    kCandle, kHerb, kBook, kBell, kWheat, kQuill, kLoaf, kLamp, kHammer, kCompass, kPot, kFalcon, kAnchor, kStars
+};
 
 struct Sitter {
     const char* shortId;
@@ -469,6 +472,27 @@ const Sitter kSitters[] = {
     {"rowan", 9, {0xDA, 0xAE, 0x8C}, {0x3A, 0x2A, 0x1E}, {0x4A, 0x5E, 0x7A}, Hair::kShort, true, Prop::kOar},
     {"hester", 9, {0xF0, 0xCA, 0xAE}, {0xD6, 0xB0, 0x6A}, {0x2E, 0x6E, 0x8E}, Hair::kLong, false, Prop::kFloat},
     {"ambrose", 9, {0xE8, 0xC0, 0x9E}, {0x5A, 0x40, 0x2A}, {0x5A, 0x3A, 0x5E}, Hair::kShort, false, Prop::kTelescope},
+    {"oswin", 8, {0xE2, 0xB8, 0x98}, {0x7A, 0x52, 0x30}, {0x3E, 0x6A, 0x8A}, Hair::kShort, true, Prop::kPane},
+    {"tamsin", 8, {0xF0, 0xC6, 0xA8}, {0x2E, 0x22, 0x1A}, {0xB0, 0x4A, 0x6A}, Hair::kLong, false, Prop::kYarn},
+    {"ferris", 8, {0xE0, 0xB2, 0x90}, {0xB8, 0x6A, 0x2A}, {0x5E, 0x7A, 0x3A}, Hair::kShort, false, Prop::kWindmill},
+    {"barnaby", 7, {0xD8, 0xA8, 0x86}, {0x4A, 0x38, 0x2A}, {0x8A, 0x82, 0x70}, Hair::kShort, true, Prop::kRake},
+    {"clemence", 7, {0xF2, 0xCE, 0xB2}, {0xC8, 0x9A, 0x4E}, {0xC0, 0x6A, 0x2A}, Hair::kBun, false, Prop::kCandle},
+    {"rosalind", 7, {0xEA, 0xC0, 0xA0}, {0x6E, 0x2E, 0x1E}, {0x4E, 0x7A, 0x5A}, Hair::kLong, false, Prop::kHerb},
+    {"gideon", 6, {0xDE, 0xB4, 0x92}, {0x3A, 0x2C, 0x22}, {0x6A, 0x4A, 0x2A}, Hair::kShort, true, Prop::kBook},
+    {"odile", 6, {0xF0, 0xCA, 0xAC}, {0x8A, 0x4A, 0x2E}, {0x7A, 0x2E, 0x4A}, Hair::kBun, false, Prop::kQuill},
+    {"anselm", 6, {0xE6, 0xBC, 0x9A}, {0xA0, 0x90, 0x80}, {0x5A, 0x4A, 0x3A}, Hair::kShort, false, Prop::kBell},
+    {"lucan", 5, {0xE0, 0xB4, 0x94}, {0x6A, 0x4A, 0x2A}, {0xA8, 0x8A, 0x4A}, Hair::kShort, true, Prop::kWheat},
+    {"ysolde", 5, {0xF4, 0xD2, 0xB8}, {0x3E, 0x2A, 0x1E}, {0x3A, 0x4E, 0x7A}, Hair::kLong, false, Prop::kBook},
+    {"fennie", 5, {0xEE, 0xC4, 0xA2}, {0xC2, 0x7A, 0x3A}, {0xD8, 0x9A, 0x3A}, Hair::kBun, false, Prop::kLoaf},
+    {"jory", 4, {0xD6, 0xA6, 0x84}, {0xD0, 0xA8, 0x5A}, {0x4A, 0x5A, 0x6A}, Hair::kShort, false, Prop::kOar},
+    {"maren", 4, {0xEA, 0xC2, 0xA4}, {0x5A, 0x3E, 0x2C}, {0x3A, 0x4A, 0x5A}, Hair::kLong, false, Prop::kLamp},
+    {"tibald", 4, {0xD2, 0xA0, 0x7E}, {0x9A, 0x5A, 0x2A}, {0x6A, 0x5A, 0x4A}, Hair::kShort, true, Prop::kHammer},
+    {"evander", 3, {0xE4, 0xBA, 0x98}, {0x4E, 0x36, 0x26}, {0x2E, 0x4E, 0x7E}, Hair::kShort, true, Prop::kCompass},
+    {"sabeline", 3, {0xF0, 0xC8, 0xAA}, {0x9A, 0x3A, 0x22}, {0xD8, 0xB0, 0x3A}, Hair::kBun, false, Prop::kPot},
+    {"wren", 3, {0xEC, 0xC0, 0x9E}, {0x7A, 0x50, 0x2E}, {0x6A, 0x7A, 0x4A}, Hair::kLong, false, Prop::kFalcon},
+    {"corwen", 2, {0xD8, 0xA8, 0x86}, {0x2A, 0x22, 0x1E}, {0x2A, 0x3A, 0x6A}, Hair::kShort, true, Prop::kAnchor},
+    {"amarelle", 2, {0xF2, 0xCE, 0xB4}, {0xE0, 0xB8, 0x5A}, {0x7A, 0x4A, 0x9A}, Hair::kLong, false, Prop::kStars},
+    {"castor", 2, {0xE4, 0xBC, 0x9C}, {0x5A, 0x42, 0x30}, {0x5E, 0x5A, 0x6E}, Hair::kShort, true, Prop::kBook},
     {"emperor", 1, {0xE1, 0xB9, 0x96}, {0xEE, 0xEA, 0xE2}, {0x96, 0x28, 0x28}, Hair::kWhite, true, Prop::kCrown},
 };
 
@@ -614,6 +638,157 @@ void DrawProp(Picture& p, const Sitter& s)
         FillEllipse(p, 244, 86, 5, 5, {0xCF, 0xE8, 0xF2});
         for (int k = 0; k < 3; ++k)
             p.FillCircle(150 + k * 34, 30 + (k % 2) * 12, 1.6, 255, 250, 220);
+        break;
+    case Prop::kPane:
+        // A framed window pane, pale blue glass with a glint.
+        FillPolygon(p, {{180, 150}, {236, 150}, {236, 226}, {180, 226}}, Times(kWalnut, 1.2));
+        FillPolygon(p, {{185, 155}, {231, 155}, {231, 221}, {185, 221}}, {0xBF, 0xE0, 0xF0});
+        Stroke(p, 208, 155, 208, 221, 1.2, Times(kWalnut, 1.2));
+        Stroke(p, 189, 200, 203, 162, 1.4, {255, 255, 255});
+        break;
+    case Prop::kYarn:
+        // A ball of bright wool with its loose thread.
+        FillEllipse(p, 204, 200, 22, 22, {0xD8, 0x5A, 0x8A});
+        for (int k = -2; k <= 2; ++k)
+            Stroke(p, 186, 200 + k * 7 - 6, 222, 200 + k * 7 + 6, 0.8, {0xF4, 0xA8, 0xC4});
+        Stroke(p, 186, 214, 170, 236, 0.9, {0xD8, 0x5A, 0x8A});
+        break;
+    case Prop::kWindmill: {
+        // A windmill's four sails turning behind the shoulder.
+        const double cx = 206, cy = 62;
+        for (int k = 0; k < 4; ++k) {
+            const double a = k * M_PI / 2 + 0.4, b = a + 0.35;
+            FillPolygon(p, {{cx, cy}, {cx + std::cos(a) * 40, cy + std::sin(a) * 40}, {cx + std::cos(b) * 40, cy + std::sin(b) * 40}},
+                        kParchment);
+            Stroke(p, cx, cy, cx + std::cos(a) * 40, cy + std::sin(a) * 40, 1.2, kWalnut);
+        }
+        FillEllipse(p, cx, cy, 4, 4, kWalnut);
+        break;
+    }
+    case Prop::kRake:
+        // A salt rake over the shoulder: a long handle and a toothed head.
+        Stroke(p, 62, 250, 86, 40, 3.0, Times(kWalnut, 1.3));
+        Stroke(p, 62, 44, 112, 36, 3.0, Times(kWalnut, 1.1));
+        for (int k = 0; k < 6; ++k)
+            Stroke(p, 64 + k * 9.5, 44 - k * 1.5, 63 + k * 9.5, 58 - k * 1.5, 1.2, Times(kWalnut, 1.1));
+        break;
+    case Prop::kCandle:
+        // A tall candle with its flame and a soft halo.
+        FillEllipse(p, 206, 112, 26, 26, kSunstoneLight, 0.35);
+        FillPolygon(p, {{198, 130}, {214, 130}, {214, 226}, {198, 226}}, {0xF4, 0xE8, 0xD0});
+        FillEllipse(p, 206, 114, 5, 11, {0xF3, 0x9A, 0x2B});
+        FillEllipse(p, 206, 117, 2.4, 5, kSunstoneLight);
+        break;
+    case Prop::kHerb:
+        // A sprig of thyme and seaweed leaves.
+        Stroke(p, 196, 226, 212, 140, 1.2, kMoss);
+        for (int k = 0; k < 6; ++k) {
+            const double y = 216 - k * 14, x = 198 + k * 2.6;
+            FillEllipse(p, x - 8, y, 8, 3.5, Times(kMoss, 1.2));
+            FillEllipse(p, x + 8, y - 5, 8, 3.5, Times(kMoss, 1.05));
+        }
+        break;
+    case Prop::kBook:
+        // A thick bound book held against the chest.
+        FillPolygon(p, {{178, 168}, {230, 160}, {234, 226}, {182, 234}}, Times(kBrick, 0.8));
+        FillPolygon(p, {{182, 172}, {226, 165}, {229, 222}, {185, 229}}, Times(kBrick, 0.95));
+        Stroke(p, 188, 184, 222, 179, 1.0, kSunstone);
+        Stroke(p, 190, 214, 224, 209, 1.0, kSunstone);
+        break;
+    case Prop::kBell:
+        // A bronze bell with its clapper.
+        FillPolygon(p, {{190, 80}, {222, 80}, {230, 128}, {238, 138}, {174, 138}, {182, 128}}, Times(kSunstoneDeep, 1.15));
+        FillEllipse(p, 206, 80, 16, 8, Times(kSunstoneDeep, 1.15));
+        FillEllipse(p, 206, 142, 5, 5, kWalnut);
+        Stroke(p, 192, 96, 188, 126, 1.4, kSunstoneLight);
+        break;
+    case Prop::kWheat:
+        // A sheaf of three wheat ears.
+        for (int k = -1; k <= 1; ++k) {
+            Stroke(p, 204, 236, 204 + k * 14, 150, 1.0, kSunstoneDeep);
+            for (int g = 0; g < 5; ++g)
+                FillEllipse(p, 204 + k * 14 * (1 - g * 0.03) - k * 1.5, 152 + g * 7, 3, 5, kSunstone);
+        }
+        break;
+    case Prop::kQuill:
+        // A feather quill raised to write.
+        FillPolygon(p, {{198, 226}, {232, 120}, {240, 126}}, {0xF6, 0xF4, 0xEE});
+        Stroke(p, 198, 226, 236, 122, 0.9, kSilverDeep);
+        Stroke(p, 196, 230, 198, 226, 1.4, kInk);
+        break;
+    case Prop::kLoaf:
+        // A bird-shaped loaf: a round body, a head and a beak.
+        FillEllipse(p, 204, 206, 26, 16, {0xC8, 0x86, 0x3E});
+        FillEllipse(p, 226, 192, 10, 9, {0xC8, 0x86, 0x3E});
+        FillPolygon(p, {{234, 190}, {244, 193}, {234, 196}}, kSunstoneDeep);
+        FillEllipse(p, 228, 189, 1.6, 1.6, kInk);
+        Stroke(p, 190, 202, 210, 200, 1.0, Times({0xC8, 0x86, 0x3E}, 1.2));
+        break;
+    case Prop::kLamp:
+        // A lantern with a bright lamp inside.
+        FillEllipse(p, 206, 186, 30, 30, kSunstoneLight, 0.35);
+        FillPolygon(p, {{192, 166}, {220, 166}, {224, 210}, {188, 210}}, Times(kSilverDeep, 0.8));
+        FillPolygon(p, {{196, 170}, {216, 170}, {219, 206}, {193, 206}}, {0xFF, 0xE8, 0xA0});
+        Stroke(p, 198, 166, 206, 152, 1.2, Times(kSilverDeep, 0.8));
+        Stroke(p, 214, 166, 206, 152, 1.2, Times(kSilverDeep, 0.8));
+        break;
+    case Prop::kHammer:
+        // A shipwright's mallet.
+        Stroke(p, 190, 230, 220, 140, 2.6, Times(kWalnut, 1.3));
+        FillPolygon(p, {{204, 128}, {238, 140}, {232, 156}, {198, 144}}, Times(kWalnut, 0.95));
+        break;
+    case Prop::kCompass: {
+        // A compass rose: eight points around a small sun.
+        const double cx = 206, cy = 64;
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * M_PI / 4, len = k % 2 ? 16 : 30;
+            FillPolygon(p, {{cx + std::cos(a) * len, cy + std::sin(a) * len}, {cx + std::cos(a + 0.5) * 6, cy + std::sin(a + 0.5) * 6},
+                            {cx + std::cos(a - 0.5) * 6, cy + std::sin(a - 0.5) * 6}},
+                        k % 2 ? kParchment : kSunstone);
+        }
+        FillEllipse(p, cx, cy, 5, 5, kBrick);
+        break;
+    }
+    case Prop::kPot:
+        // A round yellow-glazed pot.
+        FillEllipse(p, 206, 204, 24, 22, {0xE8, 0xC0, 0x3A});
+        FillPolygon(p, {{194, 176}, {218, 176}, {214, 186}, {198, 186}}, {0xE8, 0xC0, 0x3A});
+        FillEllipse(p, 206, 176, 13, 4, Times({0xE8, 0xC0, 0x3A}, 0.7));
+        Stroke(p, 188, 200, 196, 190, 1.4, {0xFF, 0xF0, 0xB0});
+        break;
+    case Prop::kFalcon:
+        // A falcon on the shoulder, wings folded, with a letter ribbon.
+        FillEllipse(p, 204, 150, 14, 22, Times(kWalnut, 1.35));
+        FillEllipse(p, 206, 124, 9, 9, Times(kWalnut, 1.2));
+        FillPolygon(p, {{213, 122}, {221, 126}, {213, 129}}, kSunstone);
+        FillEllipse(p, 208, 121, 1.6, 1.6, kInk);
+        FillPolygon(p, {{196, 168}, {212, 168}, {206, 188}}, Times(kWalnut, 0.9));
+        Stroke(p, 200, 160, 190, 176, 1.2, kBrick);
+        break;
+    case Prop::kAnchor: {
+        // A ship's anchor behind the shoulder, dark iron against the sky.
+        constexpr Hue kAnchorIron = {0x3A, 0x36, 0x3E};
+        Stroke(p, 206, 40, 206, 110, 2.6, kAnchorIron);
+        Stroke(p, 192, 54, 220, 54, 2.2, kAnchorIron);
+        FillEllipse(p, 206, 36, 6, 6, kAnchorIron);
+        FillEllipse(p, 206, 36, 2.5, 2.5, Times(kAccent[2], 1.0));
+        for (int k = -1; k <= 1; k += 2)
+            Stroke(p, 206, 110, 206 + k * 22, 92, 2.4, kAnchorIron);
+        break;
+    }
+    case Prop::kStars:
+        // The stars she taught her pupils, scattered around her.
+        for (int k = 0; k < 6; ++k) {
+            const double x = 60 + (k * 37) % 150 + (k % 2) * 80, y = 28 + (k * 19) % 44;
+            for (int r = 0; r < 4; ++r) {
+                const double a = r * M_PI / 4;
+                Stroke(p, x - std::cos(a) * 5, y - std::sin(a) * 5, x + std::cos(a) * 5, y + std::sin(a) * 5, 0.8,
+                       kSunstoneLight);
+            }
+        }
+        // A small gold circlet.
+        Stroke(p, 96, 70, 164, 70, 2.0, kSunstone);
+        FillEllipse(p, 130, 66, 4, 4, kSeaTeal);
         break;
     }
 }
