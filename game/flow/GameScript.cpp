@@ -1,4 +1,5 @@
 #include "flow/GameScript.h"
+#include "flow/Inventory.h"
 
 #include <algorithm>
 
@@ -74,7 +75,10 @@ void GameScript::InitGame()
 void GameScript::DestroyGame()
 {
     Cast* gameCast = MainMenuScript::GetGameCast();
-    // The bar's order is kept before the bar goes (the inventory stores it).
+    // The bar's order is kept before the bar goes.
+    if (_inventory) {
+        _inventory->SavePieceOrder();
+    }
     if (gameCast && gameCast->GetInputCatcher() == this) {
         gameCast->SetInputCatcher(nullptr);
     }
@@ -85,6 +89,7 @@ void GameScript::DestroyGame()
     // to its next state, which would override the menu's own.
     RemoveCutScene(false);
     DeleteMovieMembers();
+    DeleteAwardMembers();
     DeleteFamilyTree();
     DeleteInventory();
     DeleteBoardPanelAndHints();

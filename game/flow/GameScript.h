@@ -134,9 +134,9 @@ public:
     virtual void ResetMusicState();
     virtual void CreateScreenBorders(Cast* cast);
     virtual void HideScreenBorders();
-    virtual int GetBottomBorderHeight();
-    virtual int GetTotalScore();
-    virtual int GetCompletionPercent();
+    int GetBottomBorderHeight() override;
+    int GetTotalScore() override;
+    int GetCompletionPercent() override;
     virtual int GenerationToIndex(int generation) { return 14 - generation; }
     virtual void ShowExpertModeUnlockedText();
     virtual void ShowIxtovalBoardsUnlockedText();
@@ -171,8 +171,8 @@ public:
     virtual void RestoreScreenBrightness(int reason);
     virtual void BlinkBoardCutSceneButtons();
     virtual bool ShowPieceAwardedHint();
-    virtual void ShowPieceUseHint();
-    virtual void ResetHintTriggers();
+    void ShowPieceUseHint() override;
+    void ResetHintTriggers() override;
     virtual void ShowFirstBoardHint();
     virtual void ShowYouWinHint();
     virtual void ScrollTreeForEvent();
@@ -335,6 +335,16 @@ public:
     bool IsMenuOpen() const { return _menuOpen; }
     int GetCurrentGameMode() const { return _gameMode; }
 
+    // --- the award show and the announcements (GameScriptAward.cpp) ---
+    const wstring16& GetPreparedAwardName() const { return _awardImageName; }
+    CastMemberImage* GetAwardImage() const { return _awardImage; }
+    CastMemberImage* GetAwardShine() const { return _awardShine; }
+    CastMemberImage* GetAwardFireworks(int n) const { return n == 1 ? _awardFireworks1 : _awardFireworks2; }
+    CastMemberImage* GetAwardSparkles() const { return _awardSparkles; }
+    CastMemberImage* GetAwardText() const { return _awardText; }
+    // An announcement the tree screen waits for is running.
+    bool IsBigTextShowing() const { return _bigTextShowing; }
+
     // --- the stories (GameScriptStories.cpp) ---
     // The generation story on show, or null.
     CutScene* GetCutScene() const { return _cutScene; }
@@ -388,6 +398,20 @@ private:
     bool SignedIn() const;
     // The award show's end: its members go and the piece lands in the bar.
     void LandAwardedPiece();
+    // The inventory bar (GameScriptInventory.cpp): a new one for the player
+    // signed in, the old one gone first.
+    void CreateInventory();
+    // The developer commands' pieces: those the zoomed member's boards
+    // award (front), or the images of its front or back puzzle.
+    void CheatAwardPiecesOf(bool front, bool back);
+    // The award show (GameScriptAward.cpp): a member of the show on the
+    // current cast, drawn over the screen's fade at a negative priority.
+    CastMemberImage* NewShowMember(const wstring16& image, int priority);
+    // One of the three announcements, started at its state of
+    // "CFG_BIGTEXT_BOUNCE"; holdsTree marks one the tree screen waits for.
+    void ShowBigText(const wstring16& image, CastMemberImage*& field, int state, bool holdsTree);
+    // The show's members leave the screen.
+    void DeleteAwardMembers();
     // Hands a member to its cast's deferred deletion (hidden first), or
     // deletes one that is in no cast; the pointer is cleared either way.
     template <class Member>
@@ -502,7 +526,7 @@ private:
     CastMemberImage* _awardFireworks1 = nullptr;
     CastMemberImage* _awardFireworks2 = nullptr;
     CastMemberImage* _awardSparkles = nullptr;
-    CastMemberTextImage* _awardText = nullptr;
+    CastMemberImage* _awardText = nullptr;             // "img_piecefound" or "img_tabletfound"
     CastMemberImage* _expertModeUnlockedText = nullptr;
     CastMemberImage* _ixtovalBoardsUnlockedText = nullptr;
     CastMemberImage* _youWinText = nullptr;

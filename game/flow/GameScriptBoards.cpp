@@ -142,13 +142,8 @@ void GameScript::DeleteFamilyTree()
     _familyTree = nullptr;
 }
 
-// The inventory bar and the board panel come with their own classes; until
-// then there is nothing to delete and their pointers stay null.
-void GameScript::DeleteInventory()
-{
-    _inventory = nullptr;
-}
-
+// The board panel comes with its own class; until then its pointer stays
+// null.
 void GameScript::DeleteBoardPanelAndHints()
 {
     if (_boardPanel) {

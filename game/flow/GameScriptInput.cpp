@@ -47,21 +47,6 @@ void GameScript::OnControlKey(bool)
     // Holding Ctrl shows the empty board once boards fade their items.
 }
 
-void GameScript::CheatAwardAllPieces()
-{
-    // Pieces go into the inventory, which needs the family tree's pieces.
-    if (!_inventory || !_familyTree || !_playerFile) {
-        return;
-    }
-}
-
-void GameScript::CheatAwardPieces(bool)
-{
-    if (!_inventory || !_familyTree || !_playerFile) {
-        return;
-    }
-}
-
 void GameScript::CheatShortenBoardTimer()
 {
     // Only timed boards in play have a timer to shorten.

@@ -267,7 +267,3 @@ void GameScript::ChangeScreenState(int state, int delayMs)
     ChangeState(state, std::max(delayMs, 1));
 }
 
-// The inventory bar comes with its own class; without it nothing opens.
-void GameScript::OpenInventory() {}
-
-void GameScript::CloseInventory() {}

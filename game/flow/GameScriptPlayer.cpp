@@ -9,6 +9,7 @@
 #include "board/OrbelBoard.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
+#include "flow/Inventory.h"
 #include "stage/CastMemberButton.h"
 
 void GameScript::SetPlayAsNames()
@@ -31,7 +32,7 @@ void GameScript::ReloadPlayer(bool quiet)
     OpenPlayerFile();
     if (_inventory) {
         // The bar shows the new player's pieces.
-        DeleteInventory();
+        CreateInventory();
     }
     if (_signInBookPending) {
         MarkCutSceneSeen(u"story_opening");
@@ -79,6 +80,9 @@ wstring16 GameScript::GetPlayerFileStem()
 void GameScript::SaveGame()
 {
     WriteRichSavedGame();
+    if (_inventory) {
+        _inventory->SavePieceOrder();
+    }
     // A board in play leaves as when the player leaves it.
     for (OrbelBoard* board : BoardsInPlay()) {
         board->ExitBoard();

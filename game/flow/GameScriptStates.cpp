@@ -22,6 +22,7 @@
 #include "flow/Game.h"
 #include "flow/GameConfigFile.h"
 #include "flow/GameScript.h"
+#include "flow/Inventory.h"
 #include "flow/GameThread.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
@@ -257,6 +258,9 @@ void GameScript::DoState(int state)
         if (_familyTree) {
             _familyTree->AnimateNodeDeselect();
         }
+        if (_inventory) {
+            _inventory->SetItemsInput(false);
+        }
         // A zoom-out without its animation has already moved the screen on.
         if (GetState() == kCardZoomingOut) {
             ChangeState(kCardZoomedOut, 800);
@@ -303,12 +307,24 @@ void GameScript::DoState(int state)
         }
         ChangeState(kStoryWin, 1500);
         break;
-    case kStoryWin:
-        // A board's story-win dialog would be shown here and move the
-        // screen on when it closes; boards have none yet.
+    case kStoryWin: {
+        // A won board's story-win dialog would be shown here; once it
+        // closes, the board puts on its award show, which moves the screen
+        // on. Boards have no such dialog yet, so the show comes at once.
         _storyWinShown = false;
-        ChangeState(kBoardScreenFadeOut, BoardsInPlay().empty() ? 1 : 1000);
+        OrbelBoard* won = nullptr;
+        for (OrbelBoard* board : BoardsInPlay()) {
+            if (board->_won) {
+                won = board;
+            }
+        }
+        if (won) {
+            ShowPieceAwarded(won);
+        } else {
+            ChangeState(kBoardScreenFadeOut, BoardsInPlay().empty() ? 1 : 1000);
+        }
         break;
+    }
     case kBoardScreenFadeOut:
         if (screen) {
             screen->SetMasterInput(false);
@@ -464,12 +480,11 @@ void GameScript::MakeGameScreenObjects()
     if (SignedIn()) {
         MarkCutSceneSeen(u"story_opening");
     }
-    // The side panel serves every board of the game; the inventory bar is
-    // made here by its own class; until it exists the screen goes on
-    // without it.
+    // The side panel serves every board of the game.
     if (!_boardPanel && GetCast()) {
         _boardPanel = new OrbelBoardPanel(_game, GetCast());
     }
+    CreateInventory();
     CreateHintsManager();
     ChangeState(kTreeSetUp);
 }
@@ -706,7 +721,10 @@ void GameScript::StartBoardScreen()
         QueueImages(_generationImagesGroup);
         _loadedGenerationImages = _currentGeneration;
     }
-    CloseInventory();
+    // The bar goes out of sight while the board plays.
+    if (_inventory) {
+        _inventory->Disappear(true, true, -1);
+    }
     ShowMember(_inventoryButton, false);
     ShowMember(_expertLabel, false);
 }
@@ -792,9 +810,16 @@ void GameScript::Award()
         ChangeState(kResultOnCard);
         return;
     }
+    // Until the awarded piece's hint has been seen the bar's pieces take no
+    // input while it is open. No hint is shown while the screen has no
+    // hints manager, so none counts as seen.
+    const bool hintSeen = false;
+    if (GetShowPopupHelp() && _gameMode != kGameModeExpert && !hintSeen) {
+        _inventory->SetItemsLocked(true);
+    }
     _pieceUseMarked = false;
-    OpenInventory();
-    ChangeState(kPieceFlight);
+    // The flight follows once the bar is open.
+    _inventory->Appear(true, true, kPieceFlight);
 }
 
 void GameScript::ResultOnCard()

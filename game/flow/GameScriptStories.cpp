@@ -1,16 +1,12 @@
-// The stories of the game screen and the announcements and awards shown on
-// it: the opening and closing stories (played by the story states with the
-// story player), the generation stories (cut scenes) and the seen marks
-// that keep them from playing twice, the big texts and the flight of an
-// awarded piece, and the totals of the player's progress.
-#include "board/OrbelBoard.h"
+// The stories of the game screen: the opening and closing stories (played
+// by the story states with the story player), the generation stories (cut
+// scenes) and the seen marks that keep them from playing twice.
 #include "familytree/FamilyTree.h"
 #include "flow/CutScene.h"
 #include "flow/GameScript.h"
 #include "flow/SeenMarks.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
-#include "stage/CastMemberTextImage.h"
 #include "stage/Resources.h"
 
 namespace {
@@ -148,108 +144,3 @@ void GameScript::MarkBoardTypeSeen(const wstring16& type)
 {
     SeenMarks::Mark(_players, _playerFile, SeenMarks::kBoardTypes, type);
 }
-
-// ---------------------------------------------------------------------------
-// awards: the piece a won board awards, its show and its landing in the bar
-
-bool GameScript::PrepareAwardImage(OrbelBoard* board)
-{
-    // In expert mode only the emperor's boards award anything.
-    if (GetGameMode() == kGameModeExpert && !(_familyTree && _familyTree->IsEmperorNodeSelected())) {
-        return false;
-    }
-    _awardImageName = GetAwardImageName(board);
-    if (!_awardImageName.empty() && CanReceivePiece(_awardImageName)) {
-        return true;
-    }
-    _awardImageName.clear();
-    return false;
-}
-
-wstring16 GameScript::GetAwardImageName(OrbelBoard* board)
-{
-    if (!board || !_familyTree || _familyTree->GetCurrentBoardName() != board->GetBoardName()) {
-        return wstring16();
-    }
-    return _familyTree->GetCurrentPuzzlePieceImage();
-}
-
-void GameScript::ShowAwardImage(Cast* cast, int x, int y)
-{
-    if (!_awardImage && cast) {
-        _awardImage = new CastMemberImage(cast, _awardImageName, -1000, -1000, 92, true);
-        _awardImage->UseTransparentBackground();
-        if (x != 0 || y != 0) {
-            _awardImage->CenterAt(x, y, true);
-        }
-        // The landing adds the piece this show is for, whatever a later
-        // result does to the name being prepared.
-        _awardShowPieceName = _awardImageName;
-    }
-    if (_awardImage) {
-        _awardImage->SetScale(0.5f, 0.0f);
-    }
-}
-
-void GameScript::ShowPieceAwarded(OrbelBoard* board)
-{
-    if (!PrepareAwardImage(board)) {
-        ChangeState(kBoardScreenFadeOut, 300);
-        return;
-    }
-    ShowAwardImage(GetCast(), 0, 0);
-    // The show itself (shine, fireworks, sparkles, the found text) comes
-    // with its animations; until then the screen moves on as after it.
-    ChangeState(kBoardScreenFadeOut, 300);
-}
-
-void GameScript::LandAwardedPiece()
-{
-    Pt at = _awardImage ? Pt(_awardImage->GetX(), _awardImage->GetY()) : Pt(0, 0);
-    Cast* cast = GetCast();
-    SafeDeleteMember(cast, _awardImage);
-    SafeDeleteMember(cast, _awardShine);
-    SafeDeleteMember(cast, _awardFireworks1);
-    SafeDeleteMember(cast, _awardFireworks2);
-    SafeDeleteMember(cast, _awardSparkles);
-    SafeDeleteMember(cast, _awardText);
-    const wstring16 piece = _awardShowPieceName;
-    _awardShowPieceName.clear();
-    AddAwardedPieceToInventory(piece, at.x, at.y);
-    if (_generationToOpen > 0 && _familyTree) {
-        _familyTree->OpenGeneration(_generationToOpen);
-        _generationToOpen = -1;
-    }
-    // The bar closes (and the screen goes on at 146) unless the hint about
-    // the awarded piece holds it open.
-    if (!ShowPieceAwardedHint()) {
-        CloseInventoryAfterAward();
-    }
-}
-
-// The inventory bar's share of an award. Without the bar no piece can be
-// received, none is marked or added, and the screen goes on at once.
-bool GameScript::CanReceivePiece(const wstring16&)
-{
-    return false;
-}
-
-void GameScript::MarkPieceAwarded(const wstring16&) {}
-
-void GameScript::AddAwardedPieceToInventory(const wstring16&, int, int) {}
-
-void GameScript::CloseInventoryAfterAward()
-{
-    ChangeState(kAward);
-}
-
-// ---------------------------------------------------------------------------
-// announcements: they come with the tree and the inventory
-
-void GameScript::ShowExpertModeUnlockedText() {}
-
-void GameScript::ShowIxtovalBoardsUnlockedText() {}
-
-void GameScript::ShowYouWinText() {}
-
-void GameScript::FlyPieceToInventory() {}

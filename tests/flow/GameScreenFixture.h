@@ -65,8 +65,19 @@ inline ConfigFile* MemoryCfg(const wstring16& name)
 
 inline const char* const kAnna = "[players]\r\nAnna=1\r\n[info]\r\nn=2\r\ncurplayer=Anna\r\n";
 
-class GameScreenTest : public InstallFolderFixture, public ScriptScreen<Game, StatesScript> {
+// The fixture over any script class; GameScreenTest below is the one over
+// StatesScript.
+template <class ScriptT>
+class GameScreenTestOf : public InstallFolderFixture, public ScriptScreen<Game, ScriptT> {
 protected:
+    using Screen = ScriptScreen<Game, ScriptT>;
+    using Screen::CloseScreen;
+    using Screen::OpenScreen;
+    using Screen::StartClock;
+    using Screen::Ticks;
+    using Screen::manager;
+    using Screen::script;
+
     void SetUp() override
     {
         InstallFolderFixture::SetUp();
@@ -163,5 +174,7 @@ protected:
     OrbelGame images{nullptr, nullptr, OrbelGame::AllImages()};
     std::vector<std::unique_ptr<OrbelBoardConfigText>> texts;
 };
+
+using GameScreenTest = GameScreenTestOf<StatesScript>;
 
 }  // namespace gamescreentest

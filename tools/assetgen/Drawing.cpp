@@ -200,3 +200,58 @@ bool ButtonSheet(const std::string& path, int w, int h, const std::string& label
     }
     return WritePng(path, sheet);
 }
+
+bool BigWords(Picture& p, const std::string& text, int pixelSize)
+{
+    const std::string font = FontFile("DejaVuSerif-Bold.ttf");
+    constexpr int kOutline = 4;
+    int size = pixelSize;
+    while (size > 12 && TextWidth(font, size, text) > p.width - 2 * kOutline - 8)
+        --size;
+    // The letters as a coverage mask, then grown by the outline's width.
+    Picture mask(p.width, p.height, 0x00000000);
+    if (!DrawCentredText(mask, font, size, text, p.width / 2, p.height / 2, 255, 255, 255))
+        return false;
+    auto cover = [&](const Picture& m, int x, int y) {
+        if (x < 0 || y < 0 || x >= m.width || y >= m.height)
+            return 0.0;
+        return m.rgba[size_t(y * m.width + x) * 4 + 3] / 255.0;
+    };
+    int top = p.height;
+    int bottom = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (cover(mask, x, y) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            double ring = 0;
+            for (int dy = -kOutline; dy <= kOutline; ++dy) {
+                for (int dx = -kOutline; dx <= kOutline; ++dx) {
+                    const double d = std::hypot(dx, dy);
+                    if (d <= kOutline + 0.5)
+                        ring = std::max(ring, cover(mask, x + dx, y + dy) * std::clamp(kOutline + 0.5 - d, 0.0, 1.0));
+                }
+            }
+            if (ring > 0)
+                p.Blend(x, y, kWalnut.r, kWalnut.g, kWalnut.b, ring);
+            const double fill = cover(mask, x, y);
+            if (fill <= 0)
+                continue;
+            // Light at the top of the letters, deep at their foot; the bevel
+            // lightens the upper edge of each stroke.
+            const double t = bottom > top ? std::clamp(double(y - top) / (bottom - top), 0.0, 1.0) : 0.5;
+            Tone c = Mix(kSunstoneLight, kSunstoneDeep, t);
+            if (cover(mask, x, y - 2) < 0.5)
+                c = Mix(c, kParchment, 0.55);
+            else if (cover(mask, x, y + 2) < 0.5)
+                c = Mix(c, kWalnut, 0.35);
+            p.Blend(x, y, c.r, c.g, c.b, fill);
+        }
+    }
+    return true;
+}

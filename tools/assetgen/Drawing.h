@@ -61,3 +61,9 @@ inline constexpr ButtonStyle kSunstoneButton{kSunstoneLight, kSunstoneDeep, kInk
 // disabled), each a rounded plate with its label, written as a PNG with
 // alpha; false when the font or the file fails.
 bool ButtonSheet(const std::string& path, int w, int h, const std::string& label, const ButtonStyle& style);
+
+// The big words of the game's announcements: the text in a chunky bold
+// serif, filled with a Sunstone gradient under a light bevel and ringed by a
+// Walnut outline, centred in the picture (whose ground stays see-through).
+// Shrinks the letters until the text fits; false when the font fails.
+bool BigWords(Picture& p, const std::string& text, int pixelSize);

@@ -658,3 +658,15 @@ ASSET_GENERATOR(NewGenerationOpen)
     }
     return WriteEffect(gameDir, "new_generation_open.wav", t, 0.55);
 }
+
+// AU_PUZZLE_PIECE_FOUND: an awarded piece pops up, a bright rising run of
+// bells over a warm low note.
+ASSET_GENERATOR(PuzzlePieceFound)
+{
+    Track t(kEffectRate, 1.4);
+    t.Add(0, 0.9, Bell(Note(-9), 0.5, 0.35));   // C4
+    const int run[] = {3, 7, 10, 15, 19};       // C5 E5 G5 C6 E6
+    for (int i = 0; i < 5; ++i)
+        t.Add(0.07 * i, 1.2, Bell(Note(run[i]), 0.35, 0.3));
+    return WriteEffect(gameDir, "puzzle_piece_found.wav", t, 0.6);
+}

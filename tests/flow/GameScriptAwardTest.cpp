@@ -1,0 +1,424 @@
+// The award show of the game screen with a real inventory bar: which won
+// board awards a piece, the show's members and the places written for its
+// animations, the flight into the bar and the landing, and the three
+// announcements; the shipped show's animations send the cue points the
+// screen waits for.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameScreenFixture.h"
+#include "InventoryFixture.h"
+#include "flow/Inventory.h"
+#include "flow/InventoryItem.h"
+#include "stage/Cast.h"
+#include "stage/CastMemberImage.h"
+
+using gamescreentest::MemoryCfg;
+
+namespace {
+
+class AwardScript : public GameScript {
+public:
+    using GameScript::GameScript;
+    void DoState(int state) override
+    {
+        states.push_back(state);
+        GameScript::DoState(state);
+    }
+    bool Ran(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
+    std::vector<int> states;
+};
+
+// Picture sizes of the show's members.
+struct Sheet {
+    const char16* name;
+    int w, h, frames;
+};
+const Sheet kShowSheets[] = {
+    {u"img_pz_tobren_1", 100, 200, 1}, {u"img_shine_loop", 960, 120, 8}, {u"img_fireworks_small", 480, 40, 12},
+    {u"img_sparkles_big", 500, 50, 10}, {u"img_piecefound", 400, 90, 1}, {u"img_tabletfound", 400, 90, 1},
+    {u"img_bigtext_expertmodeunlocked", 500, 110, 1}, {u"img_bigtext_ixtovalsboardsunlocked", 500, 110, 1},
+    {u"img_bigtext_youwin", 500, 110, 1},
+};
+
+class AwardTest : public gamescreentest::GameScreenTestOf<AwardScript> {
+protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        ASSERT_EQ(TTF_Init(), 0);
+        Resources::RegisterFontName(u"FONT18", treetest::GameFont("DejaVuSerif-Bold.ttf", 18));
+        Resources::RegisterFontName(u"FONT14", treetest::GameFont("DejaVuSerif.ttf", 14));
+        for (const char16* bar : {u"img_inventorybacking", u"img_inventorypanel", u"img_inventorybackingfront"})
+            Register(bar, bar == std::u16string(u"img_inventorypanel") ? 660 : 800,
+                     bar == std::u16string(u"img_inventorybackingfront") ? 14 : 130, 1);
+        Register(u"img_inventorybtnleft", 144, 60, 4);
+        Register(u"img_inventorybtnright", 144, 60, 4);
+        for (const Sheet& sheet : kShowSheets)
+            Register(sheet.name, sheet.w, sheet.h, sheet.frames);
+        images = MemoryCfg(u"CFG_IMAGES");
+        images->Write(u"gameimages", u"img_pz_tobren_1", u"images/x.png");
+        invtest::BarSettings();
+        show = MemoryCfg(u"CFG_PUZZLEPIECEAWARDED");
+        show->Write(u"Defines", u"CENTER_BIGTEXT_X", 400);
+        show->Write(u"Defines", u"CENTER_BIGTEXT_Y", 470);
+        tablet = MemoryCfg(u"CFG_TABLETPIECEAWARDED");
+        tablet->Write(u"Defines", u"CENTER_BIGTEXT_X", 400);
+        tablet->Write(u"Defines", u"CENTER_BIGTEXT_Y", 480);
+        tablet->Write(u"Defines", u"CENTER_X", 330);
+        MemoryCfg(u"CFG_PIECEFOUNDTEXT");
+        MemoryCfg(u"CFG_TABLETFOUNDTEXT");
+    }
+    void TearDown() override
+    {
+        CloseScreen();
+        Resources::DestroyFonts();
+        Resources::DestroyImageResources();
+        TTF_Quit();
+        InstallFolderFixture::TearDown();
+    }
+    void Register(const wstring16& name, int w, int h, int frames)
+    {
+        auto* sheet = new ImageResource(frames, 1, w / frames, h, Canvas::FileFormat(), false);
+        sheet->Clear(Color(200, 160, 90));
+        Resources::RegisterImageResource(sheet, name);
+    }
+    // The tree with Sorelle zoomed and her board chosen, the bar made as
+    // the game screen makes it, and the board won.
+    OrbelBoard* WonBoard()
+    {
+        // The game screen shows the game cast, as the game's start makes it.
+        manager->SetCast(script->GetGameCast());
+        RunFor(10);
+        script->DoState(GameScript::kGameScreenObjects);
+        tree = EnterTree();
+        bar = script->GetInventory();
+        EXPECT_NE(bar, nullptr);
+        ChooseBoard(tree);
+        // The screen would fade out to play the board: it stays on the tree,
+        // with the card zoomed.
+        manager->CancelFades();
+        manager->SetMasterAlpha(255);
+        script->ChangeState(GameScript::kCardZoomed);
+        RunFor(10);
+        board = Board(u"sorelle4", 900);
+        script->RecordBoardResult(board);
+        return board;
+    }
+    int State(const wstring16& key) { return int(double(script->GetPlayerFile()->Value(u"inventory", key, 0))); }
+    int Define(ConfigFile* cfg, const char16* key) { return int(double(cfg->Value(u"Defines", key, -1))); }
+
+    ConfigFile* images = nullptr;
+    ConfigFile* show = nullptr;
+    ConfigFile* tablet = nullptr;
+    FamilyTree* tree = nullptr;
+    Inventory* bar = nullptr;
+    OrbelBoard* board = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AwardTest, AWonBoardAwardsItsPieceOnlyWhileTheBarLacksIt)
+{
+    OrbelBoard* won = WonBoard();
+    EXPECT_EQ(State(u"img_pz_tobren_1"), 3);
+    struct Row {
+        int state;
+        int mode;
+        bool awarded;
+        const char* why;
+    } rows[] = {
+        {0, 1, true, "not owned"},
+        {3, 1, true, "awarded, not yet delivered"},
+        {1, 1, false, "in the bar"},
+        {2, 1, false, "on its card"},
+        {0, 2, false, "expert mode, Sorelle is not the emperor"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1", row.state);
+        script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1Expert", row.state);
+        script->CheatSetGameMode(row.mode);
+        EXPECT_EQ(script->PrepareAwardImage(won), row.awarded);
+        EXPECT_EQ(script->GetPreparedAwardName(), row.awarded ? u"img_pz_tobren_1" : u"");
+    }
+    // A board the tree did not start awards nothing.
+    script->CheatSetGameMode(1);
+    script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1", 0);
+    OrbelBoard* other = Board(u"tobren1", 900);
+    EXPECT_FALSE(script->PrepareAwardImage(other));
+    delete other;
+    delete won;
+}
+
+TEST_F(AwardTest, TheShowPutsThePieceShineFireworksSparklesAndTextOverTheScreen)
+{
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    CastMemberImage* piece = script->GetAwardImage();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetCast(), script->GetCast());
+    EXPECT_EQ(piece->GetPriority(), -5);
+    EXPECT_EQ(piece->AnimConfig(), show);
+    EXPECT_TRUE(piece->IsVisible());
+    struct Row {
+        CastMemberImage* member;
+        int priority;
+        float scale;
+    } rows[] = {
+        {script->GetAwardShine(), -3, 2.0f},       {script->GetAwardFireworks(1), -4, 2.0f},
+        {script->GetAwardFireworks(2), -4, 1.0f},  {script->GetAwardSparkles(), -6, 1.0f},
+        {script->GetAwardText(), -7, 1.0f},
+    };
+    for (const Row& row : rows) {
+        ASSERT_NE(row.member, nullptr);
+        EXPECT_EQ(row.member->GetPriority(), row.priority);
+        EXPECT_FLOAT_EQ(row.member->GetScaleX(), row.scale);
+        EXPECT_EQ(row.member->AnimConfig(), row.member == script->GetAwardText() ? Resources::GetCfg(u"CFG_PIECEFOUNDTEXT") : show);
+    }
+    EXPECT_TRUE(script->GetAwardShine()->GetLooping());
+    CastMemberImage* text = script->GetAwardText();
+    EXPECT_EQ(text->GetX() + text->GetW() / 2, 400);
+    EXPECT_EQ(text->GetY() + text->GetH() / 2, 470);
+    EXPECT_FALSE(text->IsVisible());
+    EXPECT_EQ(Define(show, u"CENTER_X_OFFSET"), 0);
+    // Showing the piece again keeps the one member, at half size.
+    script->ShowAwardImage(script->GetCast(), 0, 0);
+    EXPECT_EQ(script->GetAwardImage(), piece);
+    EXPECT_FLOAT_EQ(piece->GetScaleX(), 0.5f);
+    // The piece's animation ends the show: the screen fades out.
+    script->CuePoint(piece, 0, 102);
+    EXPECT_EQ(script->GetState(), GameScript::kBoardScreenFadeOut);
+    delete won;
+}
+
+TEST_F(AwardTest, ABoardThatRevealsATabletShowsTheTabletForm)
+{
+    TreeSettings();
+    ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
+    sorelle->Write(u"orbelboards", u"specialRevealFlag1", 1);
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    ASSERT_NE(script->GetAwardImage(), nullptr);
+    EXPECT_EQ(script->GetAwardImage()->AnimConfig(), tablet);
+    CastMemberImage* text = script->GetAwardText();
+    EXPECT_EQ(text->AnimConfig(), Resources::GetCfg(u"CFG_TABLETFOUNDTEXT"));
+    EXPECT_EQ(text->GetX() + text->GetW() / 2, 330);
+    EXPECT_EQ(text->GetY() + text->GetH() / 2, 480);
+    delete won;
+}
+
+TEST_F(AwardTest, WithoutAPieceToAwardTheScreenGoesOnAfterAMoment)
+{
+    OrbelBoard* won = WonBoard();
+    script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1", 1);
+    script->ShowPieceAwarded(won);
+    EXPECT_EQ(script->GetAwardImage(), nullptr);
+    EXPECT_EQ(script->GetState(), GameScript::kBoardScreenFadeOut);
+    delete won;
+}
+
+// A piece 100 wide and 200 high lands 25 wide: its middle at the first
+// slot's middle, 10 in from the panel's left and 75 down.
+TEST_F(AwardTest, ThePieceFliesToTheFirstSlotOfTheOpenBarAndLandsThere)
+{
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    CastMemberImage* piece = script->GetAwardImage();
+    ASSERT_NE(piece, nullptr);
+    bar->Appear(true, true, -1);
+    RunFor(800);
+    ASSERT_EQ(bar->GetY(), 470);
+    script->FlyPieceToInventory();
+    EXPECT_DOUBLE_EQ(double(show->Value(u"Defines", u"PIECE_MOVE_TO_FINAL_SCALE", 0.0)), 0.25);
+    const int xOff = 0 + 50 - 37 + 10;
+    const int yOff = 100 - 75 + 50;
+    EXPECT_EQ(Define(show, u"PIECE_MOVE_TO_FINAL_X2"), 48 + xOff);
+    EXPECT_EQ(Define(show, u"PIECE_MOVE_TO_FINAL_Y2"), 470 + yOff);
+    EXPECT_EQ(Define(show, u"SHINE_MOVE_TO_FINAL_X2"), 48 + xOff);
+    EXPECT_EQ(Define(show, u"SHINE_MOVE_TO_FINAL_Y2"), 470 + yOff);
+    EXPECT_EQ(bar->GetFlyInWidth(), 25);
+    EXPECT_EQ(bar->GetScrollEasing(), 0);
+    RunFor(50);
+    EXPECT_TRUE(bar->IsScrolling());
+
+    // The flight's end: the piece arrives where the flight left it.
+    piece->CenterAt(48 + xOff, 470 + yOff, true);
+    script->CuePoint(piece, 0, 109);
+    EXPECT_EQ(script->GetAwardImage(), nullptr);
+    EXPECT_EQ(script->GetAwardShine(), nullptr);
+    ASSERT_EQ(bar->GetItems().size(), 1u);
+    InventoryItem* item = bar->GetItems()[0];
+    EXPECT_EQ(item->GetItemName(), u"img_pz_tobren_1");
+    EXPECT_EQ(item->GetX(), 48 + xOff - 50 - 48);
+    EXPECT_EQ(State(u"img_pz_tobren_1"), 1);
+    EXPECT_EQ(bar->GetScrollOffset(), 0);
+    // The bar closes and the screen goes on to the result on the card.
+    RunFor(800);
+    EXPECT_EQ(bar->GetY(), 610);
+    EXPECT_TRUE(script->Ran(GameScript::kAward));
+    // The show's piece went without taking the shared picture with it: the
+    // bar's piece and whatever shows it later still draw it.
+    ImageResource* picture = Resources::GetImageResource(u"img_pz_tobren_1");
+    ASSERT_NE(picture, nullptr);
+    Cast::SafeDelete(item->GetCast(), item);
+    RunFor(20);
+    CastMemberImage again(nullptr, u"img_pz_tobren_1", 0, 0, 1, false);
+    EXPECT_EQ(again.GetW(), 100);
+    EXPECT_EQ(Resources::GetImageResource(u"img_pz_tobren_1"), picture);
+    delete won;
+}
+
+// A piece whose picture is missing has no height: the flight writes the
+// piece's own size instead of dividing by it.
+TEST_F(AwardTest, APieceWithoutAPictureStillFlies)
+{
+    OrbelBoard* won = WonBoard();
+    Resources::PurgeImageResource(u"img_pz_tobren_1");
+    script->ShowPieceAwarded(won);
+    ASSERT_NE(script->GetAwardImage(), nullptr);
+    ASSERT_EQ(script->GetAwardImage()->GetH(), 0);
+    script->FlyPieceToInventory();
+    EXPECT_DOUBLE_EQ(double(show->Value(u"Defines", u"PIECE_MOVE_TO_FINAL_SCALE", 0.0)), 1.0);
+    delete won;
+}
+
+TEST_F(AwardTest, AfterTheBoardTheBarOpensForTheFlightWithItsPiecesLocked)
+{
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    bar->Hide();
+    script->DoState(GameScript::kAward);
+    EXPECT_TRUE(bar->AreItemsLocked());
+    EXPECT_TRUE(bar->IsVisible());
+    script->states.clear();
+    RunFor(1400);
+    // Faded in, slid open: the flight follows.
+    EXPECT_EQ(bar->GetY(), 470);
+    EXPECT_TRUE(script->Ran(GameScript::kPieceFlight));
+    delete won;
+}
+
+TEST_F(AwardTest, TheAnnouncementsBounceInAndTwoOfThemHoldTheTree)
+{
+    ConfigFile* bounce = MemoryCfg(u"CFG_BIGTEXT_BOUNCE");
+    bounce->Write(u"Defines", u"CENTER_BIGTEXT_X", 400);
+    bounce->Write(u"Defines", u"CENTER_BIGTEXT_Y", 260);
+    struct Row {
+        void (GameScript::*show)();
+        const char16* image;
+        int state;
+        bool holds;
+    } rows[] = {
+        {&GameScript::ShowIxtovalBoardsUnlockedText, u"img_bigtext_ixtovalsboardsunlocked", 901, false},
+        {&GameScript::ShowExpertModeUnlockedText, u"img_bigtext_expertmodeunlocked", 900, true},
+        {&GameScript::ShowYouWinText, u"img_bigtext_youwin", 902, true},
+    };
+    for (const Row& row : rows) {
+        (script.get()->*row.show)();
+        EXPECT_EQ(script->IsBigTextShowing(), row.holds) << row.state;
+        CastMember* top = script->GetCast()->GetCastMembers().front();
+        auto* text = dynamic_cast<CastMemberImage*>(top);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetImageResourceKey(), row.image);
+        EXPECT_EQ(text->GetPriority(), -7);
+        EXPECT_EQ(text->GetNextState(), row.state);
+        EXPECT_EQ(text->AnimConfig(), bounce);
+        EXPECT_EQ(text->GetX() + text->GetW() / 2, 400);
+        EXPECT_EQ(text->GetY() + text->GetH() / 2, 260);
+    }
+}
+
+TEST_F(AwardTest, WithoutItsAnimationAnAnnouncementIsLeftOutAndHoldsNothing)
+{
+    treetest::LogCapture log;
+    script->ShowExpertModeUnlockedText();
+    EXPECT_FALSE(script->IsBigTextShowing());
+    EXPECT_EQ(log.Count("CFG_BIGTEXT_BOUNCE is not registered"), 1);
+}
+
+namespace {
+
+// The shipped show's animations on members of a plain screen.
+class ShippedShowTest : public stagetest::ScreenTest {
+protected:
+    struct Points : public CueListener {
+        void CuePoint(CastMember*, int, int point) override { points.push_back(point); }
+        std::vector<int> points;
+    };
+    ConfigFile* Shipped(const char* file)
+    {
+        auto* cfg = new ConfigFile(AsciiTo16(std::string(GAME_DIR) + "/cfg/anims/" + file), true, false, false);
+        cfg->AllowFlushes(false);
+        owned.emplace_back(cfg);
+        return cfg;
+    }
+    // Runs the member from state until the cue point arrives; the time it
+    // took, or -1.
+    int Until(CastMemberImage* member, ConfigFile* cfg, int state, int point, unsigned limit)
+    {
+        Points listener;
+        member->ContinueAnimation(cfg, &listener, state, 1);
+        for (unsigned t = 0; t < limit; t += 10) {
+            Frame(now += 10);
+            if (std::find(listener.points.begin(), listener.points.end(), point) != listener.points.end()) {
+                member->CancelAllCues();
+                return int(t);
+            }
+        }
+        return -1;
+    }
+    void TearDown() override
+    {
+        MainCast().DestroyCastMembers();
+        owned.clear();
+        ScreenTest::TearDown();
+        sheets.Clear();
+    }
+    stagetest::SheetMaker sheets;
+    std::vector<std::unique_ptr<ConfigFile>> owned;
+    unsigned now = 1000;
+};
+
+}  // namespace
+
+TEST_F(ShippedShowTest, TheShippedPieceShowsAreOverInSecondsAndTheirFlightsLand)
+{
+    for (const char* file : {"puzzlepieceawarded.cfg", "tabletpieceawarded.cfg"}) {
+        SCOPED_TRACE(file);
+        ConfigFile* cfg = Shipped(file);
+        EXPECT_EQ(int(double(cfg->Value(u"Defines", u"ALLOW_FLUSHES", -1))), 0);
+        auto* piece = new CastMemberImage(&MainCast(), 0, 0, 1, sheets.Sheet(1, 100, 200, Color(9, 9, 9)), 0, 0);
+        const int shown = Until(piece, cfg, 102, 102, 6000);
+        EXPECT_GT(shown, 1000);
+        EXPECT_LT(shown, 5000);
+        cfg->Write(u"Defines", u"PIECE_MOVE_TO_FINAL_X2", 71);
+        cfg->Write(u"Defines", u"PIECE_MOVE_TO_FINAL_Y2", 545);
+        cfg->Write(u"Defines", u"PIECE_MOVE_TO_FINAL_SCALE", 0.25);
+        EXPECT_GT(Until(piece, cfg, 109, 109, 3000), 0);
+        EXPECT_EQ(piece->GetX() + piece->GetW() / 2, 71);
+        EXPECT_EQ(piece->GetY() + piece->GetH() / 2, 545);
+        EXPECT_FLOAT_EQ(piece->GetScaleX(), 0.25f);
+    }
+}
+
+TEST_F(AwardTest, DebugShippedFlight)
+{
+    ConfigFile shipped(AsciiTo16(std::string(GAME_DIR) + "/cfg/anims/puzzlepieceawarded.cfg"), true, false, false);
+    for (const wstring16& section : shipped.GetSectionsThatStartWith(u""))
+        for (const wstring16& key : shipped.GetKeysInSection(section))
+            show->Write(section, key, static_cast<wstring16>(shipped.Find(section, key).Text()));
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    CastMemberImage* piece = script->GetAwardImage();
+    RunFor(3500);
+    printf("state %d piece state %d next %d x=%d y=%d\n", script->GetState(), piece->GetState(), piece->GetNextState(), piece->GetX(), piece->GetY());
+    script->FlyPieceToInventory();
+    printf("after fly piece state %d next %d\n", piece->GetState(), piece->GetNextState());
+    RunFor(50);
+    printf("50 piece state %d next %d x=%d y=%d moving=%d\n", piece->GetState(), piece->GetNextState(), piece->GetX(), piece->GetY(), piece->IsMoving());
+    RunFor(1200);
+    printf("1250 piece %p\n", (void*)script->GetAwardImage());
+    delete won;
+}
