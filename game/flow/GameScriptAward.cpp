@@ -144,7 +144,7 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
     _awardFireworks2 = NewShowMember(u"img_fireworks_small", kFireworksPriority);
     _awardFireworks2->ContinueAnimation(show, nullptr, kShowSecondFireworks, 1);
     _awardSparkles = NewShowMember(u"img_sparkles_big", kSparklesPriority);
-    _awardSparkles->ContinueAnimation(show, nullptr, kSparkles, 1);
+    _awardSparkles->ContinueAnimation(show, nullptr, kShowSparkles, 1);
 
     _awardText = NewShowMember(tablet ? u"img_tabletfound" : u"img_piecefound", kTextPriority);
     _awardText->Move(0, 0, true);

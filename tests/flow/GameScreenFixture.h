@@ -175,6 +175,6 @@ protected:
     std::vector<std::unique_ptr<OrbelBoardConfigText>> texts;
 };
 
-using GameScreenTest = GameScreenTestOf<StatesScript>;
+class GameScreenTest : public GameScreenTestOf<StatesScript> {};
 
 }  // namespace gamescreentest

@@ -46,7 +46,7 @@ class AwardTest : public gamescreentest::GameScreenTestOf<AwardScript> {
 protected:
     void SetUp() override
     {
-        GameScreenTest::SetUp();
+        GameScreenTestOf::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
         Resources::RegisterFontName(u"FONT18", treetest::GameFont("DejaVuSerif-Bold.ttf", 18));
         Resources::RegisterFontName(u"FONT14", treetest::GameFont("DejaVuSerif.ttf", 14));
