@@ -34,8 +34,8 @@
 
 namespace gamescreentest {
 
-// Records the states run and the inventory bar's share of an award.
-class StatesScript : public GameScript {
+// Records the states run.
+class RecordingScript : public GameScript {
 public:
     using GameScript::GameScript;
     void DoState(int state) override
@@ -44,11 +44,19 @@ public:
         GameScript::DoState(state);
     }
     bool Ran(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
+
+    std::vector<int> states;
+};
+
+// Records the states run and stands in for the inventory bar's share of an
+// award.
+class StatesScript : public RecordingScript {
+public:
+    using RecordingScript::RecordingScript;
     bool CanReceivePiece(const wstring16&) override { return barTakesPieces; }
     void MarkPieceAwarded(const wstring16& name) override { marked.push_back(name); }
     void AddAwardedPieceToInventory(const wstring16& name, int, int) override { landed.push_back(name); }
 
-    std::vector<int> states;
     bool barTakesPieces = false;
     std::vector<wstring16> marked;
     std::vector<wstring16> landed;

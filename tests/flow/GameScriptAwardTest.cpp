@@ -18,17 +18,7 @@ using gamescreentest::MemoryCfg;
 
 namespace {
 
-class AwardScript : public GameScript {
-public:
-    using GameScript::GameScript;
-    void DoState(int state) override
-    {
-        states.push_back(state);
-        GameScript::DoState(state);
-    }
-    bool Ran(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
-    std::vector<int> states;
-};
+using AwardScript = gamescreentest::RecordingScript;
 
 // Picture sizes of the show's members.
 struct Sheet {
@@ -401,24 +391,4 @@ TEST_F(ShippedShowTest, TheShippedPieceShowsAreOverInSecondsAndTheirFlightsLand)
         EXPECT_EQ(piece->GetY() + piece->GetH() / 2, 545);
         EXPECT_FLOAT_EQ(piece->GetScaleX(), 0.25f);
     }
-}
-
-TEST_F(AwardTest, DebugShippedFlight)
-{
-    ConfigFile shipped(AsciiTo16(std::string(GAME_DIR) + "/cfg/anims/puzzlepieceawarded.cfg"), true, false, false);
-    for (const wstring16& section : shipped.GetSectionsThatStartWith(u""))
-        for (const wstring16& key : shipped.GetKeysInSection(section))
-            show->Write(section, key, static_cast<wstring16>(shipped.Find(section, key).Text()));
-    OrbelBoard* won = WonBoard();
-    script->ShowPieceAwarded(won);
-    CastMemberImage* piece = script->GetAwardImage();
-    RunFor(3500);
-    printf("state %d piece state %d next %d x=%d y=%d\n", script->GetState(), piece->GetState(), piece->GetNextState(), piece->GetX(), piece->GetY());
-    script->FlyPieceToInventory();
-    printf("after fly piece state %d next %d\n", piece->GetState(), piece->GetNextState());
-    RunFor(50);
-    printf("50 piece state %d next %d x=%d y=%d moving=%d\n", piece->GetState(), piece->GetNextState(), piece->GetX(), piece->GetY(), piece->IsMoving());
-    RunFor(1200);
-    printf("1250 piece %p\n", (void*)script->GetAwardImage());
-    delete won;
 }
