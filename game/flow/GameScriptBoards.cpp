@@ -142,8 +142,6 @@ void GameScript::DeleteFamilyTree()
     _familyTree = nullptr;
 }
 
-// The board panel comes with its own class; until then its pointer stays
-// null.
 void GameScript::DeleteBoardPanelAndHints()
 {
     if (_boardPanel) {
