@@ -464,3 +464,46 @@ TEST_F(ShippedGenerationStoryTest, EscEndsTheStoryWithinASecondOrTwo)
     EXPECT_LT(now - pressed, 1500u);
     EXPECT_TRUE(scene->GetObjects().empty());
 }
+
+namespace {
+
+// The shipped story-win dialog, filled in as the board fills it for
+// Tobren's second board.
+class ShippedStoryWinDialogTest : public CutSceneTest {
+protected:
+    void SetUp() override
+    {
+        CutSceneTest::SetUp();
+        Strings("Lose3Title=Quellbridge Clock Tower\nTobrenVerrow2T1=Every clock chimes.\n");
+        services.sheets[u"img_storywinpanel"] = sheet;
+        services.sheets[u"img_btn_ok"] = sheet;
+        ConfigFile* config = Registered(
+            u"CFG_CUT", testsupport::ReadFile(std::string(GAME_DIR) + "/cfg/stories/storywin.cfg"), "cfg/cut.cfg");
+        config->Write(u"T1", u"Name", u"TobrenVerrow2");
+        config->Write(u"T1", u"Name2", u"(Lose3Title)");
+        config->Write(u"T1", u"Score", u"Score: 1,234");
+        watched = new WatchedCutScene(&cast, u"CFG_CUT", &owner, 1, 241, 100);
+        scene = watched;
+    }
+    wstring16 Text(int n) { return dynamic_cast<CastMemberTextImage*>(Object(n)->member)->GetText(); }
+};
+
+}  // namespace
+
+TEST_F(ShippedStoryWinDialogTest, ShowsTheTitleLineAndScoreUntilOkIsPressed)
+{
+    RunUntilEntered(CutScene::kSceneIn);
+    Run(now, now + 20000);
+    now += 20001;
+    EXPECT_EQ(Text(3), u"Quellbridge Clock Tower");
+    EXPECT_EQ(Text(4), u"Every clock chimes.");
+    EXPECT_EQ(Text(5), u"Score: 1,234");
+    // It waits for the player, however long.
+    EXPECT_FALSE(OwnerAskedFor(241, 100));
+    ASSERT_TRUE(scene->KeyDown(SDLK_RETURN, KMOD_NONE, 13, false));
+    const unsigned pressed = now;
+    while (!OwnerAskedFor(241, 100) && now < pressed + 5000)
+        cast.Animate(now++, false, 0);
+    EXPECT_LT(now - pressed, 1500u);
+    EXPECT_TRUE(scene->GetObjects().empty());
+}
