@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Takes a screenshot of each screen of the Release game along the main road,
+# driven with xdotool on a private Xvfb: the splash pages, the main menu and
+# its dialogs, the sign-in book, the family tree, a zoomed card, a board in
+# play, the won board's way back and the in-game menu. One PNG per screen
+# goes into the output folder, named in the order taken.
+#
+#   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
+#
+# Defaults: build/release/game and build/release/screens. The game runs with
+# its own per-user folders (removed at the end) and the developer commands
+# allowed, so a board can be won at once.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game="$(realpath -m "${1:-$root/build/release/game}")"
+out="$(realpath -m "${2:-$root/build/release/screens}")"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screens.sh: $tool is needed" >&2; exit 2; }
+done
+[ -x "$game/orbelvane" ] || { echo "screens.sh: no game in $game (build the Release game first)" >&2; exit 2; }
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+home="$(mktemp -d)"
+vendor="$(sed -n 's/^name=//p' "$game/cfg/vendor.cfg" | tr -d '\r' | head -n1)"
+user="$home/$vendor/orbelvane"
+log="$user/debug.txt"
+mkdir -p "$user" "$home/run"
+chmod 700 "$home/run"
+# A player who has played before: the menu shows, the opening story counts
+# as seen and pop-up help is off so nothing takes the clicks of the road.
+printf '[game]\r\ndebug=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$user/game.cfg"
+printf '[players]\r\nSorelle=1\r\n[info]\r\nn=2\r\ncurplayer=Sorelle\r\n' >"$user/players.cfg"
+printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$user/Sorelle.plr"
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do [ -s "$home/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$home/display")"
+# The server takes connections once it answers a client.
+for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+(cd "$game" && XDG_DATA_HOME="$home" XDG_RUNTIME_DIR="$home/run" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+  exec ./orbelvane >"$home/stdout.txt" 2>&1) &
+pid=$!
+finish() {
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$home"
+}
+trap finish EXIT
+
+shots=0
+# wait_for TEXT [TIMES [SECONDS]]: until the log holds TEXT that many times.
+wait_for() {
+  local text="$1" times="${2:-1}" seconds="${3:-60}"
+  for _ in $(seq 1 $((seconds * 10))); do
+    [ "$(grep -caF "$text" "$log" 2>/dev/null || true)" -ge "$times" ] 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || { echo "screens.sh: the game ended:" >&2; cat "$home/stdout.txt" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "screens.sh: gave up waiting for \"$text\" ($times)" >&2
+  return 1
+}
+# shot NAME [DELAY]: after the delay, the screen as NAME.png.
+shot() {
+  sleep "${2:-0.8}"
+  shots=$((shots + 1))
+  local file
+  file="$(printf '%s/%02d-%s.png' "$out" "$shots" "$1")"
+  import -window root "$file" && echo "$file"
+}
+click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
+key() { sleep 0.3; xdotool key "$@"; }
+
+# The splash: each page is shown once it has faded in (state 3).
+wait_for "Splash state 3" 1 && shot splash-studio 0.6
+wait_for "Splash state 3" 2 && shot splash-title 0.6
+wait_for "Splash state 23" 1 || exit 1
+shot menu 1.0
+xdotool mousemove 400 292
+shot menu-play-hovered 0.6
+# The menu's dialogs: options, rules, the sign-in book; Esc closes each.
+click 500 370
+shot options 1.5
+key Escape
+sleep 1
+click 300 430
+shot rules 1.5
+key Escape
+sleep 1
+click 300 370
+shot sign-in-book 1.8
+xdotool type --delay 120 Rowan
+shot sign-in-book-typed 0.6
+key Escape
+sleep 1.5
+shot menu-back 0.5
+
+# Into the game: the tree, a card, its board.
+click 400 292
+wait_for "Splash state 113" 1 || exit 1
+shot tree 1.5
+click 400 300
+wait_for "Splash state 128" 1 || exit 1
+shot card 1.0
+key Return
+wait_for "Splash state 138" 1 || exit 1
+shot generation-story 2.0
+key Escape
+wait_for "Splash state 140" 1 || exit 1
+shot board 1.5
+xdotool mousemove 300 300
+shot board-hovered 0.6
+
+# The developer commands win the board at the end of the next turn: swaps
+# are tried until one is played.
+key ctrl+shift+d
+key ctrl+w
+won=0
+for y in 300 260 340 220 380 180 420 140; do
+  for x in 140 220 300 380 460 180 260 340 420; do
+    click "$x" "$y"
+    click $((x + 40)) "$y"
+    sleep 1.2
+    if grep -qaF "Splash state 141" "$log"; then won=1; break 2; fi
+  done
+done
+if [ "$won" = 1 ]; then
+  shot board-won 0.4
+  shot board-won-later 1.5
+  wait_for "Splash state 128" 2 30 && shot card-after-win 1.0
+  # The card's Close button (its back, once the card's picture is whole).
+  click 505 507
+  wait_for "Splash state 113" 2 30 && shot tree-after-win 1.0
+else
+  echo "screens.sh: no swap was played; the won board is not shown" >&2
+fi
+key Escape
+shot ingame-menu 1.5
+echo "screens.sh: $shots screens in $out"
