@@ -9,9 +9,11 @@
 #include "flow/DataTreePath.h"
 #include "flow/PopupHintsDialog.h"
 #include "stage/AnimationServices.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "stage/Resources.h"
 
 const char16* const PopupHintsManager::kShownSection = u"hintswasshown";
@@ -185,10 +187,17 @@ Image* PopupHintsManager::LoadImage(const wstring16& path, int frames)
         DebugVar2(-1, u"Hint image \"%ls\" of %ls is not a file of the data tree", path.c_str(), _configName.c_str());
         return nullptr;
     }
-    Image* image = CastMemberDialog::LoadFramedImage(path, frames, 1);
-    if (image)
-        _images.emplace_back(image);
-    return image;
+    // The balloons and the button have soft edges: the file's own alpha is
+    // kept (a sheet in the screen's format would keep only a colour key).
+    auto* sheet = new ImageResource(path, frames, 1, Canvas::FileFormat(), true, false);
+    if (!sheet->IsValid()) {
+        DebugVar2(-1, u"Hint image \"%ls\" of %ls did not load", path.c_str(), _configName.c_str());
+        delete sheet;
+        return nullptr;
+    }
+    // The image is the sheet's only user and deletes it with itself.
+    _images.emplace_back(new Image(sheet, 0, 0, true, false));
+    return _images.back().get();
 }
 
 int PopupHintsManager::ClampBalloon(int balloon)

@@ -223,13 +223,27 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
 {
     if (!s) s = _surface;
     if (!s) return nullptr;
-    const int smoothing = smooth ? SMOOTHING_ON : SMOOTHING_OFF;
-    if (zoomX == zoomY) return Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(s, angle, zoomX, smoothing)));
-    SDL_Surface* zoomed = Fitted(SDL_VideoWrapper::AddToClassCount(zoomSurface(s, zoomX, zoomY, smoothing)));
-    if (angle == 0.0f || !zoomed) return zoomed;
-    SDL_Surface* turned = Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(zoomed, angle, 1.0, smoothing)));
-    SDL_VideoWrapper::SDL_FreeSurface(zoomed);
-    return turned;
+    // The zoom of a picture in a format without alpha drops its colour key:
+    // its transparent parts would show as a box of the key colour. The key
+    // is set again on the result, and such a picture is zoomed without
+    // smoothing, which would blend the key colour into its edges.
+    const bool keyed = (s->flags & SDL_SRCCOLORKEY) && s->format->Amask == 0 && s->format->BytesPerPixel == 4;
+    const int smoothing = smooth && !keyed ? SMOOTHING_ON : SMOOTHING_OFF;
+    SDL_Surface* result = nullptr;
+    if (zoomX == zoomY) {
+        result = Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(s, angle, zoomX, smoothing)));
+    } else {
+        result = Fitted(SDL_VideoWrapper::AddToClassCount(zoomSurface(s, zoomX, zoomY, smoothing)));
+        if (angle != 0.0f && result) {
+            SDL_Surface* turned =
+                Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(result, angle, 1.0, smoothing)));
+            SDL_VideoWrapper::SDL_FreeSurface(result);
+            result = turned;
+        }
+    }
+    if (keyed && result && result->format->Amask == 0)
+        SDL_SetColorKey(result, SDL_SRCCOLORKEY, s->format->colorkey);
+    return result;
 }
 
 void Canvas::ProcessToNoBlackSurface()

@@ -220,6 +220,38 @@ TEST(CanvasEffects, SuperZoomChoosesTheCallAndCountsSurfaces)
     delete c;
 }
 
+// A keyed picture without alpha keeps its key through a zoom, smoothed or
+// not, and its key pixels stay exactly the key: a dialog or image that pops
+// in scaled shows no box of the key colour around it.
+TEST(CanvasEffects, AZoomedKeyedPictureKeepsItsKey)
+{
+    Canvas* c = MakeRgb(16, 16, 0xFF00FF);
+    SDL_Rect inside = {4, 4, 8, 8};
+    SDL_FillRect(c->GetSurface(), &inside, 0x336699);
+    Color key = Color::Magenta();
+    c->SetColorKey(key, false);
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        for (float zoom : {0.5f, 1.5f}) {
+            SDL_Surface* z = c->SuperZoomSurface(0, zoom, zoom, smooth, nullptr);
+            ASSERT_NE(z, nullptr);
+            EXPECT_TRUE(z->flags & SDL_SRCCOLORKEY) << zoom;
+            EXPECT_EQ(z->format->colorkey, c->GetSurface()->format->colorkey);
+            const Uint32* row = static_cast<const Uint32*>(z->pixels);
+            EXPECT_EQ(row[0] & 0xFFFFFF, 0xFF00FFu) << "a corner stays the key";
+            const int mid = z->w / 2;
+            EXPECT_EQ(static_cast<const Uint32*>(z->pixels)[mid * z->pitch / 4 + mid] & 0xFFFFFF, 0x336699u);
+            SDL_VideoWrapper::SDL_FreeSurface(z);
+            // The two-factor zoom takes the same care.
+            z = c->SuperZoomSurface(0, zoom, 1.0f, smooth, nullptr);
+            ASSERT_NE(z, nullptr);
+            EXPECT_TRUE(z->flags & SDL_SRCCOLORKEY) << zoom;
+            SDL_VideoWrapper::SDL_FreeSurface(z);
+        }
+    }
+    delete c;
+}
+
 TEST(CanvasEffects, RleSwitchKeepsTheKey)
 {
     Canvas* c = MakeRgb(4, 4, 0xFF00FF);

@@ -17,7 +17,8 @@
 #include "flow/GameScript.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
-#include "stage/Resources.h"
+
+#include "../common/ViewerResources.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ public:
 private:
     void StartStoryView()
     {
-        // What the game screen has loaded by the time a story plays.
-        Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
-        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
-        Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"MenuSounds", nullptr);
-        Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"GameSounds", nullptr);
+        viewer::LoadGameScreenResources();
         AnimationManager* manager = GetGame()->GetAnimationManager();
         manager->SetCast(GetGameCast());
         if (_story == 0 || _story == 13) {
