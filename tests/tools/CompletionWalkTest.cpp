@@ -164,6 +164,14 @@ TEST(CompletionWalk, NamesTheGapOfEachPlantedFault)
          {{"cfg/members/Top.cfg", "[personal]\nimg=img_portrait_nobody\n"}},
          {}, {},
          {"cfg/members/Top.cfg", "personal", "img", "img_portrait_nobody is not a registered image"}},
+        {"more final boards than expert mode can ever open",
+         {{"cfg/boards/boards.cfg", "=[boards]\ntotal=6\n[root1]\nboardTutorial=1\noneOfFinalSetOfBoards=1\n"
+                                    "[root2]\noneOfFinalSetOfBoards=1\n[pa1]\noneOfFinalSetOfBoards=1\n"
+                                    "[pa2]\noneOfFinalSetOfBoards=1\n[top1]\noneOfFinalSetOfBoards=1\n"
+                                    "[top2]\noneOfFinalSetOfBoards=1\n[top3]\noneOfFinalSetOfBoards=1\n"},
+          {"cfg/members/Top.cfg", "[orbelboards]\nboardName3=top3\n"}},
+         {}, {},
+         {"cfg/boards/boards.cfg", "boards", "", "7 boards are oneOfFinalSetOfBoards; more than 6"}},
         {"a board missing from the boards",
          {{"cfg/boards/boards.cfg", "=[boards]\ntotal=4\n[root1]\nboardTutorial=1\n[root2]\nboardGoal=1\n"
                                     "[pa1]\nboardGoal=1\n[top1]\nboardGoal=1\n[top2]\nboardGoal=1\n"}},

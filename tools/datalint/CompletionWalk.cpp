@@ -20,6 +20,8 @@ constexpr int kSeriesLength = 10;
 // A generation story has three scenes; the lose dialog four consoling texts.
 constexpr int kStoryScenes = 3;
 constexpr int kLoseTexts = 4;
+// Expert mode opens the final set when all but six boards of both modes are won.
+constexpr int kFinalSetLimit = 6;
 
 const char* const kRegistrationSections[] = {"FirstCfg", "FirstCfgs", "Cfgs"};
 
@@ -280,6 +282,16 @@ void CompletionWalk::CheckAwards()
             }
         }
     }
+    // The boards locked until nearly every board of both modes is won: the
+    // game counts all boards won as at least twice the total less six.
+    int finalSet = 0;
+    LintConfig* boards = Open("CFG_BOARDS");
+    for (const Member& m : _members)
+        for (const Board& b : m.boards)
+            finalSet += boards && Number(boards->Raw(b.name, "oneOfFinalSetOfBoards")) != 0 ? 1 : 0;
+    if (finalSet > kFinalSetLimit)
+        Add(Registered("CFG_BOARDS"), "boards", "", std::to_string(finalSet) + " boards are oneOfFinalSetOfBoards; more than " +
+                                                        std::to_string(kFinalSetLimit) + " could never open in expert mode");
     for (const Member& m : _members) {
         for (int side = 0; side < 2; ++side) {
             const std::vector<std::string>& list = side ? m.back : m.front;
