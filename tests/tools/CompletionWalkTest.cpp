@@ -172,6 +172,10 @@ TEST(CompletionWalk, NamesTheGapOfEachPlantedFault)
           {"cfg/members/Top.cfg", "[orbelboards]\nboardName3=top3\n"}},
          {}, {},
          {"cfg/boards/boards.cfg", "boards", "", "7 boards are oneOfFinalSetOfBoards; more than 6"}},
+        {"a board nobody owns",
+         {{"cfg/boards/boards.cfg", "[stray1]\nboardGoal=1\n"}},
+         {}, {},
+         {"cfg/boards/boards.cfg", "stray1", "", "the board belongs to no member"}},
         {"a board missing from the boards",
          {{"cfg/boards/boards.cfg", "=[boards]\ntotal=4\n[root1]\nboardTutorial=1\n[root2]\nboardGoal=1\n"
                                     "[pa1]\nboardGoal=1\n[top1]\nboardGoal=1\n[top2]\nboardGoal=1\n"}},

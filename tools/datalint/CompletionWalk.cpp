@@ -282,6 +282,13 @@ void CompletionWalk::CheckAwards()
             }
         }
     }
+    // Every board of the definitions is some member's; the list and the
+    // type sections are no boards.
+    if (LintConfig* definitions = Open("CFG_BOARDS")) {
+        for (const std::string& section : definitions->Sections())
+            if (section != "boards" && section.compare(0, 10, "boardtype_") != 0 && !owner.count(section))
+                Add(Registered("CFG_BOARDS"), section, "", "the board belongs to no member, so nobody can play it");
+    }
     // The boards locked until nearly every board of both modes is won: the
     // game counts all boards won as at least twice the total less six.
     int finalSet = 0;
