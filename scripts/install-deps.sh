@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
-  libpng-dev libfreetype-dev fonts-dejavu-core
+  libpng-dev libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev
   libgtest-dev googletest libbenchmark-dev libinih-dev
   clang libclang-rt-14-dev
   libx11-dev xvfb xclip xdotool strace
@@ -14,7 +14,7 @@ packages=(
 if [ "${1:-}" = "--play" ]; then
   packages=(cmake g++ make pkg-config
     libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
-    libpng-dev libfreetype-dev fonts-dejavu-core libx11-dev)
+    libpng-dev libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev libx11-dev)
 fi
 
 missing=()

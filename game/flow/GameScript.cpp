@@ -196,36 +196,6 @@ void GameScript::CreateMenuObjects()
     MainMenuScript::CreateMenuObjects();
 }
 
-void GameScript::ButtonClickSound(int id, int mouseButton)
-{
-    MainMenuScript::ButtonClickSound(id, mouseButton);
-}
-
-void GameScript::ButtonClicked(int id, int mouseButton)
-{
-    // The game's own screen buttons have ids above the menu's.
-    if (id <= kDistLinkButton) {
-        MainMenuScript::ButtonClicked(id, mouseButton);
-    } else if (id == StoryPlayer::kSkipButtonId) {
-        _story.SkipClicked();
-    } else if (id == kMenuButtonId) {
-        SetCursorMode(1);
-        ShowMenuDialog();
-    }
-}
-
-void GameScript::OnButtonOver(int, bool) {}
-
-void GameScript::DialogDetached(DialogMember*, int, bool)
-{
-    // What a closed options dialog changed is in the player file already;
-    // it reaches the disk now.
-    if (_playerFile) {
-        _playerFile->Flush();
-    }
-    _menuAvailable = true;
-}
-
 void GameScript::SetButtonsEnabled(bool enabled)
 {
     for (CastMemberButton* button : _startButtons) {

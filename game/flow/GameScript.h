@@ -169,7 +169,7 @@ public:
     virtual void PlayClosingStory();
     virtual void PlayOpeningStory();
     virtual void RestoreScreenBrightness(int reason);
-    virtual void BlinkBoardCutSceneButtons();
+    virtual bool BlinkBoardCutSceneButtons();
     virtual bool ShowPieceAwardedHint();
     void ShowPieceUseHint() override;
     void ResetHintTriggers() override;
@@ -190,6 +190,35 @@ public:
     virtual void CreateAmbientEffect();
     virtual void UpdateRandomEffects(ConfigFile* cfg);
     virtual void TriggerRandomEffect(unsigned now);
+
+    // --- the in-game menu (GameScriptMenu.cpp) ---
+    // A choice of the menu dialog (100): 1 main menu, 2 quit, 3 options,
+    // 4 rules, 5 restart the board, 6 back to the family tree, 7 resume.
+    void OnGameMenuChoice(int choice);
+    enum : int {
+        kMenuMainMenu = 1,
+        kMenuQuit = 2,
+        kMenuOptions = 3,
+        kMenuRules = 4,
+        kMenuRestartBoard = 5,
+        kMenuFamilyTree = 6,
+        kMenuResume = 7,
+    };
+    // The screen's members of the chrome, null until made.
+    CastMemberDialog* GetInGameMenu() const { return _menuDialog; }
+    CastMemberImage* GetBorder(int side) const;
+    CastMemberImage* GetDimOverlay() const { return _dimOverlay; }
+    // The music scheduler's state (GameScriptAmbience.cpp): the track
+    // types 0 none, 1 tree, 2 generation, 3 ambience, 4 bumper.
+    enum : int { kMusicNone = 0, kMusicTree = 1, kMusicGeneration = 2, kMusicAmbience = 3, kMusicBumper = 4 };
+    int GetMusicPlaying() const { return _musicPlaying; }
+    int GetMusicNext() const { return _musicNext; }
+    unsigned GetMusicNextChange() const { return _musicNextChange; }
+    int GetMusicFadeIn() const { return _musicFadeIn; }
+    const std::vector<AmbientAnimationImage*>& GetAmbientAnimations() const { return _ambientAnimations; }
+    CastMemberImage* GetAmbientEffect() const { return _ambientEffect; }
+    bool IsEffectRunning() const { return _effectRunning; }
+    int GetEffectInterval() const { return _effectInterval; }
 
     // --- the player file and saving ---
     void SaveGame();
@@ -272,6 +301,9 @@ public:
                         bool keepOthers) override;
     bool GetShowHints() override { return _showHints; }
     bool GetShowPopupHelp() override { return _showPopupHelp; }
+    // The options dialog's two player options, for this game screen.
+    void SetShowHints(bool on) { _showHints = on; }
+    void SetShowPopupHelp(bool on) { _showPopupHelp = on; }
     bool GetShowPopupPoints() override;
     OrbelBoardPanel* GetBoardPanel() override { return _boardPanel; }
     void OpenBoardPanel(OrbelBoard* board) override;
@@ -352,6 +384,14 @@ public:
     int GetMovieKind() const { return _movieKind; }
 
 protected:
+    // The one music stream, as the scheduler drives it; tests listen here.
+    virtual bool StartMusic(Music* music, int fadeInMs, double position);
+    virtual void FadeOutMusic(int ms);
+    virtual void SetMusicVolume(int volume);
+    // The ambient background effect's cue points: 300 sets the screen's
+    // background, 310 ends the effect. False for other members and points.
+    bool AmbientEffectCuePoint(CastMember* member, int point);
+
     // The inventory bar's share of an award: there is a bar and it does not
     // hold the piece yet; the piece is marked awarded and added. Without the
     // bar no piece can be received and nothing is marked or added.
@@ -393,6 +433,9 @@ private:
     void EnterExpertMode();
     // The game screen's own members: menu button, inventory button, expert label.
     void CreateScreenButtons();
+    // The wheel scrolls the tree: the tree screen shows, nothing is dragged,
+    // no modal dialog or announcement holds it and its slider takes input.
+    bool WheelScrollsTree() const;
     // The boards that are played (not the tree's previews), in list order.
     std::vector<OrbelBoard*> BoardsInPlay() const;
     bool SignedIn() const;
@@ -462,7 +505,7 @@ private:
     CastMemberButton* _inventoryButton = nullptr;
     CastMemberImage* _expertLabel = nullptr;
     // The music scheduler.
-    bool _musicPlaying = false;
+    int _musicPlaying = 0;                             // the track type playing
     int _musicNext = 0;
     unsigned _musicNextChange = 0;
     int _musicFadeIn = 0;
@@ -482,7 +525,8 @@ private:
     bool _menuButtonLocked = false;
     bool _pieceUseMarked = false;
     // The random background effect.
-    ConfigFile* _ambientEffect = nullptr;
+    CastMemberImage* _ambientEffect = nullptr;         // in the game cast
+    ConfigFile* _ambientEffectConfig = nullptr;        // the generation's background animation
     bool _effectRunning = false;
     unsigned _effectLastTime = 0;
     int _effectInterval = 0;

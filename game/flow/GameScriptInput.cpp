@@ -1,10 +1,28 @@
 // Input on the game screen that reaches the controller itself: keys through
 // the script chain, what the game cast's members leave through its input
-// catcher, the held Ctrl key, and the developer commands.
+// catcher (the wheel scrolls the tree, the pad and the menu key reach the
+// boards), the held Ctrl key, and the developer commands.
 #include "board/OrbelBoard.h"
+#include "board/OrbelMarker.h"
+#include "core/Timer.h"
 #include "familytree/FamilyTree.h"
 #include "flow/GameScript.h"
+#include "flow/Inventory.h"
+#include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
+#include "stage/DialogMember.h"
+
+namespace {
+
+constexpr int kWandCursor = 2;
+// One notch of the wheel, in percent of the tree's scroll range.
+constexpr float kWheelUpStep = -1.0f;
+constexpr float kWheelDownStep = 2.0f;
+// The pad's button whose release hides a board's items.
+constexpr int kHideItemsCode = 144;
+constexpr unsigned kTimerCheatMs = 30000;
+
+}  // namespace
 
 bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool alphanumeric)
 {
@@ -13,49 +31,138 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
     if (key == SDLK_ESCAPE && _story.PressSkip()) {
         return true;
     }
-    const int state = GetState();
     // Until the zoomed card hears its own keys, Enter on it picks the board
     // to play, as its previews will be picked.
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && state == kCardZoomed && _familyTree &&
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && GetState() == kCardZoomed && _familyTree &&
         _familyTree->GetSelectedNode()) {
         _familyTree->PlayNextBoardOfSelectedNode();
         return true;
     }
-    // Until the menu button and the boards' menu key exist, Esc on the idle
-    // tree or on a board in play asks for the in-game menu.
-    if (key == SDLK_ESCAPE && _menuAvailable && (state == kTreeIdle || state == kBoardPlay)) {
-        ShowMenuDialog();
-        return true;
+    // Esc is each board's menu key: the board in play opens the in-game
+    // menu, previews keep it.
+    if (key == SDLK_ESCAPE) {
+        // A copy: opening the menu may change the list.
+        const std::vector<OrbelBoard*> boards = _boards;
+        for (OrbelBoard* board : boards) {
+            board->HandleMenuKey();
+        }
     }
     return false;
 }
 
-void GameScript::MouseDown(int, int, int, bool) {}
-
-void GameScript::MouseMove(int, int, bool) {}
-
-void GameScript::MouseWheelUp(int, int, bool) {}
-
-void GameScript::MouseWheelDown(int, int, bool) {}
-
-void GameScript::JoystickButtonDown(int, int, int, bool) {}
-
-void GameScript::JoystickButtonUp(int, int, int, bool) {}
-
-void GameScript::OnControlKey(bool)
+void GameScript::MouseDown(int, int, int, bool)
 {
-    // Holding Ctrl shows the empty board once boards fade their items.
+    // A click anywhere puts the free-gold wand back while a board plays.
+    for (OrbelBoard* board : BoardsInPlay()) {
+        if (!board->_playEnded && GetCursorMode() == kWandCursor) {
+            SetCursorMode(1);
+        }
+    }
+    // A click outside the zoomed card reaches the card once it hears clicks.
+}
+
+void GameScript::MouseMove(int x, int y, bool)
+{
+    for (OrbelBoard* board : BoardsInPlay()) {
+        // The move the pad's own step made leaves the marker where the pad
+        // put it.
+        if (board->_padCursorMoved) {
+            board->_padCursorMoved = false;
+            continue;
+        }
+        OrbelMarker* marker = board->GetMarker();
+        if (marker && (marker->GetMarkerState() == OrbelMarker::kStatePadCursor ||
+                       marker->GetMarkerState() == OrbelMarker::kStatePadSelect)) {
+            board->SetMarkerMode(2);
+        }
+    }
+    if (_inventory && _familyTree && _familyTree->IsBackingVisible()) {
+        _inventory->TrackMouse(x, y);
+    }
+}
+
+bool GameScript::WheelScrollsTree() const
+{
+    Cast* cast = const_cast<GameScript*>(this)->GetCast();
+    if (!cast || !_familyTree || _bigTextShowing) {
+        return false;
+    }
+    DialogMember* dialog = cast->GetDialog();
+    if ((dialog && !dialog->IsModeless()) || cast->GetDragObj()) {
+        return false;
+    }
+    return _familyTree->IsBackingVisible() && _familyTree->IsSliderKnobInputAllowed();
+}
+
+void GameScript::MouseWheelUp(int, int, bool)
+{
+    if (WheelScrollsTree()) {
+        _familyTree->StopAutoScroll();
+        _familyTree->ScrollSliderBy(kWheelUpStep);
+    }
+}
+
+void GameScript::MouseWheelDown(int, int, bool)
+{
+    if (WheelScrollsTree()) {
+        _familyTree->StopAutoScroll();
+        _familyTree->ScrollSliderBy(kWheelDownStep);
+    }
+}
+
+void GameScript::JoystickButtonDown(int x, int y, int code, bool flag)
+{
+    const std::vector<OrbelBoard*> boards = _boards;
+    for (OrbelBoard* board : boards) {
+        board->HandleInput(x, y, code, flag);
+    }
+}
+
+void GameScript::JoystickButtonUp(int, int, int code, bool)
+{
+    if (code != kHideItemsCode) {
+        return;
+    }
+    for (OrbelBoard* board : _boards) {
+        if (board->_active) {
+            board->HideAllItems();
+        }
+    }
+}
+
+void GameScript::OnControlKey(bool released)
+{
+    // Holding Ctrl shows the empty board; the menu and a paused board keep
+    // their items as they are.
+    if (_menuOpen) {
+        return;
+    }
+    for (OrbelBoard* board : BoardsInPlay()) {
+        if (board->_pauseCount > 0) {
+            continue;
+        }
+        if (released) {
+            board->FadeInItems();
+        } else {
+            board->FadeOutItems(0);
+        }
+    }
 }
 
 void GameScript::CheatShortenBoardTimer()
 {
-    // Only timed boards in play have a timer to shorten.
+    for (OrbelBoard* board : _boards) {
+        Timer* timer = board->_active ? board->GetCountdown() : nullptr;
+        if (timer && timer->Started()) {
+            timer->Subtract(kTimerCheatMs, true);
+        }
+    }
 }
 
 void GameScript::CheatForceBoardWin(bool flag)
 {
     for (OrbelBoard* board : _boards) {
-        if (!board->IsPreview()) {
+        if (board->_active) {
             board->_forceComplete = flag;
         }
     }

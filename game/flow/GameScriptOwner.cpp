@@ -151,14 +151,6 @@ void GameScript::ReturnToMainMenu(int)
     DialogButtonClicked(kReturnToMenuDialogId, 1, 1);
 }
 
-// Until the in-game menu exists, asking for it takes its first choice: the
-// game is saved and the screen goes back to the main menu.
-void GameScript::ShowMenuDialog()
-{
-    DebugVar2(0, u"The in-game menu (CFG_MENUDIALOG) is not available in this build; back to the main menu");
-    ReturnToMainMenu(0);
-}
-
 void GameScript::SuspendInteraction(int, int)
 {
     _treeHoverEnabled = false;
@@ -167,7 +159,12 @@ void GameScript::SuspendInteraction(int, int)
 
 void GameScript::ResumeInteraction(bool enableMenuButton)
 {
-    // The boards count their pauses down once they pause with the menu.
+    // Each pause of the menu and the screen's dialogs is counted down.
+    for (OrbelBoard* board : _boards) {
+        if (!board->_finished) {
+            board->Resume();
+        }
+    }
     if (enableMenuButton) {
         SetMenuButtonEnabled(true);
     }
@@ -201,8 +198,6 @@ void GameScript::CloseBoardPanel(OrbelBoard* board)
         Sound::Play(u"AU_INVENTORY_DISAPPEARS", nullptr, -1, 1);
     }
 }
-
-void GameScript::SendAmbientEvent(int) {}
 
 // ---------------------------------------------------------------------------
 // the board that leaves

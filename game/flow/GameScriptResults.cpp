@@ -103,7 +103,9 @@ void GameScript::RecordBoardResult(OrbelBoard* board)
         // A board with hints is a tutorial; it opens no generation.
         const int hints = _familyTree->GetCurrentBoardHints();
         _familyTree->SaveBoardScore(board->GetScore(), board->GetGameMode(), hints > 0);
-        if (hints == 0) {
+        // Generation 1 is the last: a board won there opens none (and the
+        // one still waiting to be revealed stays pending).
+        if (hints == 0 && _familyTree->GetSelectedGeneration() > 1) {
             _familyTree->OpenGeneration(_familyTree->GetSelectedGeneration() - 1);
         }
         if (PrepareAwardImage(board)) {

@@ -1,33 +1,18 @@
-// The game screen's chrome and ambience: the screen borders, the dimming of
-// a waiting screen, the music scheduler, the ambient animations and random
-// background effects, and the dialogs the menu buttons open over the game.
-// Each stays quiet until its screen members exist.
+// The game screen's chrome: its own buttons and label, the thin borders
+// around the screen, the inventory button's hover, and the dialogs the menu
+// buttons open over the game. Each stays quiet until its members exist.
 #include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
+#include "core/Sound.h"
 #include "familytree/FamilyTree.h"
 #include "flow/GameConfigFile.h"
+#include "flow/GameOptionsDialog.h"
+#include "flow/GameRulesDialog.h"
 #include "flow/GameScript.h"
+#include "flow/Inventory.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
-
-void GameScript::CreateScreenBorders(Cast*) {}
-
-void GameScript::HideScreenBorders() {}
-
-int GameScript::GetBottomBorderHeight()
-{
-    return 0;
-}
-
-void GameScript::DimScreenByTime(int) {}
-
-void GameScript::RestoreScreenBrightness(int) {}
-
-void GameScript::UpdateMusic() {}
-
-// The music scheduler comes with the screen's ambience; until then the
-// requests are not played.
-void GameScript::ControlMusic(int, int, int, float) {}
+#include "stage/Resources.h"
 
 // The game screen's own members over the tree and the boards, made once
 // per game: the menu button, the inventory button and the expert label,
@@ -61,64 +46,128 @@ void GameScript::CreateScreenButtons()
     _inventoryButton->SetHotRect(0, 0, _inventoryButton->GetW(), _inventoryButton->GetH());
     _inventoryButton->Hide();
 
-    _expertLabel = new CastMemberImage(cast, u"img_expertmodelabel", 57, 563, 100, true);
+    _expertLabel = new CastMemberImage(cast, u"img_expertmodelabel", 57, 563, 100, false);
     _expertLabel->SetName(u"ExpertModeLabel");
     _expertLabel->Hide();
 }
 
-void GameScript::ResetMusicState()
+namespace {
+
+constexpr int kBorderPriority = -7;
+constexpr unsigned kBorderFadeMs = 1000;
+
+// A thin frame around the screen, over everything but the dialogs.
+CastMemberImage* NewBorder(Cast* cast, const char16* image, const char16* name, Pt pos)
 {
-    _musicPlaying = false;
-    _musicNext = 0;
-    _musicNextChange = 0;
-    _musicFadedOut = false;
-    _musicChangeRequested = false;
+    auto* border = new CastMemberImage(cast, image, pos.x, pos.y, kBorderPriority, false);
+    border->SetName(name);
+    border->SetPrevPri(kBorderPriority);
+    border->AllowInput(false);
+    border->AllowDragging(false);
+    border->AllowClicks(false);
+    border->AllowMouseMoves(false);
+    border->SetHighestPriorityOnDrag(false);
+    return border;
 }
 
-void GameScript::CreateAmbientAnimations() {}
+}  // namespace
 
-void GameScript::DeleteAmbientAnimations()
+void GameScript::CreateScreenBorders(Cast* cast)
 {
-    _ambientAnimations.clear();
-}
-
-void GameScript::CreateAmbientEffect() {}
-
-void GameScript::UpdateRandomEffects(ConfigFile* cfg)
-{
-    _ambientEffect = cfg;
-    _effectRunning = false;
-}
-
-void GameScript::TriggerRandomEffect(unsigned) {}
-
-void GameScript::ScrollTreeForEvent() {}
-
-void GameScript::AutoScrollGenerationStrip()
-{
-    SetCursorMode(3);
-    if (!_familyTree) {
-        AutoScrollEnded();
+    if (!cast) {
         return;
     }
-    _familyTree->AllowInput(false);
-    _familyTree->AllowGenerationButtonsInput(false);
-    ConfigFile* settings = _familyTree->GetConfig();
-    const int ms = settings ? int(double(settings->Value(u"generationStrip", u"timeAutoScroll", 15000))) : 15000;
-    // The tree hears the end of its own scroll and hands it back here.
-    _familyTree->AutoScrollToGeneration(12, _familyTree, ms);
+    if (!_borderTop) {
+        auto point = [this](const char16* key) {
+            return _gameConfig ? _gameConfig->ValueAsPoint(u"border", key, Pt(0, 0)) : Pt(0, 0);
+        };
+        _borderTop = NewBorder(cast, u"img_border_top", u"Top Border", point(u"toppos"));
+        _borderLeft = NewBorder(cast, u"img_border_left", u"Left Border", point(u"leftpos"));
+        _borderBottom = NewBorder(cast, u"img_border_bottom", u"Bottom Border", point(u"bottompos"));
+        _borderRight = NewBorder(cast, u"img_border_right", u"Right Border", point(u"rightpos"));
+    }
+    // Every entry of the tree screen fades the frame in again.
+    for (CastMemberImage* border : {_borderTop, _borderLeft, _borderBottom, _borderRight}) {
+        border->Hide();
+    }
+    for (CastMemberImage* border : {_borderTop, _borderLeft, _borderBottom, _borderRight}) {
+        if (!border->IsVisible()) {
+            border->SetAlpha(0);
+            border->Show();
+        }
+        border->FadeIn(255, kBorderFadeMs, nullptr);
+    }
 }
 
-void GameScript::ScrollTreeAfterAnnouncement() {}
+void GameScript::HideScreenBorders()
+{
+    for (CastMemberImage* border : {_borderTop, _borderLeft, _borderBottom, _borderRight}) {
+        if (border && border->IsVisible()) {
+            border->FadeHide(kBorderFadeMs, nullptr);
+        }
+    }
+}
+
+int GameScript::GetBottomBorderHeight()
+{
+    return _borderBottom ? _borderBottom->GetH() : 0;
+}
+
+CastMemberImage* GameScript::GetBorder(int side) const
+{
+    CastMemberImage* const borders[] = {_borderTop, _borderLeft, _borderBottom, _borderRight};
+    return side >= 0 && side < 4 ? borders[side] : nullptr;
+}
+
+// The inventory button opens the bar while the pointer rests on it, unless
+// the bar is held open for the piece-use hint.
+void GameScript::OnButtonOver(int id, bool over)
+{
+    if (id != kInventoryButtonId || !_familyTree || !_inventory) {
+        return;
+    }
+    if (over) {
+        if (_pieceUseMarked && !_inventoryByHover) {
+            return;
+        }
+        _inventory->Appear(true, true, -1);
+        _inventory->SetItemsInput(false);
+        _inventoryByHover = true;
+    } else if (_inventoryByHover) {
+        _inventoryByHover = false;
+        _inventory->Disappear(true, false, -1);
+    }
+}
 
 // Until the game's own options and rules dialogs are built, the menu's
 // buttons open the engine's.
 void GameScript::ShowOptions()
 {
-    MainMenuScript::ShowOptions();
+    SetOptionsDialog(nullptr);
+    ConfigFile* options = Resources::GetCfg(u"CFG_OPTIONS");
+    if (!options) {
+        DebugVar2(-1, u"The options dialog needs CFG_OPTIONS; it is not registered");
+        return;
+    }
+    auto* dialog = new GameOptionsDialog(kOptionsDialogId, GetCast(), _framework, this, _settings, options,
+                                         Resources::GetCfg(u"CFG_HIGHDETAIL"), nullptr, -1, -1);
+    SetOptionsDialog(dialog);
+    dialog->Init(options, u"dialog");
+    dialog->Show(0, 0, -1, -1, false, 200);
+    Sound::Play(u"AU_MESSAGEBOX_OPEN", nullptr, -1, 1);
 }
 
 void GameScript::ShowRules()
 {
-    MainMenuScript::ShowRules();
+    SetRulesDialog(nullptr);
+    ConfigFile* rules = Resources::GetCfg(u"CFG_RULES");
+    if (!rules) {
+        DebugVar2(-1, u"The rules dialog needs CFG_RULES; it is not registered");
+        return;
+    }
+    auto* dialog = new GameRulesDialog(kRulesDialogId, GetCast(), rules, nullptr, -1, -1);
+    SetRulesDialog(dialog);
+    dialog->Init(rules, u"dialog");
+    dialog->Show(0, 0, -1, -1, false, 200);
+    Sound::Play(u"AU_MESSAGEBOX_OPEN", nullptr, -1, 1);
 }

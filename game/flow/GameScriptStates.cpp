@@ -494,7 +494,7 @@ void GameScript::SetUpTreeScreen()
     _beforeTreeScreen = false;
     Cast* cast = GetCast();
     if (_gameConfig && int(double(_gameConfig->Value(u"game", u"useFadeScreen", 0))) != 0 && cast && !_dimOverlay) {
-        _dimOverlay = new CastMemberImage(cast, u"img_level0", 0, 0, kDimOverlayPriority, true);
+        _dimOverlay = new CastMemberImage(cast, u"img_level0", 0, 0, kDimOverlayPriority, false);
         _dimOverlay->AllowInput(false);
         _dimOverlay->SetAlpha(0);
         _dimOverlay->Hide();
@@ -932,7 +932,7 @@ void GameScript::Cue(CastMember* member, int code, int value)
 
 void GameScript::CuePoint(CastMember* member, int code, int point)
 {
-    if (_story.CuePoint(member, point)) {
+    if (_story.CuePoint(member, point) || AmbientEffectCuePoint(member, point)) {
         return;
     }
     switch (point) {
@@ -961,6 +961,9 @@ void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
 {
     MainMenuScript::DialogButtonClicked(dialogId, itemId, how);
     switch (dialogId) {
+    case kMenuDialogId:
+        OnGameMenuChoice(itemId);
+        break;
     case kReturnToMenuDialogId:
         if (itemId == 1) {
             SaveGame();

@@ -120,7 +120,11 @@ void GameScript::RemoveCutScene(bool notifyOwner)
     SetStoryPlaying(false);
 }
 
-void GameScript::BlinkBoardCutSceneButtons() {}
+// Boards carry no story cut scene yet: the menu button is never held for one.
+bool GameScript::BlinkBoardCutSceneButtons()
+{
+    return false;
+}
 
 // ---------------------------------------------------------------------------
 // seen marks

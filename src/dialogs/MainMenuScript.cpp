@@ -371,6 +371,22 @@ void MainMenuScript::ShowPlayAsDialog(int)
     _playAsDialog->Show(0, 0, -1, -1, false, 200);
 }
 
+void MainMenuScript::SetOptionsDialog(OptionsDialog* dialog)
+{
+    if (dialog != _optionsDialog) {
+        DisposeDialog(_optionsDialog);
+    }
+    _optionsDialog = dialog;
+}
+
+void MainMenuScript::SetRulesDialog(RulesDialog* dialog)
+{
+    if (dialog != _rulesDialog) {
+        DisposeDialog(_rulesDialog);
+    }
+    _rulesDialog = dialog;
+}
+
 void MainMenuScript::SetHighDetailDialog(HighDetailDialog* dialog)
 {
     if (dialog != _highDetailDialog) {

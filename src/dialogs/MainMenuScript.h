@@ -136,7 +136,9 @@ public:
     // before, which goes through its cast (or at once when it is in none).
     PlayAsDialog* GetPlayAsDialog() const { return _playAsDialog; }
     OptionsDialog* GetOptionsDialog() const { return _optionsDialog; }
+    void SetOptionsDialog(OptionsDialog* dialog);
     RulesDialog* GetRulesDialog() const { return _rulesDialog; }
+    void SetRulesDialog(RulesDialog* dialog);
     HighDetailDialog* GetHighDetailDialog() const { return _highDetailDialog; }
     void SetHighDetailDialog(HighDetailDialog* dialog);
     EnterNameDialog* GetEnterNameDialog() const { return _enterNameDialog; }

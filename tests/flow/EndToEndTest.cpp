@@ -187,9 +187,16 @@ TEST_F(EndToEnd, MenuQuitButtonEndsTheProgramWithZero)
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
 }
 
+// The in-game menu on the tree screen: its tab at the top, its "Main menu"
+// choice, then the confirmation's Yes (the menu and the box stand centred
+// below the tab, cfg/dialogs/menudialog.cfg and messagebox.cfg).
+const char* const kLeaveThroughTheMenu =
+    "sleep 0.8; xdotool mousemove 400 22 click 1; sleep 1.2; xdotool mousemove 400 305 click 1; sleep 1.2; "
+    "xdotool mousemove 296 352 click 1";
+
 // A signed-in player starts the game from the menu, reaches the family
-// tree, leaves it for the menu (Esc stands in for the in-game menu's
-// choice) with the saved game written, and quits; nothing is left behind.
+// tree, leaves it for the menu through the in-game menu with the saved game
+// written, and quits; nothing is left behind.
 TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
 {
     if (!HaveXTools()) {
@@ -198,7 +205,7 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
     SignIn("Ann", {"story_opening"});
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 400, 292},
-                      {"Splash state 113", 1, 0, 0, "Escape"},
+                      {"Splash state 113", 1, 0, 0, "", kLeaveThroughTheMenu},
                       {"Splash state 23", 2, 500, 430}}),
               0);
     ExpectPath({"25", "28", "100", "108", "110", "113", "153", "154", "30", "32", "23", "92"});
@@ -209,8 +216,8 @@ TEST_F(EndToEnd, PlayIntoTheTreeAndBackThenQuit)
 }
 
 // A player who has played no board yet meets the tree's notice about the
-// lessons: it takes Esc for itself, and once it has gone Esc leaves the
-// tree as before.
+// lessons: it takes Esc for itself; once it has gone Esc on the idle tree
+// changes nothing, and the in-game menu leaves the tree.
 TEST_F(EndToEnd, TheTutorialNoticeTakesEscBeforeTheTreeDoes)
 {
     if (!HaveXTools()) {
@@ -222,6 +229,7 @@ TEST_F(EndToEnd, TheTutorialNoticeTakesEscBeforeTheTreeDoes)
                      {{"Splash state 23", 1, 400, 292},
                       {"Hint hintinformabouttutorial shown", 1, 0, 0, "Escape"},
                       {"Hint hintinformabouttutorial closed", 1, 0, 0, "Escape"},
+                      {"Hint hintinformabouttutorial closed", 1, 0, 0, "", kLeaveThroughTheMenu},
                       {"Splash state 23", 2, 500, 430}}),
               0);
     ExpectPath({"113", "153", "154", "30", "23", "92"});
@@ -282,12 +290,12 @@ TEST_F(EndToEnd, AVolumeSetOnTheScreenSurvivesARestart)
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
     SignIn("Ann");
-    // The options dialog (432 x 384) opens centred at (184, 108): its sounds
-    // slider spans (376..576, 202..222), its OK button (340..460, 400..440).
+    // The options dialog (432 x 456) pops in centred at (184, 72): its sounds
+    // slider spans (376..576, 154..174), its OK button (340..460, 424..464).
     const std::string drag =
-        "sleep 1.2; xdotool mousemove 476 212 mousedown 1; sleep 0.3; xdotool mousemove 560 212; sleep 0.2; "
-        "xdotool mousemove 640 212; sleep 0.3; xdotool mouseup 1; sleep 0.4; xdotool mousemove 400 420 click 1; "
-        "sleep 1";
+        "sleep 1.2; xdotool mousemove 476 164 mousedown 1; sleep 0.3; xdotool mousemove 560 164; sleep 0.2; "
+        "xdotool mousemove 640 164; sleep 0.3; xdotool mouseup 1; sleep 0.4; xdotool mousemove 400 444 click 1; "
+        "sleep 1.5";
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 500, 370}, {"Splash state 23", 1, 0, 0, drag}, kQuitOnTheMenu}),
               0);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../dialogs/ScriptScreen.h"
@@ -48,18 +49,27 @@ public:
     std::vector<int> states;
 };
 
-// Records the states run and stands in for the inventory bar's share of an
-// award.
+// Records the states run, stands in for the inventory bar's share of an
+// award and listens to the music it would play.
 class StatesScript : public RecordingScript {
 public:
     using RecordingScript::RecordingScript;
     bool CanReceivePiece(const wstring16&) override { return barTakesPieces; }
     void MarkPieceAwarded(const wstring16& name) override { marked.push_back(name); }
     void AddAwardedPieceToInventory(const wstring16& name, int, int) override { landed.push_back(name); }
+    // The music stream is only listened to.
+    bool StartMusic(Music* music, int fadeInMs, double) override
+    {
+        started.emplace_back(music, fadeInMs);
+        return true;
+    }
+    void FadeOutMusic(int ms) override { fadeOuts.push_back(ms); }
 
     bool barTakesPieces = false;
     std::vector<wstring16> marked;
     std::vector<wstring16> landed;
+    std::vector<std::pair<Music*, int>> started;   // track, fade-in
+    std::vector<int> fadeOuts;
 };
 
 // A configuration made in memory, registered under its name; never written.

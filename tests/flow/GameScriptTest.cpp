@@ -245,6 +245,8 @@ TEST_F(GameScriptTest, BoardListKeepsPreviewsUnlessAllGo)
     OrbelBoard* played = board(false);
     script->AddBoard(played);
     EXPECT_EQ(script->FindBoard(u"test", false), played);
+    // The win cheat reaches the boards whose play has started.
+    played->_active = true;
     script->CheatForceBoardWin(true);
     EXPECT_TRUE(played->_forceComplete);
     EXPECT_FALSE(previewA->_forceComplete);

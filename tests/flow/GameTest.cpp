@@ -182,9 +182,10 @@ TEST_F(GameTest, LostFocusKeepsTheGameScreenDimmedUntilItReturns)
     EXPECT_NE(manager->GetCast()->GetFadePriority(), -10);
 
     script.ChangeState(GameScript::kTreeIdle, 0);
-    manager->SetMasterAlpha(100);
     script.DoIt();
     EXPECT_EQ(manager->GetCast()->GetFadePriority(), -10);
+    // Dimmed by the time the clock stood still.
+    manager->SetMasterAlpha(100);
     // The clock runs again, but the window has no focus yet.
     manager->GetGameTime()->Start();
     for (int i = 0; i < 3; ++i) {

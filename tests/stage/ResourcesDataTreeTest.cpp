@@ -85,7 +85,8 @@ TEST_F(ShippedTree, EveryListedFontSoundAndSheetIsThere)
     EXPECT_FALSE(Names(u"CFG_AUDIO", u"MenuSounds").empty());
     ConfigFile* audio = Resources::GetCfg(u"CFG_AUDIO");
     for (const wstring16& name : Names(u"CFG_AUDIO", u"Music")) {
-        EXPECT_TRUE(File::Exists(static_cast<wstring16>(audio->Value(u"Music", name, u"")))) << Debug::WS2S(name);
+        const wstring16 file = static_cast<wstring16>(audio->Value(u"Music", name, u""));
+        EXPECT_TRUE(File::Exists(file.substr(0, file.find(u',')))) << Debug::WS2S(name);
     }
 
     for (const char16* section : {u"mainmenuimages", u"fbc_images", u"gameimages"}) {

@@ -35,6 +35,10 @@ bool WritePng(const std::string& path, const Picture& picture);
 // Writes 16-bit PCM WAV, mono or stereo interleaved samples in -1..1.
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int channels = 1,
               int rate = 44100);
+// Writes Ogg Vorbis, mono or stereo interleaved samples in -1..1, at a
+// variable bit rate of that quality (-0.1 .. 1).
+bool WriteOgg(const std::string& path, const std::vector<float>& samples, int channels, int rate,
+              float quality = 0.3f);
 void MakeFolders(const std::string& path);
 // Turns the picture into a colour-keyed one: covered pixels (alpha 128 or
 // more) opaque, the rest the magenta key.

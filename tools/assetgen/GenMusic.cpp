@@ -1,0 +1,698 @@
+// The game screen's music: the family tree's theme and its expert-mode form
+// in a minor key, the light string bed of the generation stories, one piece
+// per generation on that generation's instrument, and one ambience loop per
+// generation (waves and gulls, clocks and rivers, wind and bells). Every
+// track is a seamless stereo loop at 44100 Hz written as Ogg Vorbis: the
+// pieces' notes wrap around the end of the loop, and the noise of the
+// ambiences is cross-faded from its tail into its head. The tracks are made
+// side by side, one thread each, since together they are many minutes.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Assets.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kRate = 44100;
+constexpr double kNyquistGuard = 18000.0;
+
+double Note(int semitonesFromA4)
+{
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
+
+// A stereo loop that voices are added into; a voice running past the end
+// goes on at the start, so the loop has no seam.
+struct Loop {
+    size_t frames;
+    std::vector<float> left, right;
+
+    explicit Loop(double seconds) : frames(size_t(seconds * kRate)), left(frames, 0.0f), right(frames, 0.0f) {}
+
+    template <typename F>
+    void Add(double start, double length, double pan, F f)
+    {
+        const size_t first = size_t(start * kRate);
+        const size_t count = size_t(length * kRate);
+        const float l = float(std::cos(pan * kPi / 2));
+        const float r = float(std::sin(pan * kPi / 2));
+        for (size_t i = 0; i < count; ++i) {
+            const float v = float(f(double(i) / kRate));
+            const size_t at = (first + i) % frames;
+            left[at] += v * l;
+            right[at] += v * r;
+        }
+    }
+    // Interleaved, scaled to the peak.
+    std::vector<float> Finished(double peak) const
+    {
+        float top = 0.0f;
+        for (size_t i = 0; i < frames; ++i) {
+            top = std::max({top, std::fabs(left[i]), std::fabs(right[i])});
+        }
+        const float gain = top > 0 ? float(peak / top) : 1.0f;
+        std::vector<float> out(frames * 2);
+        for (size_t i = 0; i < frames; ++i) {
+            out[2 * i] = left[i] * gain;
+            out[2 * i + 1] = right[i] * gain;
+        }
+        return out;
+    }
+};
+
+// ---------------------------------------------------------------- instruments
+
+// A sustained or decaying tone of a few harmonics: the reeds, pipes, bowed
+// strings, glass and brass of the pieces.
+struct Timbre {
+    std::array<double, 6> harmonics;
+    double attack;
+    double decay;      // time constant; 0 holds the note
+    double release;
+    double vibrato;    // depth as a share of the pitch
+    double tremolo;    // depth of a 5 Hz swell
+    double brightness; // how fast the upper harmonics die, per harmonic
+};
+
+constexpr Timbre kConcertina{{1, .6, .7, .3, .35, .15}, .03, 0, .06, 0, .08, 0};
+constexpr Timbre kOrgan{{1, .7, 0, .45, 0, .2}, .05, 0, .12, 0, 0, 0};
+constexpr Timbre kWhistle{{1, .12, .05, 0, 0, 0}, .03, 0, .05, .004, 0, 0};
+constexpr Timbre kFlute{{1, .25, .08, .03, 0, 0}, .06, 0, .08, .005, .03, 0};
+constexpr Timbre kFiddle{{1, .5, .33, .25, .2, .16}, .06, 0, .08, .006, 0, .4};
+constexpr Timbre kGlass{{1, 0, .2, 0, .05, 0}, .12, 2.5, .3, .002, .05, 0};
+constexpr Timbre kBrass{{1, .7, .5, .35, .2, .1}, .05, 0, .09, .002, 0, .2};
+constexpr Timbre kHorn{{1, .4, .15, .05, 0, 0}, .12, 0, .2, .002, 0, 0};
+constexpr Timbre kStrings{{1, .4, .2, .1, 0, 0}, .45, 0, .45, .003, 0, 0};
+
+auto Tone(const Timbre& tb, double freq, double length, double amp)
+{
+    return [tb, freq, length, amp](double t) {
+        double env = t < tb.attack ? t / tb.attack : (tb.decay > 0 ? std::exp(-(t - tb.attack) / tb.decay) : 1.0);
+        env *= std::clamp((length - t) / tb.release, 0.0, 1.0);
+        const double vib = 1 + tb.vibrato * std::sin(2 * kPi * 5.2 * t) * std::min(1.0, t / 0.3);
+        const double phase = 2 * kPi * freq * vib * t;
+        double s = 0;
+        for (size_t n = 0; n < tb.harmonics.size(); ++n) {
+            if (tb.harmonics[n] == 0) {
+                continue;
+            }
+            if (freq * double(n + 1) > kNyquistGuard) {
+                break;
+            }
+            s += tb.harmonics[n] * std::exp(-t * tb.brightness * double(n)) * std::sin(phase * double(n + 1));
+        }
+        return amp * env * (1 + tb.tremolo * std::sin(2 * kPi * 5 * t)) * s;
+    };
+}
+
+// A plucked string (harp, lute) or a music-box tine.
+auto Pluck(double freq, double tau, double amp, double bright)
+{
+    return [=](double t) {
+        const double x = 2 * kPi * freq * t;
+        double s = std::sin(x) + bright * std::exp(-t * 6) * std::sin(2 * x) +
+                   0.5 * bright * std::exp(-t * 12) * std::sin(3 * x);
+        return amp * std::min(1.0, t / 0.004) * std::exp(-t / tau) * s;
+    };
+}
+
+// A bell: inharmonic partials, the higher dying faster.
+auto Bell(double freq, double tau, double amp)
+{
+    return [=](double t) {
+        const double ratio[] = {1.0, 2.0, 2.76, 4.07};
+        const double level[] = {1.0, 0.45, 0.25, 0.12};
+        double s = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (freq * ratio[i] > kNyquistGuard) {
+                break;
+            }
+            s += level[i] * std::exp(-t * (1 + i) / tau) * std::sin(2 * kPi * freq * ratio[i] * t);
+        }
+        return amp * std::min(1.0, t / 0.003) * s;
+    };
+}
+
+// A hand drum: a falling thump with a short skin slap.
+auto Drum(double freq, double amp, unsigned seed)
+{
+    return [=](double t) {
+        const double k = std::log(0.6) / 0.25;
+        const double phase = freq * (std::exp(k * t) - 1) / k;
+        // The slap: a hashed noise burst of a few milliseconds.
+        unsigned h = unsigned(t * kRate) * 2654435761u ^ seed;
+        h ^= h >> 13;
+        const double noise = double(h & 0xFFFF) / 32768.0 - 1.0;
+        return amp * (std::exp(-t / 0.12) * std::sin(2 * kPi * phase) + 0.25 * std::exp(-t / 0.008) * noise);
+    };
+}
+
+// ---------------------------------------------------------------- the pieces
+
+enum class Lead { kHarp, kMusicBox, kWhistle, kGlass, kFiddle, kHandbell, kOrgan, kLute, kConcertina, kFlute,
+                  kBrass, kHorn, kNone };
+enum class Backing { kArpeggio, kPad, kOompah, kOrganPad, kLutePicking, kHornPad };
+
+struct Piece {
+    const char* file;
+    int bpm;
+    int meter;           // beats to a bar
+    int sub;             // melody steps to a beat
+    int root;            // the key, in semitones from A4
+    bool minor;
+    std::array<int, 8> chords;   // scale degrees of an eight-bar phrase
+    Lead lead;
+    Backing backing;
+    int drum;            // 0 none, 1 a tabor on the beats, 2 a slow sea drum
+    bool bells;          // a bell on each phrase's downbeats
+    double seconds;      // at least this long, in whole sixteen-bar strains
+    unsigned seed;
+};
+
+struct MelodyNote {
+    int slot;
+    int slots;
+    int degree;
+};
+
+const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
+const int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
+
+int DegreeToSemitone(const Piece& p, int degree)
+{
+    const int* scale = p.minor ? kMinor : kMajor;
+    const int octave = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
+    const int step = degree - octave * 7;
+    return p.root + scale[step] + 12 * octave;
+}
+
+// An eight-bar phrase: stepwise motion through the scale, chord tones on
+// the bars' first steps, now and then a held note or a breath, and the
+// last bar resting on the key note.
+std::vector<MelodyNote> Phrase(const Piece& p, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const int steps[] = {-2, -1, -1, 1, 1, 2};
+    std::uniform_int_distribution<int> step(0, 5);
+    const int perBar = p.meter * p.sub;
+    std::vector<MelodyNote> notes;
+    int degree = 4;
+    for (int bar = 0; bar < 8; ++bar) {
+        const int chord = p.chords[size_t(bar)];
+        if (bar == 7) {
+            notes.push_back({bar * perBar, perBar, 7});
+            break;
+        }
+        for (int s = 0; s < perBar; ++s) {
+            const int slot = bar * perBar + s;
+            if (s == 0) {
+                // The nearest tone of the bar's chord.
+                int best = degree;
+                int bestDistance = 99;
+                for (int octave = 0; octave <= 1; ++octave) {
+                    for (int tone : {0, 2, 4}) {
+                        const int d = chord + tone + 7 * octave;
+                        if (std::abs(d - degree) < bestDistance) {
+                            bestDistance = std::abs(d - degree);
+                            best = d;
+                        }
+                    }
+                }
+                degree = best;
+                notes.push_back({slot, 1, degree});
+                continue;
+            }
+            const int roll = percent(random);
+            if (roll < 28 && !notes.empty()) {
+                ++notes.back().slots;   // held
+                continue;
+            }
+            if (roll < 34) {
+                continue;               // a breath
+            }
+            degree = std::clamp(degree + steps[step(random)], 1, 11);
+            notes.push_back({slot, 1, degree});
+        }
+    }
+    return notes;
+}
+
+// The lead instrument's note.
+void PlayLead(Loop& loop, Lead lead, double start, double length, double freq)
+{
+    switch (lead) {
+    case Lead::kHarp:
+        loop.Add(start, 2.2, 0.6, Pluck(freq, 0.8, 0.22, 0.35));
+        break;
+    case Lead::kMusicBox:
+        loop.Add(start, 1.6, 0.6, Pluck(freq * 2, 0.5, 0.2, 0.5));
+        loop.Add(start, 0.5, 0.6, Bell(freq * 4, 0.08, 0.04));
+        break;
+    case Lead::kWhistle:
+        loop.Add(start, length, 0.62, Tone(kWhistle, freq * 2, length, 0.16));
+        break;
+    case Lead::kGlass:
+        loop.Add(start, length + 1.5, 0.55, Tone(kGlass, freq * 2, length + 1.5, 0.16));
+        break;
+    case Lead::kFiddle:
+        loop.Add(start, length, 0.62, Tone(kFiddle, freq, length, 0.12));
+        break;
+    case Lead::kHandbell:
+        loop.Add(start, 2.4, 0.6, Bell(freq * 2, 0.9, 0.18));
+        break;
+    case Lead::kOrgan:
+        loop.Add(start, length, 0.55, Tone(kOrgan, freq, length, 0.12));
+        break;
+    case Lead::kLute:
+        loop.Add(start, 1.4, 0.62, Pluck(freq, 0.45, 0.22, 0.7));
+        break;
+    case Lead::kConcertina:
+        loop.Add(start, length, 0.62, Tone(kConcertina, freq, length, 0.1));
+        break;
+    case Lead::kFlute:
+        loop.Add(start, length, 0.62, Tone(kFlute, freq * 2, length, 0.16));
+        break;
+    case Lead::kBrass:
+        loop.Add(start, length, 0.6, Tone(kBrass, freq, length, 0.11));
+        break;
+    case Lead::kHorn:
+        loop.Add(start, length, 0.58, Tone(kHorn, freq / 2, length, 0.16));
+        break;
+    case Lead::kNone:
+        break;
+    }
+}
+
+// One bar of the accompaniment on the chord of that scale degree.
+void PlayBacking(Loop& loop, const Piece& p, double start, double bar, double beat, int chord)
+{
+    const int root = DegreeToSemitone(p, chord) - 12;
+    const int third = DegreeToSemitone(p, chord + 2) - 12;
+    const int fifth = DegreeToSemitone(p, chord + 4) - 12;
+    const double bass = Note(root - 12);
+    switch (p.backing) {
+    case Backing::kArpeggio:
+    case Backing::kLutePicking: {
+        const double tau = p.backing == Backing::kLutePicking ? 0.35 : 0.7;
+        const double bright = p.backing == Backing::kLutePicking ? 0.7 : 0.3;
+        loop.Add(start, 2.4, 0.4, Pluck(bass, 1.0, 0.2, 0.3));
+        const int tones[] = {root, third, fifth, third + 12};
+        const int notesPerBar = p.meter * (p.sub > 1 ? 2 : 1);
+        for (int k = 1; k < notesPerBar; ++k) {
+            loop.Add(start + k * bar / notesPerBar, 1.4, 0.35 + 0.1 * (k % 2),
+                     Pluck(Note(tones[k % 4]), tau, 0.07, bright));
+        }
+        break;
+    }
+    case Backing::kOompah:
+        for (int b = 0; b < p.meter; ++b) {
+            if (b % 2 == 0) {
+                loop.Add(start + b * beat, beat * 0.9, 0.45, Pluck(bass, 0.5, 0.2, 0.4));
+            } else {
+                for (int n : {root + 12, third + 12, fifth}) {
+                    loop.Add(start + b * beat, beat * 0.45, 0.35, Tone(kConcertina, Note(n), beat * 0.45, 0.025));
+                }
+            }
+        }
+        break;
+    case Backing::kPad:
+    case Backing::kOrganPad:
+    case Backing::kHornPad: {
+        const Timbre& tb = p.backing == Backing::kOrganPad ? kOrgan : (p.backing == Backing::kHornPad ? kHorn : kStrings);
+        const double held = bar + 0.3;
+        int side = 0;
+        for (int n : {root, third, fifth}) {
+            loop.Add(start, held, side++ % 2 ? 0.8 : 0.2, Tone(tb, Note(n), held, 0.035));
+        }
+        loop.Add(start, held, 0.5, Tone(tb, bass, held, 0.04));
+        break;
+    }
+    }
+}
+
+bool WritePiece(const std::string& gameDir, const Piece& p)
+{
+    const double beat = 60.0 / p.bpm;
+    const double bar = beat * p.meter;
+    const int strains = std::max(1, int(std::ceil(p.seconds / (bar * 16))));
+    const int bars = strains * 16;
+    Loop loop(bars * bar);
+    const std::vector<MelodyNote> a = Phrase(p, p.seed);
+    const std::vector<MelodyNote> b = Phrase(p, p.seed * 7 + 3);
+    const double step = beat / p.sub;
+    for (int phrase = 0; phrase < bars / 8; ++phrase) {
+        const double phraseStart = phrase * 8 * bar;
+        // Every second strain the melody sings an octave higher.
+        const int lift = (phrase / 2) % 2 == 1 && p.lead != Lead::kHorn ? 12 : 0;
+        for (const MelodyNote& n : phrase % 2 == 0 ? a : b) {
+            const double length = n.slots * step * 0.95;
+            PlayLead(loop, p.lead, phraseStart + n.slot * step, length, Note(DegreeToSemitone(p, n.degree) + lift));
+        }
+        for (int k = 0; k < 8; ++k) {
+            const double start = phraseStart + k * bar;
+            PlayBacking(loop, p, start, bar, beat, p.chords[size_t(k)]);
+            for (int beatIndex = 0; beatIndex < p.meter && p.drum == 1; ++beatIndex) {
+                loop.Add(start + beatIndex * beat, 0.4, 0.5,
+                         Drum(beatIndex == 0 ? 110 : 150, beatIndex == 0 ? 0.22 : 0.12, p.seed + unsigned(k)));
+            }
+            if (p.drum == 2) {
+                loop.Add(start, 1.2, 0.5, Drum(55, 0.35, p.seed + unsigned(k)));
+            }
+            if (p.bells && k % 4 == 0) {
+                loop.Add(start, 4.0, 0.7, Bell(Note(DegreeToSemitone(p, p.chords[size_t(k)]) + 12), 1.4, 0.06));
+            }
+        }
+    }
+    return WriteOgg(gameDir + "music/" + p.file, loop.Finished(0.8), 2, kRate);
+}
+
+// ---------------------------------------------------------------- the ambiences
+
+// Seamless noise: a buffer longer than the loop by the cross-fade, whose
+// tail is faded into its head.
+struct Ambience {
+    static constexpr double kCrossFade = 3.0;
+    double seconds;
+    size_t frames, fade;
+    std::vector<double> left, right;
+    std::mt19937 random;
+
+    Ambience(double s, unsigned seed)
+        : seconds(s), frames(size_t(s * kRate)), fade(size_t(kCrossFade * kRate)),
+          left(frames + fade, 0.0), right(frames + fade, 0.0), random(seed)
+    {
+    }
+    size_t Length() const { return frames + fade; }
+    double White() { return std::uniform_real_distribution<double>(-1.0, 1.0)(random); }
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); }
+
+    // Noise through a low-pass and a high-pass (one pole each, cut-offs in
+    // Hz), its loudness shaped by env (time in seconds).
+    template <typename Env>
+    void Noise(double low, double high, double amp, Env env)
+    {
+        const double a = 1 - std::exp(-2 * kPi * low / kRate);
+        const double hp = high > 0 ? 1 - std::exp(-2 * kPi * high / kRate) : 0;
+        for (int ch = 0; ch < 2; ++ch) {
+            std::vector<double>& out = ch ? right : left;
+            double lp = 0, slow = 0;
+            for (size_t i = 0; i < Length(); ++i) {
+                lp += a * (White() - lp);
+                slow += hp * (lp - slow);
+                out[i] += amp * env(double(i) / kRate, ch) * (lp - slow);
+            }
+        }
+    }
+    // A voice at a time, panned.
+    template <typename F>
+    void Voice(double start, double length, double pan, F f)
+    {
+        const size_t first = size_t(start * kRate);
+        const size_t count = size_t(length * kRate);
+        for (size_t i = 0; i < count && first + i < Length(); ++i) {
+            const double v = f(double(i) / kRate);
+            left[first + i] += v * (1 - pan);
+            right[first + i] += v * pan;
+        }
+    }
+    // A slow swell of the given period, fitted to a whole number of periods
+    // in the loop: 0 at its trough, 1 at its crest.
+    double Swell(double t, double period, double phase) const
+    {
+        const double cycles = std::max(1.0, std::round(seconds / period));
+        return 0.5 + 0.5 * std::sin(2 * kPi * cycles * t / seconds + phase);
+    }
+    std::vector<float> Finished(double peak) const
+    {
+        std::vector<float> out(frames * 2);
+        double top = 0;
+        std::vector<double> l(frames), r(frames);
+        for (size_t i = 0; i < frames; ++i) {
+            l[i] = left[i];
+            r[i] = right[i];
+            if (i < fade) {
+                const double k = double(i) / double(fade);
+                l[i] = left[i] * k + left[frames + i] * (1 - k);
+                r[i] = right[i] * k + right[frames + i] * (1 - k);
+            }
+            top = std::max({top, std::fabs(l[i]), std::fabs(r[i])});
+        }
+        const double gain = top > 0 ? peak / top : 1.0;
+        for (size_t i = 0; i < frames; ++i) {
+            out[2 * i] = float(l[i] * gain);
+            out[2 * i + 1] = float(r[i] * gain);
+        }
+        return out;
+    }
+};
+
+// A gull's cry: two or three falling calls.
+void Gull(Ambience& a, double at, double pan)
+{
+    const double f0 = a.Uniform(1100, 1500);
+    const int calls = 2 + int(a.Uniform(0, 2));
+    for (int c = 0; c < calls; ++c) {
+        const double len = a.Uniform(0.18, 0.3);
+        a.Voice(at + c * 0.32, len, pan, [=](double t) {
+            const double f = f0 * (1 - 0.3 * t / len);
+            const double env = std::sin(kPi * t / len);
+            const double x = 2 * kPi * f * t;
+            return 0.08 * env * env * (std::sin(x) + 0.4 * std::sin(2 * x) + 0.2 * std::sin(3 * x));
+        });
+    }
+}
+
+void Bird(Ambience& a, double at, double pan)
+{
+    const int chirps = 3 + int(a.Uniform(0, 4));
+    const double f0 = a.Uniform(2800, 4200);
+    for (int c = 0; c < chirps; ++c) {
+        const double len = a.Uniform(0.05, 0.09);
+        const double up = a.Uniform(0.9, 1.4);
+        a.Voice(at + c * a.Uniform(0.08, 0.14), len, pan, [=](double t) {
+            const double f = f0 * (1 + (up - 1) * t / len);
+            return 0.05 * std::sin(kPi * t / len) * std::sin(2 * kPi * f * t);
+        });
+    }
+}
+
+void Bells(Ambience& a, double at, double freq, double amp, double pan)
+{
+    a.Voice(at, 5.0, pan, Bell(freq, 1.8, amp));
+}
+
+// Sheep or goat bells: a little cluster of clanks.
+void FlockBells(Ambience& a, double at, double freq, double pan)
+{
+    const int clanks = 2 + int(a.Uniform(0, 3));
+    for (int c = 0; c < clanks; ++c) {
+        a.Voice(at + c * a.Uniform(0.15, 0.35), 1.2, pan, Bell(freq * a.Uniform(0.97, 1.03), 0.25, 0.05));
+    }
+}
+
+// Waves on a shore: a low roar that swells and falls, with foam on top.
+void Waves(Ambience& a, double period, double amp)
+{
+    a.Noise(350, 40, amp, [&a, period](double t, int ch) {
+        const double s = a.Swell(t, period, ch ? 0.7 : 0.0);
+        return 0.25 + 0.75 * s * s;
+    });
+    a.Noise(6000, 1500, amp * 0.35, [&a, period](double t, int ch) {
+        const double s = a.Swell(t, period, ch ? 0.9 : 0.2);
+        return s * s * s;
+    });
+}
+
+void Wind(Ambience& a, double amp, double gust)
+{
+    a.Noise(700, 150, amp, [&a, gust](double t, int ch) {
+        return 0.4 + 0.6 * a.Swell(t, gust, ch ? 1.3 : 0.0) * a.Swell(t, gust * 2.7, 0.5);
+    });
+}
+
+// Water lapping against stone: short soft slaps at random.
+void Lapping(Ambience& a, double rate, double amp)
+{
+    std::vector<double> slaps;
+    for (double t = 0; t < a.seconds + Ambience::kCrossFade; t += a.Uniform(0.3, 2.0 / rate)) {
+        slaps.push_back(t);
+    }
+    a.Noise(900, 120, amp, [slaps](double t, int) {
+        double v = 0.15;
+        auto it = std::upper_bound(slaps.begin(), slaps.end(), t);
+        if (it != slaps.begin()) {
+            const double since = t - *(it - 1);
+            v += std::exp(-since / 0.12) * std::min(1.0, since / 0.02);
+        }
+        return v;
+    });
+}
+
+using AmbienceRecipe = void (*)(Ambience&);
+
+struct AmbienceTrack {
+    const char* file;
+    AmbienceRecipe recipe;
+    unsigned seed;
+};
+
+// Events spread over the loop, leaving the cross-fade alone.
+template <typename F>
+void Scatter(Ambience& a, double every, F f)
+{
+    for (double t = a.Uniform(0.5, every); t < a.seconds - 3; t += a.Uniform(every * 0.6, every * 1.4)) {
+        f(t, a.Uniform(0.15, 0.85));
+    }
+}
+
+const AmbienceTrack kAmbiences[] = {
+    // 12: the harbour of Marrowby: waves, gulls, creaking rigging.
+    {"ambi_generation12.ogg", [](Ambience& a) {
+         Waves(a, 7.5, 0.5);
+         Scatter(a, 6.0, [&a](double t, double pan) { Gull(a, t, pan); });
+         Scatter(a, 4.0, [&a](double t, double pan) {
+             a.Voice(t, 0.6, pan, [](double x) {
+                 return 0.04 * std::sin(kPi * x / 0.6) * std::sin(2 * kPi * (140 + 40 * x) * x) *
+                        (0.6 + 0.4 * std::sin(2 * kPi * 23 * x));
+             });
+         });
+     }, 12u},
+    // 11: a clock ticking by the river.
+    {"ambi_generation11.ogg", [](Ambience& a) {
+         a.Noise(1200, 200, 0.25, [](double, int) { return 1.0; });
+         for (int s = 0; s < int(a.seconds + Ambience::kCrossFade); ++s) {
+             const double f = s % 2 ? 1900 : 1500;
+             a.Voice(s, 0.03, 0.35, [f](double t) { return 0.25 * std::exp(-t / 0.006) * std::sin(2 * kPi * f * t); });
+         }
+     }, 11u},
+    // 10: canal water and birds.
+    {"ambi_generation10.ogg", [](Ambience& a) {
+         Lapping(a, 1.2, 0.4);
+         Scatter(a, 5.0, [&a](double t, double pan) { Bird(a, t, pan); });
+     }, 10u},
+    // 9: the kiln's roar by the lake.
+    {"ambi_generation9.ogg", [](Ambience& a) {
+         a.Noise(140, 20, 0.7, [&a](double t, int ch) { return 0.7 + 0.3 * a.Swell(t, 5.0, ch); });
+         Lapping(a, 0.8, 0.25);
+         Scatter(a, 0.7, [&a](double t, double pan) {
+             a.Voice(t, 0.02, pan, [](double x) { return 0.05 * std::exp(-x / 0.004) * std::sin(2 * kPi * 2500 * x); });
+         });
+     }, 9u},
+    // 8: wind on the meadow, sheep bells.
+    {"ambi_generation8.ogg", [](Ambience& a) {
+         Wind(a, 0.5, 6.0);
+         Scatter(a, 5.0, [&a](double t, double pan) { FlockBells(a, t, 880, pan); });
+     }, 8u},
+    // 7: surf on the salt flats, gulls.
+    {"ambi_generation7.ogg", [](Ambience& a) {
+         Waves(a, 5.5, 0.6);
+         Scatter(a, 8.0, [&a](double t, double pan) { Gull(a, t, pan); });
+     }, 7u},
+    // 6: the library's hush, bells far off.
+    {"ambi_generation6.ogg", [](Ambience& a) {
+         a.Noise(500, 60, 0.2, [](double, int) { return 1.0; });
+         Scatter(a, 14.0, [&a](double t, double pan) { Bells(a, t, 330, 0.05, pan); });
+         Scatter(a, 7.0, [&a](double t, double pan) {
+             a.Voice(t, 0.35, pan, [&a](double x) { return 0.03 * std::sin(kPi * x / 0.35) * a.White(); });
+         });
+     }, 6u},
+    // 5: the mill wheel's splash and the race.
+    {"ambi_generation5.ogg", [](Ambience& a) {
+         a.Noise(1500, 300, 0.3, [](double, int) { return 1.0; });
+         const double turn = a.seconds / std::round(a.seconds / 1.6);
+         a.Noise(4000, 600, 0.45, [turn](double t, int ch) {
+             const double since = std::fmod(t + (ch ? 0.1 : 0.0), turn);
+             return std::exp(-since / 0.25);
+         });
+     }, 5u},
+    // 4: a storm: wind and heavy waves.
+    {"ambi_generation4.ogg", [](Ambience& a) {
+         Waves(a, 6.5, 0.6);
+         Wind(a, 0.55, 4.0);
+     }, 4u},
+    // 3: the harbour's bustle: voices, hammers, gulls.
+    {"ambi_generation3.ogg", [](Ambience& a) {
+         a.Noise(900, 250, 0.3, [&a](double t, int ch) {
+             return 0.5 + 0.5 * a.Swell(t, 1.3, ch) * a.Swell(t, 3.1, 0.4);
+         });
+         Scatter(a, 2.5, [&a](double t, double pan) {
+             for (int k = 0; k < 3; ++k) {
+                 a.Voice(t + k * 0.45, 0.05, pan,
+                         [](double x) { return 0.12 * std::exp(-x / 0.01) * std::sin(2 * kPi * 600 * x); });
+             }
+         });
+         Scatter(a, 9.0, [&a](double t, double pan) { Gull(a, t, pan); });
+     }, 3u},
+    // 2: mountain wind, goat bells.
+    {"ambi_generation2.ogg", [](Ambience& a) {
+         Wind(a, 0.45, 8.0);
+         Scatter(a, 6.0, [&a](double t, double pan) { FlockBells(a, t, 1320, pan); });
+     }, 2u},
+    // 1: the palace fountain and birdsong.
+    {"ambi_generation1.ogg", [](Ambience& a) {
+         a.Noise(4500, 900, 0.25, [&a](double t, int ch) { return 0.8 + 0.2 * a.Swell(t, 2.0, ch); });
+         Scatter(a, 3.0, [&a](double t, double pan) { Bird(a, t, pan); });
+     }, 1u},
+};
+
+bool WriteAmbience(const std::string& gameDir, const AmbienceTrack& track)
+{
+    Ambience a(64.0, 7919u * track.seed);
+    track.recipe(a);
+    return WriteOgg(gameDir + "music/" + track.file, a.Finished(0.6), 2, kRate);
+}
+
+// Degrees of eight-bar phrases.
+constexpr std::array<int, 8> kFolk{0, 3, 4, 0, 5, 3, 4, 0};
+constexpr std::array<int, 8> kDance{0, 4, 0, 4, 3, 0, 4, 0};
+constexpr std::array<int, 8> kAir{0, 5, 3, 4, 0, 5, 4, 0};
+constexpr std::array<int, 8> kHymn{0, 3, 0, 4, 5, 3, 4, 0};
+
+const Piece kPieces[] = {
+    // The family theme: harp and wooden flute, warm.
+    {"familytree.ogg", 96, 3, 2, -4, false, kFolk, Lead::kFlute, Backing::kArpeggio, 0, false, 90, 1300u},
+    // The same theme in a minor key over low brass: the expert mode's tree.
+    {"generation13.ogg", 88, 3, 2, -4, true, kFolk, Lead::kHorn, Backing::kHornPad, 0, false, 90, 1300u},
+    // The bed under the generation stories.
+    {"bumper.ogg", 64, 4, 1, -7, false, kAir, Lead::kNone, Backing::kPad, 0, false, 60, 77u},
+    {"generation12.ogg", 116, 2, 3, -7, false, kDance, Lead::kConcertina, Backing::kOompah, 0, false, 75, 12u},
+    {"generation11.ogg", 120, 3, 1, -2, false, kHymn, Lead::kMusicBox, Backing::kArpeggio, 0, false, 75, 11u},
+    {"generation10.ogg", 112, 4, 2, -7, false, kDance, Lead::kWhistle, Backing::kArpeggio, 1, false, 75, 10u},
+    {"generation9.ogg", 72, 3, 1, -5, true, kAir, Lead::kGlass, Backing::kPad, 0, false, 75, 9u},
+    {"generation8.ogg", 116, 4, 2, 0, false, kDance, Lead::kFiddle, Backing::kOompah, 1, false, 75, 8u},
+    {"generation7.ogg", 96, 3, 1, -4, false, kFolk, Lead::kHandbell, Backing::kPad, 0, true, 75, 7u},
+    {"generation6.ogg", 68, 4, 1, -7, true, kHymn, Lead::kOrgan, Backing::kOrganPad, 0, true, 75, 6u},
+    {"generation5.ogg", 96, 2, 3, -2, true, kFolk, Lead::kLute, Backing::kLutePicking, 1, false, 75, 5u},
+    {"generation4.ogg", 80, 4, 2, 0, true, kAir, Lead::kHarp, Backing::kPad, 2, false, 75, 4u},
+    {"generation3.ogg", 100, 4, 1, -5, true, kDance, Lead::kConcertina, Backing::kOompah, 1, false, 75, 3u},
+    {"generation2.ogg", 84, 3, 1, 3, false, kAir, Lead::kFlute, Backing::kHornPad, 0, false, 75, 2u},
+    {"generation1.ogg", 76, 4, 1, 1, false, kHymn, Lead::kBrass, Backing::kArpeggio, 1, true, 75, 1u},
+};
+
+}  // namespace
+
+// Every piece and ambience of the game screen, on threads of their own.
+ASSET_GENERATOR(GameMusic)
+{
+    std::vector<std::thread> workers;
+    const size_t pieces = sizeof(kPieces) / sizeof(kPieces[0]);
+    const size_t ambiences = sizeof(kAmbiences) / sizeof(kAmbiences[0]);
+    std::vector<char> ok(pieces + ambiences, 0);
+    for (size_t i = 0; i < pieces; ++i) {
+        workers.emplace_back([&, i] { ok[i] = WritePiece(gameDir, kPieces[i]); });
+    }
+    for (size_t i = 0; i < ambiences; ++i) {
+        workers.emplace_back([&, i] { ok[pieces + i] = WriteAmbience(gameDir, kAmbiences[i]); });
+    }
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
+}
