@@ -242,6 +242,12 @@ TEST(CompletionWalk, NamesTheGapOfEachPlantedFault)
         {"a hint the code shows that the hints do not define",
          {}, {}, {{"flow/Hints.cpp", "Show(u\"hintshown\"); Show(u\"hintnothere\");\n"}},
          {"cfg/hints/hints.cfg", "hintnothere", "", "the code shows this hint; it is not defined"}},
+        {"a display text the code asks for by name",
+         {}, {}, {{"game/Texts.cpp", "Resources::GetString(u\"NoSuchText\"); Show(u\"(Score)\");\n"}},
+         {"cfg/text/strings.cfg", "text", "NoSuchText", "missing: the code asks for it"}},
+        {"a display-text reference the code writes",
+         {}, {}, {{"game/Texts.cpp", "Write(u\"T1\", u\"Name2\", u\"(NoSuchTitle)\");\n"}},
+         {"cfg/text/strings.cfg", "text", "NoSuchTitle", "missing: the code asks for it"}},
         {"a sign-in message that does not name the player",
          {{"cfg/Dialogs/SignInBook.cfg", "=[DeletePlayer]\nCaption=Remove this player?\nText=Gone.\n"
                                          "[DeleteLastPlayer]\nCaption=%s?\nText=t\n[NameInUse]\nCaption=%s.\nText=t\n"

@@ -356,6 +356,11 @@ void CompletionWalk::CheckTexts()
         for (int s = 1; s <= kStoryScenes; ++s)
             need("Story" + i + "T" + std::to_string(s), "scene " + std::to_string(s) + " of the story" + of);
     }
+    // The texts the code asks for by name: GetString(u"Key") and u"(Key)".
+    for (const std::string& key : SourceLiterals("GetString\\(u\"([A-Za-z0-9_]+)\""))
+        need(key, "the code asks for it");
+    for (const std::string& key : SourceLiterals("u\"\\(([A-Za-z0-9_]+)\\)\""))
+        if (key != "null") need(key, "the code asks for it");
     LintConfig book(_game, "cfg/Dialogs/SignInBook.cfg");
     for (int k = 0; k < int(std::size(kBookMessages)); ++k) {
         const std::string caption = book.Raw(kBookMessages[k], "Caption");
@@ -372,12 +377,11 @@ void CompletionWalk::CheckTexts()
             Add(Registered("CFG_MESSAGEBOX"), box, "title", "the message box has no title");
 }
 
-void CompletionWalk::CheckHints()
+std::set<std::string> CompletionWalk::SourceLiterals(const std::string& pattern) const
 {
-    if (_source.empty()) return;
-    LintConfig* hints = Open("CFG_HINTS");
-    const std::regex literal("u\"(hint[a-z0-9]+)\"");
-    std::set<std::string> asked;
+    std::set<std::string> found;
+    if (_source.empty()) return found;
+    const std::regex literal(pattern);
     std::error_code error;
     for (const char* folder : {"game", "src"}) {
         const fs::path root = fs::path(_source) / folder;
@@ -388,9 +392,16 @@ void CompletionWalk::CheckHints()
             std::stringstream text;
             text << in.rdbuf();
             const std::string body = text.str();
-            for (std::sregex_iterator m(body.begin(), body.end(), literal), stop; m != stop; ++m) asked.insert((*m)[1]);
+            for (std::sregex_iterator m(body.begin(), body.end(), literal), stop; m != stop; ++m) found.insert((*m)[1]);
         }
     }
+    return found;
+}
+
+void CompletionWalk::CheckHints()
+{
+    LintConfig* hints = Open("CFG_HINTS");
+    std::set<std::string> asked = SourceLiterals("u\"(hint[a-z0-9]+)\"");
     for (const char* name : kNotHints) asked.erase(name);
     for (const std::string& name : asked)
         if (!hints || hints->Keys(name).empty())

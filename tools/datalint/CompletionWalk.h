@@ -26,8 +26,8 @@ public:
     // True when the board is won within its limits; false with the reason.
     using BoardWin = std::function<bool(const std::string& board, std::string& why)>;
 
-    // sourceFolder: the repository, whose game/ is scanned for the hint
-    // names the code asks for; empty skips that scan.
+    // sourceFolder: the repository, whose game/ and src/ are scanned for the
+    // hint and display-text names the code asks for; empty skips that scan.
     CompletionWalk(const std::string& gameFolder, const std::string& sourceFolder, BoardWin win);
     ~CompletionWalk();
     CompletionWalk(const CompletionWalk&) = delete;
@@ -76,6 +76,8 @@ private:
     void CheckAwards();
     void CheckTexts();
     void CheckHints();
+    // Capture 1 of every match of pattern in the sources of game/ and src/.
+    std::set<std::string> SourceLiterals(const std::string& pattern) const;
     void WalkGenerations();
     bool PlayBoard(const Member& m, const Board& b);
     std::string PieceImage(const Piece& p) const;
