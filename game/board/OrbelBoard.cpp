@@ -10,6 +10,9 @@
 #include "board/OrbelGame.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
+#include "board/BonusImage.h"
+#include "board/FreeGoldButton.h"
+#include "board/HelpAgainButton.h"
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
@@ -107,6 +110,7 @@ void OrbelBoard::Init(bool reinitialise)
 {
     _score = 0;
     _specials = 0;
+    _specialFlashed = false;
     _expectedLandings = _landedCount = 0;
     _firstLandingSpace = _secondLandingSpace = nullptr;
     _goalReached = _won = _playEnded = _inPlay = false;
@@ -179,6 +183,15 @@ void OrbelBoard::DeleteAttachedMembers(bool deferred)
     DropMember(_orbelTimer);
     DropMember(_timerEcho);
     for (int kind = 0; kind < kBigTextKinds; ++kind) RemoveBigText(kind);
+    DropBonusImage();
+    DropMember(_specialEcho);
+    DropMember(_specialLabel);
+    // The free-gold button lives on the award layer's cast and goes with it.
+    _specialButton = nullptr;
+    DropMember(_specialAwardLayer);
+    DropMember(_helpAgainEcho);
+    DropMember(_helpAgainButton);
+    DropMember(_backingCopy);
     _inPlay = false;
     if (!deferred) {
         SetDraggingListener(nullptr);

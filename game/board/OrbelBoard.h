@@ -42,6 +42,11 @@ class OrbelMarker;
 class OrbelSpace;
 class PopupHintsManager;
 class OrbelTimer;
+class Canvas;
+class BonusImage;
+class FreeGoldButton;
+class HelpAgainButton;
+class CastMemberAnimationManager;
 class Script;
 class Timer;
 
@@ -189,9 +194,17 @@ public:
     void AddTimeToTimer(unsigned ms);
     void SparkleFreeGold();
     void ArmFreeGoldSparkle(int count, const Pt& origin);
-    // The picture of the board without its items (for its shadows and
-    // fades); kept by the later display code, nothing here yet.
+    // Draws the grid's shadows on a clean copy of the backing, into the
+    // nested screen's background (OrbelBoardShadows.cpp).
     void TakeSnapshot();
+    // One piece of the shadow sheet at a cell's corner: frames 0 to 15 by
+    // the mask of solid neighbours (8 left, 2 right, 4 below, 1 above),
+    // 16 to 19 the corners.
+    struct ShadowPiece {
+        int x, y, frame;
+    };
+    std::vector<ShadowPiece> ShadowPieces(int height) const;
+    bool CastsShadow(int column, int row) const;
     void PlayIndirectMatchSound(int type);
     void PlayAddDynamicSound();
     int CountKeysInPadlocks();
@@ -322,6 +335,7 @@ public:
     void DeleteSwapsCounter();
     void CreateSilverCoinCounter();
     void DeleteSilverCoinCounter();
+    void FadeOutSilverCoinCounter();
     int TickTimeBonus();
     void SetAttachedAlpha(int alpha);
     int GetSwapsLeft() const { return _swapsEnabled ? _swapsLeft : 0; }
@@ -353,34 +367,70 @@ public:
     // The keyboard's menu key; always taken.
     bool HandleMenuKey();
 
-    // --- services of the later board screens -----------------------------------
-    // The awards, end of board and tutorial hints call here; until those
-    // screens exist each keeps the play going with the plain outcome noted
-    // at its definition.
-    void SetControlsState(bool on);
-    void CreateSpecialButtons() {}
-    void OfferFirstMatchAward() {}
-    bool HasSpecialButtonCharges() const { return _specials > 0; }
+    // --- awards and the buttons beside the board (OrbelBoardAwards.cpp) ---
+    static constexpr int kSpecialButtonId = 101;
+    // Makes the free-gold button, its layer, label and echo once when the
+    // board has one, then shows the charges and enables it while they may
+    // be spent.
+    void CreateSpecialButtons();
+    void GainSpecial();
     void UseSpecial();
-    void ApplyFreeGold(int column, int row);
+    bool HasSpecialButtonCharges() const { return _specials > 0; }
     // The free-gold charges in hand.
     int GetSilverCoinsInHand() const { return _specials; }
-    void ShowLoseChoices();
+    // The first coin matched on a board with coins plays the button's award.
+    void OfferFirstMatchAward();
+    void ApplyFreeGold(int column, int row);
+    void BumpSilverCoinCounter();
+    // Shows (made once, then faded in) the button that replays the lesson.
+    void CreateHelpAgainButton();
+    void EnableHelpAgain(bool on);
+    void FadeOutHelpAgain();
+    void SetControlsState(bool on);
+    FreeGoldButton* GetSpecialButton() const { return _specialButton; }
+    HelpAgainButton* GetHelpAgainButton() const { return _helpAgainButton; }
+
+    // --- the end of a board (OrbelBoardEnding.cpp) ---
+    // The dialogs the board answers, and the lose dialog's check box.
+    static constexpr int kLoseDialog = 103;
+    static constexpr int kHintDialog = 104;
+    static constexpr int kRestartDialog = 105;
+    static constexpr int kLeaveDialog = 106;
+    static constexpr int kEasierRetryBox = 5;
+    // Opens the lose dialog (103) or the restart (105) or leave (106)
+    // confirmation, each answered through the board's dialog listener.
+    void ShowLoseChoices(int choice);
     void FadeOutForExit();
     // The board leaves: its help button off, its leaving flags set, it
     // fades out and tells its owner (the play script's exit, and the owner
     // saving the game while the board is in play).
     void ExitBoard();
-    bool EndGoldShimmer() { return false; }
+    bool EndGoldShimmer();
     void MeltIce();
+    int CountIceMelting() const;
     bool IceMelting() const;
+    // The end-of-board tally over the play area (the bonus image).
     void CreateBonusImage();
     void AddBonus(int points);
     void ShowBonusSummary();
     void FinishBonusImage();
+    BonusImage* GetBonusImage() const { return _bonusImage; }
+    // The tally leaves: the board forgets it.
+    void ForgetBonusImage() { _bonusImage = nullptr; }
+    // The tally leaves its cast at once, the board no longer told of it.
+    void DropBonusImage();
+    CastMemberImage* GetBackingCopy() const { return _backingCopy; }
+    // The board's own nested cast (null when headless).
+    Cast* GetMemberCast() const { return _memberCast; }
+    void ComputePlayArea();
+    const Rectangle& GetPlayArea() const { return _playArea; }
     bool AwardsTabletPiece() const { return false; }
     void RevealTabletPiece();
     void EndCutScene() {}
+
+    // --- services of the tutorial and first-time hints ------------------------
+    // Until the lessons exist each keeps the play going with the plain
+    // outcome noted at its definition.
     void ShowWelcomeHint() {}
     bool ShowItemKindHints() { return false; }
     void ShowItemKindHints2() {}
@@ -389,12 +439,17 @@ public:
     void ShowBadMoveHint(OrbelItem* /*item*/) {}
     void OnTutorialSwapDone(int /*result*/) {}
     void DecidePlayHint(int /*matches*/) {}
+    // A hint balloon closed; the help-again button asks for the lesson again.
+    void DecidePlayHint() {}
+    void DecideStartHint() {}
     void EndHintHighlight() {}
     void ShowValidMovesHint() {}
     bool IsPopupHintOpen() const { return false; }
-    void EnableHelpAgain(bool /*on*/) {}
-    void ShowHelpAgainButton() {}
-    void FadeHelpAgainButton(int /*ms*/) {}
+
+    // --- DialogListener ---
+    void DialogButtonClicked(int dialogId, int button, int how) override;
+    using DialogListener::DialogItemSet;
+    void DialogItemSet(int dialogId, int item, int subId, bool ticked) override;
 
     // --- CastMember, CastMemberAnimationManager, DraggingListener ---
     void Show() override;
@@ -601,6 +656,10 @@ public:
     bool _resolving = false;               // a swap is being resolved (cleared by the cascade step)
     bool _startInProgress = false;
     bool _freeGoldAwarded = false;
+    bool _specialsUsable = false;          // the charges may be spent now
+    bool _specialFlashed = false;          // the button played its first award on this attempt
+    bool _awardPending = false;            // a free gold is on its way to the button
+    bool _freeGoldUsed = false;            // free gold was spent on this board
     bool _freeGoldOffered = false;         // the board offered the free gold after no more moves
     bool _keepWand = false;                // keep the free-gold wand once the swaps are out
     bool _markerReset = false;
@@ -627,6 +686,10 @@ public:
     // panel, the timer): a new image of the registered sheet, owned by the
     // caller; a plain box of the fallback size when none is registered.
     static Image* ScreenImage(const wstring16& name, const Dimension& fallback);
+    // A reflection under a member on the side panel's mirror, made once
+    // and later only pointed at the member; offset from the member.
+    static void MirrorUnder(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int priority,
+                            int mirrorAlpha);
 
     // A member the board made leaves its cast (which deletes it at the end
     // of the frame) and is forgotten.
@@ -641,6 +704,7 @@ public:
 
 private:
     void InitScreen();
+    void CreateBackingCopy(Canvas* from);
     void MakeScript();
     OrbelSpace* NewSpace(int column, int row, int x, int y);
     void DeleteSpace(OrbelSpace* space, bool deferred);
@@ -698,6 +762,17 @@ private:
     std::unique_ptr<Timer> _countdown;
     static constexpr int kBigTextKinds = 9;    // kinds 2..8
     CastMemberImage* _bigTexts[kBigTextKinds] = {};
+    // The buttons beside the board and their companions (owned by their
+    // casts), the tally and the hidden copy of the backing for the shadows.
+    FreeGoldButton* _specialButton = nullptr;
+    CastMemberTextImage* _specialLabel = nullptr;
+    CastMemberAnimationManager* _specialAwardLayer = nullptr;
+    CastMemberImageEcho* _specialEcho = nullptr;
+    HelpAgainButton* _helpAgainButton = nullptr;
+    CastMemberImageEcho* _helpAgainEcho = nullptr;
+    BonusImage* _bonusImage = nullptr;
+    CastMemberImage* _backingCopy = nullptr;
+    Rectangle _playArea;
     Image* _spaceSheetImage = nullptr;      // owned
     bool _headless;
     wstring16 _boardName;

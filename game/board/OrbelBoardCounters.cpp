@@ -2,11 +2,11 @@
 // a board limited by swaps and the silver coins, each placed on the board's
 // own screen or, when its definition says so, on the side panel; the
 // swaps' granting and counting; the alpha the board's attached members
-// follow. Until the bonus image exists, the tally's bonuses go straight
-// into the score.
+// follow; the end-of-board tally (the bonus image) aimed at the score.
 
 #include <algorithm>
 
+#include "board/BonusImage.h"
 #include "board/CastMemberNumber.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
@@ -87,17 +87,7 @@ CastMemberTextImage* CounterText(OrbelBoard& board, Cast* cast, const wstring16&
 void Reflect(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int mirrorAlpha)
 {
     if (!source) return;
-    if (echo) {
-        echo->SetOriginal(source);
-        return;
-    }
-    echo = new CastMemberImageEcho(source);
-    if (source->GetCast()) echo->SetCast(source->GetCast());
-    echo->SetOffsetPosition(Pt(offset.x, source->GetH() + offset.y));
-    echo->SetOffsetAlpha(mirrorAlpha - 255);
-    echo->SetOffsetTransform(3, -180.0f, -1);
-    echo->MirrorY(true);
-    echo->SetClipY(140);
+    OrbelBoard::MirrorUnder(echo, source, Pt(offset.x, source->GetH() + offset.y), 0, mirrorAlpha);
 }
 
 }  // namespace
@@ -293,6 +283,34 @@ void OrbelBoard::DeleteSilverCoinCounter()
     DropMember(_silverCoinLabel);
 }
 
+void OrbelBoard::FadeOutSilverCoinCounter()
+{
+    constexpr unsigned kFadeMs = 1000;
+    if (_silverCoinLabel) _silverCoinLabel->FadeHide(kFadeMs, nullptr);
+    CastMember* counter = _silverCoinsPlaceToPanel && _orbelBoardPanelEnabled
+                              ? static_cast<CastMember*>(_silverCoinNumber)
+                              : static_cast<CastMember*>(_silverCoinText);
+    if (counter) counter->FadeHide(kFadeMs, nullptr);
+}
+
+void OrbelBoard::MirrorUnder(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int priority,
+                             int mirrorAlpha)
+{
+    if (!source) return;
+    if (echo) {
+        echo->SetOriginal(source);
+        return;
+    }
+    echo = new CastMemberImageEcho(source);
+    if (source->GetCast()) echo->SetCast(source->GetCast());
+    echo->SetOffsetPosition(offset);
+    echo->SetOffsetPriority(priority);
+    echo->SetOffsetAlpha(mirrorAlpha - 255);
+    echo->SetOffsetTransform(3, -180.0f, -1);
+    echo->MirrorY(true);
+    echo->SetClipY(140);
+}
+
 int OrbelBoard::MirrorAlpha() const
 {
     OrbelBoardPanel* panel = GetPanel();
@@ -305,29 +323,72 @@ void OrbelBoard::SetAttachedAlpha(int alpha)
 {
     for (CastMemberImage* text : _bigTexts)
         if (text) text->SetAlpha(alpha);
+    if (_bonusImage) _bonusImage->SetAlphaAll(alpha);
 }
 
-// --- the end-of-board tally, until the bonus image exists ------------------------------------------
+// --- the end-of-board tally ----------------------------------------------------------------
 
 void OrbelBoard::CreateBonusImage()
 {
-    // The bonus image would start the time bonus from the timer's step.
-    if (_timerEnabled && _orbelTimer) _timeBonusSteps = _orbelTimer->GetValue();
-    if (_script) _script->ChangeState(OrbelBoardScript::kTimeBonus);
+    Cast* cast = _useBigTextOnGameCast && GetGameCast() ? GetGameCast() : _memberCast;
+    if (!cast || _headless) {
+        // Nothing to show it on: the tally counts straight into the score.
+        if (_timerEnabled && _orbelTimer) _timeBonusSteps = _orbelTimer->GetValue();
+        if (_script) _script->ChangeState(OrbelBoardScript::kTimeBonus);
+        return;
+    }
+    DropBonusImage();
+    ComputePlayArea();
+    _bonusImage = new BonusImage(cast, GetDefinitionValue(u"bonusBigTextBonusImg"),
+                                 GetDefinitionValue(u"bonusBigTextNumsImg"), this);
+    const Pt offset = GetDefinitionPoint(u"bonusDigitToScorePosOffset");
+    Pt target;
+    if (_scoreNumber) {
+        target = Pt(offset.x + _scoreNumber->GetX(), offset.y + _scoreNumber->GetY());
+        if (_scoresPlaceToPanel) {
+            const Pt panel = PanelPosition();
+            target = Pt(target.x + panel.x, target.y + panel.y);
+        }
+    } else {
+        CastMemberImage* a = _bonusImage->GetDigit(0);
+        CastMemberImage* b = _bonusImage->GetDigit(1);
+        target = Pt(offset.x + (a->GetX() + b->GetX()) / 2, offset.y + (a->GetY() + b->GetY()) / 2);
+    }
+    // The target is a screen point; on the board's own cast the digits fly
+    // in the board's coordinates.
+    if (cast == _memberCast && _scoreNumber) target = Pt(target.x - GetX(), target.y - GetY());
+    _bonusImage->SetTarget(target.x, target.y);
+}
+
+void OrbelBoard::DropBonusImage()
+{
+    if (!_bonusImage) return;
+    _bonusImage->ForgetBoard();
+    DropMember(_bonusImage);
 }
 
 void OrbelBoard::AddBonus(int points)
 {
-    if (points != 0) AddToScore(points);
+    if (_bonusImage)
+        _bonusImage->AddBonus(points);
+    else if (points != 0)
+        AddToScore(points);
 }
 
 void OrbelBoard::ShowBonusSummary()
 {
-    if (_script) _script->ChangeState(OrbelBoardScript::kTallyEnd);
+    if (_bonusImage)
+        _bonusImage->ShowSummary();
+    else if (_script)
+        _script->ChangeState(OrbelBoardScript::kTallyEnd);
 }
 
 void OrbelBoard::FinishBonusImage()
 {
+    if (_bonusImage) {
+        _bonusImage->StartFlight();
+        return;
+    }
     _finished = true;
     if (_script) _script->ChangeState(OrbelBoardScript::kResult, 1000);
 }

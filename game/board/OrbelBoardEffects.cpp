@@ -437,6 +437,11 @@ void OrbelBoard::GoalLockOpened(int column, int row)
     ClearSpaceKind(column, row);
     if (CountGoalLocks() == 0) {
         _extraGoalMet = true;
-        if (_extraGoal == 6 && _silverCoinsCountDown) _typeToRelease = ItemSilverCoin;
+        if (_extraGoal == 6 && _silverCoinsCountDown) {
+            // Every silver coin leaves at the end of the fall; their counter
+            // has nothing more to count.
+            _typeToRelease = ItemSilverCoin;
+            FadeOutSilverCoinCounter();
+        }
     }
 }

@@ -1,8 +1,10 @@
-// What the play script and the spaces ask of the board's controls, awards
-// and end of a board. Until the lose dialog exists a lost board is played
-// again, as if its restart had been chosen; a board leaves with a plain
-// fade; the free gold turns its space gold as a match would.
+// The end of a board: the lose dialog and the in-game menu's restart and
+// leave confirmations with their answers, the board's exit and what fades
+// with it, the free gold spent on a space and the ice that melts when a
+// play ends.
 
+#include "board/BonusImage.h"
+#include "board/HelpAgainButton.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
@@ -10,18 +12,29 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "stage/Cast.h"
+
+namespace {
+
+constexpr unsigned kHelpAgainFadeMs = 1500;
+constexpr unsigned kFlyingItemFadeMs = 250;
+
+}  // namespace
 
 void OrbelBoard::SetControlsState(bool on)
 {
     if (_owner) _owner->SetMenuButtonEnabled(on);
+    if (_helpAgainButton) _helpAgainButton->SetEnabled(on);
 }
 
-void OrbelBoard::UseSpecial()
+void OrbelBoard::EnableHelpAgain(bool on)
 {
-    _specials = std::max(0, _specials - 1);
-    _inputAccepted = false;
-    SetSpaceHum(nullptr);
-    if (_marker) _marker->Park();
+    if (_helpAgainButton) _helpAgainButton->SetEnabled(on);
+}
+
+void OrbelBoard::FadeOutHelpAgain()
+{
+    if (_helpAgainButton && _helpAgainButton->IsVisible()) _helpAgainButton->FadeHide(kHelpAgainFadeMs, nullptr);
 }
 
 void OrbelBoard::ApplyFreeGold(int column, int row)
@@ -33,25 +46,114 @@ void OrbelBoard::ApplyFreeGold(int column, int row)
     _specialSpace = s;
     s->_matchMark = 1;
     TurnSpace(column, row, false, false);
+    _comboPoints = 0;
+    ScoreMatch(3, 0, false);
 }
 
-void OrbelBoard::ShowLoseChoices()
+// --- the lose dialog and the confirmations ---------------------------------------------------
+
+void OrbelBoard::ShowLoseChoices(int choice)
 {
-    _loseDialogShown = true;
-    _restartChosen = true;
-    GiveUp();
+    switch (choice) {
+    case kLoseDialog:
+        _inPlay = false;
+        if (_loseDialogShown) return;
+        ++_loseCount;
+        _loseDialogShown = true;
+        if (!_owner) return;
+        _owner->PrepareLoseDialog();
+        _owner->ShowMessageBox(u"losedialog", kLoseDialog, this, 2, -1, -1, false);
+        _owner->ControlMusic(4, 1000, 1000, 1.0f);
+        break;
+    case kRestartDialog:
+        if (_owner) _owner->ShowMessageBox(u"restartboard", kRestartDialog, this, 2, -1, -1, false);
+        break;
+    case kLeaveDialog:
+        if (_owner) _owner->ShowMessageBox(u"returntofamilytree", kLeaveDialog, this, 2, -1, -1, false);
+        break;
+    default:
+        break;
+    }
 }
 
-void OrbelBoard::FadeOutForExit() { FadeOutWithAttached(1000, nullptr); }
+void OrbelBoard::DialogItemSet(int dialogId, int item, int, bool ticked)
+{
+    if (dialogId != kLoseDialog || item != kEasierRetryBox) return;
+    if (ticked) {
+        // In expert mode the easier retry is one level, however often asked.
+        _helpLevel = (_gameMode == 2 ? 0 : _helpLevel) + 1;
+        _helpRequested = true;
+    } else {
+        _helpRequested = false;
+    }
+}
+
+void OrbelBoard::DialogButtonClicked(int dialogId, int button, int)
+{
+    switch (dialogId) {
+    case kLoseDialog:
+        if (_owner) _owner->ResumeInteraction(true);
+        if (button == 1)
+            GiveUp();
+        else
+            ExitBoard();
+        break;
+    case kHintDialog:
+        DecidePlayHint(0);
+        break;
+    case kRestartDialog:
+        if (_owner) _owner->ResumeInteraction(true);
+        if (button == 1) {
+            SetMarkerMode(0);
+            _restartChosen = true;
+            GiveUp();
+        }
+        break;
+    case kLeaveDialog:
+        if (button == 1)
+            ExitBoard();
+        else if (_owner)
+            _owner->ResumeInteraction(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- leaving -------------------------------------------------------------------------------
 
 void OrbelBoard::ExitBoard()
 {
     EnableHelpAgain(false);
     _exiting = true;
-    _active = false;
+    _pauseAllowed = false;
     FadeOutForExit();
     if (_owner) _owner->OnBoardExit(this);
 }
+
+void OrbelBoard::FadeOutForExit()
+{
+    FadeOutHelpAgain();
+    _useBigTextOnGameCast = false;
+    // The texts and the tally still up leave with the board: moved into
+    // its own cast where they stand, they fade with it.
+    auto intoBoard = [this](CastMember* m) {
+        if (!m || !_memberCast || m->GetCast() == _memberCast) return;
+        const bool onGameCast = m->GetCast() == GetGameCast();
+        m->SetCast(_memberCast);
+        if (onGameCast) m->Move(m->GetX() - GetX(), m->GetY() - GetY(), true);
+    };
+    for (CastMemberImage* text : _bigTexts) intoBoard(text);
+    intoBoard(_bonusImage);
+    if (Cast* game = GetGameCast()) {
+        const auto members = game->GetCastMembers();
+        for (CastMember* m : members)
+            if (m->GetClassMemberType() == OrbelItem::kClassMemberType && m->IsVisible())
+                m->FadeHide(kFlyingItemFadeMs, nullptr);
+    }
+}
+
+// --- the end of a play ---------------------------------------------------------------------
 
 void OrbelBoard::MeltIce()
 {
@@ -66,12 +168,33 @@ void OrbelBoard::MeltIce()
     if (any) PlayBoardSound(u"AU_ICEMELTED");
 }
 
+int OrbelBoard::CountIceMelting() const
+{
+    int n = 0;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column)
+            if (s && s->_kind == KindIce && s->_item && s->_item->IsMelting()) ++n;
+    return n;
+}
+
 bool OrbelBoard::IceMelting() const
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
             if (s && s->_item && s->_item->IsMelting()) return true;
     return false;
+}
+
+bool OrbelBoard::EndGoldShimmer()
+{
+    bool any = false;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            OrbelSpace* s = _grid[c][r];
+            if (s && s->EndShimmer()) any = true;
+        }
+    if (any) PlayBoardSound(u"AU_END_GOLD_SHIMMER");
+    return any;
 }
 
 void OrbelBoard::RevealTabletPiece()

@@ -437,4 +437,3 @@ void OrbelBoard::SparkleFreeGold()
     }
 }
 
-void OrbelBoard::TakeSnapshot() {}

@@ -56,7 +56,7 @@ int OrbelBoardScript::FallMs(int cascadeLevel, bool entering)
 void OrbelBoardScript::AllowSwaps(bool on)
 {
     _swapsAllowed = on;
-    if (_board) _board->_inputAccepted = on;
+    if (_board) _board->_inputAccepted = _board->_specialsUsable = on;
 }
 
 bool OrbelBoardScript::IsHeld()
@@ -91,6 +91,7 @@ void OrbelBoardScript::DoState(int state)
     switch (state) {
     case kStart:
         _board->_loseDialogShown = _board->_restartChosen = false;
+        _board->_specialFlashed = false;
         _board->_active = true;
         _board->SetControlsState(true);
         if (owner) owner->SetMenuItemActive(false);
@@ -168,15 +169,15 @@ void OrbelBoardScript::DoState(int state)
     case kLimitReached: LimitReached(); break;
     case kNoMoreMoves:
         _board->ShowBigText(OrbelBoard::BigText::NoMoreMoves);
-        _board->FadeHelpAgainButton(1500);
+        _board->FadeOutHelpAgain();
         break;
     case kNoMoreSwaps:
         _board->PlayBoardSound(u"AU_ZERO_SWAPS");
         _board->ShowBigText(OrbelBoard::BigText::NoMoreSwaps);
-        _board->FadeHelpAgainButton(1500);
+        _board->FadeOutHelpAgain();
         break;
     case kLosePause: ChangeState(kLoseChoices, 1500); break;
-    case kLoseChoices: _board->ShowLoseChoices(); break;
+    case kLoseChoices: _board->ShowLoseChoices(OrbelBoard::kLoseDialog); break;
     case kWon: Won(); break;
     case kAfterComplete:
         // The tutorial's "more help" hint comes with the tutorial hints.
@@ -202,7 +203,7 @@ void OrbelBoardScript::DoState(int state)
         if (owner) owner->ShowPieceAwarded(_board);
         break;
     case kBoardOut:
-        _board->FadeHelpAgainButton(1500);
+        _board->FadeOutHelpAgain();
         _board->FadeOutWithAttached(1500, this);
         _board->PlayBoardSound(u"AU_BOARD_OUT");
         break;
@@ -357,7 +358,7 @@ void OrbelBoardScript::PlayBegins()
     _board->_hintClock = 0;
     _board->_hintDelay = 10000;
     _board->StartTimer();
-    if (_board->_boardTutorial && (!owner || owner->GetGameMode() != 2)) _board->ShowHelpAgainButton();
+    if (_board->_boardTutorial && (!owner || owner->GetGameMode() != 2)) _board->CreateHelpAgainButton();
     _board->ShowWelcomeHint();
     ChangeState(kPlayerTurn);
 }
@@ -387,7 +388,7 @@ void OrbelBoardScript::Won()
     _board->_won = true;
     if (OrbelBoardInterface* owner = Owner()) owner->RecordBoardResult(_board);
     _board->ShowBigText(OrbelBoard::BigText::Complete);
-    _board->FadeHelpAgainButton(1500);
+    _board->FadeOutHelpAgain();
 }
 
 void OrbelBoardScript::MonkeysEscape()

@@ -54,6 +54,7 @@ void OrbelBoard::AllocateGrid()
     if (GetSecondaryAnim() && GetSecondaryAnim()->GetDebugFlag())
         DebugVar2(2, u"GetCanvas - _canvas = %d", static_cast<int>(reinterpret_cast<intptr_t>(GetSecondaryAnim()) & 0x7fffffff));
     TakeSnapshot();
+    ComputePlayArea();
 }
 
 void OrbelBoard::BuildSpaces(int row, int column, int backingRows)

@@ -86,6 +86,9 @@ public:
     void ShowScorePopup();
     // The brighter look of the end-of-board tally, gold or silver.
     void ShowBonusLook(bool gold);
+    // A gold or silver space takes its resting look again after the end
+    // of play's shimmer; false for any other space.
+    bool EndShimmer();
 
     // --- the swap ---
     // Sets the two items of a swap moving, this space receiving: the click

@@ -112,6 +112,20 @@ void OrbelSpace::ShowBonusLook(bool gold)
     Show(visible);
 }
 
+bool OrbelSpace::EndShimmer()
+{
+    if (!_showsGold && !_showsSilver) return false;
+    Image* image = _showsGold ? _goldImage : _silverImage;
+    if (GetCast() && image) {
+        const bool visible = IsVisible();
+        SetImage(image);
+        SetFrame(0, 0);
+        Show(visible);
+    }
+    ChangeState(4);
+    return true;
+}
+
 // --- animation members ------------------------------------------------------------------
 
 void OrbelSpace::PlaySpaceAnimation(int type)

@@ -22,6 +22,7 @@
 #include "board/OrbelSpace.h"
 #include "app/Framework.h"
 #include "stage/Script.h"
+#include "dialogs/DialogListener.h"
 #include "stage/AnimationManager.h"
 
 namespace boardtest {
@@ -50,6 +51,15 @@ public:
     bool IsMenuAvailable() override { return menuAvailable; }
     void ButtonClicked(int id, int value) override { clicks.push_back(id * 1000 + value); }
     bool IsMenuDialogOpen() override { return menuOpen; }
+    bool PrepareLoseDialog() override { ++loseDialogsPrepared; return true; }
+    void ResumeInteraction(bool) override { ++resumed; }
+    // The message box is answered at once with the button of `answer`
+    // (1: the first choice); -1 leaves it open for the test to answer.
+    void ShowMessageBox(wstring16 section, int id, DialogListener* listener, int, int, int, bool) override
+    {
+        messageBoxes.push_back(section);
+        if (answer >= 0 && listener) listener->DialogButtonClicked(id, answer, 0);
+    }
     bool menuButton = false;
     int mode = 1;
     int results = 0;
@@ -68,6 +78,10 @@ public:
     bool menuAvailable = false;
     std::vector<int> clicks;           // id * 1000 + value
     bool menuOpen = false;
+    int loseDialogsPrepared = 0;
+    int resumed = 0;
+    int answer = 1;
+    std::vector<wstring16> messageBoxes;
 };
 
 class HostScript : public Script {

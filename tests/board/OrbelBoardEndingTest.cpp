@@ -1,0 +1,340 @@
+// The end of a board: the lose dialog and the menu's confirmations, the
+// board's exit, the free-gold button and its charges, the bonus tally and
+// the grid's shadows.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "ScreenBoardFixture.h"
+#include "board/BonusImage.h"
+#include "board/FreeGoldButton.h"
+#include "board/HelpAgainButton.h"
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardScript.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "stage/Cast.h"
+
+using namespace boardtest;
+
+namespace {
+
+// A one-row board whose play has just been lost, the lose dialog left open.
+std::unique_ptr<ScreenBoard> Lost(int mode = 1)
+{
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n"), "test", 1, false,
+                                           [mode](ScreenBoard& s) { s.Owner().mode = mode; });
+    EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Owner().answer = -1;
+    b->Board()._playEnded = true;
+    b->Play().ChangeState(OrbelBoardScript::kLimitReached);
+    EXPECT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 20000));
+    return b;
+}
+
+}  // namespace
+
+// --- the lose dialog and the confirmations ---------------------------------------------
+
+TEST(BoardEnding, ALostPlayOpensTheLoseDialogOnce)
+{
+    auto b = Lost();
+    ASSERT_EQ(b->Owner().messageBoxes, std::vector<wstring16>{u"losedialog"});
+    EXPECT_EQ(b->Owner().loseDialogsPrepared, 1);
+    EXPECT_EQ(b->Board()._loseCount, 1);
+    EXPECT_FALSE(b->Board()._inPlay);
+    // Asked again while it is open, it only stops the play.
+    b->Board()._inPlay = true;
+    b->Board().ShowLoseChoices(OrbelBoard::kLoseDialog);
+    EXPECT_FALSE(b->Board()._inPlay);
+    EXPECT_EQ(b->Owner().messageBoxes.size(), 1u);
+    EXPECT_EQ(b->Board()._loseCount, 1);
+    // Another choice number opens nothing.
+    b->Board().ShowLoseChoices(107);
+    EXPECT_EQ(b->Owner().messageBoxes.size(), 1u);
+}
+
+TEST(BoardEnding, TheCheckBoxRaisesTheHelpLevelInNormalModeAndSetsOneInExpertMode)
+{
+    for (int mode : {1, 2}) {
+        auto b = Lost(mode);
+        OrbelBoard& board = b->Board();
+        for (bool ticked : {true, false, true, false, true}) board.DialogItemSet(OrbelBoard::kLoseDialog, 5, 0, ticked);
+        EXPECT_EQ(board._helpLevel, mode == 2 ? 1 : 3) << mode;
+        EXPECT_TRUE(board._helpRequested);
+        board.DialogItemSet(OrbelBoard::kLoseDialog, 5, 0, false);
+        EXPECT_FALSE(board._helpRequested);
+        EXPECT_EQ(board._helpLevel, mode == 2 ? 1 : 3) << "unticking keeps the level";
+        // Other items and other dialogs change nothing.
+        board.DialogItemSet(OrbelBoard::kLoseDialog, 4, 0, true);
+        board.DialogItemSet(OrbelBoard::kRestartDialog, 5, 0, true);
+        EXPECT_FALSE(board._helpRequested);
+    }
+}
+
+TEST(BoardEnding, TheLoseDialogsFirstButtonPlaysAgainAndAnyOtherLeaves)
+{
+    {
+        auto b = Lost();
+        b->Board().DialogButtonClicked(OrbelBoard::kLoseDialog, 1, 0);
+        EXPECT_EQ(b->Owner().resumed, 1);
+        ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kStart, 20000));
+        EXPECT_EQ(b->Owner().exits, 0);
+        EXPECT_FALSE(b->Board()._loseDialogShown);
+    }
+    {
+        auto b = Lost();
+        b->Board().DialogButtonClicked(OrbelBoard::kLoseDialog, 2, 0);
+        EXPECT_EQ(b->Owner().exits, 1);
+        EXPECT_TRUE(b->Board()._exiting);
+        EXPECT_FALSE(b->Board()._pauseAllowed);
+        // The leaving board holds its script: no other attempt starts.
+        EXPECT_FALSE(b->RunUntilEntered(OrbelBoardScript::kStart, 3000));
+    }
+}
+
+TEST(BoardEnding, TheMenusConfirmationsRestartLeaveOrOnlyResume)
+{
+    const struct {
+        int dialog;
+        int button;
+        bool restart;
+        bool exit;
+    } cases[] = {
+        {OrbelBoard::kRestartDialog, 1, true, false},
+        {OrbelBoard::kRestartDialog, 2, false, false},
+        {OrbelBoard::kLeaveDialog, 1, false, true},
+        {OrbelBoard::kLeaveDialog, 2, false, false},
+    };
+    for (const auto& c : cases) {
+        auto b = Ready();
+        b->Owner().answer = -1;
+        b->Board().ShowLoseChoices(c.dialog);
+        ASSERT_EQ(b->Owner().messageBoxes.size(), 1u);
+        EXPECT_EQ(b->Owner().messageBoxes[0], c.dialog == OrbelBoard::kRestartDialog ? u"restartboard" : u"returntofamilytree");
+        b->Board().DialogButtonClicked(c.dialog, c.button, 0);
+        EXPECT_EQ(b->Board()._restartChosen, c.restart) << c.dialog << " " << c.button;
+        EXPECT_EQ(b->Board()._boardEnded, c.restart) << c.dialog << " " << c.button;
+        EXPECT_EQ(b->Owner().exits, c.exit ? 1 : 0) << c.dialog << " " << c.button;
+        EXPECT_EQ(b->Owner().resumed, c.exit ? 0 : 1) << c.dialog << " " << c.button;
+    }
+}
+
+TEST(BoardEnding, TheExitCarriesTheBigTextsIntoTheBoardWhereTheyStand)
+{
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n"), "test", 1, true, [](ScreenBoard& s) {
+        s.Owner().gameCast = s.Screen().GetCast();
+    });
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Board().Move(30, 50, true);
+    b->Board()._useBigTextOnGameCast = true;
+    b->Board().ShowBigText(OrbelBoard::BigText::NoMoreMoves);
+    CastMemberImage* text = b->Board().GetBigText(static_cast<int>(OrbelBoard::BigText::NoMoreMoves));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetCast(), b->Owner().gameCast);
+    const int x = text->GetX(), y = text->GetY();
+    b->Board().ExitBoard();
+    EXPECT_EQ(text->GetCast(), b->Board().GetMemberCast());
+    EXPECT_EQ(text->GetX(), x - 30);
+    EXPECT_EQ(text->GetY(), y - 50);
+    EXPECT_FALSE(b->Board()._useBigTextOnGameCast);
+}
+
+// --- the free gold --------------------------------------------------------------------
+
+TEST(FreeGoldButton, TheCountIsLaidOutWithOneOrTwoDigitsPerLook)
+{
+    const Pt offset(60, 22);
+    const int w = 14;
+    const struct {
+        int count, look;
+        std::vector<FreeGoldButton::Glyph> glyphs;
+    } cases[] = {
+        {7, 0, {{10, 65, 22}, {7, 79, 22}}},
+        {42, 0, {{10, 61, 22}, {4, 73, 22}, {2, 81, 22}}},
+        {7, 1, {{21, 65, 24}, {18, 79, 24}}},
+        {42, 2, {{32, 61, 21}, {26, 73, 21}, {24, 81, 21}}},
+    };
+    for (const auto& c : cases) {
+        const auto glyphs = FreeGoldButton::LayOut(c.count, c.look, w, offset);
+        ASSERT_EQ(glyphs.size(), c.glyphs.size()) << c.count;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            EXPECT_EQ(glyphs[i].cell, c.glyphs[i].cell) << c.count << " look " << c.look << " glyph " << i;
+            EXPECT_EQ(glyphs[i].x, c.glyphs[i].x) << c.count << " look " << c.look << " glyph " << i;
+            EXPECT_EQ(glyphs[i].y, c.glyphs[i].y) << c.count << " look " << c.look << " glyph " << i;
+        }
+    }
+}
+
+TEST(FreeGoldButton, TheBoardMakesItOnlyWithBothCoordinatesAndKeepsTheChargesInRange)
+{
+    for (const char* dest : {"95,430", "0,300"}) {
+        auto b = Ready(std::string("specialButtonEnabled=1\nspecialPlaceToPanel=0\nspecialCoinAnimDestPos=") + dest +
+                           "\nspecialButtonOffset=-45,-20\nspecialButtonNumsOffset=60,22\n",
+                       "", Neutral(), true);
+        OrbelBoard& board = b->Board();
+        FreeGoldButton* button = board.GetSpecialButton();
+        if (std::string(dest) == "0,300") {
+            EXPECT_EQ(button, nullptr);
+            board.GainSpecial();
+            EXPECT_EQ(board._specials, 1) << "the charges still count";
+            continue;
+        }
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetX(), 50);
+        EXPECT_EQ(button->GetY(), 410);
+        EXPECT_FALSE(button->GetEnabled()) << "no charge in hand";
+        board.GainSpecial();
+        EXPECT_EQ(button->GetCount(), 1);
+        EXPECT_TRUE(button->GetEnabled());
+        board._specials = 99;
+        board.GainSpecial();
+        EXPECT_EQ(board._specials, 99);
+        EXPECT_EQ(button->GetCount(), 99);
+        button->SetCount(123);
+        EXPECT_EQ(button->GetCount(), 99);
+        board._specials = 0;
+        board.UseSpecial();
+        EXPECT_EQ(board._specials, 0);
+        EXPECT_FALSE(button->GetEnabled());
+        // After the board ends the charges cannot be spent.
+        board._specials = 2;
+        board._inPlay = false;
+        board.CreateSpecialButtons();
+        EXPECT_FALSE(button->GetEnabled());
+    }
+}
+
+TEST(FreeGoldButton, TheFirstCoinMatchPlaysTheAwardWhoseCuePointGivesACharge)
+{
+    auto b = Ready("specialButtonEnabled=1\nspecialPlaceToPanel=0\nspecialCoinAnimDestPos=95,430\n", "", Neutral(), true);
+    OrbelBoard& board = b->Board();
+    ASSERT_NE(board.GetSpecialButton(), nullptr);
+    board._hasSilverCoins = true;
+    board.OfferFirstMatchAward();
+    EXPECT_TRUE(board._specialFlashed);
+    b->RunFor(1000);
+    EXPECT_EQ(board._specials, 1);
+    EXPECT_TRUE(board._awardPending);
+    // Once an attempt.
+    board.OfferFirstMatchAward();
+    b->RunFor(1000);
+    EXPECT_EQ(board._specials, 1);
+}
+
+// --- the bonus tally --------------------------------------------------------------------
+
+TEST(BonusImage, TheTotalStopsAtTheMaximumAndShowsTheDigitsItNeeds)
+{
+    auto b = Ready("bonusPointsMin=0\nbonusPointsMax=1200\nbonusBigTextBonusImg=img_bigtext_bonus\n"
+                   "bonusBigTextNumsImg=img_bonusnums\n",
+                   "", Neutral(), true);
+    OrbelBoard& board = b->Board();
+    board._useBigTextOnGameCast = false;
+    board.CreateBonusImage();
+    BonusImage* tally = board.GetBonusImage();
+    ASSERT_NE(tally, nullptr);
+    const struct {
+        int add, total;
+        bool shown[4];
+        int ones;
+    } steps[] = {
+        {7, 7, {false, false, false, true}, 7},
+        {3, 10, {false, false, true, true}, 0},
+        {990, 1000, {true, true, true, true}, 0},
+        {500, 1200, {true, true, true, true}, 0},
+    };
+    for (const auto& s : steps) {
+        tally->AddBonus(s.add);
+        EXPECT_EQ(tally->GetTotal(), s.total);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(tally->GetDigit(i)->IsVisible(), s.shown[i]) << s.total << " digit " << i;
+        EXPECT_EQ(tally->GetDigit(3)->GetFrame(), s.ones);
+    }
+    EXPECT_EQ(tally->GetDigit(0)->GetFrame(), 1);
+    EXPECT_EQ(tally->GetDigit(1)->GetFrame(), 2);
+}
+
+TEST(BonusImage, AWonBoardCountsItsBonusIntoTheScoreAndLeaves)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1118000000000";
+    auto b = Ready("bonusEnabled=1\nswapsEnabled=1\nswapsCount=5\npointsRemainingSwapsBonus=20\nbonusPointsMax=9999\n"
+                   "bonusBigTextBonusImg=img_bigtext_bonus\nbonusBigTextNumsImg=img_bonusnums\n"
+                   "timerBonusAnimEnabled=0\nitemsBonusAnimEnabled=0\nspacesBonusAnimEnabled=0\n",
+                   boardtest::Layout(layout), {"aaba"}, true);
+    b->Click(2, 0);
+    b->Click(3, 0);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kBonusStart, 30000));
+    b->Frame();
+    BonusImage* tally = b->Board().GetBonusImage();
+    ASSERT_NE(tally, nullptr);
+    const int swapsLeft = b->Board().GetSwapsLeft();
+    EXPECT_GT(swapsLeft, 0);
+    const int before = b->Board().GetScore();
+    // The blink: three times hidden and shown again, then the flight.
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kSummary, 30000));
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kTallyEnd, 5000));
+    EXPECT_EQ(tally->GetTotal(), swapsLeft * 20);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kResult, 10000));
+    EXPECT_EQ(b->Board().GetScore(), before + swapsLeft * 20);
+    EXPECT_EQ(b->Board().GetBonusImage(), nullptr);
+    EXPECT_TRUE(b->Board()._finished);
+}
+
+// --- the shadows -----------------------------------------------------------------------
+
+TEST(BoardShadows, ASingleSpaceGetsItsEdgesAndCornersAround)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[5][6] = '1';   // column 6, row 5
+    ScreenBoard b(PlainDefinition("backingGridPixelOffset=0,0\n", boardtest::Layout(layout)));
+    const int h = 11 * 40;
+    const auto pieces = b.Board().ShadowPieces(h);
+    auto at = [](int c, int r) { return Pt(40 * c, 40 * (11 - 1 - r)); };
+    auto framesAt = [&](int c, int r) {
+        std::vector<int> frames;
+        const Pt p = at(c, r);
+        for (const auto& piece : pieces)
+            if (piece.x == p.x && piece.y == p.y) frames.push_back(piece.frame);
+        return frames;
+    };
+    const struct {
+        int c, r;
+        std::vector<int> frames;
+    } cells[] = {
+        {7, 5, {8}}, {5, 5, {2}}, {6, 6, {4}}, {6, 4, {1}},
+        {7, 6, {0, 19}}, {5, 6, {0, 18}}, {7, 4, {0, 16}}, {5, 4, {0, 17}},
+        {6, 5, {}}, {0, 0, {0}}, {-1, -1, {0}}, {13, 11, {0}},
+    };
+    for (const auto& cell : cells) EXPECT_EQ(framesAt(cell.c, cell.r), cell.frames) << cell.c << "," << cell.r;
+    // Every cell of the walk but the space has a piece: 195 cells less one,
+    // plus the four corners.
+    EXPECT_EQ(pieces.size(), 194u + 4u);
+}
+
+TEST(BoardShadows, CatchersNeverCastAndPreviewRingsOnlyWhenShown)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[5][3] = '6';
+    layout[5][8] = 'A';
+    for (int hide : {0, 1}) {
+        ScreenBoard b(PlainDefinition("hidePreviewSpaces=" + std::to_string(hide) + "\n", boardtest::Layout(layout)));
+        EXPECT_FALSE(b.Board().CastsShadow(3, 5));
+        EXPECT_EQ(b.Board().CastsShadow(8, 5), hide == 0) << hide;
+    }
+}
+
+TEST(BoardShadows, AnEmptySheetNameDrawsNothingNotEvenTheCopy)
+{
+    {
+        ScreenBoard none(PlainDefinition("boardShadows=\n"), "test", 1, true);
+        EXPECT_EQ(none.Board().GetBackingCopy(), nullptr);
+    }
+    ScreenBoard drawn(PlainDefinition("boardShadows=img_boardshadows\n"), "test", 1, true);
+    ASSERT_NE(drawn.Board().GetBackingCopy(), nullptr);
+    EXPECT_FALSE(drawn.Board().GetBackingCopy()->IsVisible());
+}
