@@ -244,6 +244,8 @@ public:
     bool IsBoardJustCompleted() const { return _boardJustCompleted; }
     bool IsSelectedNodeComplete() const;
     bool IsEmperorNodeSelected() const;
+    // The last member's congratulation hands the game to the closing story.
+    void StartClosingStory();
     // The revealing of a newly opened generation: the scroll to it (false
     // when none is pending), then its cards made (false when none was).
     bool ScrollToPendingGeneration();

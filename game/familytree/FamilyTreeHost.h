@@ -65,6 +65,9 @@ public:
     virtual void PlayGenerationStory(int /*generation*/, int /*returnState*/) {}
     // The state the screen goes to once a newly opened generation is shown.
     virtual void SetStateAfterGenerationOpen(int /*state*/) {}
+    // The game is won: the closing story plays as the game's end, not as a
+    // replay.
+    virtual void StartClosingStory() {}
     // Slides the inventory bar open for the zoomed card, or closed again;
     // nothing while the screen has no bar.
     virtual void OpenInventory() {}

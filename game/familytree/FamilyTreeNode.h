@@ -112,10 +112,11 @@ public:
     // What the card does once it has turned its front up again; nothing
     // until it can turn.
     void AfterFlip() {}
-    // The zoomed card takes the pieces dropped from the inventory bar; the
-    // front puzzle's drop rules come with the puzzle.
-    void AddPuzzleReceiver() {}
-    void RemovePuzzleReceiver() {}
+    // The zoomed card takes the pieces dropped from the inventory bar: the
+    // card itself while its front shows, else its back (when it is in a
+    // cast); each registered once.
+    void AddPuzzleReceiver();
+    void RemovePuzzleReceiver();
     // The glow follows the card's scaled place.
     void MoveGlow();
 

@@ -8,6 +8,7 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodePortrait.h"
+#include "flow/InventoryItem.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
@@ -95,7 +96,7 @@ void FamilyTreeNodeBack::Init()
     BuildCloseButton();
     if (member.Number(u"back", u"showText", 1) != 0)
         BuildTexts();
-    // The back puzzle's picture and pieces come with the back puzzle.
+    BuildBackPuzzle();
 }
 
 void FamilyTreeNodeBack::BuildPortrait()
@@ -161,7 +162,12 @@ void FamilyTreeNodeBack::AllowPuzzlePieceDragging(bool allow)
     } else if (_closeButton && _closeButton->IsVisible()) {
         _closeButton->FadeHide(kCloseFadeMs, nullptr);
     }
-    // The placed pieces of the back puzzle come with the puzzle.
+    // A completed back puzzle is never taken apart again.
+    const bool movable = allow && !IsBackPuzzleComplete();
+    for (CastMember* piece : _placedPieces) {
+        piece->AllowInput(movable);
+        piece->SetDraggingListener(movable ? this : nullptr);
+    }
 }
 
 bool FamilyTreeNodeBack::IsBackPuzzleComplete() const
@@ -231,7 +237,8 @@ void FamilyTreeNodeBack::ButtonClicked(int id, int)
 {
     if (id == kCloseButtonId && _tree)
         _tree->OnNodeClicked(_node);
-    // The tablet's OK button comes with the tablet.
+    else if (id == kOkButtonId)
+        PressOkButton();
 }
 
 void FamilyTreeNodeBack::OnButtonOver(int, bool)
@@ -273,12 +280,6 @@ bool FamilyTreeNodeBack::ReceiverContains(int x, int y)
     return x >= GetX() && x < GetX() + GetW() && y >= GetY() && y < GetY() + GetH();
 }
 
-bool FamilyTreeNodeBack::ReceiverAccepts(CastMember*, bool)
-{
-    // Pieces of the back puzzle come with the puzzle: none is taken yet.
-    return false;
-}
-
 void FamilyTreeNodeBack::EndDragging(CastMember* member, bool)
 {
     if (member == this && GetPriority() != _basePriority)
@@ -287,8 +288,11 @@ void FamilyTreeNodeBack::EndDragging(CastMember* member, bool)
 
 void FamilyTreeNodeBack::OnDrag(CastMember* member)
 {
-    if (member != this)
+    if (member != this) {
+        if (member && member->GetClassMemberType() == InventoryItem::kClassMemberType)
+            TakePieceOff(static_cast<InventoryItem*>(member));
         return;
+    }
     const int dx = GetX() - _lastX;
     const int dy = GetY() - _lastY;
     if (IsDraggedMember() && _tree)

@@ -4,9 +4,14 @@
 // member's texts (full name, life span, dates, place, spouse, marriage,
 // biography) in the styles of the tree's "nodeback" settings. It takes the
 // keys and the presses outside it while it shows, and when dragged moves
-// within the screen's margins and takes its card along. The card makes,
-// places and deletes it; the back's own cast owns everything it draws. The
-// back puzzle and the last member's tablet come later.
+// within the screen's margins and takes its card along. It may carry a
+// second picture puzzle, the back puzzle, whose pieces are dropped on it
+// from the inventory bar; the last member's back puzzle is the sunstone
+// tablet, and completing it plays the congratulation that ends the game.
+// The card makes, places and deletes it; the back's own cast owns what it
+// draws there. What it lends the game cast during the congratulation (the
+// big text, the coronas, the OK button, the tablet) it takes back when it
+// goes.
 #pragma once
 
 #include "core/ButtonListener.h"
@@ -16,6 +21,7 @@
 #include "stage/DraggingListener.h"
 
 #include <functional>
+#include <vector>
 
 class CastMemberButton;
 class CastMemberTextImage;
@@ -26,6 +32,7 @@ class FamilyTreeHost;
 class FamilyTreeNode;
 class FamilyTreeNodePortrait;
 class Font;
+class InventoryItem;
 struct FamilyTreeTextStyle;
 
 class FamilyTreeNodeBack : public CastMemberAnimationManager,
@@ -36,6 +43,12 @@ public:
     static constexpr int kClassMemberType = 115;
     static constexpr int kCloseButtonId = 112;
     static constexpr int kOkButtonId = 114;
+    // The member whose back puzzle ends the game.
+    static constexpr const char16* kEmperor = u"EmperorIxtovalII";
+    // The back picture's name for a puzzle without a picture.
+    static constexpr const char16* kNullImage = u"null_image";
+    // The coronas round the tablet, A (warm, high detail only) then B.
+    enum Corona { kABottom, kALeft, kARight, kATop, kBBottom, kBLeft, kBRight, kBTop, kCoronaCount };
     // The back's texts, by what they show.
     enum TextMember {
         kBio,
@@ -75,6 +88,16 @@ public:
     CastMemberButton* GetCloseButton() const { return _closeButton; }
     CastMemberButton* GetOkButton() const { return _okButton; }
     CastMemberTextImage* GetText(TextMember which) const { return _texts[which]; }
+    CastMemberImage* GetBackPicture() const { return _backPicture; }
+    CastMemberImage* GetMask() const { return _mask; }
+    CastMemberImage* GetCongratulationsText() const { return _congratulationsText; }
+    CastMemberImage* GetCorona(Corona which) const { return _coronas[which]; }
+    const std::vector<InventoryItem*>& GetPlacedPieces() const { return _placedPieces; }
+    int GetTriumphChannel() const { return _triumphChannel; }
+    bool IsCongratulating() const { return _congratulating; }
+    float GetBackScale() const { return _backScale; }
+    float GetPieceScale() const { return _pieceScale; }
+    Pt GetTabletHomePos() const { return _tabletHomePos; }
 
     // The tree's selection and the back puzzle switch the back's share of
     // input: the close button fades in (or out), placed pieces follow.
@@ -84,6 +107,33 @@ public:
     // is complete).
     bool IsBackPuzzleComplete() const;
     static bool BackPuzzleComplete(const FamilyMemberConfig& member, FamilyTreeHost* host);
+
+    // --- the back puzzle (FamilyTreeNodeBackPuzzle.cpp) ---
+    // Makes the placed pieces the player file lists, and the mask.
+    void CreateBackPuzzlePieces();
+    // The n (1 to 10) of the piece with that image; -1 when none.
+    int FindBackPieceIndex(const wstring16& image) const;
+    Pt GetBackPieceOffset(int n) const;
+    int GetBackPiecePriority(int n) const;
+    // The picture under the incomplete puzzle; empty: no back puzzle.
+    wstring16 GetBackImageName() const;
+    Pt ReadBackPos();
+    Pt GetBackPos() const { return _backPos; }
+    // The completed puzzle turns into its picture, or (tablet) into the
+    // tablet of the congratulation.
+    void PlayPuzzleToTablet(bool tablet);
+
+    // --- the congratulation (FamilyTreeNodeBackTablet.cpp) ---
+    // Counts the completed game, stops the tree, plays the triumph and
+    // brings the big text in; its cue points drive the rest.
+    void StartCongratulation();
+    void ShowCongratulationsText();
+    // The game screen's cue: the emperor's tablet fades away and hides.
+    void FadeHideEmperorOverlay(CueListener* listener);
+    // What the back lent the game cast leaves it, so that nothing there
+    // goes on reporting to the back; the card calls it before the back
+    // goes (not while the whole screen goes: the cast deletes them then).
+    void ReleaseGameCastMembers();
     // A key while the back shows; true when it was used.
     bool OnBackKeyDown(int key);
     // A press outside the zoomed card while the back shows; true when used.
@@ -114,14 +164,23 @@ public:
 
     // --- Receiver: the back's own rectangle; pieces come with the puzzle ---
     bool ReceiverContains(int x, int y) override;
+    // A back-puzzle piece dropped near its place is taken and glides in.
     bool ReceiverAccepts(CastMember* member, bool dropped) override;
+
+    // --- CueListener: a piece arrived; the congratulation's cue points ---
+    void Cue(CastMember* member, int code, int value) override;
+    using CastMemberImage::Cue;
+    void CuePoint(CastMember* member, int code, int point) override;
+    using CastMemberImage::CuePoint;
 
     // --- DraggingListener ---
     void EndDragging(CastMember* member, bool notAccepted) override;
-    // The back's own drag scrolls the tree and takes the card along.
+    // The back's own drag scrolls the tree and takes the card along; a
+    // placed piece dragged goes back to the inventory bar.
     void OnDrag(CastMember* member) override;
 
-    // --- ButtonListener: the close button sends the zoomed card back ---
+    // --- ButtonListener: the close button sends the zoomed card back; the
+    // tablet's OK button ends the congratulation ---
     void ButtonClicked(int id, int mouseButton) override;
     void OnButtonOver(int id, bool over) override;
 
@@ -146,6 +205,27 @@ private:
     Cast* BackCast() const;
     bool IsDraggedMember() const;
     static bool Usable(CastMemberButton* button);
+    // FamilyTreeNodeBackPuzzle.cpp
+    void BuildBackPuzzle();
+    wstring16 BackPuzzleText(const char16* key) const;
+    // The player file's key of a piece: its image, "Expert" appended once
+    // the game is complete.
+    wstring16 PieceKey(const wstring16& image) const;
+    void WritePiece(const wstring16& image, int value);
+    void OnPieceArrived(InventoryItem* piece);
+    void TakePieceOff(InventoryItem* piece);
+    // The card shows the back as it stands now when it turns.
+    void CopyImageToCard();
+    // FamilyTreeNodeBackTablet.cpp
+    void PrepareTablet();
+    void PlaceCoronas(int first, int state);
+    void NextCoronaCycle();
+    void ReturnTablet();
+    void MakeOkButton();
+    // The OK button plays its way out; its animation ends the tablet.
+    void PressOkButton();
+    void EndCongratulation(CastMember* sender);
+    Cast* GameCast() const;
 
     FamilyTree* _tree;                           // copied from the card
     FamilyTreeNode* _node;                       // the card whose back this is
@@ -160,4 +240,17 @@ private:
     CastMemberButton* _okButton = nullptr;       // the tablet's OK button (id 114); comes with the tablet
     CastMemberImage* _overlay = nullptr;         // the frame round the portrait
     CastMemberTextImage* _texts[kTextMemberCount] = {};
+    std::vector<InventoryItem*> _placedPieces;   // pieces on the back, members of the back's cast; not owned
+    int _triumphChannel = -1;                    // the looped triumph, until it fades
+    float _backScale = 1.0f;                     // of the back picture and the completed one
+    float _pieceScale = 1.0f;                    // of each placed piece
+    Pt _tabletHomePos = Pt(0, 0);                // where the tablet returns on the back
+    Pt _backPos = Pt(0, 0);                      // the puzzle's origin on the back
+    Cast* _tabletCast = nullptr;                 // the back's cast, where the tablet returns
+    CastMemberImage* _congratulationsText = nullptr;   // in the game cast
+    CastMemberImage* _backPicture = nullptr;     // under the pieces; later the completed picture or tablet
+    CastMemberImage* _coronas[kCoronaCount] = {};       // in the game cast
+    CastMemberImage* _mask = nullptr;            // over the incomplete puzzle
+    CastMemberButton* _pressedOkButton = nullptr;       // the OK button on its way out, until it goes
+    bool _congratulating = false;                // the congratulation has begun
 };

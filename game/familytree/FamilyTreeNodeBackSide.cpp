@@ -75,10 +75,32 @@ void FamilyTreeNode::DeleteBack()
     if (!_back)
         return;
     SetBackImage(nullptr);
+    if (!_castOwnsMembers)
+        _back->ReleaseGameCastMembers();
     if (Cast* cast = _back->GetCast())
         cast->RemoveReceiver(_back);
     FamilyTree::Dispose(_back, _castOwnsMembers);
     _back = nullptr;
+}
+
+void FamilyTreeNode::AddPuzzleReceiver()
+{
+    if (_frontShowing) {
+        if (Cast* cast = GetCast(); cast && !cast->ReceiversContains(this))
+            cast->AddReceiver(this);
+    } else if (Cast* cast = _back ? _back->GetCast() : nullptr; cast && !cast->ReceiversContains(_back)) {
+        cast->AddReceiver(_back);
+    }
+}
+
+void FamilyTreeNode::RemovePuzzleReceiver()
+{
+    if (_frontShowing) {
+        if (Cast* cast = GetCast())
+            cast->RemoveReceiver(this);
+    } else if (Cast* cast = _back ? _back->GetCast() : nullptr) {
+        cast->RemoveReceiver(_back);
+    }
 }
 
 bool FamilyTreeNode::IsBackPuzzleComplete() const

@@ -124,6 +124,12 @@ bool FamilyTree::IsEmperorNodeSelected() const
     return _selectedNode && _selectedNode->GetMemberName() == kEmperor;
 }
 
+void FamilyTree::StartClosingStory()
+{
+    if (_gameScript)
+        _gameScript->StartClosingStory();
+}
+
 // ---------------------------------------------------------------- a generation opens
 
 bool FamilyTree::ScrollToPendingGeneration()

@@ -167,6 +167,7 @@ public:
     virtual void DimScreenByTime(int ms);
     virtual void CloseCutScene();
     virtual void PlayClosingStory();
+    void StartClosingStory() override;
     virtual void PlayOpeningStory();
     virtual void RestoreScreenBrightness(int reason);
     virtual bool BlinkBoardCutSceneButtons();

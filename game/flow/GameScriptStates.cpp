@@ -18,6 +18,7 @@
 #include "core/TextFormat.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "flow/Game.h"
 #include "flow/GameConfigFile.h"
@@ -949,6 +950,14 @@ void GameScript::CuePoint(CastMember* member, int code, int point)
     case 109:
         if (member && member == _awardImage) {
             LandAwardedPiece();
+        }
+        break;
+    case 33:
+        // The closing story asks for the emperor's tablet to fade away.
+        if (FamilyTreeNode* card = _familyTree ? _familyTree->GetSelectedNode() : nullptr) {
+            if (FamilyTreeNodeBack* back = card->GetBack()) {
+                back->FadeHideEmperorOverlay(nullptr);
+            }
         }
         break;
     default:

@@ -56,6 +56,13 @@ void GameScript::PlayClosingStory()
     ChangeState(kLeaveForClosingStory);
 }
 
+void GameScript::StartClosingStory()
+{
+    SetStoryReplay(false);
+    SetStoryPlaying(true);
+    PlayClosingStory();
+}
+
 bool GameScript::DoStoryState(int state)
 {
     if (state < StoryPlayer::kBuild || state > StoryPlayer::kRemove) {

@@ -581,6 +581,107 @@ ASSET_GENERATOR(PuzzlePieceOnInventoryBar)
     return WriteEffect(gameDir, "puzzle_piece_on_inventory_bar.wav", t, 0.45);
 }
 
+// AU_PUZZLE_PIECE_PLACED: a piece snaps into its place, a wooden click
+// over a low knock.
+ASSET_GENERATOR(PuzzlePiecePlaced)
+{
+    Track t(kEffectRate, 0.22);
+    t.Add(0, 0.12, Tick(1400, 0.012, 0.5));
+    t.Add(0.004, 0.18, Tick(220, 0.04, 0.7));
+    t.Add(0.03, 0.1, Tick(900, 0.015, 0.25));
+    return WriteEffect(gameDir, "puzzle_piece_placed.wav", t, 0.55);
+}
+
+namespace {
+
+// Grit: a short burst of noise, darkened by a one-pole filter (the lower
+// the cut, the heavier the stone), dying away with tau.
+void Grit(Track& t, double start, double length, double cut, double tau, double amp, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    const double k = 1.0 - std::exp(-2 * kPi * cut / t.rate);
+    double low = 0;
+    t.Add(start, length, [&](double at) {
+        low += k * (noise(random) - low);
+        return amp * Envelope(at, 0.001, tau) * low;
+    });
+}
+
+}  // namespace
+
+// AU_BOARD_SPACE_STONE_CRACKS: stone cracking, a run of sharp splits and
+// a heavy grinding under them.
+ASSET_GENERATOR(StoneCracks)
+{
+    Track t(kEffectRate, 1.1);
+    Grit(t, 0, 1.0, 300, 0.35, 0.5, 7);
+    const double splits[] = {0.0, 0.09, 0.16, 0.3, 0.38, 0.55, 0.71};
+    for (int i = 0; i < 7; ++i)
+        Grit(t, splits[i], 0.12, 2500 - 200 * i, 0.02 + 0.004 * i, 0.9 - 0.08 * i, 11 + i);
+    return WriteEffect(gameDir, "board_space_stone_cracks.wav", t, 0.6);
+}
+
+// AU_BOARD_SPACE_STONE_ON_STONE: two stone pieces clack together.
+ASSET_GENERATOR(StoneOnStone)
+{
+    Track t(kEffectRate, 0.4);
+    for (int i = 0; i < 2; ++i) {
+        const double at = 0.11 * i;
+        Grit(t, at, 0.14, 1800, 0.025, 0.8 - 0.3 * i, 31 + i);
+        t.Add(at, 0.2, Tick(380 - 40 * i, 0.03, 0.5 - 0.15 * i));
+    }
+    return WriteEffect(gameDir, "board_space_stone_on_stone.wav", t, 0.55);
+}
+
+namespace {
+
+// A brass note: odd and even harmonics that open up after the attack, with
+// a slow swell and a soft release.
+auto Brass(double freq, double length, double amp)
+{
+    return [=](double t) {
+        const double open = std::min(1.0, t / 0.08);
+        const double release = std::clamp((length - t) / 0.12, 0.0, 1.0);
+        double s = 0;
+        for (int h = 1; h <= 6; ++h) {
+            if (freq * h > 9000)
+                break;
+            s += std::pow(0.62, h - 1) * (h == 1 ? 1.0 : open) * std::sin(2 * kPi * freq * h * t);
+        }
+        return amp * std::min(1.0, t / 0.03) * release * (0.85 + 0.15 * open) * s;
+    };
+}
+
+}  // namespace
+
+// AU_TRIUMPHANT: the end of the game, bells and brass in a bright loop of
+// four seconds (played looped until it fades). Whatever rings past the end
+// is folded back onto the start, so the loop has no seam.
+ASSET_GENERATOR(Triumphant)
+{
+    constexpr double kLoop = 4.0;
+    Track t(kEffectRate, kLoop + 1.5);
+    // C major, F, G, C: one chord a second in the brass.
+    const int chords[4][3] = {{-9, -5, -2}, {-4, 0, 3}, {-2, 2, 5}, {-9, -5, 3}};
+    for (int c = 0; c < 4; ++c)
+        for (int n = 0; n < 3; ++n)
+            t.Add(c * 1.0, 0.95, Brass(Note(chords[c][n]), 0.95, 0.16));
+    // A fanfare figure on top and the bells that answer it.
+    const int tune[] = {3, 7, 10, 15, 12, 15, 19, 15};
+    for (int i = 0; i < 8; ++i)
+        t.Add(0.5 * i, 0.45, Brass(Note(tune[i]), 0.45, 0.12));
+    for (int i = 0; i < 4; ++i) {
+        t.Add(i * 1.0, 1.4, Bell(Note(15 + (i % 2) * 4), 0.5, 0.22));
+        t.Add(i * 1.0 + 0.75, 1.2, Bell(Note(22), 0.4, 0.12));
+    }
+    const size_t loop = size_t(kLoop * kEffectRate);
+    for (size_t i = loop; i < t.samples.size(); ++i)
+        t.samples[i - loop] += t.samples[i];
+    t.samples.resize(loop);
+    return WriteEffect(gameDir, "triumphant.wav", t, 0.6);
+}
+
 // ---------------------------------------------------------------- the strips and a generation's opening
 
 namespace {

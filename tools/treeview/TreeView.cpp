@@ -3,6 +3,7 @@
 // under Xvfb. Run it from a game folder (build/release/game):
 //   treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete]
 //            [--open GENERATION] [--scroll PIXELS] [--reveal] [--placed]
+//            [--select] [--tablet PIECES]
 // --root shows that member as the root card (in memory only), --zoom shows
 // the root card at its zoomed size in the middle of the screen, --mode sets
 // the game mode (normal 1, expert 2), --won counts every board of the root
@@ -13,7 +14,13 @@
 // --reveal opens the next generation a second after the start, with its
 // strip's reveal and its cards' appear effect (R does the same at any time
 // on the idle tree); --placed counts every front puzzle piece of the listed
-// members as placed, so every card turns to its back. A click on a card
+// members as placed, so every card turns to its back; --select clicks the
+// root card once the tree is idle, so it zooms as on the game screen (even
+// one out of sight), and --tablet lays that many of the root member's back
+// puzzle pieces in the player file; T then drops the next missing piece in
+// its place on the zoomed card's back, as the inventory bar would, so the
+// last one completes the back puzzle (the emperor's plays the end of the
+// game; its closing story is only logged here). A click on a card
 // zooms it as on the game screen (a
 // card whose picture is complete turns to its back); its close button, or
 // Esc, sends it back; P plays the completed-puzzle burst on the zoomed card.
@@ -36,6 +43,7 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
+#include "flow/InventoryItem.h"
 #include "stage/CastMemberButton.h"
 #include "core/GameTime.h"
 #include "core/NextChange.h"
@@ -56,6 +64,8 @@ struct Options {
     int scroll = 0;
     bool reveal = false;
     bool placed = false;
+    bool select = false;
+    int tablet = 0;
 };
 
 // The screen around the tree: the game screen's states of selecting a card,
@@ -72,6 +82,7 @@ public:
     ConfigFile* GetPlayerConfig() override { return _player; }
     int GetGameMode() override { return _options.mode; }
     bool IsGameComplete() override { return _options.complete; }
+    void StartClosingStory() override { std::fprintf(stderr, "treeview: the closing story would play now\n"); }
     int GetScreenState() override { return _state; }
     void ChangeScreenState(int state, int delayMs) override
     {
@@ -99,6 +110,8 @@ public:
         case kBoardPreviews:
             // No previews to show yet: the zoomed card waits with its controls.
             _tree->SetSelectedNodeInputState(true, true);
+            if (FamilyTreeNode* card = _tree->GetSelectedNode())
+                card->AddPuzzleReceiver();
             ChangeScreenState(kCardZoomed, 0);
             break;
         case kCardZoomingOut:
@@ -203,12 +216,39 @@ public:
             _host->RevealNextGeneration();
         else if (_tree && key == SDLK_p && _tree->GetSelectedNode())
             _tree->PlayPuzzleCompleteEffect(nullptr);
+        else if (_tree && key == SDLK_t && _host->GetScreenState() == FamilyTreeHost::kCardZoomed)
+            LayNextBackPiece();
         else if (_tree && key == SDLK_ESCAPE && _host->GetScreenState() == FamilyTreeHost::kCardZoomed)
             CloseZoomedCard();
         return Script::KeyDown(key, mod, character, alphanumeric);
     }
 
 private:
+    // The next back piece the player file lacks, dropped in its place.
+    void LayNextBackPiece()
+    {
+        FamilyTreeNode* card = _tree->GetSelectedNode();
+        FamilyTreeNodeBack* back = card ? card->GetBack() : nullptr;
+        ConfigFile* player = _host->GetPlayerConfig();
+        if (!back || card->IsFrontShowing() || !player)
+            return;
+        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+            const wstring16 image = card->GetPuzzlePieceImage(n, true);
+            if (image.empty())
+                return;
+            const wstring16 key = _host->IsGameComplete() ? image + u"Expert" : image;
+            if (int(double(player->Value(u"familytree_" + card->GetMemberName(), key, 0))) == 1)
+                continue;
+            const Pt offset = back->GetBackPieceOffset(n);
+            auto* piece = new InventoryItem(back->GetX() + back->GetBackPos().x + offset.x,
+                                            back->GetY() + back->GetBackPos().y + offset.y, nullptr,
+                                            _host->GetGameCast(), image, 80);
+            piece->SetMode(_host->GetGameMode());
+            if (!back->ReceiverAccepts(piece, true))
+                Cast::SafeDelete(piece->GetCast(), piece);
+            return;
+        }
+    }
     // Esc on the zoomed card: its back's close button while the back shows,
     // else the front's.
     void CloseZoomedCard()
@@ -268,6 +308,8 @@ public:
         }
         if (_options.placed && settings)
             PlaceEveryPiece(settings);
+        if (_options.tablet > 0 && settings)
+            LayBackPieces(settings);
         _tree = new FamilyTree(_host.get());
         _host->SetTree(_tree);
         if (_options.scroll != 0 && _tree->CanScrollBy(_options.scroll))
@@ -287,6 +329,7 @@ public:
         if (!_options.zoom)
             _host->ChangeScreenState(FamilyTreeHost::kTreeIdle, 0);
         _revealPending = _options.reveal;
+        _selectPending = _options.select;
         return true;
     }
 
@@ -299,6 +342,11 @@ public:
         if (_revealPending && GetAnimationManager()->GetGameTime()->Time() > 1000) {
             _revealPending = false;
             _host->RevealNextGeneration();
+        }
+        if (_selectPending && _host->GetScreenState() == FamilyTreeHost::kTreeIdle &&
+            GetAnimationManager()->GetGameTime()->Time() > 500) {
+            _selectPending = false;
+            _tree->OnNodeClicked(_tree->GetNode(_tree->GetRootNodeName()));
         }
         _tree->UpdateLeaves();
         _tree->UpdateNodesMouseOver();
@@ -332,6 +380,17 @@ private:
             }
         }
     }
+    void LayBackPieces(ConfigFile* settings)
+    {
+        const FamilyMemberConfig member =
+            FamilyMemberConfig::Of(static_cast<wstring16>(settings->Value(u"tree", u"root", u"")));
+        for (int i = 1; i <= _options.tablet && i <= FamilyMemberConfig::kSeriesLength; ++i) {
+            const wstring16 piece = member.GetPuzzlePieceImage(i, true);
+            if (piece.empty())
+                break;
+            _player->Write(u"familytree_" + member.GetMemberName(), _options.complete ? piece + u"Expert" : piece, 1);
+        }
+    }
     void Wheel(float delta)
     {
         Cast* cast = GetAnimationManager() ? GetAnimationManager()->GetCast() : nullptr;
@@ -347,6 +406,7 @@ private:
     std::unique_ptr<ViewScript> _script;
     FamilyTree* _tree = nullptr;
     bool _revealPending = false;
+    bool _selectPending = false;
 };
 
 bool Parse(int argc, char** argv, Options& options)
@@ -371,6 +431,10 @@ bool Parse(int argc, char** argv, Options& options)
             options.reveal = true;
         else if (arg == "--placed")
             options.placed = true;
+        else if (arg == "--select")
+            options.select = true;
+        else if (arg == "--tablet" && i + 1 < argc)
+            options.tablet = std::atoi(argv[++i]);
         else
             return false;
     }
@@ -384,7 +448,8 @@ int main(int argc, char** argv)
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: treeview [--root MEMBER] [--zoom] [--mode 1|2] [--won] [--complete] "
-                             "[--open GENERATION] [--scroll PIXELS] [--reveal] [--placed]\n");
+                             "[--open GENERATION] [--scroll PIXELS] [--reveal] [--placed] [--select] "
+                             "[--tablet PIECES]\n");
         return 2;
     }
     std::atexit(SDL_Quit);
