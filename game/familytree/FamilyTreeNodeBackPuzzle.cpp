@@ -180,8 +180,14 @@ bool FamilyTreeNodeBack::ReceiverAccepts(CastMember* member, bool)
     return true;
 }
 
-void FamilyTreeNodeBack::Cue(CastMember* member, int code, int)
+void FamilyTreeNodeBack::Cue(CastMember* member, int code, int value)
 {
+    // Every cue moves the back's own animation on by one state; its own
+    // cues as its animation states read them.
+    if (member == this) {
+        CastMemberAnimationManager::Cue(member, code, value);
+        return;
+    }
     ChangeState(GetState() + 1);
     if (code != 1 || !member)
         return;
