@@ -60,75 +60,6 @@ void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, 
     p.FillPolygon(pts, c.r, c.g, c.b, opacity);
 }
 
-// Capital letters as strokes on a 4 x 6 grid, y downwards; a break in a
-// letter's polyline is marked by a point at (-1, -1).
-const std::vector<std::pair<double, double>>& Glyph(char letter)
-{
-    static const std::vector<std::pair<double, double>> kEmpty;
-    static const std::vector<std::pair<char, std::vector<std::pair<double, double>>>> kGlyphs = {
-        {'A', {{0, 6}, {2, 0}, {4, 6}, {-1, -1}, {0.7, 4}, {3.3, 4}}},
-        {'B', {{0, 6}, {0, 0}, {2.8, 0}, {3.6, 0.6}, {3.6, 2.3}, {2.8, 2.9}, {0, 2.9}, {-1, -1},
-               {2.8, 2.9}, {4, 3.6}, {4, 5.3}, {3.1, 6}, {0, 6}}},
-        {'D', {{0, 0}, {0, 6}, {2.4, 6}, {3.6, 5.1}, {4, 3.6}, {4, 2.4}, {3.6, 0.9}, {2.4, 0}, {0, 0}}},
-        {'E', {{4, 0}, {0, 0}, {0, 6}, {4, 6}, {-1, -1}, {0, 3}, {3, 3}}},
-        {'F', {{4, 0}, {0, 0}, {0, 6}, {-1, -1}, {0, 3}, {3, 3}}},
-        {'L', {{0, 0}, {0, 6}, {4, 6}}},
-        {'N', {{0, 6}, {0, 0}, {4, 6}, {4, 0}}},
-        {'O', {{1.2, 0}, {2.8, 0}, {3.7, 0.8}, {4, 2.2}, {4, 3.8}, {3.7, 5.2}, {2.8, 6}, {1.2, 6},
-               {0.3, 5.2}, {0, 3.8}, {0, 2.2}, {0.3, 0.8}, {1.2, 0}}},
-        {'R', {{0, 6}, {0, 0}, {2.9, 0}, {3.8, 0.7}, {3.8, 2.4}, {2.9, 3.1}, {0, 3.1}, {-1, -1},
-               {2.2, 3.1}, {4, 6}}},
-        {'T', {{0, 0}, {4, 0}, {-1, -1}, {2, 0}, {2, 6}}},
-        {'V', {{0, 0}, {2, 6}, {4, 0}}},
-        {'-', {{0.8, 3.2}, {3.2, 3.2}}},
-    };
-    for (const auto& g : kGlyphs) {
-        if (g.first == letter) {
-            return g.second;
-        }
-    }
-    return kEmpty;
-}
-
-// Width of the lettering at a cell size, so it can be centred.
-double LetteringWidth(const std::string& text, double cell)
-{
-    double w = 0;
-    for (char ch : text) {
-        w += (ch == ' ' ? 3.0 : 5.4) * cell;
-    }
-    return w - 1.4 * cell;
-}
-
-// Draws capitals with their left edge at x and top at y; cell is the size of
-// one grid step in pixels.
-void Lettering(Picture& p, const std::string& text, double x, double y, double cell, double half, Tone c)
-{
-    for (char ch : text) {
-        if (ch == ' ') {
-            x += 3.0 * cell;
-            continue;
-        }
-        const auto& pts = Glyph(ch);
-        for (size_t i = 1; i < pts.size(); ++i) {
-            if (pts[i].first < 0 || pts[i - 1].first < 0) {
-                continue;
-            }
-            Stroke(p, x + pts[i - 1].first * cell, y + pts[i - 1].second * cell, x + pts[i].first * cell,
-                   y + pts[i].second * cell, half, c);
-        }
-        x += 5.4 * cell;
-    }
-}
-
-void CentredLettering(Picture& p, const std::string& text, double y, double cell, double half, Tone c, Tone shade)
-{
-    const double x = (p.width - LetteringWidth(text, cell)) / 2;
-    Lettering(p, text, x + 2, y + 2, cell, half, shade);
-    Lettering(p, text, x, y, cell, half, c);
-}
-
-
 void Sparkle(Picture& p, double cx, double cy, double r, Tone c)
 {
     Stroke(p, cx - r, cy, cx + r, cy, 1.2, c);
@@ -203,14 +134,19 @@ bool ButtonSheet(const std::string& path, int w, int h, const std::string& label
 
 bool BigWords(Picture& p, const std::string& text, int pixelSize)
 {
-    const std::string font = FontFile("DejaVuSerif-Bold.ttf");
-    constexpr int kOutline = 4;
+    return Letters(p, text, pixelSize, p.width / 2, p.height / 2, p.width, kBigWordsLook);
+}
+
+bool Letters(Picture& p, const std::string& text, int pixelSize, int cx, int cy, int maxWidth, const LettersLook& look)
+{
+    const std::string font = FontFile(look.font);
+    const int outline = look.outline;
     int size = pixelSize;
-    while (size > 12 && TextWidth(font, size, text) > p.width - 2 * kOutline - 8)
+    while (size > 12 && TextWidth(font, size, text) > maxWidth - 2 * outline - 8)
         --size;
     // The letters as a coverage mask, then grown by the outline's width.
     Picture mask(p.width, p.height, 0x00000000);
-    if (!DrawCentredText(mask, font, size, text, p.width / 2, p.height / 2, 255, 255, 255))
+    if (!DrawCentredText(mask, font, size, text, cx, cy, 255, 255, 255))
         return false;
     auto cover = [&](const Picture& m, int x, int y) {
         if (x < 0 || y < 0 || x >= m.width || y >= m.height)
@@ -219,37 +155,41 @@ bool BigWords(Picture& p, const std::string& text, int pixelSize)
     };
     int top = p.height;
     int bottom = 0;
+    int left = p.width;
+    int right = 0;
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
             if (cover(mask, x, y) > 0) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
         }
     }
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
+    for (int y = std::max(0, top - outline); y <= std::min(p.height - 1, bottom + outline); ++y) {
+        for (int x = std::max(0, left - outline); x <= std::min(p.width - 1, right + outline); ++x) {
             double ring = 0;
-            for (int dy = -kOutline; dy <= kOutline; ++dy) {
-                for (int dx = -kOutline; dx <= kOutline; ++dx) {
+            for (int dy = -outline; dy <= outline; ++dy) {
+                for (int dx = -outline; dx <= outline; ++dx) {
                     const double d = std::hypot(dx, dy);
-                    if (d <= kOutline + 0.5)
-                        ring = std::max(ring, cover(mask, x + dx, y + dy) * std::clamp(kOutline + 0.5 - d, 0.0, 1.0));
+                    if (d <= outline + 0.5)
+                        ring = std::max(ring, cover(mask, x + dx, y + dy) * std::clamp(outline + 0.5 - d, 0.0, 1.0));
                 }
             }
             if (ring > 0)
-                p.Blend(x, y, kWalnut.r, kWalnut.g, kWalnut.b, ring);
+                p.Blend(x, y, look.edge.r, look.edge.g, look.edge.b, ring);
             const double fill = cover(mask, x, y);
             if (fill <= 0)
                 continue;
             // Light at the top of the letters, deep at their foot; the bevel
             // lightens the upper edge of each stroke.
             const double t = bottom > top ? std::clamp(double(y - top) / (bottom - top), 0.0, 1.0) : 0.5;
-            Tone c = Mix(kSunstoneLight, kSunstoneDeep, t);
+            Tone c = Mix(look.top, look.bottom, t);
             if (cover(mask, x, y - 2) < 0.5)
-                c = Mix(c, kParchment, 0.55);
+                c = Mix(c, look.bevel, 0.55);
             else if (cover(mask, x, y + 2) < 0.5)
-                c = Mix(c, kWalnut, 0.35);
+                c = Mix(c, look.edge, 0.35);
             p.Blend(x, y, c.r, c.g, c.b, fill);
         }
     }

@@ -1,6 +1,6 @@
 // Drawing helpers the pictures of the game share: the palette, paper
-// backdrops, anti-aliased strokes and polygons, the drawn capitals of the
-// title lettering, sparkles, rounded plates and text set in a TrueType font.
+// backdrops, anti-aliased strokes and polygons, sparkles, rounded plates,
+// buttons and lettered words set in a TrueType font.
 #pragma once
 
 #include <cstdint>
@@ -37,12 +37,6 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 void Stroke(Picture& p, double ax, double ay, double bx, double by, double half, Tone c);
 // A filled polygon in a tone.
 void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Tone c, double opacity = 1.0);
-// Capitals drawn as strokes on a 4 x 6 grid; cell is one grid step in pixels.
-const std::vector<std::pair<double, double>>& Glyph(char letter);
-double LetteringWidth(const std::string& text, double cell);
-void Lettering(Picture& p, const std::string& text, double x, double y, double cell, double half, Tone c);
-// Centred across the picture, over a shade offset by two pixels.
-void CentredLettering(Picture& p, const std::string& text, double y, double cell, double half, Tone c, Tone shade);
 void Sparkle(Picture& p, double cx, double cy, double r, Tone c);
 // A rounded rectangle with a vertical gradient from top to bottom, an edge
 // of the given width and colour, anti-aliased; opacity scales all of it.
@@ -67,3 +61,15 @@ bool ButtonSheet(const std::string& path, int w, int h, const std::string& label
 // Walnut outline, centred in the picture (whose ground stays see-through).
 // Shrinks the letters until the text fits; false when the font fails.
 bool BigWords(Picture& p, const std::string& text, int pixelSize);
+
+// How lettered words look: the font of the package, a fill from its top to
+// its foot, the light of the bevel along the upper edges and the outline.
+struct LettersLook {
+    const char* font;
+    Tone top, bottom, bevel, edge;
+    int outline;
+};
+inline constexpr LettersLook kBigWordsLook{"DejaVuSerif-Bold.ttf", kSunstoneLight, kSunstoneDeep, kParchment, kWalnut, 4};
+// The words centred on (cx, cy), drawn over what the picture holds, shrunk
+// until they are no wider than maxWidth; false when the font fails.
+bool Letters(Picture& p, const std::string& text, int pixelSize, int cx, int cy, int maxWidth, const LettersLook& look);

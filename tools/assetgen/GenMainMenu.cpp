@@ -181,13 +181,17 @@ ASSET_GENERATOR(MainMenuBackground)
     Boat(page, 690, 352, 0.7);
     Boat(page, 560, 420, 1.2);
     Jetty(page);
-    CentredLettering(page, "ORBEL VANE", 36, 11, 4.4, kParchment, kInk);
-    Stroke(page, 280, 118, 520, 118, 1.4, kSunstone);
-    CentredLettering(page, "ELDERFOLD", 132, 7, 3.0, kSunstoneLight, kInk);
+    // The title in the bold serif, pale over the dusk sky, its second word
+    // in Sunstone under a thin gold rule.
+    const LettersLook name{"DejaVuSerif-Bold.ttf", kParchment, kParchmentShade, {255, 252, 240}, kInk, 4};
+    const LettersLook place{"DejaVuSerif-Bold.ttf", kSunstoneLight, kSunstone, {255, 248, 220}, kInk, 3};
+    bool lettered = Letters(page, "ORBEL VANE", 84, 400, 70, 720, name);
+    Stroke(page, 270, 121, 530, 121, 1.4, kSunstone);
+    lettered = Letters(page, "ELDERFOLD", 44, 400, 155, 400, place) && lettered;
     // A dark, softly edged panel where the buttons sit, so they read over
     // the water.
     RoundedPlate(page, 184, 206, 432, 274, 26, kInk, kInk, kInk, 1, 0.42);
-    return WritePng(gameDir + "images/mainmenu/background.png", page);
+    return lettered && WritePng(gameDir + "images/mainmenu/background.png", page);
 }
 
 ASSET_GENERATOR(MainMenuButtons)

@@ -19,10 +19,21 @@ constexpr double kPi = 3.14159265358979323846;
 // beams, with a quill laid across the foot.
 void Lighthouse(Picture& p, double cx, double base)
 {
-    // Beams first, under the tower.
-    for (int side = -1; side <= 1; side += 2) {
-        FillPolygon(p, {{cx, base - 262}, {cx + side * 330, base - 330}, {cx + side * 330, base - 200}},
-                    kSunstoneLight, 0.3);
+    // Beams first, under the tower: light that widens away from the lamp,
+    // soft along its edges and fading into the night.
+    const double lampX = cx, lampY = base - 263;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const double dx = std::fabs(x + 0.5 - lampX), dy = y + 0.5 - lampY;
+            if (dx < 30) continue;
+            const double d = std::hypot(dx, dy);
+            const double slope = std::atan2(-dy, dx);
+            const double spread = 0.2;
+            const double edge = std::clamp((spread - std::fabs(slope - 0.02)) / 0.06, 0.0, 1.0);
+            const double fade = std::clamp(1.0 - d / 420, 0.0, 1.0);
+            const double a = 0.42 * edge * fade * fade * std::clamp((dx - 30) / 30, 0.0, 1.0);
+            if (a > 0) p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, a);
+        }
     }
     FillPolygon(p, {{cx - 150, base + 20}, {cx + 160, base + 20}, {cx + 110, base - 18}, {cx - 100, base - 24}},
                 kWalnut);
@@ -80,8 +91,8 @@ ASSET_GENERATOR(SplashStudioPage)
         }
     }
     Lighthouse(page, 400, 470);
-    CentredLettering(page, "TOLV", 500, 12, 4.5, kParchment, kInk);
-    return WritePng(gameDir + "images/splash/splash1.png", page);
+    const LettersLook mark{"DejaVuSerif-Bold.ttf", kParchment, kParchmentShade, {255, 252, 240}, kInk, 4};
+    return Letters(page, "TOLV", 80, 400, 535, 400, mark) && WritePng(gameDir + "images/splash/splash1.png", page);
 }
 
 ASSET_GENERATOR(SplashTitlePage)
@@ -107,14 +118,17 @@ ASSET_GENERATOR(SplashTitlePage)
         page.FillCircle(x, 150, r, orbs[i].r, orbs[i].g, orbs[i].b);
         page.FillCircle(x - r / 3, 150 - r / 3, r / 3, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
     }
-    CentredLettering(page, "ORBEL VANE", 230, 13, 5.0, kWalnut, kParchmentShade);
+    // The title in the big words' look: Sunstone letters ringed in Walnut;
+    // the second word in Walnut under a gold rule.
+    bool lettered = Letters(page, "ORBEL VANE", 100, 400, 265, 720, kBigWordsLook);
     const double dashY = 340;
     Stroke(page, 250, dashY, 550, dashY, 1.5, kSunstoneDeep);
-    CentredLettering(page, "ELDERFOLD", 370, 9, 3.5, kSunstoneDeep, kParchmentShade);
+    const LettersLook place{"DejaVuSerif-Bold.ttf", Mix(kWalnut, kSunstoneDeep, 0.3), kWalnut, kParchment, kInk, 2};
+    lettered = Letters(page, "ELDERFOLD", 56, 400, 392, 500, place) && lettered;
     for (int i = 0; i < 5; ++i) {
         Sparkle(page, 200 + i * 100, 480 + (i % 2) * 14, 7, kSunstone);
     }
-    return WritePng(gameDir + "images/splash/splash2.png", page);
+    return lettered && WritePng(gameDir + "images/splash/splash2.png", page);
 }
 
 // Eight frames of a compass whose needle turns a full circle.
