@@ -13,6 +13,7 @@
 
 #include "Assets.h"
 #include "ItemPictures.h"
+#include "TreeArt.h"
 
 namespace {
 
@@ -409,14 +410,104 @@ void Item(Picture& p, int x0, const ItemLook& look, double rise, double ring, do
     Disc(p, cx - 6, cy - 7, look.type == 24 ? 4 : 2.8, {255, 255, 255});
 }
 
-// The accent colour of an art set.
+// The accent colour of an art set: its generation's (set a is generation
+// 14 - a; set 1 is a copy of 13).
 Rgb Accent(int set)
 {
-    static const Rgb kAccents[14] = {{0, 0, 0},        {0xE9, 0xB9, 0x49}, {0x4A, 0x7C, 0xA8}, {0xB0, 0x8A, 0x40},
-                                     {0x5C, 0x8A, 0x4E}, {0x4E, 0x9A, 0xB8}, {0x9A, 0x7A, 0x5A}, {0x8C, 0x96, 0x9C},
-                                     {0x8A, 0x5E, 0x3A}, {0xC0, 0x9A, 0x48}, {0x7A, 0x86, 0x92}, {0x3E, 0x7A, 0x7A},
-                                     {0x8E, 0x7E, 0x6E}, {0xD8, 0xC8, 0xB0}};
-    return kAccents[std::clamp(set, 1, 13)];
+    uint8_t rgb[3];
+    GenerationAccentRgb(14 - std::clamp(set == 1 ? 13 : set, 2, 13), rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+// A repeatable grain value in [-1, 1] for a pixel.
+double Grain(int x, int y)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double(h & 0xFFFF) / 32767.5 - 1.0;
+}
+
+const Rgb kBrass = {0xC8, 0x9B, 0x3A};
+const Rgb kWalnutRgb = {0x5A, 0x3A, 0x22};
+const Rgb kStone = {0x9A, 0x96, 0x8E};
+
+// A pixel of the backing's 20 px frame in its art set's motif: depth is how
+// far the pixel lies in from the outer edge (0..19), along how far along
+// the frame's side. The light comes from the top left, so the outer half
+// of the top and left sides is lit and that of the others shaded.
+Rgb FramePixel(int set, int x, int y, int depth, int along, bool litSide)
+{
+    const Rgb accent = Accent(set);
+    const double bevel = depth < 3 ? (litSide ? 1.25 : 0.7) : depth > 16 ? (litSide ? 0.75 : 1.15) : 1.0;
+    const double grain = 0.04 * Grain(x, y);
+    Rgb c = accent;
+    switch (set) {
+    case 2: {  // twisted rope
+        const double twist = std::sin((along + depth * 1.2) * 0.55);
+        c = Shade({0xC4, 0xA0, 0x6A}, 0.8 + 0.22 * twist);
+        break;
+    }
+    case 3: {  // brass with gear teeth along its inner edge
+        const bool tooth = depth >= 14 && (along / 6) % 2 == 0;
+        c = depth >= 14 && !tooth ? Shade(accent, 0.35) : Shade(kBrass, 0.9 + 0.15 * std::sin(depth * 0.5));
+        break;
+    }
+    case 4: {  // mossy timber beams
+        c = Shade({0x7A, 0x5A, 0x3A}, 0.85 + 0.12 * std::sin(depth * 1.7 + std::sin(along * 0.05) * 3));
+        // Moss creeping over the outer edge in soft patches.
+        const double moss = std::sin(along * 0.09) * std::sin(along * 0.023 + 1.3) + 0.3 * std::sin(along * 0.4 + depth) -
+                            depth * 0.04;
+        if (moss > 0.3) {
+            const double t = std::clamp((moss - 0.3) * 3, 0.0, 1.0);
+            const Rgb green = Shade(accent, 1.2 + 0.15 * Grain(x, y));
+            c = {int(c.r + (green.r - c.r) * t), int(c.g + (green.g - c.g) * t), int(c.b + (green.b - c.b) * t)};
+        }
+        break;
+    }
+    case 5:  // a rim of blue glass, bright along its middle
+        c = Shade(accent, 0.8 + 0.5 * std::exp(-std::pow((depth - 7) / 3.5, 2)), 10);
+        break;
+    case 6: {  // woven wool
+        const bool over = ((along / 5) + (depth / 5)) % 2 == 0;
+        c = Shade(accent, over ? 1.05 : 0.75);
+        if (along % 5 == 0 || depth % 5 == 0) c = Shade(c, 0.85);
+        break;
+    }
+    case 7:  // stone under a crust of salt
+        c = Shade(kStone, 0.95);
+        if (depth < 7 || Grain(x * 3, y * 5) > 0.7) c = Shade({0xF2, 0xEE, 0xE4}, 0.95);
+        if (along % 46 == 0) c = Shade(kStone, 0.6);
+        break;
+    case 8:  // carved bookshelf wood: grain and two grooves
+        c = Shade(kWalnutRgb, 1.1 + 0.1 * std::sin(along * 0.07 + depth * 0.9));
+        if (depth == 6 || depth == 13) c = Shade(kWalnutRgb, 0.6);
+        break;
+    case 9: {  // a carving of wheat sheaves: chevrons down the frame
+        const int v = std::abs((along % 16) - 8) + std::abs(depth - 10);
+        c = Shade({0xB0, 0x86, 0x40}, v % 6 < 2 ? 0.7 : 1.05);
+        break;
+    }
+    case 10:  // weathered lighthouse stone in courses
+        c = Shade(kStone, 0.8 + 0.08 * Grain(x / 3, y / 3));
+        if (depth == 10 || (along + (depth < 10 ? 0 : 17)) % 34 == 0) c = Shade(kStone, 0.5);
+        break;
+    case 11: {  // a chart's border: alternate ink and paper bars, ruled lines
+        const bool inkBar = depth >= 6 && depth <= 12 && (along / 20) % 2 == 0;
+        c = inkBar ? Rgb{0x2E, 0x4E, 0x7E} : Rgb{0xEA, 0xD9, 0xB0};
+        if (depth == 5 || depth == 13) c = Rgb{0x5A, 0x44, 0x2A};
+        break;
+    }
+    case 12:  // carved mountain stone
+        c = Shade(Rgb{0x8E, 0x86, 0x9E}, 0.8 + 0.12 * std::sin(along * 0.09 + depth * 0.4) + 0.08 * Grain(x / 2, y / 2));
+        break;
+    case 13:  // white marble, veined, with a line of gold inlay
+        c = Shade(Rgb{0xF2, 0xEE, 0xE6}, 0.92 + 0.06 * std::sin(along * 0.05 + 3 * std::sin(depth * 0.3 + along * 0.02)));
+        if (depth == 9 || depth == 10) c = kBrass;
+        break;
+    default:
+        break;
+    }
+    return Shade(c, bevel + grain);
 }
 
 // A faint pattern value in [-1, 1] that runs across a whole sheet.
@@ -556,14 +647,30 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
         Picture backing(560, 480, 0xFF000000);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 560; ++x) {
-                const bool frame = x < 20 || y < 20 || x >= 540 || y >= 460;
-                Rgb c = frame ? Shade(accent, 0.7 + 0.15 * std::sin((x + y) * 0.15))
-                              : Shade(accent, 0.4 + 0.04 * Pattern(set, x - 20, y - 20));
+                const int depth = std::min({x, y, 559 - x, 479 - y});
+                Rgb c;
+                if (depth < 20) {
+                    // Top and bottom sides run along x, the others along y.
+                    const bool horizontal = std::min(y, 479 - y) <= std::min(x, 559 - x);
+                    const bool lit = horizontal ? y < 240 : x < 280;
+                    c = FramePixel(set, x, y, depth, horizontal ? x : y, lit);
+                } else {
+                    c = Shade(accent, 0.4 + 0.04 * Pattern(set, x - 20, y - 20));
+                    // The recess lies under the frame: a soft shadow along its top and left.
+                    const int inner = std::min(x - 20, y - 20);
+                    if (inner < 6) c = Shade(c, 0.7 + 0.05 * inner);
+                }
                 backing.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
             }
-        for (int k = 0; k < 14; ++k) {
-            Disc(backing, 10 + k * 41.5, 10, 3, Shade(accent, 1.1, 30));
-            Disc(backing, 10 + k * 41.5, 470, 3, Shade(accent, 1.1, 30));
+        // Brass studs at the corners, and along the rope of the harbour.
+        const int studs = set == 2 ? 14 : 2;
+        for (int k = 0; k < studs; ++k) {
+            const double sx = 10 + k * (540.0 / (studs - 1));
+            for (const double sy : {10.0, 470.0}) {
+                Disc(backing, sx, sy, 4.5, Shade(kBrass, 0.55));
+                Disc(backing, sx - 0.5, sy - 0.5, 3.5, kBrass);
+                Disc(backing, sx - 1.5, sy - 1.5, 1.3, Shade(kBrass, 1.2, 40));
+            }
         }
         ok = WritePng(gameDir + "images/board/backing" + std::to_string(set) + "_1.png", backing) && ok;
 
