@@ -10,6 +10,7 @@
 #include "stage/AnimationManager.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Image.h"
 
 namespace {
 
@@ -187,6 +188,10 @@ void FamilyTreeNode::BuildFrames()
     _silverFrame->Hide();
     _goldFrame = new CastMemberImage(FaceCast(), u"img_charcardgoldframe", kFrameX, kFrameY, kGoldFramePriority, false);
     _goldFrame->Hide();
+    // Every card shows the same two frames: they draw the sheets themselves.
+    for (CastMemberImage* frame : {_silverFrame, _goldFrame})
+        if (frame->GetImage())
+            frame->GetImage()->ShareSheetPixels();
     UpdateFrame(0);
 }
 

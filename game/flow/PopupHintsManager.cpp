@@ -195,8 +195,10 @@ Image* PopupHintsManager::LoadImage(const wstring16& path, int frames)
         delete sheet;
         return nullptr;
     }
-    // The image is the sheet's only user and deletes it with itself.
+    // The image is the sheet's only user and deletes it with itself; it
+    // draws the sheet's own pixels rather than a copy of its one frame.
     _images.emplace_back(new Image(sheet, 0, 0, true, false));
+    _images.back()->ShareSheetPixels();
     return _images.back().get();
 }
 

@@ -255,6 +255,7 @@ void CastMemberImage::BlitInto(Image* target, int x, int y)
 {
     if (!_image || !_image->GetCanvas() || !target || !target->GetCanvas())
         return;
+    target->OwnPixels();
     target->GetCanvas()->Blit(*_image->GetCanvas(), x, y);
     Repaint();
 }

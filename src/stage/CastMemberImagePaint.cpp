@@ -66,6 +66,9 @@ void CastMemberImage::SetAlpha(int a)
 
 void CastMemberImage::CheckDropShadow()
 {
+    // A shadow belongs to one member's picture, never to a shared sheet.
+    if (_image && _image->SharesSheetPixels() && ShowDropShadow())
+        _image->OwnPixels();
     Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
     if (!canvas || !ShowDropShadow() || canvas->GetDropShadow())
         return;
@@ -77,6 +80,11 @@ void CastMemberImage::RefactorDropShadow()
 {
     if (GetDebugFlag())
         DebugVar2(3, u"RefactorDropShadow");
+    if (_image && _image->SharesSheetPixels()) {
+        if (!ShowDropShadow())
+            return;
+        _image->OwnPixels();
+    }
     Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
     if (!canvas)
         return;

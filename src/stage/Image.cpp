@@ -76,6 +76,36 @@ void Image::ReleaseCanvas()
     if (_ownCanvas && _canvas && _canvas != _sheet) delete _canvas;
     _canvas = nullptr;
     _ownCanvas = false;
+    _sharing = false;
+}
+
+bool Image::CanShare() const
+{
+    return _sheet && _sheet->IsValid() && _sheet->GetNumFrames() == 1 && _sheet->GetNumRows() == 1 && _sheet->IsPerPixelFormat() && _column == 0 &&
+           _row == 0 && !_mirrorH && !_mirrorV && _alpha == 255 && _canvas;
+}
+
+bool Image::ShareSheetPixels()
+{
+    _shareWanted = true;
+    if (_sharing) return true;
+    if (!CanShare()) return false;
+    const Rectangle src = _srcRect;
+    ReleaseCanvas();
+    _canvas = _sheet;
+    _sharing = true;
+    _srcRect = src;
+    return true;
+}
+
+void Image::OwnPixels()
+{
+    if (!_sharing) return;
+    const Rectangle src = _srcRect;
+    _sharing = false;
+    _canvas = _sheet->GetNewFrame(_column, _row, 0, false, false, 255);
+    _ownCanvas = _canvas && _canvas != _sheet;
+    _srcRect = src;
 }
 
 void Image::ReleaseSheet()
@@ -107,18 +137,23 @@ void Image::Init(ImageResource* r, int col, int row)
     _srcRect.Set(0, 0, short(_canvas ? _canvas->GetW() : 0), short(_canvas ? _canvas->GetH() : 0));
     _alpha = 255;
     _useRLE = false;
+    _shareWanted = false;
 }
 
 void Image::SetCanvas(Canvas* c)
 {
     if (c == _canvas) return;
     ReleaseCanvas();
+    _shareWanted = false;
     _canvas = c;
 }
 
 bool Image::SetFrame(int col, int row)
 {
     if (!_canvas || !_sheet) return false;
+    // The shared sheet is never copied onto itself.
+    if (_sharing && col == 0 && row == 0 && !_mirrorH && !_mirrorV) return false;
+    OwnPixels();
     _column = col;
     _row = row;
     return _sheet->SetFrame(_canvas, _column, _row, _mirrorH, _mirrorV);
@@ -127,18 +162,21 @@ bool Image::SetFrame(int col, int row)
 bool Image::NextFrame()
 {
     if (!_canvas || !_sheet) return false;
+    OwnPixels();
     return _sheet->NextFrame(_canvas, _column, _row);
 }
 
 bool Image::PrevFrame()
 {
     if (!_canvas || !_sheet) return false;
+    OwnPixels();
     return _sheet->PrevFrame(_canvas, _column, _row);
 }
 
 void Image::MirrorHorizontal(bool on)
 {
     if (on == _mirrorH) return;
+    OwnPixels();
     _mirrorH = on;
     ResetFrame();
 }
@@ -146,6 +184,7 @@ void Image::MirrorHorizontal(bool on)
 void Image::MirrorVertical(bool on)
 {
     if (on == _mirrorV) return;
+    OwnPixels();
     _mirrorV = on;
     ResetFrame();
 }
@@ -157,20 +196,29 @@ void Image::SetFrames(int columns, int rows)
 
 bool Image::UseTransparency(bool on, bool rle)
 {
+    OwnPixels();
     _useRLE = rle;
     return _canvas && _canvas->UseTransparency(on, rle);
 }
 
 bool Image::UseTransparency(Color& c, bool rle)
 {
+    OwnPixels();
     _useRLE = rle;
     return _canvas && _canvas->SetColorKey(c, rle);
 }
 
 void Image::SetAlpha(int alpha)
 {
+    if (_sharing && alpha == 255) return;
+    OwnPixels();
     _alpha = alpha;
     if (!_canvas) return;
+    if (alpha == 255 && _shareWanted && CanShare()) {
+        // Plain again: the copy goes and the sheet is drawn.
+        ShareSheetPixels();
+        return;
+    }
     if (IsPerPixelFormat()) {
         // SDL cannot combine a surface alpha with per-pixel alpha: the
         // frame is copied again with its pixels' alpha scaled.
@@ -212,6 +260,7 @@ void Image::Blit(SDL_Surface* dest, int x, int y)
 void Image::BlitInto(Image* other, int x, int y)
 {
     if (!_canvas || !other || !other->_canvas) return;
+    other->OwnPixels();
     _canvas->Blit(*other->_canvas, x, y);
 }
 

@@ -82,9 +82,21 @@ public:
     bool IsPerPixelFormat();
     static int GetClassUseCount() { return _imageCount.load(); }
 
+    // A one-frame picture with its own transparency is copied for every
+    // image over it. An image that only draws it can draw the sheet itself
+    // instead: ShareSheetPixels lets the copy go and keeps sharing while the
+    // image stays plain (frame 0, not mirrored, full alpha). Anything that
+    // changes the image's pixels through the image first makes its own copy
+    // again (OwnPixels); back at full alpha it shares again. Code that draws
+    // into GetCanvas() of a sharing image must call OwnPixels first.
+    bool ShareSheetPixels();
+    bool SharesSheetPixels() const { return _sharing; }
+    void OwnPixels();
+
 private:
     void ReleaseCanvas();
     void ReleaseSheet();
+    bool CanShare() const;
 
     Canvas* _canvas = nullptr;         // drawn; owned only when _ownCanvas
     Rectangle _srcRect;                // the part of _canvas that is drawn
@@ -98,6 +110,8 @@ private:
     bool _mirrorH = false;
     bool _mirrorV = false;
     bool _ownCanvas = false;
+    bool _sharing = false;       // _canvas is the sheet itself
+    bool _shareWanted = false;   // share again whenever the image is plain
 
     static std::atomic<int> _imageCount;
 };

@@ -236,6 +236,12 @@ TEST_F(CardTest, AMemberWithoutConfigurationGetsOnlyItsFrames)
     ASSERT_NE(card->GetGoldFrame(), nullptr);
     EXPECT_EQ(card->GetSilverFrame()->GetX(), 8);
     EXPECT_EQ(card->GetGoldFrame()->GetPriority(), FamilyTreeNode::kGoldFramePriority);
+    // Every card draws the same two frame sheets, not copies of them.
+    for (CastMemberImage* frame : {card->GetSilverFrame(), card->GetGoldFrame()}) {
+        ASSERT_NE(frame->GetImage(), nullptr);
+        EXPECT_TRUE(frame->GetImage()->SharesSheetPixels());
+        EXPECT_EQ(frame->GetImage()->GetCanvas(), frame->GetImage()->GetImageResource());
+    }
     EXPECT_EQ(card->GetGeneration(), -1);
     EXPECT_TRUE(card->IsPuzzleComplete());
     EXPECT_EQ(card->GetClassMemberType(), 114);

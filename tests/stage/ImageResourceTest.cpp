@@ -110,6 +110,57 @@ TEST(ImageResource, PerPixelImageAlphaScalesFramePixels)
     EXPECT_EQ(static_cast<Uint32*>(sheet->GetSurface()->pixels)[0], 0xC8123456u);   // the sheet is untouched
 }
 
+// An image over a one-frame picture with its own transparency draws the
+// sheet itself once it shares it; whatever changes the image's pixels gives
+// it its own copy first and leaves the sheet and the other images alone;
+// back at full alpha it shares again. A sheet of several frames is never
+// shared.
+TEST(ImageResource, AOneFramePictureIsSharedUntilAnImageChangesItsPixels)
+{
+    std::unique_ptr<ImageResource> sheet(NumberedSheet(1, 1, 2, 2, Canvas::FileFormat()));
+    const Uint32 original = static_cast<Uint32*>(sheet->GetSurface()->pixels)[0];
+    Image other(sheet.get(), 0, 0, false, false);
+    EXPECT_NE(other.GetCanvas(), sheet.get()) << "an image copies its frame unless it shares";
+    ASSERT_TRUE(other.ShareSheetPixels());
+    EXPECT_EQ(other.GetCanvas(), sheet.get());
+    Image drawn(sheet.get(), 0, 0, false, false);
+    struct Change {
+        const char* what;
+        void (*change)(Image& image, Image& drawn);
+    } changes[] = {
+        {"alpha", [](Image& image, Image&) { image.SetAlpha(100); }},
+        {"mirrored", [](Image& image, Image&) { image.MirrorHorizontal(true); }},
+        {"keyed", [](Image& image, Image&) { image.UseTransparency(true, false); }},
+        {"drawn into", [](Image& image, Image& from) { from.BlitInto(&image, 0, 0); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Image image(sheet.get(), 0, 0, false, false);
+        ASSERT_TRUE(image.ShareSheetPixels());
+        EXPECT_EQ(image.GetW(), 2);
+        EXPECT_EQ(image.GetCanvas(), sheet.get());
+        c.change(image, drawn);
+        EXPECT_FALSE(image.SharesSheetPixels());
+        EXPECT_NE(image.GetCanvas(), sheet.get());
+        EXPECT_EQ(image.GetW(), 2);
+        EXPECT_EQ(static_cast<Uint32*>(sheet->GetSurface()->pixels)[0], original);
+        EXPECT_EQ(other.GetCanvas(), sheet.get());
+    }
+    Image faded(sheet.get(), 0, 0, false, false);
+    faded.ShareSheetPixels();
+    faded.SetAlpha(100);
+    EXPECT_EQ(FramePixel(faded, 0, 0) >> 24, 100u);
+    faded.SetAlpha(255);
+    EXPECT_TRUE(faded.SharesSheetPixels()) << "at full alpha the copy goes again";
+    EXPECT_EQ(faded.GetCanvas(), sheet.get());
+    EXPECT_EQ(faded.GetCanvas()->GetSurface()->format->alpha, 255);
+
+    std::unique_ptr<ImageResource> strip(NumberedSheet(2, 1, 2, 2, Canvas::FileFormat()));
+    Image framed(strip.get(), 1, 0, false, false);
+    EXPECT_FALSE(framed.ShareSheetPixels());
+    EXPECT_EQ(FramePixel(framed, 0, 0), 0xFF000001u);
+}
+
 TEST(ImageResource, SheetIsDeletedExactlyOnceWhateverTheOrder)
 {
     const int sheets = ImageResource::GetClassUseCount();
