@@ -288,3 +288,38 @@ TEST_F(ShippedTreeTest, TheShippedClickAnimationZoomsACardToTheMiddleAndBack)
         EXPECT_EQ(tree->GetDeselectingNode(), nullptr) << who;
     }
 }
+
+// From a new player's tree up: each generation's cards are there once the
+// generation below opened it, as a won board does, and not before; every
+// card's first board awards a piece.
+TEST_F(ShippedTreeTest, EachGenerationsCardsComeInOnceTheGenerationBelowOpensIt)
+{
+    ConfigFile* settings = Resources::GetCfg(u"CFG_FAMILYTREE");
+    auto membersOf = [&](int g) {
+        std::vector<wstring16> names;
+        const wstring16 section = TextFormat::Format(u"nodesGeneration%d", g);
+        const int count = int(double(settings->Value(section, u"numNodes", 0)));
+        for (int n = 1; n <= count; ++n) names.push_back(settings->Value(section, TextFormat::Format(u"%d", n), u""));
+        return names;
+    };
+    for (int g = 12; g >= 1; --g) {
+        SCOPED_TRACE("generation " + std::to_string(g));
+        tree = new FamilyTree(&host);
+        const std::vector<wstring16> members = membersOf(g);
+        ASSERT_FALSE(members.empty());
+        for (const wstring16& name : members) {
+            const FamilyTreeNode* card = tree->GetNode(name);
+            ASSERT_NE(card, nullptr) << Debug::WS2S(name);
+            EXPECT_FALSE(FamilyMemberConfig::Of(name).GetBoardAwardImage(1).empty()) << Debug::WS2S(name);
+        }
+        if (g > 1) {
+            for (const wstring16& name : membersOf(g - 1)) EXPECT_EQ(tree->GetNode(name), nullptr) << Debug::WS2S(name);
+            tree->OpenGeneration(g - 1);
+        }
+        if (g == 1) {
+            EXPECT_EQ(tree->GetNodes().size(), 31u);
+        }
+        delete tree;
+        tree = nullptr;
+    }
+}
