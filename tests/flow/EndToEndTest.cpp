@@ -144,8 +144,13 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
 {
     const std::string x = home + "/x";
     std::string cmd =
-        "Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > '" + x + "' 2>/dev/null & xpid=$!; "
-        "for i in $(seq 1 300); do [ -s '" + x + "' ] && break; sleep 0.05; done; "
+        // A server that dies while it starts (seen on a heavily loaded
+        // machine) is tried again, twice.
+        "for try in 1 2 3; do "
+        "Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > '" + x + "' 2>>'" + x + ".err' & xpid=$!; "
+        "for i in $(seq 1 300); do [ -s '" + x + "' ] && break; kill -0 $xpid 2>/dev/null || break; sleep 0.05; done; "
+        "[ -s '" + x + "' ] && break; kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; done; "
+        "[ -s '" + x + "' ] || cat '" + x + ".err' >&2; "
         "export DISPLAY=:$(head -n1 '" + x + "'); "
         "cd '" GAME_DIR "' && XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + home +
         "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; ";

@@ -12,10 +12,21 @@ namespace testsupport {
 
 XServer::XServer()
 {
+    // A server that dies while it starts (seen on a heavily loaded machine)
+    // is tried again; what it printed is shown when the last try fails.
+    for (int attempt = 1; attempt <= 3 && _display.empty(); ++attempt) {
+        Start(attempt == 3);
+    }
+}
+
+void XServer::Start(bool showErrors)
+{
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return;
     }
+    char errorsPath[] = "/tmp/xserver-errors-XXXXXX";
+    const int errors = mkstemp(errorsPath);
     const pid_t pid = fork();
     if (pid < 0) {
         close(pipeFds[0]);
@@ -26,16 +37,14 @@ XServer::XServer()
         close(pipeFds[0]);
         // The server writes its display number to the pipe once it answers.
         const std::string fd = std::to_string(pipeFds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, 2);
+        if (errors >= 0) {
+            dup2(errors, 2);
         }
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
-    _pid = pid;
     std::string number;
     pollfd in{pipeFds[0], POLLIN, 0};
     while (poll(&in, 1, 15000) > 0) {
@@ -47,7 +56,18 @@ XServer::XServer()
     }
     close(pipeFds[0]);
     if (!number.empty()) {
+        _pid = pid;
         _display = ":" + number;
+    } else {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        if (showErrors && errors >= 0) {
+            std::system(("cat '" + std::string(errorsPath) + "' >&2").c_str());
+        }
+    }
+    if (errors >= 0) {
+        close(errors);
+        unlink(errorsPath);
     }
 }
 

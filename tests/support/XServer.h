@@ -26,6 +26,7 @@ public:
     bool Screenshot(const std::string& path) const;
 
 private:
+    void Start(bool showErrors);
     bool Command(const std::string& command) const;
 
     int _pid = -1;
