@@ -21,47 +21,20 @@ done
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-home="$(mktemp -d)"
-vendor="$(sed -n 's/^name=//p' "$game/cfg/vendor.cfg" | tr -d '\r' | head -n1)"
-user="$home/$vendor/orbelvane"
-log="$user/debug.txt"
-mkdir -p "$user" "$home/run"
-chmod 700 "$home/run"
+. "$root/scripts/xgame-lib.sh"
+xgame_home "$game"
+trap xgame_finish EXIT
 # A player who has played before: the menu shows, the opening story counts
-# as seen and pop-up help is off so nothing takes the clicks of the road.
-printf '[game]\r\ndebug=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$user/game.cfg"
-printf '[players]\r\nSorelle=1\r\n[info]\r\nn=2\r\ncurplayer=Sorelle\r\n' >"$user/players.cfg"
-printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$user/Sorelle.plr"
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$home/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$home/display")"
-# The server takes connections once it answers a client.
-for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-(cd "$game" && XDG_DATA_HOME="$home" XDG_RUNTIME_DIR="$home/run" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
-  exec ./orbelvane >"$home/stdout.txt" 2>&1) &
-pid=$!
-finish() {
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  rm -rf "$home"
-}
-trap finish EXIT
+# as seen, pop-up help is off so nothing takes the clicks of the road, and
+# the lessons are won, so Enter on her card plays her own board.
+printf '[game]\r\ndebug=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
+printf '[players]\r\nSorelle=1\r\n[info]\r\nn=2\r\ncurplayer=Sorelle\r\n' >"$XG_USER/players.cfg"
+printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$XG_USER/Sorelle.plr"
+xgame_start "$game"
+log="$XG_LOG"
 
 shots=0
-# wait_for TEXT [TIMES [SECONDS]]: until the log holds TEXT that many times.
-wait_for() {
-  local text="$1" times="${2:-1}" seconds="${3:-60}"
-  for _ in $(seq 1 $((seconds * 10))); do
-    [ "$(grep -caF "$text" "$log" 2>/dev/null || true)" -ge "$times" ] 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || { echo "screens.sh: the game ended:" >&2; cat "$home/stdout.txt" >&2; exit 1; }
-    sleep 0.1
-  done
-  echo "screens.sh: gave up waiting for \"$text\" ($times)" >&2
-  return 1
-}
+wait_for() { xgame_wait_for "$1" "${2:-1}" "${3:-60}"; }
 # shot NAME [DELAY]: after the delay, the screen as NAME.png.
 shot() {
   sleep "${2:-0.8}"

@@ -1,0 +1,65 @@
+# Sourced by the scripts that run the Release game on a private Xvfb and
+# drive it with xdotool (tools/screens.sh, bench/waiting_cost.sh).
+#   xgame_home GAME       makes a fresh data home; sets XG_HOME, XG_USER
+#                         (the per-user folder) and XG_LOG (its debug.txt)
+#   xgame_start GAME      starts Xvfb (exported DISPLAY) and the game (XG_PID)
+#   xgame_wait_for TEXT [TIMES [SECONDS]]
+#                         until the log holds TEXT that many times; ends the
+#                         script when the game ends first
+#   xgame_finish          stops both and removes the data home
+xgame_home() {
+  XG_HOME="$(mktemp -d)"
+  local vendor
+  vendor="$(sed -n 's/^name=//p' "$1/cfg/vendor.cfg" | tr -d '\r' | head -n1)"
+  XG_USER="$XG_HOME/$vendor/orbelvane"
+  XG_LOG="$XG_USER/debug.txt"
+  mkdir -p "$XG_USER" "$XG_HOME/run"
+  chmod 700 "$XG_HOME/run"
+}
+
+# Under load two servers may race for one display number and the loser
+# goes: a server that never answers a client is started again.
+xgame_start() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$XG_HOME/display" >/dev/null 2>&1 &
+    XG_XVFB=$!
+    for _ in $(seq 1 100); do [ -s "$XG_HOME/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$XG_HOME/display")"
+    local ready=0
+    for _ in $(seq 1 100); do
+      if xdotool getmouselocation >/dev/null 2>&1; then ready=1; break; fi
+      kill -0 "$XG_XVFB" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ "$ready" = 1 ]; then
+      XG_START_MS=$(date +%s%3N)
+      (cd "$1" && XDG_DATA_HOME="$XG_HOME" XDG_RUNTIME_DIR="$XG_HOME/run" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+        exec ./orbelvane >"$XG_HOME/stdout.txt" 2>&1) &
+      XG_PID=$!
+      return 0
+    fi
+    kill "$XG_XVFB" 2>/dev/null
+    wait "$XG_XVFB" 2>/dev/null
+    : >"$XG_HOME/display"
+  done
+  echo "no X server could be started" >&2
+  exit 1
+}
+
+xgame_wait_for() {
+  local text="$1" times="${2:-1}" seconds="${3:-120}"
+  for _ in $(seq 1 $((seconds * 10))); do
+    [ "$(grep -caF "$text" "$XG_LOG" 2>/dev/null || true)" -ge "$times" ] 2>/dev/null && return 0
+    kill -0 "$XG_PID" 2>/dev/null || { echo "the game ended:" >&2; cat "$XG_HOME/stdout.txt" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "gave up waiting for \"$text\" ($times)" >&2
+  return 1
+}
+
+xgame_finish() {
+  [ -n "${XG_PID:-}" ] && kill "$XG_PID" 2>/dev/null && wait "$XG_PID" 2>/dev/null
+  [ -n "${XG_XVFB:-}" ] && kill "$XG_XVFB" 2>/dev/null
+  [ -n "${XG_HOME:-}" ] && rm -rf "$XG_HOME"
+}
