@@ -1,11 +1,17 @@
-// The completion walk over a small fixture family of three generations,
-// with one planted gap in each case.
+// The completion walk over the built game folder, played with the solver,
+// and over a small fixture family of three generations with one planted gap
+// in each case.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "BoardSolver.h"
+#include "BoardSource.h"
+#include "BoardTable.h"
 #include "CompletionWalk.h"
 #include "TestSupport.h"
 
@@ -110,6 +116,34 @@ private:
 };
 
 }  // namespace
+
+TEST(CompletionWalk, TheShippedGameIsCompletedFromTheFirstGenerationToTheLast)
+{
+    std::string error;
+    std::unique_ptr<BoardSource> source = BoardSource::FromGameFolder(GAME_DIR, error);
+    ASSERT_TRUE(source) << error;
+    const auto start = std::chrono::steady_clock::now();
+    CompletionWalk walk(GAME_DIR, SOURCE_DIR, [&](const std::string& board, std::string& why) {
+        const wstring16 name(board.begin(), board.end());
+        if (!source->HasBoard(name)) {
+            why = "the solver's boards do not hold it";
+            return false;
+        }
+        BoardSolver solver(*source, name, BoardTable::kSeed);
+        const BoardSolver::Result result = solver.Solve(BoardSolver::Options());
+        why = result.replay.verdict + ", " + std::to_string(result.replay.spacesLeft) + " spaces left";
+        return result.won && result.fault.empty();
+    });
+    const std::vector<LintFinding> findings = walk.Run();
+    EXPECT_TRUE(findings.empty()) << Report(findings);
+    std::vector<int> everyGeneration;
+    for (int g = 12; g >= 1; --g) everyGeneration.push_back(g);
+    EXPECT_EQ(walk.Opened(), everyGeneration);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("the walk won %zu boards in %.1f s:", walk.Played().size(), seconds);
+    for (const std::string& board : walk.Played()) std::printf(" %s", board.c_str());
+    std::printf("\n");
+}
 
 TEST(CompletionWalk, TheFixtureFamilyIsCompletedByTheLessonAPieceAGenerationAndTheTablet)
 {
