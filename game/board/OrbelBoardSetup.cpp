@@ -175,6 +175,8 @@ void OrbelBoard::PrepareBoard()
     _itemLeftBottom = _specialMarked = _monkeyFell = _monkeyMatched = false;
     _extraGoalMet = true;
     if ((_extraGoal == 1 && _hasGoldCoins) || (_extraGoal == 6 && _hasSilverCoins)) _extraGoalMet = false;
+    // The shadows follow the grid of this play, once its spaces are active.
+    TakeSnapshot();
 }
 
 void OrbelBoard::FillAtStart()
@@ -386,7 +388,6 @@ void OrbelBoard::StartBoard()
     CreateSpecialButtons();
     _score = 0;
     ShowScore();
-    TakeSnapshot();
     if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
     _startInProgress = false;
 }

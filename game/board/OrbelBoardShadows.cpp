@@ -76,7 +76,7 @@ void OrbelBoard::TakeSnapshot()
         shadow.SetFrame(piece.frame, 0);
         shadow.Blit(canvas, piece.x, piece.y);
     }
-    _memberCast->AddDirtyRect(0, 0, static_cast<short>(canvas->GetW()), static_cast<short>(canvas->GetH()), true);
+    if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
     Repaint();
 }
 

@@ -17,7 +17,9 @@
 #include "board/OrbelBoardScript.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
+#include "stage/Image.h"
 
 using namespace boardtest;
 
@@ -337,4 +339,30 @@ TEST(BoardShadows, AnEmptySheetNameDrawsNothingNotEvenTheCopy)
     ScreenBoard drawn(PlainDefinition("boardShadows=img_boardshadows\n"), "test", 1, true);
     ASSERT_NE(drawn.Board().GetBackingCopy(), nullptr);
     EXPECT_FALSE(drawn.Board().GetBackingCopy()->IsVisible());
+}
+
+TEST(BoardShadows, TheShadowsReachTheScreenOverACleanCopyOfTheBacking)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[5][6] = '1';
+    ScreenBoard b(PlainDefinition("boardShadows=img_boardshadows\nbackingGridPixelOffset=0,0\n", boardtest::Layout(layout)),
+                  "test", 1, true);
+    ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+    auto pixel = [](SDL_Surface* s, int x, int y) {
+        SDL_LockSurface(s);
+        const Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        SDL_UnlockSurface(s);
+        return v;
+    };
+    SDL_Surface* background = b.Board().GetMemberCast()->GetBackground()->GetCanvas()->GetSurface();
+    SDL_Surface* clean = b.Board().GetBackingCopy()->GetImage()->GetCanvas()->GetSurface();
+    ASSERT_EQ(background->format->BytesPerPixel, 4);
+    // Two pixels into the cell right of the space: its left edge is dark.
+    const int x = 7 * 40 + 2, y = 40 * (background->h / 40 - 1 - 5) + 20;
+    EXPECT_NE(pixel(background, x, y), pixel(clean, x, y));
+    EXPECT_EQ(pixel(b.Nested().GetSurface(), x, y), pixel(background, x, y));
+    // A second start draws on the clean copy again: the shadow does not darken.
+    const Uint32 once = pixel(background, x, y);
+    b.Board().TakeSnapshot();
+    EXPECT_EQ(pixel(background, x, y), once);
 }
