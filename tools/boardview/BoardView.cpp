@@ -18,6 +18,7 @@
 #include <string>
 
 #include "board/OrbelBoard.h"
+#include "dialogs/DialogListener.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardPanel.h"
 #include "board/OrbelBoardScript.h"
@@ -112,6 +113,14 @@ public:
         _panel->ClosePanel();
     }
     bool IsGamepadInput() override { return _padUsed; }
+    // No message boxes here: the lose dialog and the confirmations are
+    // answered at once with their first button (play again, yes).
+    void ShowMessageBox(wstring16 section, int dialogId, DialogListener* listener, int, int, int, bool) override
+    {
+        std::printf("message box %s: answered with its first button\n", Debug::WS2S(section).c_str());
+        std::fflush(stdout);
+        if (listener) listener->DialogButtonClicked(dialogId, 1, 0);
+    }
 
     // The pause watch of the board's play script, once a frame.
     void BoardFrame()
