@@ -7,6 +7,8 @@
 #include "board/OrbelBoardConfigFile.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
+#include "core/ButtonListener.h"
+#include "familytree/FamilyTree.h"
 #include "board/OrbelGame.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
@@ -156,7 +158,7 @@ void OrbelBoard::Init(bool reinitialise)
     _hintDelay = 10000;
     if (_headless) return;
     if (_preview) {
-        _previewMode = true;
+        SetPreviewMode(dynamic_cast<ButtonListener*>(_previewListener), true);
         CreateSpaceOverlays();
     } else {
         CreateSpecialButtons();
@@ -346,6 +348,14 @@ bool OrbelBoard::IsLocked() const
         _owner->GetTotalTutorials() < 1)
         return true;
     return _oneOfFinalSetOfBoards && _gameMode == 2 && !_owner->AllBoardsComplete();
+}
+
+bool OrbelBoard::IsFamilyBoardCompleted(const wstring16& member, const wstring16& board) const
+{
+    // A board played outside the tree (the board viewer, a test) has no
+    // tree to ask: nothing counts as won there.
+    FamilyTree* tree = _owner ? _owner->GetFamilyTree() : nullptr;
+    return tree && tree->IsBoardCompleted(member, board, _gameMode == 2);
 }
 
 // The easier retry of the lose dialog forgoes the bonus for items left.

@@ -27,6 +27,9 @@
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/DraggingListener.h"
 
+class ButtonListener;
+class CastMemberButton;
+class CastMemberCheckmark;
 class CastMemberImageEcho;
 class CastMemberNumber;
 class CastMemberTextImage;
@@ -136,6 +139,9 @@ public:
     // board was played (normal mode), or one of the final set while not all
     // boards are done (expert mode).
     bool IsLocked() const;
+    // Whether the player has won that board of that family member in the
+    // board's game mode; false when the owner shows no family tree.
+    bool IsFamilyBoardCompleted(const wstring16& member, const wstring16& board) const;
 
     // --- gravity, refill, supply ------------------------------------------
     void ApplyGravityAndRefill();
@@ -451,6 +457,75 @@ public:
     using DialogListener::DialogItemSet;
     void DialogItemSet(int dialogId, int item, int subId, bool ticked) override;
 
+    // --- the preview form on a family member's card (OrbelBoardPreview.cpp) ---
+    // The id a preview's click reports to its button listener (the value
+    // is the preview's number among its member's boards), and the ids of
+    // the preview's own buttons.
+    static constexpr int kPreviewClickId = 103;
+    static constexpr int kPreviewCloseButtonId = 107;
+    static constexpr int kPreviewPlayButtonId = 108;
+    static constexpr int kPreviewViewButtonId = 110;
+    // Preview mode on makes the missing buttons and texts (all hidden) and
+    // gives the buttons the listener, and sets the preview's drop shadow or
+    // its highlight; off hides them and takes the highlight away.
+    void SetPreviewMode(ButtonListener* listener, bool on);
+    bool IsPreviewMode() const { return _previewMode; }
+    void HidePreviewControls();
+    void SetPreviewViewing(bool on);
+    bool IsPreviewViewing() const { return _previewViewing; }
+    // The frame about the preview, made on the cast that holds the board.
+    void ShowHighlightEffect(bool on);
+    void PlaceHighlightEffect();
+    // The still check mark of a completed board (on the board's surface),
+    // and the animated one of a board completed just now (over it).
+    void ShowCheckMark();
+    void ShowNewCheckMark(bool show, bool gold);
+    // The lock image over a board that may not be played yet.
+    void CreateLockImage();
+    void SetName1(const wstring16& name) { _name1 = name; }
+    wstring16 GetName1() const { return _name1; }
+    wstring16 GetName2() const { return _name2; }
+    // The best score anybody made on the board, and who made it; the
+    // player's own best.
+    void SetHighScore(int score, const wstring16& holder);
+    void SetYourBest(int score) { _yourBest = score; }
+    int GetHighScore() const { return _highScore; }
+    int GetYourBest() const { return _yourBest; }
+    // The score lines of the preview: empty when there is nothing to show.
+    wstring16 GetHighScoreText() const;
+    wstring16 GetHighScoreByText() const;
+    wstring16 GetYourBestText() const;
+    // A label followed by the score with its thousands separated.
+    static wstring16 ScoreText(const wstring16& label, int score, const wstring16& separator);
+    // What the family tree hands a preview of board n of its member.
+    void SetSpecialReveal(int flag, const Pt& position, const Pt& center, const Pt& pieceOffset);
+    int GetSpecialRevealFlag() const { return _specialRevealFlag; }
+    Pt GetSpecialRevealPosition() const { return _specialRevealPosition; }
+    Pt GetSpecialRevealCenter() const { return _specialRevealCenter; }
+    Pt GetPuzzlePieceOffset() const { return _puzzlePieceOffset; }
+    int GetBoardIndex() const { return _boardIndex; }
+    // The members over the board leave their cast: the owner calls this
+    // when it deletes its boards.
+    void DeleteBoardImages();
+    CastMemberImage* GetHighlightEffect() const { return _highlightEffect; }
+    CastMemberImage* GetCheckMark() const { return _checkMark; }
+    CastMemberCheckmark* GetNewCheckMark() const { return _newCheckMark; }
+    CastMemberImage* GetLockImage() const { return _lockImage; }
+    CastMemberButton* GetPreviewButton(int id) const;
+    // The preview's texts in the board's own cast, by their order: title
+    // lines 1 and 2, high score, its holder, the player's best.
+    CastMemberTextImage* GetPreviewText(int index) const;
+    // A definition value as the loader stored it; empty (0, 0; black) for
+    // a key it has not.
+    wstring16 GetDefinitionValue(const wstring16& key) const;
+    Pt GetDefinitionPoint(const wstring16& key) const;
+    Color GetDefinitionColor(const wstring16& key) const;
+    double GetDefinitionNumber(const wstring16& key) const;
+    bool Clicked(Receiver* receiver, int button) override;
+    void OnMouseOver(int x, int y, bool over) override;
+    void OnMove(int x, int y, bool byAnimation) override;
+    void OnScale() override;
+
     // --- CastMember, CastMemberAnimationManager, DraggingListener ---
     void Show() override;
     using CastMemberAnimationManager::Show;
@@ -638,6 +713,12 @@ public:
     int _basePriority = 70;
     Pt _lastPosition;
     bool _previewMode = false;
+    bool _previewViewing = false;
+    int _highScore = 0;                    // anybody's best on this board; 0 none
+    wstring16 _highScoreHolder;
+    int _yourBest = 0;                     // the player's own best; 0 none
+    int _specialRevealFlag = 0;
+    Pt _specialRevealPosition, _specialRevealCenter, _puzzlePieceOffset;
     bool _padMode = false;
     bool _padCursorMoved = false;
     int _lastPadStep = 0;
@@ -741,6 +822,21 @@ private:
     OrbelBoardScript* _script = nullptr;    // owned; run and destroyed through the parent script
     OrbelMarker* _marker = nullptr;         // owned by the nested cast
     CueListener* _previewListener = nullptr;
+    // The preview's buttons and texts live in the nested cast; the check
+    // marks, the lock and the highlight in the cast that holds the board.
+    // All belong to their casts; the board keeps plain pointers.
+    CastMemberButton* _previewCloseButton = nullptr;
+    CastMemberButton* _previewPlayButton = nullptr;
+    CastMemberButton* _previewViewButton = nullptr;
+    CastMemberTextImage* _previewName1Text = nullptr;
+    CastMemberTextImage* _previewName2Text = nullptr;
+    CastMemberTextImage* _previewHighScoreText = nullptr;
+    CastMemberTextImage* _previewHighScoreByText = nullptr;
+    CastMemberTextImage* _previewYourBestText = nullptr;
+    CastMemberImage* _checkMark = nullptr;
+    CastMemberCheckmark* _newCheckMark = nullptr;
+    CastMemberImage* _lockImage = nullptr;
+    CastMemberImage* _highlightEffect = nullptr;
     Cast* _memberCast = nullptr;            // the nested cast; null when headless
     // The counters, the timer and the big texts belong to the cast they
     // were made in (the board's nested cast, the side panel's or the

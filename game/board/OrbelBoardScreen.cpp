@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "board/CastMemberCheckmark.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
@@ -274,17 +275,26 @@ void OrbelBoard::RealignItems()
 void OrbelBoard::Show()
 {
     CastMemberAnimationManager::Show();
+    if (_highlightEffect) _highlightEffect->Show();
+    if (_lockImage && IsLocked()) _lockImage->Show();
 }
 
 void OrbelBoard::Hide()
 {
     if (IsVisible()) Repaint();
     CastMemberAnimationManager::Hide();
+    if (_highlightEffect) _highlightEffect->Hide();
+    if (_lockImage) _lockImage->Hide();
+    // A new check mark over a hidden board would stand on the screen alone;
+    // the tree shows it again when the board is back.
+    if (_newCheckMark) _newCheckMark->Hide();
 }
 
 void OrbelBoard::FadeOutWithAttached(unsigned ms, CueListener* listener)
 {
     if (IsVisible()) FadeHide(ms, listener);
+    for (CastMemberImage* member : {_highlightEffect, _lockImage})
+        if (member && member->IsVisible()) member->FadeHide(ms, nullptr);
 }
 
 void OrbelBoard::FadeInWithAttached(int alpha, unsigned ms, CueListener* listener)
@@ -294,6 +304,14 @@ void OrbelBoard::FadeInWithAttached(int alpha, unsigned ms, CueListener* listene
         Show();
     }
     FadeIn(alpha, ms, listener);
+    for (CastMemberImage* member : {_highlightEffect, _lockImage}) {
+        if (!member) continue;
+        if (!member->IsVisible()) {
+            member->SetAlpha(0);
+            member->Show();
+        }
+        member->FadeIn(alpha, ms, nullptr);
+    }
 }
 
 // --- the two casts as one -------------------------------------------------------------------

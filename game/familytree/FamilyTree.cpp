@@ -317,7 +317,3 @@ bool FamilyTree::AreAllBoardsCompleted(const FamilyTreeNode* card, bool expert) 
     return true;
 }
 
-bool FamilyTree::ShowsGenerationCutScene(int) const
-{
-    return false;
-}

@@ -24,6 +24,7 @@
 class CastMember;
 class CastMemberImage;
 class ConfigFile;
+class FamilyMemberConfig;
 class FamilyTreeBacking;
 class FamilyTreeButton;
 class FamilyTreeGenerationStrip;
@@ -32,6 +33,8 @@ class FamilyTreeHost;
 class FamilyTreeNode;
 class FamilyTreeSlider;
 class Framework;
+class OrbelBoard;
+class OrbelBoardPreviewDialog;
 class Receiver;
 
 class FamilyTree : public Debug, public CueListener, public ButtonListener, public DialogListener {
@@ -176,6 +179,74 @@ public:
     };
     void CuePoint(CastMember* sender, int code, int point) override;
 
+    // --- the zoomed card's board previews and the preview dialog
+    // (FamilyTreePreviews.cpp). A preview is a board in preview mode that
+    // the screen's list of boards owns; the tree finds them by board name.
+    static constexpr int kPreviewDialogId = 108;
+    // The preview dialog's items.
+    enum PreviewDialogItem : int {
+        kTitleLine1Item = 10,
+        kTitleLine2Item = 11,
+        kHighScoreItem = 13,
+        kHighScoreHolderItem = 14,
+        kYourBestItem = 15,
+        kTotalScoreItem = 16,
+        kCloseItem = 107,
+        kPlayItem = 108,
+        kExpertBoxItem = 109,
+    };
+    // The ids reported to the tree's ButtonClicked: a preview clicked (the
+    // value is its number), a preview's viewing toggled, a story button.
+    static constexpr int kGenerationButtonClicked = 111;
+    // Makes the missing previews of the zoomed member's boards, hidden on
+    // the card's centre at their start scale; nothing for a card whose front
+    // puzzle is not complete (unless everything is unlocked).
+    void CreateBoardPreviews();
+    // Starts the fly-in of the hidden previews, stacked down the card's
+    // left edge; true when at least one flies. Each reports its arrival.
+    bool MoveBoardPreviewsIntoPlace();
+    // Locked previews get their lock image, unlocked ones lose it.
+    void UpdateLockedBoardPreviews();
+    void AddCheckmarksToBoardPreviews();
+    // A locked preview never takes input.
+    void AllowBoardPreviewsInput(bool on);
+    void ShowBoardPreviewDialog();
+    // The board's title and scores as the zoomed card gives them.
+    void ShowBoardTitle(OrbelBoard* board);
+    void ShowPreviewScores();
+    // The chosen preview is built again for the game mode now in force.
+    void RefreshChosenBoard();
+    // After a board's result: the chosen preview flies back to its place;
+    // hold keeps the previews' and the card's input off when it is back.
+    void CloseBoardPreviewDialog(bool hold);
+    // The chosen preview, back home, shows its new check mark.
+    void ShowBoardCheckmarks();
+    void AddBoardCheckmark(OrbelBoard* preview, bool show);
+    void OnGenerationButtonClicked(int id);
+    // The preview of board n of the zoomed member, or null.
+    OrbelBoard* GetBoardPreview(int n) const;
+    // "<member's full name><BoardNameSeperator><BoardTitle><number>", the
+    // number being the board's number in its generation when the member
+    // gives one, else n.
+    static wstring16 GetBoardTitle(const FamilyMemberConfig& member, int n);
+    OrbelBoard* GetChosenBoard() const { return _chosenBoard; }
+    OrbelBoardPreviewDialog* GetPreviewDialog() const { return _previewDialog; }
+    int GetChosenBoardIndex() const { return _chosenBoardIndex; }
+    int GetSpecialRevealFlag() const { return _specialRevealFlag; }
+    int GetPreviewsMoving() const { return _previewsMoving; }
+    bool WasPreviewBoardClicked() const { return _previewBoardClicked; }
+    bool IsBoardJustCompleted() const { return _boardJustCompleted; }
+
+    // --- ButtonListener and DialogListener: the previews and their dialog ---
+    void ButtonClicked(int id, int value) override;
+    void DialogButtonClicked(int dialogId, int itemId, int how) override;
+    using DialogListener::DialogItemSet;
+    void DialogItemSet(int dialogId, int itemId, int subId, bool state) override;
+
+    // --- CueListener: the ends of the motions the tree started ---
+    using CueListener::Cue;
+    void Cue(CastMember* sender, int code, int id) override;
+
     // --- input switches; each leaves everything else untouched ---
     void AllowInput(bool on);
     bool IsInputAllowed() const { return _inputAllowed; }
@@ -217,18 +288,24 @@ public:
     int GetNodeWidth() const { return _nodeWidth; }
     int GetNodeHeight() const { return _nodeHeight; }
 
-    // --- progress the cards ask about ---
+    // --- progress (FamilyTreeProgress.cpp): the player file's records ---
     bool IsGenerationOpen(int generation) const;
+    // The board's key is in the member's section of the player file (with
+    // "Expert" in expert mode); false without a player file.
     bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert) const;
+    // Every board of the card's member is completed; false without a card.
     bool AreAllBoardsCompleted(const FamilyTreeNode* card, bool expert) const;
-    // Whether the story button of that id is offered; none yet.
+    bool AreMemberBoardsCompleted(const wstring16& member, bool expert);
+    // The zoomed card's front puzzle, and its back puzzle when it has one,
+    // are complete.
+    bool IsSelectedNodeComplete() const;
+    bool IsEmperorNodeSelected() const;
+    // Whether the story button of that id is offered.
     bool ShowsGenerationCutScene(int id) const;
-
-    // --- the player's progress and the game screen's events
-    // (FamilyTreeProgress.cpp) ---
-    // The result of _currentBoardName of the selected member: a better
-    // score is stored with the running totals and the all-players best;
-    // the player file is flushed.
+    // The result of _currentBoardName of the zoomed member: a better score
+    // (or a first win, whatever its score) is stored with the running
+    // totals; a best of every player goes to the players list. Both files
+    // are flushed.
     void SaveBoardScore(int score, int gameMode, bool tutorial);
     // The seed _currentBoardName was started with, flushed at once.
     void SaveBoardSeed(int seed, int gameMode);
@@ -236,40 +313,34 @@ public:
     // 0 or less, an open one, or the pending one again does nothing.
     void OpenGeneration(int generation);
     int GetPendingGeneration() const { return _pendingGeneration; }
-    // The piece image and hint setting of _currentBoardName.
+    // The piece picture and the hint setting of _currentBoardName.
     void PrepareCurrentPuzzlePiece();
     int GetCurrentBoardHints() const { return _currentBoardHints; }
-    int GetChosenBoardIndex() const { return _chosenBoardIndex; }
-    int GetSpecialRevealFlag() const { return _specialRevealFlag; }
-    bool IsBoardJustCompleted() const { return _boardJustCompleted; }
-    bool IsSelectedNodeComplete() const;
-    bool IsEmperorNodeSelected() const;
     // The last member's congratulation hands the game to the closing story.
     void StartClosingStory();
+    // The Enter key on the zoomed card: clicks the first preview not yet won
+    // in the game mode (lessons count as won in expert mode), else a random
+    // one; only previews that take input.
+    void PlayNextBoardOfSelectedNode();
+    // A card's frame has shown that every board of the game is done: the
+    // announcement and the scroll along the tree, once.
+    void AnnounceAllBoardsComplete();
+    // The first entry of the tree shows the generation being played.
+    void ScrollToCurrentGeneration();
     // The revealing of a newly opened generation: the scroll to it (false
     // when none is pending), then its cards made (false when none was).
     bool ScrollToPendingGeneration();
     bool FinishGenerationOpening();
-    // The zoomed card's board previews and their dialog. First forms: no
-    // preview is made, so the zoomed card waits without previews, and Enter
-    // on it (PlayNextBoardOfSelectedNode) picks the board to play.
-    void CreateBoardPreviews();
-    bool MoveBoardPreviewsIntoPlace();
-    void UpdateLockedBoardPreviews();
-    void AddCheckmarksToBoardPreviews();
-    void AllowBoardPreviewsInput(bool on);
-    void CloseBoardPreviewDialog(bool hold);
-    // Picks the zoomed member's next board to play: the first not yet won
-    // in the game mode (tutorials count as won in expert mode), else a
-    // random one; the screen fades out to play it.
-    void PlayNextBoardOfSelectedNode();
-    // A first form: the view stays where it is.
-    void ScrollToCurrentGeneration();
 
-    // --- CueListener: the end of the screen fade the tree started (code 8),
-    // of a scroll with the tree as listener (code 1) and of a strip
-    // reveal's cycle (code 12) ---
-    void Cue(CastMember* sender, int code, int id) override;
+    // --- queries (FamilyTreeQueries.cpp) ---
+    // "story_opening" (14), "story_closing" (0), else "story_generations"
+    // with 14 less the generation; empty without a screen.
+    wstring16 GetStoryName(int id) const;
+    wstring16 GetTutorialMemberName() const;
+    // The picture of the piece board n of the zoomed member awards.
+    wstring16 GetPuzzlePieceImage(int n) const;
+    // Picture n of the zoomed member's front (or back) puzzle.
+    wstring16 GetSelectedPuzzlePieceImage(int n, bool back) const;
 
     // --- scrolling (FamilyTreeScrolling.cpp) ---
     // The scroll position is the y of the backing (without one, of the tree's
@@ -363,6 +434,20 @@ private:
     void ReturnBoardPreviews(ConfigFile* click);
     void FadeOutToPlayBoard();
     static bool PuzzlesComplete(FamilyTreeNode* card);
+    // Previews: a preview's arrival (cue point 6), the chosen preview's
+    // arrival at the end of a scale, the end of the fade-out to play, the
+    // zoomed card taking its input back once the chosen preview is home.
+    void OnPreviewSettled(CastMember* sender);
+    void OnChosenPreviewArrived();
+    void OnFadedOutToPlay();
+    void GiveZoomedCardInputBack();
+    void StartChosenBoard();
+    void DisposePreviewDialog();
+    int GameMode() const;
+    // Writes and flushes a generation open, when it is not yet.
+    void MarkGenerationOpen(int generation);
+    // The end of one of the tree's automatic scrolls.
+    void OnAutoScrollEnded(CastMember* sender);
     // Scrolling: the clock automatic scrolls are timed by, the scroll's
     // common start, the end of the scrolling sound.
     unsigned ScrollClock() const;
@@ -406,13 +491,6 @@ private:
     int _currentBoardHints = 0;
     int _selectedGeneration = -1;
     int _pendingGeneration = -1;             // a generation opened and still being revealed
-    int _chosenBoardIndex = -1;              // 1-based among the selected member's boards
-    int _specialRevealFlag = 0;              // of the chosen board
-    bool _hideBoardsAfterFade = false;       // the fade-out to play hides the boards at its end
-    bool _boardJustCompleted = false;        // the last result was a board's first win
-    bool _previewsBuilt = false;
-    bool _allBoardsCompleteAtPreviewClick = false;
-    bool _holdPreviewInput = false;
     int _selectedNodeHomeX = -10000;         // where the zoomed card stood before it zoomed
     int _selectedNodeHomeY = -10000;
     int _selectedNodeHomeScaledX = -10000;
@@ -436,6 +514,17 @@ private:
     int _nodesBottomHeight = 0;
     int _nodesTop = 10000;
     int _nodesTopHeight = 0;
+    OrbelBoardPreviewDialog* _previewDialog = nullptr;   // owned; in the game cast while open
+    OrbelBoard* _chosenBoard = nullptr;      // the preview clicked; owned by the screen's list
+    int _chosenBoardIndex = -1;              // its number among the zoomed member's boards
+    int _specialRevealFlag = 0;              // copied from the chosen preview
+    int _previewsMoving = 0;                 // previews still flying to their place
+    bool _previewsBuilt = false;             // previews were built at least once
+    bool _allBoardsCompleteAtPreviewClick = false;
+    bool _boardJustCompleted = false;        // the next check-mark show is a new one
+    bool _holdPreviewInput = false;          // the chosen preview comes home for a result show
+    bool _previewBoardClicked = false;       // a preview was clicked on this tree
+    bool _hideBoardsAfterFade = false;       // the fade-out to play hides the boards at its end
     int _chosenBoardHomeX = -10000;          // where the chosen board preview goes back to
     int _chosenBoardHomeY = -10000;
     TTValue _autoScroll;                     // the automatic scroll's tween

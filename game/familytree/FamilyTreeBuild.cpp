@@ -71,7 +71,6 @@ void FamilyTree::CreateNodes()
 void FamilyTree::CreateListedNodes()
 {
     const int count = FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"numNodes", 0)));
-    ConfigFile* player = PlayerFile();
     for (int n = 1; n <= count; ++n) {
         const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
         if (name.empty() || FindNode(name))
@@ -82,8 +81,8 @@ void FamilyTree::CreateListedNodes()
         const FamilyMemberConfig member = FamilyMemberConfig::Of(name);
         const int generation = member.GetGeneration();
         const bool starting = IsStartingMember(name);
-        if (starting && player)
-            player->Write(u"familytree", TextFormat::Format(u"generation%d", generation), 1);
+        if (starting)
+            MarkGenerationOpen(generation);
         const Pt offset = member.GetRootOffset();
         if (!HasOffset(offset))
             continue;
@@ -174,10 +173,8 @@ void FamilyTree::CreateRootNode()
     // The root always has its card; when it is a starting member its
     // generation is open from the start as well, as every other starting
     // member's is.
-    if (card->IsStartingNode()) {
-        if (ConfigFile* player = PlayerFile())
-            player->Write(u"familytree", TextFormat::Format(u"generation%d", card->GetGeneration()), 1);
-    }
+    if (card->IsStartingNode())
+        MarkGenerationOpen(card->GetGeneration());
     card->Move(x, y, true);
     RecordLayout(card, x, y);
     _rootNodeStartX = _rootNodeX = x;

@@ -1,6 +1,7 @@
 #include "familytree/FamilyTreeHost.h"
 
 #include "app/Framework.h"
+#include "board/OrbelBoard.h"
 
 Framework* FamilyTreeHost::GetApplication()
 {
@@ -16,4 +17,9 @@ ConfigFilePlayers* FamilyTreeHost::GetPlayersConfig()
 {
     Framework* app = GetApplication();
     return app ? app->GetPlayers() : nullptr;
+}
+
+CastMember* FamilyTreeHost::FindBoardMember(const wstring16& boardName)
+{
+    return FindBoard(boardName, true);
 }

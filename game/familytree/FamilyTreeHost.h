@@ -10,6 +10,8 @@
 
 class ConfigFilePlayers;
 class Framework;
+class OrbelBoard;
+class OrbelGame;
 
 class FamilyTreeHost : public OrbelBoardInterface {
 public:
@@ -37,10 +39,15 @@ public:
         kGenerationOpening = 118,      // a newly opened generation is revealed
         kCardRaising = 122,            // a clicked card is raised
         kCardZoomingIn = 123,
+        kGenerationStoryChosen = 116,  // a story button's generation story plays
+        kGenerationStoryReplayed = 117,
         kBoardPreviews = 124,          // the zoomed card's board previews are made
+        kPreviewsMoving = 126,         // the previews fly to their places
+        kPreviewsInPlace = 127,
         kCardZoomed = 128,             // the zoomed card waits
         kCardZoomingOut = 132,
         kBoardStarting = 136,
+        kCardCompleted = 149,          // a card whose boards are all won shows it
     };
     // The state the screen is in; none (0) by default.
     virtual int GetScreenState() { return 0; }
@@ -52,15 +59,40 @@ public:
     virtual void DeleteBoards(bool /*previews*/) {}
     // The member that shows the board of that name on the screen, a board
     // preview included; null when there is none. The tree moves it with
-    // every scroll step while its card is zoomed.
-    virtual CastMember* FindBoardMember(const wstring16& /*boardName*/) { return nullptr; }
-    // Shows or hides every board on the screen, and the previews' check
+    // every scroll step while its card is zoomed. By default the board that
+    // FindBoard finds.
+    virtual CastMember* FindBoardMember(const wstring16& boardName);
+    // --- the boards on the screen, as the zoomed card's previews use them ---
+    // The first board of that name, the tree's previews skipped unless
+    // asked for; none by default.
+    virtual OrbelBoard* FindBoard(const wstring16& /*name*/, bool /*includePreviews*/) { return nullptr; }
+    // Takes a board preview the tree made into the screen's list of boards,
+    // which owns it from then on. Without a list (the default) the board
+    // stays with its cast, which deletes it with itself.
+    virtual void AddBoard(OrbelBoard* /*board*/) {}
+    // The image sets every board shares; none by default.
+    virtual OrbelGame* GetBoardImageSets() { return nullptr; }
+    // Shows or hides every board on the screen, and the previews' new check
     // marks, around the fade-out to play a board.
     virtual void ShowBoards(bool /*show*/) {}
     virtual void UpdateBoardPreviews(bool /*flag*/) {}
+    // The game mode changes (normal 1, expert 2) when the player ticks the
+    // preview dialog's expert box, or closes it once the game is complete.
+    virtual void SetGameMode(int /*mode*/) {}
     // The tree's own automatic scroll has ended (or was stopped): the
     // screen takes the tree back to its idle state.
     virtual void AutoScrollEnded() {}
+    // --- the story buttons ---
+    virtual void PlayOpeningStory() {}
+    virtual void PlayClosingStory() {}
+    virtual void SetStoryReplay(bool /*on*/) {}
+    virtual void SetStoryPlaying(bool /*on*/) {}
+    // Whether the player has seen a story (story_opening, ...).
+    virtual bool WasCutSceneSeen(const wstring16& /*name*/) { return false; }
+    // The last board of the game won: the emperor's boards are announced
+    // and the tree scrolls along its whole height.
+    virtual void ShowIxtovalBoardsUnlockedText() {}
+    virtual void ScrollTreeForEvent() {}
     // Plays the story of a generation; the screen then goes to returnState.
     virtual void PlayGenerationStory(int /*generation*/, int /*returnState*/) {}
     // The state the screen goes to once a newly opened generation is shown.

@@ -1,21 +1,17 @@
-// The player's progress on the tree and the game screen's events around a
-// board: the best scores and running totals a won board leaves, the seed it
-// was started with, the generation it opens and how that generation is
-// revealed, the board chosen on the zoomed card and the fade-out to play it.
-// The board previews and their dialog keep their first forms here until
-// they are built; the strips' reveal and the cards' appear effect are in
-// FamilyTreeStrips.cpp and FamilyTreeCardEffects.cpp.
+// The player's progress through the tree: the best score of every board in
+// each game mode with the running totals and the all-players best, the seed
+// a board was started with, the generations open, the board the Enter key
+// picks, the story buttons offered and the scroll to the generation being
+// played. Every record reaches the disk when it is made.
 #include "familytree/FamilyTree.h"
 
 #include "app/Framework.h"
+#include "board/OrbelBoard.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
-#include "familytree/FamilyTreeSlider.h"
-#include "stage/AnimationManager.h"
-#include "stage/Cast.h"
 #include "stage/Resources.h"
 
 namespace {
@@ -23,11 +19,12 @@ namespace {
 const char16* const kStats = u"stats";
 const char16* const kEmperor = u"EmperorIxtovalII";
 constexpr int kExpertMode = 2;
-constexpr int kPlayFadeMs = 1000;
+constexpr int kGenerations = 12;
+constexpr int kTablets = 5;
 
 int Number(ConfigFile* cfg, const wstring16& section, const wstring16& key)
 {
-    return int(double(cfg->Value(section, key, 0)));
+    return FamilyMemberConfig::NumberToInt(cfg->Value(section, key, 0));
 }
 
 wstring16 ModeKey(const wstring16& key, int gameMode)
@@ -35,16 +32,9 @@ wstring16 ModeKey(const wstring16& key, int gameMode)
     return gameMode == kExpertMode ? key + u"Expert" : key;
 }
 
-// The board's definition marks it as a lesson.
-bool IsTutorialBoard(const wstring16& board)
-{
-    ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
-    return boards && int(double(boards->Value(board, u"boardTutorial", 0))) != 0;
-}
-
 }  // namespace
 
-// ---------------------------------------------------------------- results
+// ---------------------------------------------------------------- recording
 
 void FamilyTree::SaveBoardScore(int score, int gameMode, bool tutorial)
 {
@@ -55,25 +45,28 @@ void FamilyTree::SaveBoardScore(int score, int gameMode, bool tutorial)
     const wstring16 key = ModeKey(_currentBoardName, gameMode);
     const bool wasWon = player->ValueExists(section, key);
     const int old = Number(player, section, key);
-    // A first win counts even at a score of 0 or less (curses can take the
-    // score below zero); later plays only raise the best.
-    if (score > old || !wasWon) {
+    // A first win counts even when curses took the score to 0 or below: the
+    // board is completed, with a best of 0 that any later score beats.
+    const int best = wasWon ? old : 0;
+    if (score > best || !wasWon) {
+        const int kept = score > best ? score : best;
         if (!wasWon)
             _boardJustCompleted = true;
-        player->Write(section, key, score);
+        player->Write(section, key, kept);
         const wstring16 total = ModeKey(u"totalScore", gameMode);
-        player->Write(kStats, total, Number(player, kStats, total) + score - old);
-        // A board counts once per mode, as a tutorial or as a board.
+        player->Write(kStats, total, Number(player, kStats, total) + kept - best);
+        // A board counts once per mode, as a lesson or as a board.
         if (!wasWon) {
             const wstring16 count = ModeKey(tutorial ? u"totalTutorials" : u"totalBoards", gameMode);
             player->Write(kStats, count, Number(player, kStats, count) + 1);
         }
     }
-    // The best of every player lives in the player list, written with it.
+    // Every player's best lives in the players list.
     ConfigFilePlayers* players = _gameScript ? _gameScript->GetPlayersConfig() : nullptr;
     if (players && score > Number(players, section, key)) {
         players->Write(section, key, score);
         players->Write(section, key + u"By", players->GetCurrentPlayer());
+        players->Flush();
     }
     player->Flush();
 }
@@ -84,7 +77,6 @@ void FamilyTree::SaveBoardSeed(int seed, int gameMode)
     if (!player || _selectedNodeName.empty() || _currentBoardName.empty())
         return;
     player->Write(u"familytree_" + _selectedNodeName, ModeKey(_currentBoardName, gameMode) + u"_seed", seed);
-    // Every record of the file reaches the disk when it is made.
     player->Flush();
 }
 
@@ -93,13 +85,53 @@ void FamilyTree::OpenGeneration(int generation)
     if (generation == _pendingGeneration)
         return;
     _pendingGeneration = -1;
-    ConfigFile* player = PlayerFile();
-    if (generation <= 0 || !player || IsGenerationOpen(generation))
+    if (generation <= 0 || IsGenerationOpen(generation) || !PlayerFile())
         return;
     _pendingGeneration = generation;
+    MarkGenerationOpen(generation);
+}
+
+void FamilyTree::MarkGenerationOpen(int generation)
+{
+    ConfigFile* player = PlayerFile();
+    if (!player || IsGenerationOpen(generation))
+        return;
     player->Write(u"familytree", TextFormat::Format(u"generation%d", generation), 1);
     player->Flush();
 }
+
+// ---------------------------------------------------------------- queries
+
+bool FamilyTree::AreMemberBoardsCompleted(const wstring16& member, bool expert)
+{
+    FamilyTreeNode* card = GetNode(member);
+    return card && AreAllBoardsCompleted(card, expert);
+}
+
+bool FamilyTree::IsSelectedNodeComplete() const
+{
+    return _selectedNode && PuzzlesComplete(_selectedNode);
+}
+
+bool FamilyTree::IsEmperorNodeSelected() const
+{
+    return _selectedNode && _selectedNode->GetMemberName() == kEmperor;
+}
+
+bool FamilyTree::ShowsGenerationCutScene(int id) const
+{
+    if (id > kOpeningStoryButton)
+        return false;
+    if (_cfg && FamilyMemberConfig::NumberToInt(_cfg->Value(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 0)) &&
+        _rootGeneration > id)
+        return false;
+    if (!_gameScript)
+        return false;
+    const wstring16 story = GetStoryName(id);
+    return _gameScript->IsEverythingUnlocked() || (!story.empty() && _gameScript->WasCutSceneSeen(story));
+}
+
+// ---------------------------------------------------------------- the board being played
 
 void FamilyTree::PrepareCurrentPuzzlePiece()
 {
@@ -114,14 +146,42 @@ void FamilyTree::PrepareCurrentPuzzlePiece()
     _currentBoardHints = _selectedNode->GetBoardHints(n);
 }
 
-bool FamilyTree::IsSelectedNodeComplete() const
+void FamilyTree::PlayNextBoardOfSelectedNode()
 {
-    return _selectedNode && _selectedNode->IsPuzzleComplete() && _selectedNode->IsBackPuzzleComplete();
+    FamilyTreeNode* card = _selectedNode;
+    if (!card || !_gameScript)
+        return;
+    const bool expert = GameMode() == kExpertMode;
+    int count = 0;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        const wstring16 name = card->GetBoardName(n);
+        if (name.empty())
+            break;
+        count = n;
+        OrbelBoard* board = _gameScript->FindBoard(name, true);
+        if (!board || !board->AllowInput())
+            continue;
+        // In expert mode the lessons are not offered again.
+        const bool open = expert ? !IsBoardCompleted(_selectedNodeName, name, true) && !board->_boardTutorial
+                                 : !IsBoardCompleted(_selectedNodeName, name, false);
+        if (open) {
+            board->Clicked(nullptr, 0);
+            return;
+        }
+    }
+    if (count == 0)
+        return;
+    OrbelBoard* board = _gameScript->FindBoard(card->GetBoardName(Framework::RandInt(1, count)), true);
+    if (board && board->AllowInput())
+        board->Clicked(nullptr, 0);
 }
 
-bool FamilyTree::IsEmperorNodeSelected() const
+void FamilyTree::AnnounceAllBoardsComplete()
 {
-    return _selectedNode && _selectedNode->GetMemberName() == kEmperor;
+    if (_allBoardsCompleteAtPreviewClick || !_gameScript || !_gameScript->AllBoardsComplete())
+        return;
+    _gameScript->ShowIxtovalBoardsUnlockedText();
+    _gameScript->ScrollTreeForEvent();
 }
 
 void FamilyTree::StartClosingStory()
@@ -130,7 +190,44 @@ void FamilyTree::StartClosingStory()
         _gameScript->StartClosingStory();
 }
 
-// ---------------------------------------------------------------- a generation opens
+// ---------------------------------------------------------------- revealing generations
+
+void FamilyTree::ScrollToCurrentGeneration()
+{
+    if (!_cfg)
+        return;
+    ConfigFile* player = PlayerFile();
+    for (int g = kGenerations; g >= 1; --g) {
+        const wstring16 section = TextFormat::Format(u"nodesGeneration%d", g);
+        const int members = FamilyMemberConfig::NumberToInt(_cfg->Value(section, u"numNodes", 0));
+        for (int i = 1; i <= members; ++i) {
+            const wstring16 name = _cfg->Value(section, TextFormat::Format(u"%d", i), u"");
+            FamilyTreeNode* card = name.empty() ? nullptr : GetNode(name);
+            if (!card)
+                continue;
+            for (int n = 1; n <= card->GetBoardCount(); ++n) {
+                if (IsBoardCompleted(name, card->GetBoardName(n), false))
+                    continue;
+                // The first member with a board still to win: the tree
+                // shows that generation (the youngest is shown already).
+                if (g != kGenerations)
+                    AutoScrollToGeneration(g, nullptr, 0);
+                return;
+            }
+            if (name == kEmperor && player) {
+                // A tablet still in the bar (the state a missing record
+                // reads as) is a piece to place on the emperor's back.
+                for (int t = 1; t <= kTablets; ++t) {
+                    const wstring16 key = TextFormat::Format(u"img_tablet%d", t);
+                    if (FamilyMemberConfig::NumberToInt(player->Value(u"inventory", key, 1)) == 1) {
+                        AutoScrollToGeneration(g, nullptr, 0);
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
 
 bool FamilyTree::ScrollToPendingGeneration()
 {
@@ -155,116 +252,3 @@ bool FamilyTree::FinishGenerationOpening()
     return pending;
 }
 
-void FamilyTree::ScrollToCurrentGeneration() {}
-
-// ---------------------------------------------------------------- the zoomed card's boards
-
-void FamilyTree::CreateBoardPreviews()
-{
-    _previewsBuilt = true;
-}
-
-bool FamilyTree::MoveBoardPreviewsIntoPlace()
-{
-    return false;
-}
-
-void FamilyTree::UpdateLockedBoardPreviews() {}
-
-void FamilyTree::AddCheckmarksToBoardPreviews() {}
-
-void FamilyTree::AllowBoardPreviewsInput(bool) {}
-
-void FamilyTree::CloseBoardPreviewDialog(bool hold)
-{
-    _holdPreviewInput = hold;
-    _currentBoardName.clear();
-    // Without a preview to fly home the card takes its input back now,
-    // as it would once the preview has arrived.
-    if (!hold)
-        SetSelectedNodeInputState(true, true);
-}
-
-void FamilyTree::PlayNextBoardOfSelectedNode()
-{
-    FamilyTreeNode* card = _selectedNode;
-    if (!card || !_gameScript || !_currentBoardName.empty())
-        return;
-    const bool expert = _gameScript->GetGameMode() == kExpertMode;
-    const int count = card->GetBoardCount();
-    int chosen = 0;
-    for (int n = 1; n <= count && chosen == 0; ++n) {
-        const wstring16 name = card->GetBoardName(n);
-        if (name.empty())
-            break;
-        // In expert mode the lessons are not offered again.
-        if (expert && IsTutorialBoard(name))
-            continue;
-        if (!IsBoardCompleted(_selectedNodeName, name, expert))
-            chosen = n;
-    }
-    if (chosen == 0 && count > 0)
-        chosen = Framework::RandInt(1, count);
-    const wstring16 name = chosen > 0 ? card->GetBoardName(chosen) : wstring16();
-    if (name.empty())
-        return;
-    _currentBoardName = name;
-    _chosenBoardIndex = chosen;
-    _allBoardsCompleteAtPreviewClick = _gameScript->AllBoardsComplete();
-    _specialRevealFlag = card->GetSpecialRevealFlag(chosen);
-    _specialRevealPosition = card->GetSpecialRevealPosition(chosen);
-    _specialRevealCenter = card->GetSpecialRevealCenter(chosen);
-    _puzzlePieceOffset = card->GetPuzzlePieceOffset(chosen);
-    PrepareCurrentPuzzlePiece();
-    SetSelectedNodeInputState(false, false);
-    _gameScript->SetMenuButtonEnabled(false);
-    _hideBoardsAfterFade = true;
-    _stateAfterFade = FamilyTreeHost::kBoardStarting;
-    FadeOutToPlayBoard();
-}
-
-// ---------------------------------------------------------------- the fade-out to play
-
-void FamilyTree::FadeOutToPlayBoard()
-{
-    Cast* cast = _gameScript ? _gameScript->GetGameCast() : nullptr;
-    AnimationManager* screen = cast ? cast->GetAnimationManager() : nullptr;
-    if (!screen) {
-        Cue(nullptr, 8, 0);
-        return;
-    }
-    screen->SetMasterInput(false);
-    screen->SetFadePriority(-2);
-    if (_slider)
-        _slider->FadeOut();
-    // A fade that cannot start would never end: its end is taken now.
-    if (!screen->FadeOut(kPlayFadeMs, this, true))
-        Cue(nullptr, 8, 0);
-}
-
-void FamilyTree::Cue(CastMember* sender, int code, int /*id*/)
-{
-    if (code == CUE_CYCLE_ENDED) {
-        OnStripRevealEnded(sender);
-        return;
-    }
-    if (code == CUE_MOVE_ENDED) {
-        // Every scroll that names the tree ends with the tree's music.
-        if (_gameScript)
-            _gameScript->ControlMusic(1, 15000, 2000, 1.0f);
-        if (sender == &_autoScroll && _gameScript)
-            _gameScript->AutoScrollEnded();
-        return;
-    }
-    if (code != 8)
-        return;
-    if (_hideBoardsAfterFade && _gameScript) {
-        _gameScript->ShowBoards(false);
-        _gameScript->UpdateBoardPreviews(false);
-    }
-    _hideBoardsAfterFade = false;
-    HideAll();
-    if (_stateAfterFade >= 0 && _gameScript)
-        _gameScript->ChangeScreenState(_stateAfterFade, 0);
-    _stateAfterFade = -1;
-}

@@ -346,11 +346,3 @@ void FamilyTree::UpdateNodesMouseOver()
             card->CheckMouseOver(x, y);
     }
 }
-
-// ---------------------------------------------------------------- the previews' share
-
-// The board previews of a zoomed card come with the previews: there are
-// none to raise or fly back yet.
-void FamilyTree::RaiseBoardPreviews() {}
-
-void FamilyTree::ReturnBoardPreviews(ConfigFile*) {}

@@ -233,8 +233,8 @@ public:
     ConfigFile* GetPlayerFile() const { return _playerFile; }
 
     // --- the boards on screen ---
-    void AddBoard(OrbelBoard* board);
-    OrbelBoard* FindBoard(const wstring16& name, bool includePreviews);
+    void AddBoard(OrbelBoard* board) override;
+    OrbelBoard* FindBoard(const wstring16& name, bool includePreviews) override;
     void ShowBoards(bool show) override;
     void UpdateBoardPreviews(bool flag) override;
     // Every board, or (false) only the boards in play: the previews stay.
@@ -341,7 +341,6 @@ public:
     void ChangeScreenState(int state, int delayMs) override;
     bool IsEverythingUnlocked() override { return _cheatCompleteAll; }
     void SetStateAfterGenerationOpen(int state) override { SetReturnState(state); }
-    CastMember* FindBoardMember(const wstring16& boardName) override;
     void AutoScrollEnded() override;
     // The inventory bar slides open for the zoomed card and closed again;
     // nothing while the screen has no bar.
@@ -359,6 +358,9 @@ public:
     // when asked, then pauses the thread.
     void BuildOrbelGame();
     OrbelGame* GetOrbelGame() const { return _orbelGame; }
+    OrbelGame* GetBoardImageSets() override { return _orbelGame; }
+    // The game mode (normal 1, expert 2), with the expert label.
+    void SetGameMode(int mode) override;
     GameThread* GetGameThread() const { return _gameThread; }
     bool IsBuildRequested() const { return _buildRequest > 0; }
 

@@ -49,11 +49,6 @@ OrbelBoard* GameScript::FindBoard(const wstring16& name, bool includePreviews)
     return nullptr;
 }
 
-CastMember* GameScript::FindBoardMember(const wstring16& boardName)
-{
-    return FindBoard(boardName, true);
-}
-
 void GameScript::ShowBoards(bool show)
 {
     for (OrbelBoard* board : _boards) {
@@ -61,8 +56,15 @@ void GameScript::ShowBoards(bool show)
     }
 }
 
-// The previews' check marks come with the previews; the tree has none yet.
-void GameScript::UpdateBoardPreviews(bool) {}
+void GameScript::UpdateBoardPreviews(bool flag)
+{
+    if (!_familyTree)
+        return;
+    for (OrbelBoard* board : _boards) {
+        if (board->IsPreview())
+            _familyTree->AddBoardCheckmark(board, flag);
+    }
+}
 
 void GameScript::DeleteBoards(bool all)
 {
@@ -77,6 +79,8 @@ void GameScript::DeleteBoards(bool all)
         // Off the list first: whatever the board reports from now on is no
         // longer heard (OnBoardExit ignores boards it does not list).
         board->RealignItems();
+        // A preview's check marks, lock and glow stand in the tree's cast.
+        board->DeleteBoardImages();
         if (_destroying) {
             // The controller itself is going: the board's play script, which
             // runs under it, and its spaces go now; the cast deletes the

@@ -170,6 +170,11 @@ void GameScript::CheatForceBoardWin(bool flag)
 
 void GameScript::CheatSetGameMode(int mode)
 {
+    SetGameMode(mode);
+}
+
+void GameScript::SetGameMode(int mode)
+{
     _gameMode = mode == kGameModeExpert ? kGameModeExpert : kGameModeNormal;
     if (_expertLabel) {
         _expertLabel->Show(_gameMode == kGameModeExpert);

@@ -87,6 +87,7 @@ public:
     virtual void CheckDropShadow();
     virtual int GetOnPixelAlpha(int x, int y);
     virtual void SetButtonListener(ButtonListener* listener);
+    ButtonListener* GetButtonListener() const { return _buttonListener; }
     virtual const int* GetFrameSequence() const { return _sequence; }
     virtual void NewFrameSequence(ConfigFile* cfg, const wstring16& section, const wstring16& key);
     virtual void NewFrameSequence(const wstring16& text);

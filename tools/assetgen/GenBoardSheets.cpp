@@ -672,6 +672,18 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
                 Disc(backing, sx - 1.5, sy - 1.5, 1.3, Shade(kBrass, 1.2, 40));
             }
         }
+        // A dark outline of a shade used nowhere else: a drop shadow takes
+        // the top-left pixel's colour for the picture's background, so the
+        // frame's own shades would leave holes in a preview's shadow.
+        const Rgb outline = Shade(accent, 0.25);
+        for (int x = 0; x < 560; ++x) {
+            backing.Set(x, 0, uint8_t(outline.r), uint8_t(outline.g), uint8_t(outline.b));
+            backing.Set(x, 479, uint8_t(outline.r), uint8_t(outline.g), uint8_t(outline.b));
+        }
+        for (int y = 0; y < 480; ++y) {
+            backing.Set(0, y, uint8_t(outline.r), uint8_t(outline.g), uint8_t(outline.b));
+            backing.Set(559, y, uint8_t(outline.r), uint8_t(outline.g), uint8_t(outline.b));
+        }
         ok = WritePng(gameDir + "images/board/backing" + std::to_string(set) + "_1.png", backing) && ok;
 
         Picture spaces(520, 440, 0xFF000000);

@@ -372,6 +372,37 @@ std::vector<Score> Scores()
         static const char* const kWins[] = {"win1", "win2", "win3", "win4", "win5", "win6", "win7",
                                             "win8", "win9", "win10", "win11", "win12", "win13"};
         add({kWins[set - 1], 1.6, v, 0.55});
+    // The previews on a family member's card: a paper tick under the
+    // pointer, a rising two-note chime when one is picked and a falling one
+    // when it goes back, a pen scribble and a ding for a new check mark, and
+    // a four-note fanfare when the member's last board is won.
+    add({"preview_board_mouse_over", 0.08, {Tone(Wave::Triangle, 1900, 1700, 0, 0.06, 0.015), Hiss(4000, 3500, 0, 0.03, 0.001, 0.008, 0.3)}, 0.2});
+    {
+        std::vector<Voice> v;
+        Chime(v, c5, 0, 0.15);
+        Chime(v, g5, 0.1, 0.2);
+        add({"preview_board_selected", 0.8, v, 0.4});
+    }
+    {
+        std::vector<Voice> v;
+        Chime(v, g5, 0, 0.15);
+        Chime(v, c5, 0.1, 0.2);
+        add({"preview_board_deselected", 0.8, v, 0.35});
+    }
+    {
+        std::vector<Voice> v;
+        for (int k = 0; k < 5; ++k) v.push_back(Hiss(2500 + 400 * (k % 2), 3000, 0.04 * k, 0.05, 0.005, 0.02, 0.35));
+        Chime(v, e5 * 2, 0.24, 0.25);
+        add({"checkmark_appears", 1.2, v, 0.4});
+    }
+    {
+        std::vector<Voice> v;
+        const double notes[] = {c5, e5, g5, c5 * 2};
+        for (int k = 0; k < 4; ++k) {
+            v.push_back(Tone(Wave::Triangle, notes[k], notes[k], 0.14 * k, k == 3 ? 0.9 : 0.2, k == 3 ? 0.35 : 0.1));
+            Chime(v, notes[k], 0.14 * k, k == 3 ? 0.3 : 0.1, 0.5);
+        }
+        add({"all_character_boards_completed", 1.6, v, 0.45});
     }
     return s;
 }

@@ -38,6 +38,7 @@
 #include "core/ConfigFile.h"
 #include "app/Framework.h"
 #include "stage/Resources.h"
+#include "board/OrbelBoard.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeHost.h"
@@ -68,15 +69,49 @@ struct Options {
     int tablet = 0;
 };
 
-// The screen around the tree: the game screen's states of selecting a card,
-// in the few steps the tree needs while there are no board previews.
+// The screen around the tree: the game screen's states of selecting a card
+// and of its board previews, in the few steps the tree needs. Playing a
+// board is not part of the viewer: Play fades out, counts the board as won
+// with a score of 1234 and fades back in, so the preview flies home and
+// earns its check mark.
 class ViewHost : public FamilyTreeHost {
 public:
     ViewHost(Framework* app, ConfigFile* player, const Options& options)
         : _app(app), _player(player), _options(options)
     {
     }
+    ~ViewHost() override { DeleteBoards(true); }
     void SetTree(FamilyTree* tree) { _tree = tree; }
+    OrbelBoard* FindBoard(const wstring16& name, bool includePreviews) override
+    {
+        for (OrbelBoard* board : _boards)
+            if (board->GetBoardName() == name && (includePreviews || !board->IsPreview()))
+                return board;
+        return nullptr;
+    }
+    void AddBoard(OrbelBoard* board) override { _boards.push_back(board); }
+    void DeleteBoards(bool /*previews*/) override
+    {
+        for (OrbelBoard* board : _boards) {
+            board->DeleteBoardImages();
+            Cast::SafeDelete(board->GetCast(), board);
+        }
+        _boards.clear();
+    }
+    void ShowBoards(bool show) override
+    {
+        for (OrbelBoard* board : _boards)
+            board->Show(show);
+    }
+    void UpdateBoardPreviews(bool flag) override
+    {
+        for (OrbelBoard* board : _boards)
+            _tree->AddBoardCheckmark(board, flag);
+    }
+    void SetGameMode(int mode) override { _options.mode = mode; }
+    int GetTotalScore() override { return int(double(_player->Value(u"stats", u"totalScore", 0))); }
+    int GetTotalBoards() override { return int(double(_player->Value(u"stats", u"totalBoards", 0))); }
+    int GetTotalTutorials() override { return int(double(_player->Value(u"stats", u"totalTutorials", 0))); }
     Framework* GetApplication() override { return _app; }
     Cast* GetGameCast() override { return _app->GetAnimationManager()->GetCast(); }
     ConfigFile* GetPlayerConfig() override { return _player; }
@@ -108,11 +143,35 @@ public:
             _tree->AnimateNodeSelect();
             break;
         case kBoardPreviews:
-            // No previews to show yet: the zoomed card waits with its controls.
+            ChangeScreenState(kPreviewsMoving, 0);
+            break;
+        case kPreviewsMoving:
+            _tree->CreateBoardPreviews();
+            if (!_tree->MoveBoardPreviewsIntoPlace())
+                ChangeScreenState(kPreviewsInPlace, 0);
+            break;
+        case kPreviewsInPlace:
+            _tree->UpdateLockedBoardPreviews();
             _tree->SetSelectedNodeInputState(true, true);
             if (FamilyTreeNode* card = _tree->GetSelectedNode())
                 card->AddPuzzleReceiver();
+            ChangeScreenState(kPreviewsReady, 0);
+            break;
+        case kPreviewsReady:
+            _tree->AddCheckmarksToBoardPreviews();
+            _tree->AllowBoardPreviewsInput(true);
             ChangeScreenState(kCardZoomed, 0);
+            break;
+        case kBoardStarting:
+            // The board is "won" and the screen comes back.
+            _tree->SaveBoardScore(1234, _options.mode, false);
+            _tree->ShowAll();
+            ShowBoards(true);
+            UpdateBoardPreviews(true);
+            _app->GetAnimationManager()->SetMasterInput(true);
+            _app->GetAnimationManager()->FadeIn(1000, nullptr, true);
+            _state = kCardZoomed;
+            _tree->CloseBoardPreviewDialog(false);
             break;
         case kCardZoomingOut:
             _tree->AnimateNodeDeselect();
@@ -180,10 +239,13 @@ private:
         return clock ? clock->Time() : 0;
     }
 
+    static constexpr int kPreviewsReady = 129;
+
     Framework* _app;
     ConfigFile* _player;
     Options _options;
     FamilyTree* _tree = nullptr;
+    std::vector<OrbelBoard*> _boards;        // the previews; their cast deletes them
     int _state = 0;
     int _next = -1;
     unsigned _due = 0;
@@ -269,9 +331,12 @@ public:
     explicit TreeView(const Options& options) : _options(options) {}
     ~TreeView() override
     {
-        // The cards leave the screen's cast before the framework closes it.
+        // The cards and previews leave the screen's cast before the
+        // framework closes it.
         if (_script)
             _script->SetTree(nullptr);
+        if (_host)
+            _host->DeleteBoards(true);
         delete _tree;
         _tree = nullptr;
         if (GetAnimationManager())
@@ -288,6 +353,7 @@ public:
         // As the game does: each sheet is made when it is first drawn.
         Resources::RegisterImageResourceNames(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages");
         Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"GameSounds", nullptr);
+        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"mainmenuimages", nullptr);
         ConfigFile* settings = Resources::GetCfg(u"CFG_FAMILYTREE");
         if (settings && !_options.root.empty()) {
             settings->AllowFlushes(false);

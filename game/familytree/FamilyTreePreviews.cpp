@@ -1,0 +1,669 @@
+// The zoomed card's board previews and the preview dialog. A card whose
+// front puzzle is complete shows its member's boards as small boards in
+// preview mode, stacked down its left edge. A click on one lifts it into
+// the preview dialog (title, scores, the expert box once the game is
+// complete, Close and Play); Close sends it home, Play shrinks it onto the
+// card, fades the screen out and hands over to the screen, which starts the
+// board. After the board the chosen preview flies home and earns its check
+// mark. The motions are the animation configurations "CFG_FAMILYTREE_CLICK"
+// (the fly-in, states 200 + n) and "CFG_BOARDPREVIEW_CLICK" (to the dialog);
+// the tree writes their targets into the "Defines".
+#include "familytree/FamilyTree.h"
+
+#include <cmath>
+#include <locale>
+
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardPreviewDialog.h"
+#include "core/ConfigFile.h"
+#include "core/Sound.h"
+#include "core/StringUtils.h"
+#include "core/TextFormat.h"
+#include "dialogs/DialogItem.h"
+#include "familytree/FamilyTreeHost.h"
+#include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeSlider.h"
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
+#include "stage/Resources.h"
+
+namespace {
+
+const char16* const kClickAnimation = u"CFG_FAMILYTREE_CLICK";
+const char16* const kPreviewClickAnimation = u"CFG_BOARDPREVIEW_CLICK";
+const char16* const kPreviewDialogConfig = u"CFG_PREVIEWDIALOG";
+const char16* const kEmperor = u"EmperorIxtovalII";
+
+constexpr int kFlyInState = 200;          // + the preview's number
+constexpr int kFlyBackState = 700;        // + 10 times the preview's number
+constexpr int kRaisedPreviewPriority = 115;
+constexpr int kToDialogState = 0;
+constexpr int kRestingPreviewPriority = 105;
+constexpr int kChosenPreviewPriority = 98;
+constexpr int kLeavingPreviewPriority = 102;
+constexpr int kDialogPriority = 100;
+constexpr int kDialogFadeMs = 200;
+constexpr unsigned kHomeFlightMs = 600;
+constexpr unsigned kPlayFlightMs = 1400;
+constexpr int kPlayFadeMs = 1000;
+constexpr int kLockFadeMs = 1000;
+// A preview counts as at its resting size within this much of it.
+constexpr float kRestingScaleTolerance = 0.06f;
+constexpr int kExpertMode = 2;
+
+}  // namespace
+
+int FamilyTree::GameMode() const
+{
+    return _gameScript ? _gameScript->GetGameMode() : 1;
+}
+
+OrbelBoard* FamilyTree::GetBoardPreview(int n) const
+{
+    if (!_selectedNode || !_gameScript)
+        return nullptr;
+    const wstring16 name = _selectedNode->GetBoardName(n);
+    return name.empty() ? nullptr : _gameScript->FindBoard(name, true);
+}
+
+wstring16 FamilyTree::GetBoardTitle(const FamilyMemberConfig& member, int n)
+{
+    const int inGeneration = member.GetBoardGenerationNumber(n);
+    return member.GetFullName() + Resources::GetString(u"BoardNameSeperator") + Resources::GetString(u"BoardTitle") +
+           TextFormat::Format(u"%d", inGeneration > 0 ? inGeneration : n);
+}
+
+// ---------------------------------------------------------------- building and flying in
+
+void FamilyTree::CreateBoardPreviews()
+{
+    _previewsBuilt = true;
+    FamilyTreeNode* card = _selectedNode;
+    if (!card || !_gameScript)
+        return;
+    if (!card->IsPuzzleComplete() && !_gameScript->IsEverythingUnlocked())
+        return;
+    ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
+    Cast* cast = _gameScript->GetGameCast();
+    const int art = 14 - card->GetGeneration();
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        const wstring16 name = card->GetBoardName(n);
+        if (name.empty())
+            break;
+        if (_gameScript->FindBoard(name, true))
+            continue;
+        // A board the boards configuration does not describe would be an
+        // empty frame the player could choose.
+        if (!boards || boards->GetKeysInSection(name).empty()) {
+            DebugVar2(-1, u"%ls's board %d, \"%ls\", is not a board of CFG_BOARDS: no preview is made",
+                      _selectedNodeName.c_str(), n, name.c_str());
+            continue;
+        }
+        const int size = FamilyMemberConfig::NumberToInt(boards->Value(name, u"backingSize", 1));
+        const wstring16 backing = static_cast<wstring16>(
+            boards->Value(name, u"backingImg", TextFormat::Format(u"img_boardbacking%d_%d", art, size)));
+        auto* board = new OrbelBoard(_game, _gameScript->GetBoardImageSets(), nullptr, cast, name, art, backing,
+                                     _gameScript, 0, this, _selectedNodeName, n, card->GetPriority() + 1);
+        board->AllowInput(false);
+        board->SetID(OrbelBoard::kPreviewClickId);
+        _gameScript->AddBoard(board);
+        board->Hide();
+        ShowBoardTitle(board);
+        board->AllowInput(false);
+        if (IsBoardCompleted(_selectedNodeName, name, board->GetGameMode() == kExpertMode))
+            board->ShowCheckMark();
+        board->SetScale(_layout._orbelBoardPreviewStartScale, 0.0f);
+        board->Move(card->GetX() + card->GetW() / 2 - board->GetW() / 2,
+                    card->GetY() + card->GetH() / 2 - board->GetH() / 2, true);
+        board->Hide();
+    }
+}
+
+bool FamilyTree::MoveBoardPreviewsIntoPlace()
+{
+    _previewsMoving = 0;
+    FamilyTreeNode* card = _selectedNode;
+    if (!card)
+        return false;
+    ConfigFile* click = GetAnimationConfig(kClickAnimation);
+    const float s = _layout._orbelBoardPreviewScale;
+    int runY = 0;
+    bool moved = false;
+    std::vector<OrbelBoard*> placed;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        if (card->GetBoardName(n).empty())
+            break;
+        OrbelBoard* board = GetBoardPreview(n);
+        if (!board)
+            continue;
+        const int w = board->GetW();
+        const int h = board->GetH();
+        if (!board->IsVisible()) {
+            board->SetPreviewMode(this, true);
+            board->AllowClicks(true);
+            board->AllowDragging(false);
+            board->SetButtonListener(this);
+            board->AllowInput(false);
+            board->SetPriority(kRestingPreviewPriority, false);
+            const int dx = int(float(w) * s * 0.5f - float(w / 2));
+            const int dy = int(float(h) * s * 0.5f - float(h / 2));
+            const int x = int(float(card->GetX()) - float(w) * s + float(dx) + float(_layout._orbelBoardPreviewOverlap));
+            const int y = card->GetY() + dy + runY;
+            ++_previewsMoving;
+            moved = true;
+            if (click) {
+                click->Write(u"Defines", TextFormat::Format(u"ORBELBOARD_PREVIEW_MOVE_POSX%d", n), x);
+                click->Write(u"Defines", TextFormat::Format(u"ORBELBOARD_PREVIEW_MOVE_POSY%d", n), y);
+                click->Write(u"Defines", u"ORBELBOARD_PREVIEW_SCALE", double(s));
+                board->ContinueAnimation(click, this, kFlyInState + n, 1);
+            } else {
+                // Without its animation the preview is put where it settles.
+                board->SetScale(s, 0.0f);
+                board->Move(x, y, true);
+                board->Show();
+                placed.push_back(board);
+            }
+        }
+        runY = int(float(runY) + float(h) * s + float(_layout._orbelBoardPreviewVerticalSpacing));
+    }
+    if (!click && !placed.empty()) {
+        DebugVar2(-1, u"%ls is not registered: the board previews are placed without their flight", kClickAnimation);
+        for (OrbelBoard* board : placed)
+            OnPreviewSettled(board);
+    }
+    return moved;
+}
+
+void FamilyTree::OnPreviewSettled(CastMember* sender)
+{
+    OrbelBoard* settled = nullptr;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength && !settled; ++n) {
+        OrbelBoard* board = GetBoardPreview(n);
+        if (board && board == sender)
+            settled = board;
+    }
+    if (!settled || _previewsMoving <= 0)
+        return;
+    settled->ShowHighlightEffect(true);
+    if (--_previewsMoving == 0)
+        _gameScript->ChangeScreenState(_previewsBuilt ? FamilyTreeHost::kPreviewsInPlace : FamilyTreeHost::kPreviewsMoving,
+                                       200);
+}
+
+void FamilyTree::UpdateLockedBoardPreviews()
+{
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        OrbelBoard* board = GetBoardPreview(n);
+        if (!board)
+            continue;
+        if (board->IsLocked()) {
+            board->CreateLockImage();
+            if (CastMemberImage* lock = board->GetLockImage())
+                lock->FadeShow(255, kLockFadeMs, nullptr);
+        } else if (CastMemberImage* lock = board->GetLockImage()) {
+            if (lock->IsVisible())
+                lock->FadeHide(kLockFadeMs, nullptr);
+        }
+    }
+}
+
+void FamilyTree::AddCheckmarksToBoardPreviews()
+{
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        OrbelBoard* board = GetBoardPreview(n);
+        if (board && board->IsVisible())
+            AddBoardCheckmark(board, true);
+    }
+}
+
+void FamilyTree::AllowBoardPreviewsInput(bool on)
+{
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        if (OrbelBoard* board = GetBoardPreview(n))
+            board->AllowInput(on && !board->IsLocked());
+    }
+}
+
+void FamilyTree::AddBoardCheckmark(OrbelBoard* preview, bool show)
+{
+    if (!preview)
+        return;
+    bool on = false;
+    bool gold = false;
+    if (show && std::fabs(preview->GetScale() - _layout._orbelBoardPreviewScale) < kRestingScaleTolerance) {
+        const wstring16& name = preview->GetBoardName();
+        const wstring16 member = _selectedNodeName.empty() ? preview->_memberName : _selectedNodeName;
+        const bool gameComplete = _gameScript && _gameScript->IsGameComplete();
+        if (gameComplete) {
+            on = gold = preview->_boardTutorial || IsBoardCompleted(member, name, true);
+        } else {
+            on = IsBoardCompleted(member, name, false);
+        }
+    }
+    preview->ShowNewCheckMark(on, gold);
+}
+
+// ---------------------------------------------------------------- a preview clicked
+
+void FamilyTree::ButtonClicked(int id, int value)
+{
+    switch (id) {
+    case OrbelBoard::kPreviewClickId: {
+        FamilyTreeNode* card = _selectedNode;
+        if (!card || ScreenState() != FamilyTreeHost::kCardZoomed)
+            return;
+        const wstring16 name = card->GetBoardName(value);
+        if (name.empty())
+            return;
+        _previewBoardClicked = true;
+        _currentBoardName = name;
+        _chosenBoardIndex = card->FindBoardIndex(name);
+        _chosenBoard = _gameScript->FindBoard(name, true);
+        _chosenBoardHomeX = _chosenBoardHomeY = -10000;
+        if (OrbelBoard* board = _chosenBoard) {
+            _allBoardsCompleteAtPreviewClick = _gameScript->AllBoardsComplete();
+            ShowBoardPreviewDialog();
+            _specialRevealFlag = board->GetSpecialRevealFlag();
+            _specialRevealPosition = board->GetSpecialRevealPosition();
+            _specialRevealCenter = board->GetSpecialRevealCenter();
+            _puzzlePieceOffset = board->GetPuzzlePieceOffset();
+            AllowBoardPreviewsInput(false);
+            SetSelectedNodeInputState(false, false);
+            board->SetPriority(kChosenPreviewPriority, false);
+            _chosenBoardHomeX = board->GetX();
+            _chosenBoardHomeY = board->GetY();
+            // Where the preview stands in the dialog's window, at the
+            // dialog's resting place in the middle of the screen.
+            const float sS = _layout._orbelBoardPreviewSelectedScale;
+            const int w = board->GetW();
+            const int h = board->GetH();
+            const int dialogW = _previewDialog ? _previewDialog->GetW() : _layout._orbelBoardPreviewDim.w;
+            const int dialogH = _previewDialog ? _previewDialog->GetH() : _layout._orbelBoardPreviewDim.h;
+            const int dialogX = OrbelBoardPreviewDialog::kScreenCentreX - dialogW / 2;
+            const int dialogY = OrbelBoardPreviewDialog::kScreenCentreY - dialogH / 2;
+            const int x = int(float(dialogX + _layout._orbelBoardPreviewPos.x) - float(w / 2) * (1.0f - sS) +
+                              float(int((float(_layout._orbelBoardPreviewDim.w) - float(w) * sS) * 0.5f)));
+            const int y = dialogY + _layout._orbelBoardPreviewPos.y - int(float(h / 2) * (1.0f - sS));
+            if (_previewDialog)
+                _previewDialog->SetPreviewBoard(board);
+            if (ConfigFile* toDialog = GetAnimationConfig(kPreviewClickAnimation)) {
+                toDialog->Write(u"Defines", u"SELECT_MOVETO_POSX", x);
+                toDialog->Write(u"Defines", u"SELECT_MOVETO_POSY", y);
+                toDialog->Write(u"Defines", u"PREVIEW_SCALE", double(sS));
+                toDialog->Write(u"Defines", u"PREVIEW_SCALE1", double(sS + 0.02f));
+                board->ContinueAnimation(toDialog, this, kToDialogState, 1);
+            } else {
+                DebugVar2(-1, u"%ls is not registered: the board preview is put into its dialog at once",
+                          kPreviewClickAnimation);
+                board->SetScale(sS, 0.0f);
+                board->Move(x, y, true);
+            }
+            // Without its dialog the player could neither play nor go back:
+            // the chosen board is played at once.
+            if (!_previewDialog)
+                StartChosenBoard();
+        }
+        PrepareCurrentPuzzlePiece();
+        break;
+    }
+    case OrbelBoard::kPreviewViewButtonId:
+        if (_chosenBoard)
+            _chosenBoard->SetPreviewViewing(!_chosenBoard->IsPreviewViewing());
+        break;
+    case kGenerationButtonClicked:
+        OnGenerationButtonClicked(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void FamilyTree::OnGenerationButtonClicked(int id)
+{
+    if (!_gameScript || ScreenState() != FamilyTreeHost::kTreeIdle)
+        return;
+    if (id == kOpeningStoryButton || id == 0) {
+        if (id == kOpeningStoryButton)
+            _gameScript->PlayOpeningStory();
+        else
+            _gameScript->PlayClosingStory();
+        _gameScript->SetStoryReplay(true);
+        _gameScript->SetStoryPlaying(true);
+        _gameScript->SetMenuButtonEnabled(false);
+        AllowInput(false);
+        return;
+    }
+    _gameScript->PlayGenerationStory(id, FamilyTreeHost::kGenerationStoryReplayed);
+    _gameScript->ChangeScreenState(FamilyTreeHost::kGenerationStoryChosen, 0);
+}
+
+// ---------------------------------------------------------------- the dialog
+
+void FamilyTree::DisposePreviewDialog()
+{
+    if (!_previewDialog)
+        return;
+    if (Cast* cast = _previewDialog->GetCast())
+        Cast::SafeDelete(cast, _previewDialog);
+    else
+        delete _previewDialog;
+    _previewDialog = nullptr;
+}
+
+void FamilyTree::ShowBoardPreviewDialog()
+{
+    DisposePreviewDialog();
+    Sound::Play(u"AU_PREVIEW_BOARD_SELECTED", nullptr, -1, 1);
+    ConfigFile* cfg = Resources::GetCfg(kPreviewDialogConfig);
+    Cast* cast = _gameScript ? _gameScript->GetGameCast() : nullptr;
+    if (!cfg || !cast) {
+        DebugVar2(-1, u"%ls is not registered: the board preview dialog cannot be shown", kPreviewDialogConfig);
+        return;
+    }
+    _previewDialog = new OrbelBoardPreviewDialog(cfg, cast, kPreviewDialogId, this, -1, -1);
+    _previewDialog->Init(cfg, u"dialog");
+    ShowBoardTitle(_chosenBoard);
+    ShowPreviewScores();
+    _previewDialog->SetPriority(kDialogPriority, false);
+    _previewDialog->Show(0, 0, -1, -1, false, kDialogFadeMs);
+}
+
+void FamilyTree::ShowBoardTitle(OrbelBoard* board)
+{
+    FamilyTreeNode* card = _selectedNode;
+    if (!card || !board)
+        return;
+    const int n = board->GetBoardIndex();
+    board->SetName1(GetBoardTitle(*card, n));
+    board->SetSpecialReveal(card->GetSpecialRevealFlag(n), card->GetSpecialRevealPosition(n),
+                            card->GetSpecialRevealCenter(n), card->GetPuzzlePieceOffset(n));
+    board->SetYourBest(card->GetBoardScore(n));
+    board->SetHighScore(card->GetBoardHighScore(n), card->GetBoardHighScoreName(n));
+}
+
+void FamilyTree::ShowPreviewScores()
+{
+    if (!_previewDialog || !_chosenBoard)
+        return;
+    const int total = _gameScript ? _gameScript->GetTotalScore() : 0;
+    const struct {
+        int item;
+        wstring16 text;
+    } lines[] = {
+        {kTitleLine1Item, _chosenBoard->GetName1()},
+        {kTitleLine2Item, _chosenBoard->GetName2()},
+        {kHighScoreItem, _chosenBoard->GetHighScoreText()},
+        {kHighScoreHolderItem, _chosenBoard->GetHighScoreByText()},
+        {kYourBestItem, _chosenBoard->GetYourBestText()},
+        {kTotalScoreItem, Resources::GetString(u"PreviewTotalScore") + StringUtils::FormatNum(total, std::locale())},
+    };
+    for (const auto& line : lines) {
+        DialogItem* item = _previewDialog->GetItemByID(line.item);
+        if (!item)
+            continue;
+        if (line.text.empty()) {
+            item->SetVisible(false);
+        } else {
+            item->SetVisible(true);
+            item->SetText(line.text);
+        }
+    }
+    if (DialogItem* box = _previewDialog->GetItemByID(kExpertBoxItem)) {
+        const bool complete = _gameScript && _gameScript->IsGameComplete();
+        // The emperor's boards are played in expert mode only once every
+        // other board is done.
+        const bool offered = complete && !(_selectedNodeName == kEmperor && !_gameScript->AllBoardsComplete());
+        box->SetVisible(offered);
+        if (offered)
+            _previewDialog->SetCheckBox(kExpertBoxItem, GameMode() == kExpertMode);
+    }
+}
+
+void FamilyTree::DialogButtonClicked(int dialogId, int itemId, int /*how*/)
+{
+    if (dialogId != kPreviewDialogId)
+        return;
+    OrbelBoard* board = _chosenBoard;
+    if (itemId == kCloseItem) {
+        // Once the game is complete, the boards are played in expert mode.
+        if (_gameScript && _gameScript->IsGameComplete() && GameMode() != kExpertMode) {
+            _gameScript->SetGameMode(kExpertMode);
+            RefreshChosenBoard();
+        }
+        _currentBoardName.clear();
+        if (!board)
+            return;
+        SetSelectedNodeInputState(false, false);
+        board->ScaleTo(_layout._orbelBoardPreviewScale, kHomeFlightMs, this);
+        board->MoveTo(_chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 0, 1.0f, 100);
+    } else if (itemId == kPlayItem && board) {
+        StartChosenBoard();
+    }
+}
+
+void FamilyTree::StartChosenBoard()
+{
+    OrbelBoard* board = _chosenBoard;
+    FamilyTreeNode* card = _selectedNode;
+    if (!board || !card)
+        return;
+    SetSelectedNodeInputState(false, false);
+    if (_gameScript)
+        _gameScript->SetMenuButtonEnabled(false);
+    // The preview shrinks onto the middle of the zoomed card.
+    const float sD = _layout._orbelBoardPreviewDialogScale;
+    const int w = board->GetW();
+    const int h = board->GetH();
+    const int x = int(float(int(float(card->GetX()) + float(card->GetW() / 2) * _layout._selectedScale)) -
+                      float(w / 2) * sD + float(int(float(w) * sD * 0.5f - float(w / 2))));
+    const int y = int(float(int(float(card->GetY()) + float(card->GetH() / 2) * _layout._selectedScale)) -
+                      float(h / 2) * sD + float(int(float(h) * sD * 0.5f - float(h / 2))));
+    board->ScaleTo(sD, kPlayFlightMs, this, 3, 1.0f, 0.0f);
+    board->MoveTo(x, y, kPlayFlightMs, 3, 1.0f, 100);
+}
+
+void FamilyTree::DialogItemSet(int dialogId, int itemId, int /*subId*/, bool /*state*/)
+{
+    if (dialogId != kPreviewDialogId || itemId != kExpertBoxItem || !_previewDialog || !_gameScript)
+        return;
+    const int mode = _previewDialog->GetCheckBox(kExpertBoxItem) ? kExpertMode : 1;
+    if (mode == GameMode())
+        return;
+    _gameScript->SetGameMode(mode);
+    RefreshChosenBoard();
+    ShowPreviewScores();
+}
+
+void FamilyTree::RefreshChosenBoard()
+{
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        OrbelBoard* board = GetBoardPreview(n);
+        if (!board || board != _chosenBoard)
+            continue;
+        board->DeleteAttachedMembers(true);
+        board->Init(true);
+        if (AnimationManager* nested = board->GetSecondaryAnim())
+            nested->RepaintAll();
+        ShowBoardTitle(board);
+    }
+}
+
+// ---------------------------------------------------------------- the chosen preview arrives
+
+void FamilyTree::OnChosenPreviewArrived()
+{
+    OrbelBoard* board = _chosenBoard;
+    FamilyTreeNode* card = _selectedNode;
+    if (!board)
+        return;
+    const float scale = board->GetScale();
+    if (SameScale(scale, _layout._orbelBoardPreviewSelectedScale)) {
+        // In the dialog.
+        if (card) {
+            card->AllowClicks(false);
+            SetSelectedNodeInputState(false, false);
+        }
+    } else if (SameScale(scale, _layout._orbelBoardPreviewScale)) {
+        // Back home.
+        if (ScreenState() != FamilyTreeHost::kCardCompleted)
+            ChangeScreenState(FamilyTreeHost::kCardZoomed);
+        if (!_currentBoardName.empty()) {
+            if (card)
+                board->SetPriority(kLeavingPreviewPriority, false);
+            AnimateNodeDeselect();
+        } else {
+            GiveZoomedCardInputBack();
+            board->SetPriority(kRestingPreviewPriority, false);
+            // Its glow went when it flew off; it rests as its neighbours do.
+            board->ShowHighlightEffect(true);
+        }
+        board->HidePreviewControls();
+        UpdateLockedBoardPreviews();
+        ShowBoardCheckmarks();
+        _holdPreviewInput = false;
+        _chosenBoard = nullptr;
+    } else if (SameScale(scale, _layout._orbelBoardPreviewDialogScale) && !_currentBoardName.empty()) {
+        // On the card, to be played.
+        _hideBoardsAfterFade = true;
+        _stateAfterFade = FamilyTreeHost::kBoardStarting;
+        FadeOutToPlayBoard();
+    }
+}
+
+void FamilyTree::GiveZoomedCardInputBack()
+{
+    FamilyTreeNode* card = _selectedNode;
+    if (!_holdPreviewInput)
+        AllowBoardPreviewsInput(true);
+    if (!card)
+        return;
+    card->AllowClicks(false);
+    if (!_holdPreviewInput)
+        SetSelectedNodeInputState(true, false);
+    if (!PuzzlesComplete(card) && _gameScript && _gameScript->GetInventory()) {
+        _gameScript->OpenInventory();
+        if (!_holdPreviewInput) {
+            SetSelectedNodeInputState(true, true);
+            card->AddPuzzleReceiver();
+        }
+    }
+}
+
+void FamilyTree::ShowBoardCheckmarks()
+{
+    OrbelBoard* board = _chosenBoard;
+    if (!board)
+        return;
+    const wstring16& name = board->GetBoardName();
+    const bool expert = GameMode() == kExpertMode;
+    const bool completed = IsBoardCompleted(_selectedNodeName, name, expert);
+    if (completed && _boardJustCompleted) {
+        FamilyTreeNode* card = GetNode(_selectedNodeName);
+        const bool all = card && AreAllBoardsCompleted(card, expert);
+        Sound::Play(all ? u"AU_ALL_CHARACTER_BOARDS_COMPLETED" : u"AU_CHECKMARK_APPEARS", nullptr, -1, 1);
+    }
+    if (expert)
+        board->ShowNewCheckMark(completed || board->_boardTutorial, true);
+    else
+        board->ShowNewCheckMark(completed, false);
+    _boardJustCompleted = false;
+}
+
+void FamilyTree::CloseBoardPreviewDialog(bool hold)
+{
+    _holdPreviewInput = hold;
+    _currentBoardName.clear();
+    if (!_chosenBoard) {
+        // A board played without a preview (none could be made): the card
+        // takes its input back as it would once the preview were home.
+        GiveZoomedCardInputBack();
+        _holdPreviewInput = false;
+        return;
+    }
+    SetSelectedNodeInputState(false, false);
+    if (_gameScript && _gameScript->IsGameComplete() && GameMode() != kExpertMode) {
+        _gameScript->SetGameMode(kExpertMode);
+        RefreshChosenBoard();
+    }
+    Sound::Play(u"AU_PREVIEW_BOARD_DESELECTED", nullptr, -1, 1);
+    _chosenBoard->ScaleTo(_layout._orbelBoardPreviewScale, kHomeFlightMs, this, 3, 1.0f, 0.0f);
+    _chosenBoard->MoveTo(_chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 3, 1.0f, 100);
+}
+
+// ---------------------------------------------------------------- the zoom's share
+
+void FamilyTree::RaiseBoardPreviews()
+{
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        if (OrbelBoard* board = GetBoardPreview(n))
+            board->SetPriority(kRaisedPreviewPriority, false);
+    }
+}
+
+void FamilyTree::ReturnBoardPreviews(ConfigFile* click)
+{
+    FamilyTreeNode* card = _selectedNode;
+    if (!card)
+        return;
+    const int cardW = card->GetW();
+    const int cardH = card->GetH();
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        if (card->GetBoardName(n).empty())
+            break;
+        OrbelBoard* board = GetBoardPreview(n);
+        if (!board)
+            continue;
+        board->ShowNewCheckMark(false, false);
+        board->AllowInput(false);
+        board->SetButtonListener(nullptr);
+        board->AllowDragging(false);
+        board->AllowClicks(false);
+        board->SetPreviewMode(nullptr, false);
+        const int x = _selectedNodeHomeX - board->GetW() / 2 + cardW / 2;
+        const int y = cardH / 2 - board->GetH() / 2 + _selectedNodeHomeY;
+        if (CastMemberImage* lock = board->GetLockImage()) {
+            if (lock->IsVisible())
+                lock->FadeHide(300, nullptr);
+        }
+        if (click) {
+            click->Write(u"Defines", u"FAMILYTREE_BOARD_DESELECT_SCALEUP", double(board->GetScale() + 0.01f));
+            click->Write(u"Defines", TextFormat::Format(u"FAMILYTREE_BOARD_DESELECT_MOVETO_POSX%d", n), x);
+            click->Write(u"Defines", TextFormat::Format(u"FAMILYTREE_BOARD_DESELECT_MOVETO_POSY%d", n), y);
+            board->ContinueAnimation(click, nullptr, kFlyBackState + 10 * n, 1);
+        } else {
+            board->Hide();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the fade-out to play
+
+void FamilyTree::FadeOutToPlayBoard()
+{
+    Cast* cast = _gameScript ? _gameScript->GetGameCast() : nullptr;
+    AnimationManager* screen = cast ? cast->GetAnimationManager() : nullptr;
+    if (!screen) {
+        OnFadedOutToPlay();
+        return;
+    }
+    screen->SetMasterInput(false);
+    screen->SetFadePriority(-2);
+    if (_slider)
+        _slider->FadeOut();
+    // A fade that cannot start would never end: its end is taken now.
+    if (!screen->FadeOut(kPlayFadeMs, this, true))
+        OnFadedOutToPlay();
+}
+
+void FamilyTree::OnFadedOutToPlay()
+{
+    if (_hideBoardsAfterFade && _gameScript) {
+        _gameScript->ShowBoards(false);
+        _gameScript->UpdateBoardPreviews(false);
+    }
+    _hideBoardsAfterFade = false;
+    HideAll();
+    if (_stateAfterFade >= 0 && _gameScript)
+        _gameScript->ChangeScreenState(_stateAfterFade, 0);
+    _stateAfterFade = -1;
+}
