@@ -6,7 +6,7 @@
 #include "stage/Canvas.h"
 
 CastMemberCheckmark::CastMemberCheckmark(Cast* cast, const wstring16& imageName, int x, int y)
-    : CastMemberImage(cast, imageName, x, y, kPriority, true), _imageName(imageName)
+    : CastMemberImage(cast, imageName, x, y, kPriority, false), _imageName(imageName)
 {
     SetName(u"CastMemberCheckmark");
 }

@@ -241,7 +241,7 @@ void OrbelBoard::ShowHighlightEffect(bool on)
             DebugVar2(-1, u"Board %ls: the highlight image %ls is not registered", _boardName.c_str(), image.c_str());
             return;
         }
-        _highlightEffect = new CastMemberImage(cast, image, GetScaledX(), GetScaledY(), kHighlightPriority, true);
+        _highlightEffect = new CastMemberImage(cast, image, GetScaledX(), GetScaledY(), kHighlightPriority, false);
         _highlightEffect->SetName(u"OrbelBoards's HighlightEffect");
         _highlightEffect->SetScale(float(GetDefinitionNumber(u"highlightScaleX")),
                                    float(GetDefinitionNumber(u"highlightScaleY")));
@@ -275,7 +275,7 @@ void OrbelBoard::ShowCheckMark()
     const wstring16 image = GetDefinitionValue(u"checkMarkImg");
     if (!_checkMark && !image.empty() && _memberCast) {
         const Pt at = GetDefinitionPoint(u"checkMarkPos");
-        _checkMark = new CastMemberImage(_memberCast, image, at.x, at.y, kCheckMarkPriority, true);
+        _checkMark = new CastMemberImage(_memberCast, image, at.x, at.y, kCheckMarkPriority, false);
         _checkMark->SetName(u"OrbelBoard's CheckMark");
         _checkMark->AllowMouseMoves(false);
         OnScale();
@@ -321,7 +321,7 @@ void OrbelBoard::CreateLockImage()
     Cast* cast = GetCast();
     if (_lockImage || !cast) return;
     const wstring16 image = GetDefinitionValue(u"previewLockImg");
-    _lockImage = new CastMemberImage(cast, image, 1000, 1000, GetPriority() - 1, true);
+    _lockImage = new CastMemberImage(cast, image, 1000, 1000, GetPriority() - 1, false);
     _lockImage->SetName(image);
     _lockImage->Hide();
     _lockImage->SetAlpha(0);

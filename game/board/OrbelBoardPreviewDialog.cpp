@@ -90,6 +90,7 @@ void OrbelBoardPreviewDialog::DoState(int state)
         AllowClicks(true);
         AllowInput(true);
         AllowDragging(true);
+        DebugVar2(0, u"The board preview dialog is up");
         ChangeState(kStatePollTimeout);
         break;
     case kExitState:

@@ -85,6 +85,7 @@ FamilyTree::~FamilyTree()
         delete _slider;
         _slider = nullptr;
     }
+    DisposePreviewDialog();
     Dispose(_puzzleCompleteEffect);
     _puzzleCompleteEffect = nullptr;
 }

@@ -439,6 +439,8 @@ private:
     // zoomed card taking its input back once the chosen preview is home.
     void OnPreviewSettled(CastMember* sender);
     void OnChosenPreviewArrived();
+    // The chosen preview's flight to a scale and place; its arrival ends it.
+    void FlyChosenPreview(float scale, int x, int y, unsigned ms, int transform);
     void OnFadedOutToPlay();
     void GiveZoomedCardInputBack();
     void StartChosenBoard();

@@ -84,7 +84,8 @@ void FamilyTree::CreateBoardPreviews()
     if (!card->IsPuzzleComplete() && !_gameScript->IsEverythingUnlocked())
         return;
     ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
-    Cast* cast = _gameScript->GetGameCast();
+    // The previews stand beside the zoomed card, in the cast it stands in.
+    Cast* cast = _gameScript->GetCurrentCast();
     const int art = 14 - card->GetGeneration();
     for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
         const wstring16 name = card->GetBoardName(n);
@@ -343,10 +344,12 @@ void FamilyTree::DisposePreviewDialog()
 {
     if (!_previewDialog)
         return;
-    if (Cast* cast = _previewDialog->GetCast())
-        Cast::SafeDelete(cast, _previewDialog);
-    else
-        delete _previewDialog;
+    // Out of its cast's dialog slot first, so the cast keeps no pointer to
+    // a dialog that goes.
+    Cast* cast = _previewDialog->GetCast();
+    if (cast && cast->GetDialog() == _previewDialog)
+        cast->AttachDialog(nullptr, false, false);
+    Dispose(_previewDialog);
     _previewDialog = nullptr;
 }
 
@@ -355,7 +358,7 @@ void FamilyTree::ShowBoardPreviewDialog()
     DisposePreviewDialog();
     Sound::Play(u"AU_PREVIEW_BOARD_SELECTED", nullptr, -1, 1);
     ConfigFile* cfg = Resources::GetCfg(kPreviewDialogConfig);
-    Cast* cast = _gameScript ? _gameScript->GetGameCast() : nullptr;
+    Cast* cast = _gameScript ? _gameScript->GetCurrentCast() : nullptr;
     if (!cfg || !cast) {
         DebugVar2(-1, u"%ls is not registered: the board preview dialog cannot be shown", kPreviewDialogConfig);
         return;
@@ -434,8 +437,7 @@ void FamilyTree::DialogButtonClicked(int dialogId, int itemId, int /*how*/)
         if (!board)
             return;
         SetSelectedNodeInputState(false, false);
-        board->ScaleTo(_layout._orbelBoardPreviewScale, kHomeFlightMs, this);
-        board->MoveTo(_chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 0, 1.0f, 100);
+        FlyChosenPreview(_layout._orbelBoardPreviewScale, _chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 0);
     } else if (itemId == kPlayItem && board) {
         StartChosenBoard();
     }
@@ -458,8 +460,25 @@ void FamilyTree::StartChosenBoard()
                       float(w / 2) * sD + float(int(float(w) * sD * 0.5f - float(w / 2))));
     const int y = int(float(int(float(card->GetY()) + float(card->GetH() / 2) * _layout._selectedScale)) -
                       float(h / 2) * sD + float(int(float(h) * sD * 0.5f - float(h / 2))));
-    board->ScaleTo(sD, kPlayFlightMs, this, 3, 1.0f, 0.0f);
-    board->MoveTo(x, y, kPlayFlightMs, 3, 1.0f, 100);
+    FlyChosenPreview(sD, x, y, kPlayFlightMs, 3);
+}
+
+void FamilyTree::FlyChosenPreview(float scale, int x, int y, unsigned ms, int transform)
+{
+    OrbelBoard* board = _chosenBoard;
+    if (!board)
+        return;
+    if (board->IsVisible() && board->GetW() > 0) {
+        // The end of the scale is the preview's arrival (Cue).
+        board->ScaleTo(scale, int(ms), this, transform, 1.0f, 0.0f);
+        board->MoveTo(x, y, ms, transform, 1.0f, 100);
+        return;
+    }
+    // A preview that is not drawn (hidden, or without its picture) would
+    // never end its flight: it is where it flies to at once.
+    board->SetScale(scale, 0.0f);
+    board->Move(x, y, true);
+    OnChosenPreviewArrived();
 }
 
 void FamilyTree::DialogItemSet(int dialogId, int itemId, int /*subId*/, bool /*state*/)
@@ -586,8 +605,7 @@ void FamilyTree::CloseBoardPreviewDialog(bool hold)
         RefreshChosenBoard();
     }
     Sound::Play(u"AU_PREVIEW_BOARD_DESELECTED", nullptr, -1, 1);
-    _chosenBoard->ScaleTo(_layout._orbelBoardPreviewScale, kHomeFlightMs, this, 3, 1.0f, 0.0f);
-    _chosenBoard->MoveTo(_chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 3, 1.0f, 100);
+    FlyChosenPreview(_layout._orbelBoardPreviewScale, _chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 3);
 }
 
 // ---------------------------------------------------------------- the zoom's share
@@ -614,8 +632,9 @@ void FamilyTree::ReturnBoardPreviews(ConfigFile* click)
         if (!board)
             continue;
         board->ShowNewCheckMark(false, false);
-        board->AllowInput(false);
+        // The listener first: setting one lets the member take input again.
         board->SetButtonListener(nullptr);
+        board->AllowInput(false);
         board->AllowDragging(false);
         board->AllowClicks(false);
         board->SetPreviewMode(nullptr, false);

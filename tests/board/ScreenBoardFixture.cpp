@@ -82,7 +82,8 @@ std::unique_ptr<ScreenBoard> Ready(const std::string& keys, const std::string& l
 }
 
 ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board, int seed, bool shippedArt,
-                         const std::function<void(ScreenBoard&)>& prepare)
+                         const std::function<void(ScreenBoard&)>& prepare, CueListener* previewListener,
+                         int boardIndex)
     : _dir(new testsupport::TempDir()), _folder(_dir->Path()), _shipped(shippedArt)
 {
     Rectangle::SetScreenWH(800, 600);
@@ -118,10 +119,10 @@ ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board
     if (prepare) prepare(*this);
     const wstring16 backing = u"img_boardbacking2_1";
     _board = new OrbelBoard(_framework.get(), _game.get(), _host.get(), _manager->GetCast(), Debug::S2WS(board), 2,
-                            backing, &_owner, seed, nullptr, u"SorelleVerrow", 1, 70);
+                            backing, &_owner, seed, previewListener, u"SorelleVerrow", boardIndex, 70);
     // The host's own frames come first, as the game's screen runs them.
     for (int i = 0; i < 5; ++i) Frame();
-    _board->RestartBoard();
+    if (!previewListener) _board->RestartBoard();
 }
 
 ScreenBoard::~ScreenBoard()

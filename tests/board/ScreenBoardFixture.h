@@ -95,9 +95,12 @@ public:
 
     // definition: the boards configuration's text; shippedArt: run in the
     // game folder with its pictures and configurations registered. prepare
-    // runs before the board is made (an owner's panel or game cast).
+    // runs before the board is made (an owner's panel or game cast). With a
+    // preview listener the board is a family tree's preview, board number
+    // boardIndex of its member, and no play starts.
     explicit ScreenBoard(const std::string& definition, const std::string& board = "test", int seed = 1,
-                         bool shippedArt = false, const std::function<void(ScreenBoard&)>& prepare = nullptr);
+                         bool shippedArt = false, const std::function<void(ScreenBoard&)>& prepare = nullptr,
+                         CueListener* previewListener = nullptr, int boardIndex = 1);
     ~ScreenBoard();
 
     OrbelBoard& Board() { return *_board; }

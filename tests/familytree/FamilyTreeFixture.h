@@ -15,6 +15,7 @@
 #include "../stage/SheetMaker.h"
 #include "../stage/StageScreen.h"
 #include "TestSupport.h"
+#include "board/OrbelBoard.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/Debug.h"
@@ -57,6 +58,40 @@ public:
     void OpenInventory() override { calls.push_back("inventory open"); }
     void CloseInventory() override { calls.push_back("inventory closed"); }
     void SetMenuButtonEnabled(bool on) override { calls.push_back(on ? "menu on" : "menu off"); }
+    // The screen's list of boards: the tree's previews, in no particular
+    // owner but the cast they stand in.
+    OrbelBoard* FindBoard(const wstring16& name, bool includePreviews) override
+    {
+        for (OrbelBoard* board : boards)
+            if (board->GetBoardName() == name && (includePreviews || !board->IsPreview()))
+                return board;
+        return nullptr;
+    }
+    void AddBoard(OrbelBoard* board) override { boards.push_back(board); }
+    void ShowBoards(bool show) override { calls.push_back(show ? "show boards" : "hide boards"); }
+    void UpdateBoardPreviews(bool flag) override { calls.push_back(flag ? "check marks on" : "check marks off"); }
+    void SetGameMode(int m) override
+    {
+        mode = m;
+        calls.push_back("mode " + std::to_string(m));
+    }
+    int GetTotalScore() override { return totalScore; }
+    int GetTotalBoards() override { return totalBoards; }
+    int GetTotalTutorials() override { return totalTutorials; }
+    bool AllBoardsComplete() override { return allBoardsComplete; }
+    Inventory* GetInventory() override { return inventory; }
+    void ControlMusic(int kind, int, int, float) override { calls.push_back("music " + std::to_string(kind)); }
+    void SetCursorMode(int c) override { calls.push_back("cursor " + std::to_string(c)); }
+    void AutoScrollEnded() override { calls.push_back("scroll ended"); }
+    bool WasCutSceneSeen(const wstring16& name) override
+    {
+        for (const wstring16& seenName : seen)
+            if (seenName == name)
+                return true;
+        return false;
+    }
+    void PlayOpeningStory() override { calls.push_back("opening story"); }
+    void PlayClosingStory() override { calls.push_back("closing story"); }
 
     Framework* app = nullptr;
     Cast* cast = nullptr;
@@ -68,6 +103,13 @@ public:
     int state = 0;
     std::vector<int> states;
     std::vector<std::string> calls;
+    std::vector<OrbelBoard*> boards;    // their cast deletes them
+    int totalScore = 0;
+    int totalBoards = 0;
+    int totalTutorials = 0;
+    bool allBoardsComplete = false;
+    Inventory* inventory = nullptr;
+    std::vector<wstring16> seen;        // the stories seen
 };
 
 // An empty configuration that never reaches a file. Registered under a name

@@ -1,128 +1,115 @@
-// The player's progress the tree keeps for a board it started: the best
-// score with the running totals and the all-players best, the seed, the
-// generation a result opens, the board Enter picks on the zoomed card, and
-// the fade-out to play it.
+// The player's progress the tree keeps: the best score of a board with the
+// running totals and the all-players best, the seed, the generations a
+// result opens and how they are revealed, the story buttons offered, and
+// the end of the tree's own scroll.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "FamilyTreeFixture.h"
-#include "familytree/FamilyTree.h"
-#include "familytree/FamilyTreeNode.h"
-#include "stage/AnimationManager.h"
+#include "PreviewTreeFixture.h"
+#include "core/TextFormat.h"
+
+using treetest::PreviewTreeTest;
 
 namespace {
 
-// A host that is in a state and records the states the tree asks for.
-class StateHost : public treetest::FakeHost {
-public:
-    int GetScreenState() override { return state; }
-    void ChangeScreenState(int next, int) override
-    {
-        state = next;
-        asked.push_back(next);
-    }
-    bool AllBoardsComplete() override { return false; }
-    int state = kTreeIdle;
-    std::vector<int> asked;
-};
-
-class TreeProgressTest : public treetest::TreeScreenTest {
+// The tree of the preview fixture with a player file on the disk, so that
+// what reaches the file can be read back.
+class ProgressTest : public PreviewTreeTest {
 protected:
     void SetUp() override
     {
-        TreeScreenTest::SetUp();
-        Picture(u"img_nodebacking", 360, 500);
-        stateHost.app = host.app;
-        stateHost.cast = host.cast;
-        stateHost.player = player;
-        TreeSettings(u"Ada");
-        ada = Member(u"Ada");
-        ada->Write(u"personal", u"generation", 12);
-        for (int n = 1; n <= 3; ++n) {
-            ada->Write(u"orbelboards", u"boardName" + Debug::SPN(u"", n), u"a" + Debug::SPN(u"", n));
-            ada->Write(u"orbelboards", u"boardHints" + Debug::SPN(u"", n), n == 1 ? 1 : 0);
-        }
-        ada->Write(u"orbelboards", u"puzzle2", u"Bea");
-        ada->Write(u"orbelboards", u"puzzlePiece2", 1);
-        Member(u"Bea")->Write(u"puzzle", u"img1", u"img_pz_bea_1");
-        boards = treetest::MemoryCfg(u"CFG_BOARDS");
-        boards->Write(u"a1", u"boardTutorial", 1);
+        PreviewTreeTest::SetUp();
+        path = dir.Path() + "/Ann.plr";
+        OpenFile();
     }
     void TearDown() override
     {
-        delete tree;
-        tree = nullptr;
-        TreeScreenTest::TearDown();
+        PreviewTreeTest::TearDown();
+        file.reset();
     }
-    // The root card zoomed, and Enter's pick of a board made.
-    void Pick()
+    void OpenFile()
     {
-        if (!tree) {
-            tree = new FamilyTree(&stateHost);
-            tree->OnNodeClicked(tree->GetNode(u"Ada"));
-        }
-        tree->CloseBoardPreviewDialog(false);
-        tree->PlayNextBoardOfSelectedNode();
+        file = std::make_unique<ConfigFile>(AsciiTo16(path), true, false, true);
+        host.player = file.get();
     }
-    int Value(ConfigFile* cfg, const char16* section, const wstring16& key)
+    // Ro zoomed with her previews, board n chosen.
+    void Choose(int n)
     {
-        return int(double(cfg->Value(section, key, 0)));
+        Zoom();
+        Previews();
+        Pick(n);
+        ASSERT_EQ(tree->GetCurrentBoardName(), TextFormat::Format(u"ro%d", n));
+    }
+    std::string OnDisk() const { return testsupport::ReadFile(path); }
+    int Number(const wstring16& section, const wstring16& key, int def = -1) const
+    {
+        return FamilyMemberConfig::NumberToInt(file->Value(section, key, def));
     }
 
-    StateHost stateHost;
-    ConfigFile* ada = nullptr;
-    ConfigFile* boards = nullptr;
-    FamilyTree* tree = nullptr;
+    std::string path;
+    std::unique_ptr<ConfigFile> file;
 };
 
 }  // namespace
 
-// A board counts once per mode (as a board or as a tutorial), the total is
-// the sum of the best scores, and only a better score is written.
-TEST_F(TreeProgressTest, ABetterScoreIsKeptWithTheTotals)
+TEST_F(ProgressTest, ABoardsBestScoreAndTheTotalsFollowItsWinsAndReplays)
 {
-    ConfigFilePlayers* players = new ConfigFilePlayers(u"/nonexistent/players.cfg");
-    players->AllowFlushes(false);
-    stateHost.players = players;
-    Pick();
-    ASSERT_EQ(tree->GetCurrentBoardName(), u"a1");
-    struct Row {
-        int score, mode;
+    struct Case {
+        const char* name;
+        int mode;
         bool tutorial;
-        const char16* key;
-        int stored, totalScore;
-        const char16* counter;
-        int count;
-    } rows[] = {
-        {1200, 1, false, u"a1", 1200, 1200, u"totalBoards", 1},
-        {900, 1, false, u"a1", 1200, 1200, u"totalBoards", 1},
-        {1500, 1, false, u"a1", 1500, 1500, u"totalBoards", 1},
-        {700, 2, true, u"a1Expert", 700, 700, u"totalTutorialsExpert", 1},
-        {800, 2, true, u"a1Expert", 800, 800, u"totalTutorialsExpert", 1},
+        int before;          // the stored best; -1 none
+        int score;
+        int best;            // the stored best after the result
+        int total;           // totalScore of the mode
+        int boards, tutorials;
+        bool justCompleted;
+    } cases[] = {
+        {"first win", 1, false, -1, 1200, 1200, 1200, 1, 0, true},
+        {"a lower replay changes nothing", 1, false, 1200, 900, 1200, 1200, 1, 0, false},
+        {"an equal replay changes nothing", 1, false, 1200, 1200, 1200, 1200, 1, 0, false},
+        {"a higher replay adds the difference", 1, false, 1200, 1500, 1500, 1500, 1, 0, false},
+        {"expert mode keeps its own records", 2, false, -1, 2000, 2000, 2000, 1, 0, true},
+        {"a lesson counts as a tutorial", 1, true, -1, 500, 500, 500, 0, 1, true},
+        {"a first win scoring 0 completes the board", 1, false, -1, 0, 0, 0, 1, 0, true},
+        {"a first win below 0 completes it with a best of 0", 1, false, -1, -150, 0, 0, 1, 0, true},
+        {"after a win at 0 a score counts", 1, false, 0, 300, 300, 300, 1, 0, false},
     };
-    EXPECT_FALSE(tree->IsBoardJustCompleted());
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.score) + " in mode " + std::to_string(row.mode));
-        tree->SaveBoardScore(row.score, row.mode, row.tutorial);
-        EXPECT_EQ(Value(player, u"familytree_Ada", row.key), row.stored);
-        EXPECT_EQ(Value(player, u"stats", row.mode == 2 ? u"totalScoreExpert" : u"totalScore"), row.totalScore);
-        EXPECT_EQ(Value(player, u"stats", row.counter), row.count);
-        // The first win shows its check mark as new.
-        EXPECT_TRUE(tree->IsBoardJustCompleted());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        OpenFile();
+        host.mode = c.mode;
+        const wstring16 key = c.mode == 2 ? u"ro1Expert" : u"ro1";
+        const wstring16 suffix = c.mode == 2 ? u"Expert" : u"";
+        if (c.before >= 0) {
+            file->Write(u"familytree_Ro", key, c.before);
+            file->Write(u"stats", u"totalScore" + suffix, c.before);
+            file->Write(u"stats", (c.tutorial ? u"totalTutorials" : u"totalBoards") + suffix, 1);
+        }
+        Choose(1);
+        tree->SaveBoardScore(c.score, c.mode, c.tutorial);
+        EXPECT_EQ(Number(u"familytree_Ro", key), c.best);
+        EXPECT_EQ(Number(u"stats", u"totalScore" + suffix, 0), c.total);
+        EXPECT_EQ(Number(u"stats", u"totalBoards" + suffix, 0), c.boards);
+        EXPECT_EQ(Number(u"stats", u"totalTutorials" + suffix, 0), c.tutorials);
+        EXPECT_EQ(tree->IsBoardJustCompleted(), c.justCompleted);
+        EXPECT_TRUE(tree->IsBoardCompleted(u"Ro", u"ro1", c.mode == 2));
+        if (c.mode == 2) {
+            EXPECT_FALSE(tree->IsBoardCompleted(u"Ro", u"ro1", false));
+            EXPECT_EQ(Number(u"stats", u"totalScore", 0), 0);
+        }
+        // Every result reaches the disk.
+        EXPECT_NE(OnDisk().find(Debug::WS2S(key) + "="), std::string::npos);
+        DropTree();
+        host.boards.clear();
     }
-    EXPECT_EQ(Value(player, u"stats", u"totalTutorials"), 0);
-    EXPECT_EQ(Value(player, u"stats", u"totalBoardsExpert"), 0);
-    // The best of all players, with the name of who made it.
-    EXPECT_EQ(Value(players, u"familytree_Ada", u"a1"), 1500);
-    tree->SaveBoardSeed(4711, 2);
-    EXPECT_EQ(Value(player, u"familytree_Ada", u"a1Expert_seed"), 4711);
-    delete players;
 }
 
 // Magpies and monkeys can curse a board's score below zero: its first win
-// still counts, in both modes, and a later better play raises it.
+// still counts, in both modes, with a best of 0 that no worse play lowers
+// and no total loses by.
 TEST_F(TreeProgressTest, AFirstWinCountsEvenAtAScoreOfZeroOrLess)
 {
     Pick();
@@ -133,8 +120,8 @@ TEST_F(TreeProgressTest, AFirstWinCountsEvenAtAScoreOfZeroOrLess)
         int stored, totalScore;
         const char16* counter;
     } rows[] = {
-        {-40, 1, u"a1", -40, -40, u"totalBoards"},
-        {-90, 1, u"a1", -40, -40, u"totalBoards"},
+        {-40, 1, u"a1", 0, 0, u"totalBoards"},
+        {-90, 1, u"a1", 0, 0, u"totalBoards"},
         {0, 1, u"a1", 0, 0, u"totalBoards"},
         {0, 2, u"a1Expert", 0, 0, u"totalBoardsExpert"},
     };
@@ -150,58 +137,128 @@ TEST_F(TreeProgressTest, AFirstWinCountsEvenAtAScoreOfZeroOrLess)
 }
 
 TEST_F(TreeProgressTest, AGenerationOpensOnceAndStaysPendingUntilRevealed)
+TEST_F(ProgressTest, TheBestOfEveryPlayerGoesToThePlayersListAndTheDisk)
 {
-    tree = new FamilyTree(&stateHost);
+    players->AddPlayer(u"Ann");
+    players->SetCurrentPlayer(u"Ann");
+    players->Write(u"familytree_Ro", u"ro2", 1000);
+    players->Write(u"familytree_Ro", u"ro2By", u"Bo");
+    Choose(2);
+    tree->SaveBoardScore(900, 1, false);
+    EXPECT_EQ(static_cast<wstring16>(players->Value(u"familytree_Ro", u"ro2By", u"")), u"Bo");
+    tree->SaveBoardScore(1800, 1, false);
+    // The list as the next start reads it.
+    ConfigFilePlayers again(AsciiTo16(dir.Path() + "/players.cfg"));
+    EXPECT_EQ(FamilyMemberConfig::NumberToInt(again.Value(u"familytree_Ro", u"ro2", 0)), 1800);
+    EXPECT_EQ(again.GetEntries().at(u"familytree_Ro/ro2By").Text(), u"Ann");
+}
+
+TEST_F(ProgressTest, TheSeedReachesTheDiskAtOnce)
+{
+    Choose(3);
+    tree->SaveBoardSeed(4242, 2);
+    EXPECT_NE(OnDisk().find("ro3Expert_seed=4242"), std::string::npos) << OnDisk();
+}
+
+TEST_F(ProgressTest, AGenerationOpensOnceAndZeroOpensNothing)
+{
+    Zoom();
+    tree->OpenGeneration(11);
+    EXPECT_EQ(tree->GetPendingGeneration(), 11);
+    EXPECT_TRUE(tree->IsGenerationOpen(11));
+    EXPECT_NE(OnDisk().find("generation11=1"), std::string::npos);
+    // The same generation again writes nothing: a change made to the file
+    // meanwhile stays.
+    testsupport::WriteFile(path, OnDisk() + "[marker]\nkept=1\n");
+    tree->OpenGeneration(11);
+    EXPECT_EQ(tree->GetPendingGeneration(), 11);
+    EXPECT_NE(OnDisk().find("kept=1"), std::string::npos);
+    // An open generation is not pending again; 0 opens nothing.
     tree->OpenGeneration(0);
     EXPECT_EQ(tree->GetPendingGeneration(), -1);
     tree->OpenGeneration(11);
-    EXPECT_TRUE(tree->IsGenerationOpen(11));
-    EXPECT_EQ(tree->GetPendingGeneration(), 11);
-    // The same one again while pending changes nothing; an open one
-    // clears the pending mark without writing.
+    EXPECT_EQ(tree->GetPendingGeneration(), -1);
+    EXPECT_NE(OnDisk().find("kept=1"), std::string::npos);
+}
+
+TEST_F(ProgressTest, APendingGenerationIsScrolledToAndItsCardsAreMadeOnce)
+{
+    tree = new FamilyTree(&host);
     tree->OpenGeneration(11);
-    EXPECT_EQ(tree->GetPendingGeneration(), 11);
     EXPECT_TRUE(tree->ScrollToPendingGeneration());
     EXPECT_TRUE(tree->FinishGenerationOpening());
     EXPECT_EQ(tree->GetPendingGeneration(), -1);
     EXPECT_FALSE(tree->ScrollToPendingGeneration());
     EXPECT_FALSE(tree->FinishGenerationOpening());
-    tree->OpenGeneration(11);
+}
+
+TEST_F(ProgressTest, AStartingMembersGenerationReachesTheDiskWhenTheTreeIsBuilt)
+{
+    settings->Write(u"startingNodes", u"Ro", 1);
+    tree = new FamilyTree(&host);
+    EXPECT_NE(OnDisk().find("generation12=1"), std::string::npos) << OnDisk();
+}
+
+TEST_F(ProgressTest, WithoutAPlayerFileNoBoardIsCompleted)
+{
+    Zoom();
+    host.player = nullptr;
+    EXPECT_FALSE(tree->IsBoardCompleted(u"Ro", u"ro1", false));
+    EXPECT_FALSE(tree->IsGenerationOpen(12));
+    tree->OpenGeneration(10);
     EXPECT_EQ(tree->GetPendingGeneration(), -1);
 }
 
-// Enter picks the first board not yet won in the mode (lessons are not
-// offered again in expert mode), with its piece and hints, and the screen
-// fades out to play it; with every board won one of them is picked.
-TEST_F(TreeProgressTest, EnterPicksTheNextBoardAndFadesOutToPlayIt)
+TEST_F(ProgressTest, StoryNamesAndTheStoryButtonsOffered)
 {
-    Pick();
-    EXPECT_EQ(tree->GetCurrentBoardName(), u"a1");
-    EXPECT_EQ(tree->GetChosenBoardIndex(), 1);
-    EXPECT_EQ(tree->GetCurrentBoardHints(), 1);
-    EXPECT_TRUE(manager->FadingOut());
-    // A second Enter while a board is chosen changes nothing.
-    tree->PlayNextBoardOfSelectedNode();
-    EXPECT_EQ(tree->GetChosenBoardIndex(), 1);
+    tree = new FamilyTree(&host);
+    const struct {
+        int id;
+        const char16* name;
+    } names[] = {{14, u"story_opening"}, {0, u"story_closing"}, {12, u"story_generations2"}, {1, u"story_generations13"}};
+    for (const auto& n : names)
+        EXPECT_EQ(tree->GetStoryName(n.id), n.name) << n.id;
 
-    player->Write(u"familytree_Ada", u"a1", 100);
-    Pick();
-    EXPECT_EQ(tree->GetCurrentBoardName(), u"a2");
-    EXPECT_EQ(tree->GetCurrentPuzzlePieceImage(), u"img_pz_bea_1");
-    EXPECT_EQ(tree->GetCurrentBoardHints(), 0);
+    // Offered once seen; never above 14.
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(14));
+    host.seen = {u"story_opening", u"story_generations3", u"story_closing"};
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(14));
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(11));
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(0));
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(10));
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(15));
+    // With the stories shown at the puzzles' end, none older than the root's
+    // generation is offered, seen or not.
+    settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 1);
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(14));
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(11));
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(0));
+    // Everything unlocked offers what the rule leaves.
+    host.unlocked = true;
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(12));
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(5));
+}
 
-    stateHost.mode = 2;
-    Pick();
-    EXPECT_EQ(tree->GetCurrentBoardName(), u"a2");
+TEST_F(ProgressTest, EveryScrollNamingTheTreeEndsWithItsMusicAndItsOwnGivesTheScreenBack)
+{
+    settings->Write(u"generationStrip", u"pos12", u"8,1680");
+    tree = new FamilyTree(&host);
+    host.calls.clear();
+    ASSERT_NE(tree->AutoScrollToGeneration(12, tree, 100), nullptr);
+    tree->StopAutoScroll();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"music 1", "scroll ended"}));
+    // A motion of anything else with the tree as listener asks for the
+    // tree's music and nothing more.
+    host.calls.clear();
+    tree->Cue(tree->GetNode(u"Ro"), 1, 0);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"music 1"});
+}
 
-    stateHost.mode = 1;
-    player->Write(u"familytree_Ada", u"a2", 100);
-    player->Write(u"familytree_Ada", u"a3", 100);
-    Pick();
-    EXPECT_FALSE(tree->GetCurrentBoardName().empty());
-
-    // The fade's end hides the tree and starts the board's state.
-    tree->Cue(nullptr, 8, 0);
-    EXPECT_EQ(stateHost.asked.back(), FamilyTreeHost::kBoardStarting);
-    EXPECT_FALSE(tree->GetNode(u"Ada")->IsVisible());
+TEST_F(ProgressTest, TheViewStaysWhileTheYoungestGenerationHasABoardToWin)
+{
+    settings->Write(u"nodesGeneration12", u"numNodes", 1);
+    settings->Write(u"nodesGeneration12", u"1", u"Ro");
+    tree = new FamilyTree(&host);
+    tree->ScrollToCurrentGeneration();
+    EXPECT_FALSE(tree->IsAutoScrolling());
 }

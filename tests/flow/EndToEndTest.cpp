@@ -254,11 +254,13 @@ TEST_F(EndToEnd, StartButtonLeadsToABoardAndAltF4EndsWithZero)
     }
     SignIn("Ann", {"story_opening", "story_generations2"});
     // Sorelle's card stands in the middle of the tree; Enter on the zoomed
-    // card starts her first board.
+    // card picks her first board, whose preview opens in its dialog, and
+    // Enter there plays it.
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
                      {{"Splash state 23", 1, 400, 292},
                       {"Splash state 113", 1, 400, 300},
                       {"Splash state 128", 1, 0, 0, "Return"},
+                      {"The board preview dialog is up", 1, 0, 0, "Return"},
                       {"Splash state 140", 1, 0, 0, "alt+F4"}}),
               0);
     ExpectPath({"100", "113", "122", "128", "136", "137", "138", "140"});

@@ -141,6 +141,9 @@ protected:
         sorelle->Write(u"orbelboards", u"puzzlePiece1", 1);
         ConfigFile* tobren = MemoryCfg(FamilyMemberConfig::ConfigName(u"TobrenVerrow"));
         tobren->Write(u"puzzle", u"img1", u"img_pz_tobren_1");
+        // Her board is described, so its preview is made beside her card.
+        if (ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS"))
+            boards->Write(u"sorelle4", u"boardGoal", 1);
     }
     // The tree screen, built as state 110 builds it, and idle.
     FamilyTree* EnterTree()
@@ -151,15 +154,18 @@ protected:
         return script->GetFamilyTree();
     }
     // Sorelle's card zoomed and her first board chosen, as Enter on the
-    // card chooses it: the screen fades out to play it.
+    // card chooses it: its preview is clicked, and without a preview dialog
+    // to show it in, it is played at once: the screen fades out to play it.
     void ChooseBoard(FamilyTree* tree)
     {
         FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
         ASSERT_NE(card, nullptr);
         tree->OnNodeClicked(card);
         ASSERT_EQ(tree->GetSelectedNode(), card);
-        // The card zooms (at once, without its animation) and waits.
-        RunFor(200);
+        // The card zooms (at once, without its animation), its preview is
+        // put beside it, and the card waits.
+        for (int i = 0; i < 100 && script->GetState() != GameScript::kCardZoomed; ++i)
+            RunFor(10);
         ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
         tree->PlayNextBoardOfSelectedNode();
         ASSERT_EQ(tree->GetCurrentBoardName(), u"sorelle4");

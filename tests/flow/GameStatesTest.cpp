@@ -114,7 +114,12 @@ TEST_F(GameStatesTest, AfterTheBoardTheZoomedCardWaitsAgain)
     script->DoState(GameScript::kResultOnCard);
     EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
     EXPECT_TRUE(tree->GetCurrentBoardName().empty());
-    EXPECT_TRUE(tree->GetSelectedNode()->AllowInput());
+    // The card's board previews take their input again once the chosen
+    // one is home.
+    RunFor(800);
+    EXPECT_EQ(tree->GetChosenBoard(), nullptr);
+    ASSERT_NE(tree->GetBoardPreview(1), nullptr);
+    EXPECT_TRUE(tree->GetBoardPreview(1)->AllowInput());
 }
 
 // The zoomed card's close button: the card goes home and the tree is idle

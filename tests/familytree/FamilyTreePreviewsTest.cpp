@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PreviewTreeFixture.h"
+#include "board/CastMemberCheckmark.h"
+#include "board/OrbelBoardPreviewDialog.h"
+#include "core/TextFormat.h"
+#include "dialogs/DialogItem.h"
+#include "stage/CastMemberButton.h"
+
+using treetest::PreviewTreeTest;
+
+namespace {
+
+class PreviewsTest : public PreviewTreeTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTreeTest::SetUp();
+        click = treetest::MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+        toDialog = treetest::MemoryCfg(u"CFG_BOARDPREVIEW_CLICK");
+    }
+    double Define(ConfigFile* cfg, const wstring16& key) const
+    {
+        return static_cast<double>(cfg->Value(u"Defines", key, -1));
+    }
+    DialogItem* Item(int id) const { return tree->GetPreviewDialog()->GetItemByID(id); }
+
+    ConfigFile* click = nullptr;
+    ConfigFile* toDialog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PreviewsTest, ACardWithoutItsPuzzleGetsNoPreviewsUnlessEverythingIsUnlocked)
+{
+    ro->Write(u"puzzle", u"back", u"img_puzzleback");
+    ro->Write(u"puzzle", u"img1", u"img_pz_ro_1");
+    Picture(u"img_puzzleback", 260, 260);
+    tree = new FamilyTree(&host);
+    host.state = FamilyTreeHost::kTreeIdle;
+    card = tree->GetNode(u"Ro");
+    ASSERT_NE(card, nullptr);
+    tree->OnNodeClicked(card);
+    tree->CreateBoardPreviews();
+    EXPECT_TRUE(host.boards.empty());
+    EXPECT_FALSE(tree->MoveBoardPreviewsIntoPlace());
+
+    host.unlocked = true;
+    tree->CreateBoardPreviews();
+    EXPECT_EQ(host.boards.size(), 3u);
+}
+
+TEST_F(PreviewsTest, PreviewsAreMadeHiddenOnTheCardWithTheirTitlesAndScores)
+{
+    player->Write(u"familytree_Ro", u"ro2", 1500);
+    ro->Write(u"orbelboards", u"boardGenerationNumber2", 7);
+    Zoom();
+    tree->CreateBoardPreviews();
+    ASSERT_EQ(host.boards.size(), 3u);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        OrbelBoard* board = tree->GetBoardPreview(n);
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(board->IsPreview());
+        EXPECT_FALSE(board->IsVisible());
+        EXPECT_FALSE(board->AllowInput());
+        EXPECT_EQ(board->GetBoardIndex(), n);
+        EXPECT_EQ(board->GetID(), OrbelBoard::kPreviewClickId);
+        EXPECT_EQ(board->GetPriority(), card->GetPriority() + 1);
+        EXPECT_FLOAT_EQ(board->GetScale(), 0.1f);
+        // Centred on the zoomed card.
+        EXPECT_EQ(board->GetX() + board->GetW() / 2, 220 + 180);
+        EXPECT_EQ(board->GetY() + board->GetH() / 2, 50 + 250);
+        EXPECT_EQ(board->GetName2(), TextFormat::Format(u"Lesson %d", n));
+    }
+    // The board's number in its generation names it when the member gives one.
+    EXPECT_EQ(tree->GetBoardPreview(1)->GetName1(), u"Ro Verrow - Board 1");
+    EXPECT_EQ(tree->GetBoardPreview(2)->GetName1(), u"Ro Verrow - Board 7");
+    EXPECT_EQ(tree->GetBoardPreview(2)->GetYourBest(), 1500);
+    EXPECT_EQ(tree->GetBoardPreview(1)->GetYourBest(), 0);
+
+    // A second build makes no second preview of a board.
+    tree->CreateBoardPreviews();
+    EXPECT_EQ(host.boards.size(), 3u);
+}
+
+TEST_F(PreviewsTest, ANameTheBoardsDoNotDescribeGetsNoPreviewAndTheStackKeepsItsPlace)
+{
+    ro->Write(u"orbelboards", u"boardName2", u"nosuchboard");
+    treetest::LogCapture log;
+    Zoom();
+    tree->CreateBoardPreviews();
+    EXPECT_EQ(host.boards.size(), 2u);
+    EXPECT_EQ(log.Count("is not a board of CFG_BOARDS"), 1) << log.Text();
+    EXPECT_TRUE(tree->MoveBoardPreviewsIntoPlace());
+    EXPECT_EQ(tree->GetPreviewsMoving(), 2);
+    // The missing preview takes no room in the stack: the third follows the first.
+    const double first = Define(click, u"ORBELBOARD_PREVIEW_MOVE_POSY1");
+    const double third = Define(click, u"ORBELBOARD_PREVIEW_MOVE_POSY3");
+    EXPECT_EQ(third - first, std::trunc(480 * 0.2 + 4));
+}
+
+TEST_F(PreviewsTest, PreviewsStackDownTheCardsLeftEdgeAndTheLastArrivalMovesTheScreenOn)
+{
+    Zoom();
+    tree->CreateBoardPreviews();
+    ASSERT_TRUE(tree->MoveBoardPreviewsIntoPlace());
+    EXPECT_EQ(tree->GetPreviewsMoving(), 3);
+    const float s = 0.2f;
+    const int w = 560, h = 480;
+    const int dx = int(w * s * 0.5f - w / 2);
+    const int dy = int(h * s * 0.5f - h / 2);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const int runY = (n - 1) * int(h * s + 4);
+        EXPECT_EQ(Define(click, TextFormat::Format(u"ORBELBOARD_PREVIEW_MOVE_POSX%d", n)), int(220 - w * s + dx + 10));
+        EXPECT_EQ(Define(click, TextFormat::Format(u"ORBELBOARD_PREVIEW_MOVE_POSY%d", n)), 50 + dy + runY);
+        OrbelBoard* board = tree->GetBoardPreview(n);
+        EXPECT_EQ(board->GetState(), 200 + n);
+        EXPECT_TRUE(board->IsPreviewMode());
+        EXPECT_EQ(board->GetPriority(), 105);
+        EXPECT_EQ(board->GetButtonListener(), tree);
+    }
+    EXPECT_DOUBLE_EQ(Define(click, u"ORBELBOARD_PREVIEW_SCALE"), 0.2);
+    // The scaled right edge reaches into the card by the overlap.
+    OrbelBoard* first = tree->GetBoardPreview(1);
+    first->Move(int(Define(click, u"ORBELBOARD_PREVIEW_MOVE_POSX1")), 0, false);
+    first->SetScale(s, 0.0f);
+    EXPECT_EQ(first->GetScaledX() + first->GetScaledWidth(), 220 + 10);
+
+    // Each arrival shows its glow; the last one moves the screen on.
+    for (int n = 1; n <= 3; ++n) {
+        OrbelBoard* board = tree->GetBoardPreview(n);
+        board->Show();
+        tree->CuePoint(board, 0, FamilyTree::kCuePreviewSettled);
+        ASSERT_NE(board->GetHighlightEffect(), nullptr);
+        EXPECT_TRUE(board->GetHighlightEffect()->IsVisible());
+        EXPECT_EQ(host.states.empty(), n < 3) << n;
+    }
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kPreviewsInPlace});
+    // A preview's cue after the count is done, and a card's, change nothing.
+    tree->CuePoint(first, 0, FamilyTree::kCuePreviewSettled);
+    tree->CuePoint(card, 0, FamilyTree::kCuePreviewSettled);
+    EXPECT_EQ(host.states.size(), 1u);
+
+    // Visible previews are not flown in again.
+    EXPECT_FALSE(tree->MoveBoardPreviewsIntoPlace());
+}
+
+TEST_F(PreviewsTest, ALockedPreviewShowsItsLockAndNeverTakesInput)
+{
+    boards->Write(u"ro2", u"lockedUntilAnotherBoardIsPlayed", 1);
+    Zoom();
+    Previews();
+    OrbelBoard* locked = tree->GetBoardPreview(2);
+    ASSERT_NE(locked->GetLockImage(), nullptr);
+    EXPECT_TRUE(locked->GetLockImage()->IsVisible());
+    EXPECT_FALSE(locked->AllowInput());
+    EXPECT_TRUE(tree->GetBoardPreview(1)->AllowInput());
+    EXPECT_EQ(tree->GetBoardPreview(1)->GetLockImage(), nullptr);
+
+    // Once a board is won the lock fades away and the preview takes input.
+    host.totalBoards = 1;
+    tree->UpdateLockedBoardPreviews();
+    tree->AllowBoardPreviewsInput(true);
+    EXPECT_TRUE(locked->AllowInput());
+    EXPECT_TRUE(locked->GetLockImage()->FadingOut());
+}
+
+TEST_F(PreviewsTest, APreviewsClickOpensTheDialogOnlyOnTheZoomedCard)
+{
+    Zoom();
+    Previews();
+    host.state = FamilyTreeHost::kCardZoomingOut;
+    Pick(2);
+    EXPECT_EQ(tree->GetChosenBoard(), nullptr);
+    EXPECT_TRUE(tree->GetCurrentBoardName().empty());
+
+    host.state = FamilyTreeHost::kCardZoomed;
+    OrbelBoard* board = Pick(2);
+    EXPECT_EQ(tree->GetChosenBoard(), board);
+    EXPECT_EQ(tree->GetCurrentBoardName(), u"ro2");
+    EXPECT_EQ(tree->GetChosenBoardIndex(), 2);
+    EXPECT_TRUE(tree->WasPreviewBoardClicked());
+    ASSERT_NE(tree->GetPreviewDialog(), nullptr);
+    EXPECT_EQ(tree->GetPreviewDialog()->GetPreviewBoard(), board);
+    EXPECT_EQ(board->GetPriority(), 98);
+    EXPECT_EQ(board->GetState(), 0);
+    // No preview and no card takes input while the dialog is up.
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(tree->GetBoardPreview(n)->AllowInput()) << n;
+    EXPECT_FALSE(card->AllowInput());
+    // The preview flies to the window at the dialog's resting place.
+    OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
+    EXPECT_EQ(dialog->GetW(), 480);
+    const int x = int(400 - 480 / 2 + 100 - 280 * (1 - 0.5f) + int((280 - 560 * 0.5f) * 0.5f));
+    const int y = 300 - dialog->GetH() / 2 + 70 - int(240 * (1 - 0.5f));
+    EXPECT_EQ(Define(toDialog, u"SELECT_MOVETO_POSX"), x);
+    EXPECT_EQ(Define(toDialog, u"SELECT_MOVETO_POSY"), y);
+    EXPECT_DOUBLE_EQ(Define(toDialog, u"PREVIEW_SCALE"), 0.5);
+    EXPECT_NEAR(Define(toDialog, u"PREVIEW_SCALE1"), 0.52, 1e-6);
+    board->SetScale(0.5f, 0.0f);
+    board->Move(x, y, false);
+    EXPECT_EQ(board->GetScaledX(), 400 - 240 + 100);
+    EXPECT_EQ(board->GetScaledY(), 300 - dialog->GetH() / 2 + 70);
+}
+
+TEST_F(PreviewsTest, TheDialogShowsTheBoardsTextsAndTheExpertBoxOnceTheGameIsComplete)
+{
+    player->Write(u"familytree_Ro", u"ro1", 1234567);
+    players->Write(u"familytree_Ro", u"ro1", 2000000);
+    players->Write(u"familytree_Ro", u"ro1By", u"Ann[1,9]");
+    host.totalScore = 12345;
+    Zoom();
+    Previews();
+    Pick(1);
+    EXPECT_EQ(Item(FamilyTree::kTitleLine1Item)->GetText(), u"Ro Verrow - Board 1");
+    EXPECT_EQ(Item(FamilyTree::kTitleLine2Item)->GetText(), u"Lesson 1");
+    EXPECT_EQ(Item(FamilyTree::kHighScoreItem)->GetText(), u"Best: 2,000,000");
+    // The holder's name reads as it was typed.
+    EXPECT_EQ(Item(FamilyTree::kHighScoreHolderItem)->GetText(), u"by Ann[1,9]");
+    EXPECT_EQ(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 1,234,567");
+    EXPECT_EQ(Item(FamilyTree::kTotalScoreItem)->GetText(), u"Family score: 12,345");
+    EXPECT_FALSE(Item(FamilyTree::kExpertBoxItem)->GetVisible());
+
+    // A board nobody has won shows no score lines.
+    host.complete = true;
+    host.state = FamilyTreeHost::kCardZoomed;
+    Pick(2);
+    EXPECT_FALSE(Item(FamilyTree::kHighScoreItem)->GetVisible());
+    EXPECT_FALSE(Item(FamilyTree::kHighScoreHolderItem)->GetVisible());
+    EXPECT_FALSE(Item(FamilyTree::kYourBestItem)->GetVisible());
+    EXPECT_TRUE(Item(FamilyTree::kExpertBoxItem)->GetVisible());
+    EXPECT_FALSE(tree->GetPreviewDialog()->GetCheckBox(FamilyTree::kExpertBoxItem));
+}
+
+TEST_F(PreviewsTest, TheExpertBoxSwitchesTheModeAndTheScoresFollow)
+{
+    player->Write(u"familytree_Ro", u"ro1", 900);
+    player->Write(u"familytree_Ro", u"ro1Expert", 4000);
+    host.complete = true;
+    Zoom();
+    Previews();
+    Pick(1);
+    EXPECT_EQ(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 900");
+    tree->GetPreviewDialog()->SetCheckBox(FamilyTree::kExpertBoxItem, true);
+    tree->DialogItemSet(FamilyTree::kPreviewDialogId, FamilyTree::kExpertBoxItem, 0, true);
+    EXPECT_EQ(host.mode, 2);
+    EXPECT_EQ(tree->GetChosenBoard()->GetGameMode(), 2);
+    EXPECT_EQ(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 4,000");
+    tree->GetPreviewDialog()->SetCheckBox(FamilyTree::kExpertBoxItem, false);
+    tree->DialogItemSet(FamilyTree::kPreviewDialogId, FamilyTree::kExpertBoxItem, 0, false);
+    EXPECT_EQ(host.mode, 1);
+    EXPECT_EQ(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 900");
+    // Another dialog's box is not the preview's.
+    tree->DialogItemSet(104, FamilyTree::kExpertBoxItem, 0, true);
+    EXPECT_EQ(host.mode, 1);
+}
+
+TEST_F(PreviewsTest, CloseSendsThePreviewHomeAndOnceTheGameIsCompleteSwitchesToExpertMode)
+{
+    host.complete = true;
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(3);
+    const Pt home(tree->GetChosenBoardHomeX(), tree->GetChosenBoardHomeY());
+    Arrive(board, 0.5f);
+    EXPECT_EQ(tree->GetChosenBoard(), board);
+    tree->DialogButtonClicked(FamilyTree::kPreviewDialogId, FamilyTree::kCloseItem, 1);
+    EXPECT_EQ(host.mode, 2);
+    EXPECT_EQ(board->GetGameMode(), 2);
+    EXPECT_TRUE(tree->GetCurrentBoardName().empty());
+    EXPECT_TRUE(board->IsMoving());
+    // Home again: the previews and the card take input, the chosen one is
+    // let go.
+    board->Move(home.x, home.y, false);
+    Arrive(board, 0.2f);
+    EXPECT_EQ(tree->GetChosenBoard(), nullptr);
+    EXPECT_EQ(board->GetPriority(), 105);
+    EXPECT_EQ(host.state, FamilyTreeHost::kCardZoomed);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(tree->GetBoardPreview(n)->AllowInput()) << n;
+    EXPECT_TRUE(card->GetCloseButton() == nullptr || card->GetCloseButton()->AllowInput());
+    // A scale between the resting and the dialog's is no arrival.
+    board->SetScale(0.35f, 0.0f);
+    tree->Cue(board, 4, 0);
+    EXPECT_EQ(host.states.size(), 1u);
+}
+
+TEST_F(PreviewsTest, PlayShrinksThePreviewOntoTheCardAndFadesOutToTheBoard)
+{
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(1);
+    // A scale that ends elsewhere than at one of the three does nothing.
+    Arrive(board, 0.42f);
+    EXPECT_EQ(tree->GetChosenBoard(), board);
+    tree->DialogButtonClicked(FamilyTree::kPreviewDialogId, FamilyTree::kPlayItem, 1);
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "menu off"), host.calls.end());
+    EXPECT_TRUE(board->IsMoving());
+    const float sD = 0.3f;
+    board->Move(int(400 - 280 * sD + int(560 * sD * 0.5f - 280)), int(300 - 240 * sD + int(480 * sD * 0.5f - 240)),
+                false);
+    board->SetScale(sD, 0.0f);
+    // The board is centred on the card.
+    EXPECT_EQ(board->GetScaledX() + board->GetScaledWidth() / 2, 220 + 180);
+    EXPECT_EQ(board->GetScaledY() + board->GetScaledHeight() / 2, 50 + 250);
+    host.calls.clear();
+    tree->Cue(board, 4, 0);
+    EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardStarting);
+    EXPECT_FALSE(MainCast().GetAnimationManager()->MasterInput());
+    // The fade's end hides the boards and the tree and starts the board.
+    tree->Cue(nullptr, 8, 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"hide boards", "check marks off"}));
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardStarting});
+    EXPECT_FALSE(card->IsVisible());
+    EXPECT_EQ(tree->GetStateAfterFade(), -1);
+    EXPECT_EQ(tree->GetCurrentBoardName(), u"ro1");
+}
+
+TEST_F(PreviewsTest, BackFromAWonBoardThePreviewFliesHomeAndDrawsItsCheckMark)
+{
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(2);
+    const Pt home(tree->GetChosenBoardHomeX(), tree->GetChosenBoardHomeY());
+    tree->SaveBoardScore(800, 1, false);
+    EXPECT_TRUE(tree->IsBoardJustCompleted());
+    board->SetScale(0.3f, 0.0f);
+    tree->CloseBoardPreviewDialog(false);
+    EXPECT_TRUE(tree->GetCurrentBoardName().empty());
+    EXPECT_TRUE(board->IsMoving());
+    board->Move(home.x, home.y, false);
+    Arrive(board, 0.2f);
+    ASSERT_NE(board->GetNewCheckMark(), nullptr);
+    EXPECT_TRUE(board->GetNewCheckMark()->IsVisible());
+    EXPECT_EQ(board->GetNewCheckMark()->GetImageName(), u"img_previewboard_checkmark_green");
+    // Drawn over the preview, from the left up to its middle.
+    EXPECT_LT(board->GetNewCheckMark()->GetPriority(), board->GetPriority());
+    EXPECT_EQ(board->GetNewCheckMark()->GetRevealLimit(), board->GetScaledX() + board->GetScaledWidth() / 2);
+    EXPECT_FALSE(tree->IsBoardJustCompleted());
+    EXPECT_TRUE(board->GetHighlightEffect()->IsVisible());
+    EXPECT_TRUE(board->AllowInput());
+}
+
+TEST_F(PreviewsTest, ResultHeldForTheCardsShowKeepsTheInputOffWhenThePreviewIsHome)
+{
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(1);
+    board->SetScale(0.3f, 0.0f);
+    tree->CloseBoardPreviewDialog(true);
+    host.state = FamilyTreeHost::kCardCompleted;
+    Arrive(board, 0.2f);
+    // The card's show of its completion goes on: no state is asked for.
+    EXPECT_TRUE(host.states.empty());
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(tree->GetBoardPreview(n)->AllowInput()) << n;
+}
+
+TEST_F(PreviewsTest, TheCheckMarkShownFollowsTheModeTheGameAndTheLessons)
+{
+    boards->Write(u"ro3", u"boardTutorial", 1);
+    Zoom();
+    Previews();
+    OrbelBoard* board = tree->GetBoardPreview(1);
+    OrbelBoard* lesson = tree->GetBoardPreview(3);
+    struct Case {
+        bool show, complete, normalWon, expertWon;
+        float scale;
+        bool on, gold;
+    } cases[] = {
+        {true, false, false, false, 0.2f, false, false},
+        {true, false, true, false, 0.2f, true, false},
+        {true, false, true, false, 0.25f, true, false},   // within the tolerance of the resting size
+        {true, false, true, false, 0.3f, false, false},   // on its way to the card
+        {false, false, true, true, 0.2f, false, false},
+        {true, true, true, false, 0.2f, false, false},    // normal wins count no more once the game is done
+        {true, true, false, true, 0.2f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.show << c.complete << c.normalWon << c.expertWon << " " << c.scale);
+        host.complete = c.complete;
+        player->DeleteSection(u"familytree_Ro");
+        if (c.normalWon)
+            player->Write(u"familytree_Ro", u"ro1", 10);
+        if (c.expertWon)
+            player->Write(u"familytree_Ro", u"ro1Expert", 10);
+        board->SetScale(c.scale, 0.0f);
+        tree->AddBoardCheckmark(board, c.show);
+        // Each case starts without a mark: one is made only to be drawn.
+        CastMemberCheckmark* mark = board->GetNewCheckMark();
+        EXPECT_EQ(mark != nullptr && mark->IsVisible(), c.on);
+        if (c.on) {
+            EXPECT_EQ(mark->GetImageName(), c.gold ? u"img_previewboard_checkmark_gold"
+                                                   : u"img_previewboard_checkmark_green");
+        }
+        board->DeleteBoardImages();
+    }
+    // A lesson counts as done in expert mode once the game is complete.
+    host.complete = true;
+    player->DeleteSection(u"familytree_Ro");
+    tree->AddBoardCheckmark(lesson, true);
+    ASSERT_NE(lesson->GetNewCheckMark(), nullptr);
+    EXPECT_EQ(lesson->GetNewCheckMark()->GetImageName(), u"img_previewboard_checkmark_gold");
+}
+
+TEST_F(PreviewsTest, EnterPicksTheFirstBoardNotYetWonAndLessonsOnlyInNormalMode)
+{
+    boards->Write(u"ro1", u"boardTutorial", 1);
+    player->Write(u"familytree_Ro", u"ro2", 100);
+    Zoom();
+    Previews();
+    tree->PlayNextBoardOfSelectedNode();
+    EXPECT_EQ(tree->GetCurrentBoardName(), u"ro1");
+
+    // In expert mode the lesson is passed over.
+    DropTree();
+    host.boards.clear();
+    host.mode = 2;
+    Zoom();
+    Previews();
+    tree->PlayNextBoardOfSelectedNode();
+    EXPECT_EQ(tree->GetCurrentBoardName(), u"ro2");
+}
+
+TEST_F(PreviewsTest, EnterOnACardWhoseBoardsAreAllWonPicksOneOfThem)
+{
+    for (int n = 1; n <= 3; ++n)
+        player->Write(u"familytree_Ro", TextFormat::Format(u"ro%d", n), 100);
+    Zoom();
+    Previews();
+    tree->PlayNextBoardOfSelectedNode();
+    const wstring16 chosen = tree->GetCurrentBoardName();
+    EXPECT_TRUE(chosen == u"ro1" || chosen == u"ro2" || chosen == u"ro3") << Debug::WS2S(chosen);
+}
+
+TEST_F(PreviewsTest, TheZoomOutSendsThePreviewsIntoTheCardAndLetsThemGo)
+{
+    Zoom();
+    Previews();
+    tree->AddBoardCheckmark(tree->GetBoardPreview(1), true);
+    host.state = FamilyTreeHost::kCardZoomed;
+    tree->OnNodeClicked(card);
+    tree->AnimateNodeDeselect();
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        OrbelBoard* board = tree->GetBoardPreview(n);
+        EXPECT_EQ(board->GetState(), 700 + 10 * n);
+        EXPECT_FALSE(board->IsPreviewMode());
+        EXPECT_FALSE(board->AllowInput());
+        EXPECT_EQ(board->GetButtonListener(), nullptr);
+        const int x = tree->GetSelectedNodeHomeX() - 560 / 2 + 360 / 2;
+        EXPECT_EQ(Define(click, TextFormat::Format(u"FAMILYTREE_BOARD_DESELECT_MOVETO_POSX%d", n)), x);
+    }
+    EXPECT_NEAR(Define(click, u"FAMILYTREE_BOARD_DESELECT_SCALEUP"), 0.21, 1e-6);
+}

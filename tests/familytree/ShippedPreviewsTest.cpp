@@ -1,0 +1,180 @@
+// The zoomed root card's board previews and the preview dialog as the
+// shipped data builds them: the game folder's configurations, fonts,
+// pictures and animations, on a dummy screen. With PREVIEW_SCENE_SHOT set
+// to a file stem the screen is saved as <stem>-previews.bmp and
+// <stem>-dialog.bmp to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "FamilyTreeFixture.h"
+#include "board/OrbelBoard.h"
+#include "board/OrbelBoardPreviewDialog.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeNode.h"
+#include "stage/Cast.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShippedPreviewsTest : public stagetest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        _old = fs::current_path();
+        fs::current_path(GAME_DIR);
+        ASSERT_EQ(TTF_Init(), 0);
+        configs = std::make_unique<ConfigFile>(u"cfg/configs.cfg");
+        for (const char16* section : {u"FirstCfg", u"FirstCfgs", u"Cfgs"})
+            Resources::CreateCfgs(configs.get(), section, nullptr);
+        Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
+        for (const char16* group : {u"mainmenuimages", u"gameimages"})
+            Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), group, nullptr);
+        CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+        host.app = framework.get();
+        host.cast = &MainCast();
+        host.player = player.get();
+        player->AllowFlushes(false);
+    }
+    void TearDown() override
+    {
+        for (OrbelBoard* board : host.boards)
+            board->DeleteBoardImages();
+        delete tree;
+        MainCast().EndAnimationCycle();
+        MainCast().DestroyCastMembers();
+        Resources::DestroyCfgs();
+        Resources::DestroyFonts();
+        Resources::DestroyImageResources();
+        configs.reset();
+        TTF_Quit();
+        fs::current_path(_old);
+        ScreenTest::TearDown();
+    }
+    // One frame of every nested screen on the main one, and of the main one.
+    void Frame()
+    {
+        t += 16;
+        stagetest::Ticks() = t;
+        std::vector<AnimationManager*> nested;
+        for (CastMember* member : MainCast().GetCastMembers())
+            if (auto* screen = dynamic_cast<CastMemberAnimationManager*>(member))
+                if (screen->GetSecondaryAnim())
+                    nested.push_back(screen->GetSecondaryAnim());
+        for (AnimationManager* m : nested)
+            m->DoIt();
+        manager->DoIt();
+        for (AnimationManager* m : nested)
+            m->Render();
+        manager->Render();
+    }
+    bool RunUntil(int state, unsigned ms)
+    {
+        for (const unsigned end = t + ms; host.state != state && t < end;)
+            Frame();
+        return host.state == state;
+    }
+    void RunFor(unsigned ms)
+    {
+        for (const unsigned end = t + ms; t < end;)
+            Frame();
+    }
+    void Shoot(const char* suffix)
+    {
+        if (const char* shot = std::getenv("PREVIEW_SCENE_SHOT"))
+            SDL_SaveBMP(screen, (std::string(shot) + suffix).c_str());
+    }
+
+    testsupport::TempDir dir;
+    testsupport::ScopedDataHome home{dir.Path()};
+    fs::path _old;
+    std::unique_ptr<ConfigFile> configs;
+    std::unique_ptr<ConfigFile> player{treetest::MemoryCfg(u"PLAYER", false)};
+    treetest::FakeHost host;
+    FamilyTree* tree = nullptr;
+    unsigned t = 10;
+};
+
+}  // namespace
+
+TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDialog)
+{
+    treetest::LogCapture log;
+    tree = new FamilyTree(&host);
+    host.state = FamilyTreeHost::kTreeIdle;
+    tree->AllowInput(true);
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    ASSERT_NE(card, nullptr);
+    tree->OnNodeClicked(card);
+    tree->BeginNodeSelect();
+    tree->AnimateNodeSelect();
+    ASSERT_TRUE(RunUntil(FamilyTreeHost::kBoardPreviews, 1500));
+    tree->CreateBoardPreviews();
+    ASSERT_EQ(host.boards.size(), 4u);
+    ASSERT_TRUE(tree->MoveBoardPreviewsIntoPlace());
+    // The shipped fly-in ends with every preview's arrival.
+    ASSERT_TRUE(RunUntil(FamilyTreeHost::kPreviewsInPlace, 1500)) << host.state;
+    tree->UpdateLockedBoardPreviews();
+    tree->AddCheckmarksToBoardPreviews();
+    tree->AllowBoardPreviewsInput(true);
+    host.state = FamilyTreeHost::kCardZoomed;
+    RunFor(1200);
+    Shoot("-previews.bmp");
+    const int s = card->GetScaledX();
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        OrbelBoard* board = tree->GetBoardPreview(n);
+        EXPECT_TRUE(board->IsVisible());
+        EXPECT_FLOAT_EQ(board->GetScale(), 0.2f);
+        // Down the card's left edge, reaching into it, on the screen.
+        EXPECT_EQ(board->GetScaledX() + board->GetScaledWidth(), s + 10);
+        EXPECT_GE(board->GetScaledX(), 0);
+        EXPECT_LE(board->GetScaledY() + board->GetScaledHeight(), 600);
+        // Only the first lesson may be played by a new player.
+        EXPECT_EQ(board->IsLocked(), n > 1);
+        EXPECT_EQ(board->AllowInput(), n == 1);
+    }
+
+    tree->GetBoardPreview(1)->Clicked(nullptr, 1);
+    OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
+    ASSERT_NE(dialog, nullptr);
+    RunFor(1200);
+    Shoot("-dialog.bmp");
+    EXPECT_EQ(log.Errors(), 0) << log.Text();
+    EXPECT_EQ(dialog->GetX(), dialog->GetRestingX());
+    EXPECT_GE(dialog->GetY(), 0);
+    EXPECT_LE(dialog->GetY() + dialog->GetH(), 600);
+    for (DialogItem* item : dialog->GetItems()) {
+        if (!item->GetVisible())
+            continue;
+        SCOPED_TRACE(testing::Message() << "item " << item->GetID() << " " << Debug::WS2S(item->GetText()));
+        const int w = item->GetType() == 1 ? item->GetTextSize().w + item->GetOffsetX() : item->GetW();
+        EXPECT_GE(item->GetX(), 0);
+        EXPECT_LE(item->GetX() + w, dialog->GetW());
+        EXPECT_LE(item->GetY() + item->GetH(), dialog->GetH());
+    }
+    for (int id : {FamilyTree::kCloseItem, FamilyTree::kPlayItem, FamilyTree::kExpertBoxItem})
+        EXPECT_NE(dialog->GetItemByID(id), nullptr) << id;
+    EXPECT_EQ(dialog->GetItemByID(FamilyTree::kTitleLine1Item)->GetText(), u"Sorelle Verrow - Board 1");
+    // The preview stands in the dialog's window, which the tree's settings
+    // place: it sits over the dialog, drawn in full.
+    OrbelBoard* chosen = tree->GetChosenBoard();
+    const FamilyTreeLayout& layout = tree->GetLayout();
+    EXPECT_FLOAT_EQ(chosen->GetScale(), layout._orbelBoardPreviewSelectedScale);
+    EXPECT_EQ(chosen->GetScaledX(), dialog->GetX() + layout._orbelBoardPreviewPos.x);
+    EXPECT_EQ(chosen->GetScaledY(), dialog->GetY() + layout._orbelBoardPreviewPos.y);
+    EXPECT_EQ(chosen->GetScaledWidth(), layout._orbelBoardPreviewDim.w);
+    EXPECT_EQ(chosen->GetScaledHeight(), layout._orbelBoardPreviewDim.h);
+    EXPECT_LT(chosen->GetPriority(), dialog->GetPriority());
+
+    // Enter plays the board.
+    ASSERT_EQ(dialog->GetEnterKeyItem(), dialog->GetItemByID(FamilyTree::kPlayItem));
+    framework->OnKeyDown(SDLK_RETURN, KMOD_NONE, 13);
+    EXPECT_TRUE(chosen->IsMoving());
+    EXPECT_TRUE(dialog->IsDetachPending());
+}
