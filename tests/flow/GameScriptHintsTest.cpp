@@ -313,8 +313,9 @@ TEST_F(GameScriptHints, TheFirstBoardHintPointsBelowTheFirstBoard)
     PopupHintsManager* hints = Hints();
     tree->OnNodeClicked(tree->GetNode(u"SorelleVerrow"));
     RunFor(200);
-    OrbelBoard* board = Board(u"sorelle4", 0);
-    script->AddBoard(board);
+    // The card's first board is its first preview, out beside the card.
+    OrbelBoard* board = tree->GetBoardPreview(1);
+    ASSERT_NE(board, nullptr);
     Expert();
     script->ShowFirstBoardHint();
     EXPECT_EQ(BalloonUp(), "");

@@ -129,7 +129,8 @@ TEST_F(GameStatesTest, TheZoomedCardClosesBackToTheIdleTree)
     FamilyTree* tree = EnterTree();
     FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
     tree->OnNodeClicked(card);
-    RunFor(200);
+    // The previews settle beside the card 200 ms before it is ready.
+    RunFor(600);
     ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
     card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
     RunFor(1500);
