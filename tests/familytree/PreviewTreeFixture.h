@@ -13,6 +13,7 @@
 #include "core/TextFormat.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "stage/Cast.h"
 
 namespace treetest {
@@ -136,7 +137,11 @@ protected:
         tree->AnimateNodeSelect();
         card->SetScale(1.0f, 0.0f);
         card->Move(220, 50, true);
-        tree->CuePoint(card, 0, FamilyTree::kCueZoomedIn);
+        // Her picture is complete: halfway the card turns and its back
+        // ends the zoom.
+        tree->CuePoint(card, 0, FamilyTree::kCueHalfway);
+        ASSERT_NE(card->GetBack(), nullptr);
+        tree->CuePoint(card->GetBack(), 0, FamilyTree::kCueZoomedIn);
         ASSERT_EQ(host.state, FamilyTreeHost::kBoardPreviews);
         host.calls.clear();
         host.states.clear();

@@ -48,6 +48,9 @@ protected:
         delete tree;
         MainCast().EndAnimationCycle();
         MainCast().DestroyCastMembers();
+        // Members let go while the others were deleted (the zoomed card's
+        // back) leave before their pictures do.
+        MainCast().EndAnimationCycle();
         Resources::DestroyCfgs();
         Resources::DestroyFonts();
         Resources::DestroyImageResources();
