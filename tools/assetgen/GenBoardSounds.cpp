@@ -372,6 +372,7 @@ std::vector<Score> Scores()
         static const char* const kWins[] = {"win1", "win2", "win3", "win4", "win5", "win6", "win7",
                                             "win8", "win9", "win10", "win11", "win12", "win13"};
         add({kWins[set - 1], 1.6, v, 0.55});
+    }
     // The previews on a family member's card: a paper tick under the
     // pointer, a rising two-note chime when one is picked and a falling one
     // when it goes back, a pen scribble and a ding for a new check mark, and
