@@ -234,6 +234,7 @@ void OrbelBoard::DeleteAttachedMembers(bool deferred)
 void OrbelBoard::DeleteSpace(OrbelSpace* space, bool deferred)
 {
     if (space == _lastSelectedSpace) _lastSelectedSpace = nullptr;
+    if (space == _emptySpaceTarget) _emptySpaceTarget = nullptr;
     if (_marker && _marker->GetTarget() == space) _marker->SetTarget(nullptr);
     for (auto it = _pending.begin(); it != _pending.end();)
         it = it->opening == space ? _pending.erase(it) : it + 1;
@@ -389,6 +390,7 @@ OrbelItem* OrbelBoard::CreateItem(int type)
 void OrbelBoard::ReleaseItem(OrbelItem* item)
 {
     if (!item) return;
+    ForgetLessonItem(item);
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
             if (s && s->_item == item) s->_item = nullptr;

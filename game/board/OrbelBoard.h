@@ -22,6 +22,7 @@
 #include "core/Text.h"
 #include "core/Color.h"
 #include "core/Pt.h"
+#include "core/Rectangle.h"
 #include "dialogs/DialogListener.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberAnimationManager.h"
@@ -434,23 +435,54 @@ public:
     void RevealTabletPiece();
     void EndCutScene() {}
 
-    // --- services of the tutorial and first-time hints ------------------------
-    // Until the lessons exist each keeps the play going with the plain
-    // outcome noted at its definition.
-    void ShowWelcomeHint() {}
-    bool ShowItemKindHints() { return false; }
-    void ShowItemKindHints2() {}
-    bool DecideGoalHint(OrbelItem* /*item*/, OrbelSpace* /*space*/) { return true; }
-    bool DecideDragHint(int /*column*/, int /*row*/) { return true; }
-    void ShowBadMoveHint(OrbelItem* /*item*/) {}
-    void OnTutorialSwapDone(int /*result*/) {}
-    void DecidePlayHint(int /*matches*/) {}
-    // A hint balloon closed; the help-again button asks for the lesson again.
-    void DecidePlayHint() {}
-    void DecideStartHint() {}
-    void EndHintHighlight() {}
-    void ShowValidMovesHint() {}
-    bool IsPopupHintOpen() const { return false; }
+    // --- the lessons of the tutorial boards (OrbelBoardTutorial.cpp) ---
+    // Each step is a named pop-up hint; the next one is decided from the
+    // hint closed last and from what happened on the grid. The gates answer
+    // true (the move goes ahead) unless a lesson step waits for another move.
+    void ShowWelcomeHint();
+    void ShowHintHighlight();
+    void ShowValidMovesHint();
+    bool DecideGoalHint(OrbelItem* item, OrbelSpace* space);
+    bool DecideDragHint(int column, int row);
+    void ShowBadMoveHint(OrbelItem* item);
+    void OnTutorialSwapDone(int result);
+    bool OnTutorialItemLanded(OrbelItem* item);
+    void DecideCascadeHints(int matches);
+    bool ShowPendingExcellent();
+    // A hint balloon has closed (the board's dialog 104).
+    void DecidePlayHint();
+    // The help-again button: the current lesson step once more.
+    void DecideStartHint();
+    // At the end of a lesson board, once per player: where to find help
+    // again. True when shown (its closing goes on with the end of the board).
+    bool ShowMoreHelpHint();
+    // The first empty space (row by row) with an item beside it: the space
+    // becomes the empty-space target, the item the hinted one, out the
+    // space's screen point.
+    bool FindEmptySpaceWithNeighbour(Pt& out);
+    // The items of the hint shown last end their pulse after the current
+    // pass, and are forgotten.
+    void EndHintHighlight();
+    bool IsPopupHintOpen() const;
+    // The lesson forgets an item that leaves the board, and (for a new
+    // attempt) every item and space it pointed at.
+    void ForgetLessonItem(OrbelItem* item);
+    void ForgetLessonItems();
+    PopupHintsManager* GetHintsManager() const { return _hints; }
+    // The screen rectangle of a member of the board's own cast.
+    Rectangle ScreenRectOf(const CastMember* member) const;
+    // --- the first-time hints (OrbelBoardFirstHints.cpp) ---
+    bool ShowEnteredModeHint();
+    bool ShowItemKindHints();
+    void ShowItemKindHints2();
+    // A balloon closed on a board that runs no lesson: a hint shown before
+    // play gives way to the ready text.
+    void DecideFirstTimeHintClosed();
+    OrbelSpace* FindSpaceOfKind(int kind) const;
+    OrbelItem* FindItemOfType(int type) const;
+    // The board's special button, where first-time hints point once a
+    // special has been earned; none until the special buttons are made.
+    CastMember* GetSpecialButton() const { return nullptr; }
 
     // --- DialogListener ---
     void DialogButtonClicked(int dialogId, int button, int how) override;
@@ -515,12 +547,6 @@ public:
     // The preview's texts in the board's own cast, by their order: title
     // lines 1 and 2, high score, its holder, the player's best.
     CastMemberTextImage* GetPreviewText(int index) const;
-    // A definition value as the loader stored it; empty (0, 0; black) for
-    // a key it has not.
-    wstring16 GetDefinitionValue(const wstring16& key) const;
-    Pt GetDefinitionPoint(const wstring16& key) const;
-    Color GetDefinitionColor(const wstring16& key) const;
-    double GetDefinitionNumber(const wstring16& key) const;
     bool Clicked(Receiver* receiver, int button) override;
     void OnMouseOver(int x, int y, bool over) override;
     void OnMove(int x, int y, bool byAnimation) override;
@@ -728,6 +754,16 @@ public:
     int _hintDelay = 10000;
     unsigned _hintClock = 0;               // when the idle time before a hint started counting (0: not yet)
     bool _hintShowing = false;             // a tutorial hint highlight is on
+    // The lessons' state: the items of the last highlight, the pair the
+    // current step points at (the gates allow moves of these only), the
+    // praise due when the board settles and the empty space to fill.
+    OrbelItem* _hintedItem1 = nullptr;
+    OrbelItem* _hintedItem2 = nullptr;
+    OrbelItem* _tutorialItem1 = nullptr;
+    OrbelItem* _tutorialItem2 = nullptr;
+    bool _excellentPending = false;
+    Pt _excellentPoint;
+    OrbelSpace* _emptySpaceTarget = nullptr;
     int _pauseCount = 0;
     int _spacesLeftAtSwap = 0;
     int _quietTurns = 0;

@@ -99,7 +99,7 @@ void OrbelBoard::DialogButtonClicked(int dialogId, int button, int)
             ExitBoard();
         break;
     case kHintDialog:
-        DecidePlayHint(0);
+        DecidePlayHint();
         break;
     case kRestartDialog:
         if (_owner) _owner->ResumeInteraction(true);

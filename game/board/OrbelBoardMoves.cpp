@@ -170,6 +170,8 @@ void OrbelBoard::ItemLanded(OrbelItem* item)
         _typeToRelease = 0;
         if (released(MatchAllOfType(type))) return;
     }
+    // The lesson's goal hint holds the board until it is closed.
+    if (OnTutorialItemLanded(item)) return;
     Settle();
 }
 
@@ -297,6 +299,8 @@ void OrbelBoard::Settle()
         PlaySound(u"AU_LASTGOLD");
         _goalReached = true;
         _inPlay = false;
+        // The lesson's praise comes first; its closing settles again.
+        if (ShowPendingExcellent()) return;
     }
     // A board that has ended (won, its limit reached, given up) lets no
     // more items fall.

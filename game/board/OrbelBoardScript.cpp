@@ -108,7 +108,7 @@ void OrbelBoardScript::DoState(int state)
         _board->RealignItems();
         if (_board->_boardTutorial)
             ChangeState(kPlayBegins);
-        else if (!_board->ShowItemKindHints())
+        else if (!_board->ShowEnteredModeHint() && !_board->ShowItemKindHints())
             _board->ShowBigText(OrbelBoard::BigText::Ready);
         break;
     case kGo: _board->ShowBigText(OrbelBoard::BigText::Go); break;
@@ -180,7 +180,8 @@ void OrbelBoardScript::DoState(int state)
     case kLoseChoices: _board->ShowLoseChoices(OrbelBoard::kLoseDialog); break;
     case kWon: Won(); break;
     case kAfterComplete:
-        // The tutorial's "more help" hint comes with the tutorial hints.
+        // A lesson board's last word waits for its balloon to close.
+        if (_board->ShowMoreHelpHint()) break;
         ChangeState(_board->_bonusEnabled ? kPlayOver : kNoBonus);
         break;
     case kNoBonus:
@@ -762,7 +763,7 @@ void OrbelBoardScript::ResolveCascades()
             _board->ItemLanded(nullptr);
     }
     _board->EnableHelpAgain(matches == 0);
-    _board->DecidePlayHint(matches);
+    _board->DecideCascadeHints(matches);
     if (matches == 0) {
         _board->_hintClock = 0;
         _board->ShowItemKindHints2();

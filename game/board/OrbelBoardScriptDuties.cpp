@@ -106,6 +106,8 @@ void OrbelBoardScript::RunHintTimer(unsigned now)
     b.PlayBoardSound(u"AU_HINT");
     for (OrbelItem* item : hinted)
         if (item) item->SetItemState(2);
+    b._hintedItem1 = hinted[0];
+    b._hintedItem2 = hinted[1];
     b._hintDelay += Framework::RandInt(1000, 2000);
     b.ShowValidMovesHint();
     b._hintClock = now;

@@ -17,6 +17,7 @@
 #include "core/RuntimeRandom.h"
 #include "stage/Resources.h"
 #include "core/TextFormat.h"
+#include "flow/PopupHintsManager.h"
 #include "board/OrbelBoardScript.h"
 #include "board/OrbelMarker.h"
 #include "stage/AnimationManager.h"
@@ -351,6 +352,7 @@ void OrbelBoard::StartBoard()
     _itemsDealt = _goalLocksOpened = _goalLockOpenTime = 0;
     _startInProgress = true;
     _pending.clear();
+    ForgetLessonItems();
     if (!_headless && !_marker) {
         _marker = new OrbelMarker(_memberCast, _game ? _game->GetMarkerMoveImage() : nullptr);
         _marker->SetPriority(OrbelMarker::kPriority, false);
@@ -414,6 +416,9 @@ void OrbelBoard::GiveUp()
     _boardEnded = true;
     CreateSpecialButtons();
     ShowScore();
+    // The lesson starts over with the next attempt.
+    _emptySpaceTarget = nullptr;
+    if (_hints) _hints->ResetHints();
     if (_script) _script->ChangeState(213);
     _coinRunMade = false;
 }

@@ -118,6 +118,8 @@ void GameScript::StartBoard()
         return;
     }
     SendAmbientEvent(1);
+    // The member's hint level for the board: not 0 on the lesson boards.
+    board->_helpAgainWanted = _familyTree->GetCurrentBoardHints();
     board->Move(board->_backingScreenPos.x, board->_backingScreenPos.y, true);
     board->SetAlpha(0);
     board->Hide();

@@ -100,8 +100,9 @@ void GameScript::RecordBoardResult(OrbelBoard* board)
         return;
     }
     if (_familyTree->GetCurrentBoardName() == board->GetBoardName()) {
-        // A board with hints is a tutorial; it opens no generation.
-        const int hints = _familyTree->GetCurrentBoardHints();
+        // A board played with hints (its hint level, the member's setting it
+        // was started with) is a tutorial; it opens no generation.
+        const int hints = board->_helpAgainWanted;
         _familyTree->SaveBoardScore(board->GetScore(), board->GetGameMode(), hints > 0);
         // Generation 1 is the last: a board won there opens none (and the
         // one still waiting to be revealed stays pending).

@@ -40,6 +40,10 @@ public:
     bool IsGamepadInput() override { return gamepad; }
     int GetCursorMode() override { return cursor; }
     void SetCursorMode(int c) override { cursor = c; }
+    // Off unless a test asks for them: the first-time hints would hold a
+    // board with special pieces before its ready text.
+    bool GetShowPopupHelp() override { return popupHelp; }
+    FamilyTree* GetFamilyTree() override { return tree; }
     Cast* GetGameCast() override { return gameCast; }
     OrbelBoardPanel* GetBoardPanel() override { return panel; }
     void OpenBoardPanel(OrbelBoard*) override { ++panelOpened; }
@@ -66,6 +70,8 @@ public:
     int exits = 0;
     bool gamepad = false;
     int cursor = 1;
+    bool popupHelp = false;
+    FamilyTree* tree = nullptr;
     std::vector<int> music;
     Cast* gameCast = nullptr;          // the big texts and pop-ups go to the board's cast without one
     OrbelBoardPanel* panel = nullptr;

@@ -1,0 +1,620 @@
+// The lessons of the tutorial boards: pop-up hint balloons welcome the
+// player, point at the two items to swap (they pulse), name the goal,
+// explain a bad swap and praise the end; while a step waits for a
+// particular move, clicks and drags elsewhere are refused with a reminder.
+// Every step is a named hint of the board's hints manager, which remembers
+// what was shown; the next step is decided from the hint closed last and
+// from what happened on the grid. The lessons run for the three board
+// types "standard", "swaps" and "limitedorbels".
+#include "board/OrbelBoard.h"
+
+#include "app/Framework.h"
+#include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardScript.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "flow/PopupHintsDialog.h"
+#include "flow/PopupHintsManager.h"
+
+namespace {
+
+constexpr int kNormalMode = 1;
+constexpr int kHighlightTries = 20;
+// Where the balloons of the lessons point, relative to what they point at.
+const Pt kItemPointOffset(-50, -200);
+const Pt kWelcomePoint(-70, 20);   // x from the board's left edge; y on the screen
+const Pt kSwapsModePoint(550, 480);
+const Pt kLimitedModePoint(100, 15);
+const Pt kMoreHelpPoint(300, 50);
+constexpr int kOwnBalloon = -1;   // the hint's own balloon shape
+constexpr int kWelcomeBalloon = 1;
+constexpr int kLimitedModeBalloon = 1;
+constexpr int kSpacesLeftForOutOfOrbels = 7;
+constexpr int kSwapsLessonColumn = 3;
+constexpr int kSwapsLessonRow = 6;
+
+const char16* const kStandardGoal = u"hintstandardgoal";
+const char16* const kStandardPlay = u"hintstandardplay";
+const char16* const kStandardForceTwo = u"hintstandardforcetwo";
+const char16* const kStandardBadMove = u"hintstandardbadthreeinrow";
+const char16* const kHelpfulHint = u"hinthelpfulhint";
+const char16* const kDone = u"hintdone";
+const char16* const kExcellent = u"hintexcellent";
+const char16* const kShowValidMoves = u"hintshowvalidmoves";
+const char16* const kMoreHelp = u"hintmorehelp";
+const char16* const kPlay = u"hintplay";
+const char16* const kSwapsMode = u"hintswapsmode";
+const char16* const kSwapsPlay = u"hintswapsplay";
+const char16* const kSwapsPlay2 = u"hintswapsplay2";
+const char16* const kSwapsPlay3 = u"hintswapsplay3";
+const char16* const kSwapsMatchNotRequired = u"hintswapsmatchnotrequired";
+const char16* const kSwapsMatchNotRequired2 = u"hintswapsmatchnotrequired2";
+const char16* const kSwapsForceOne = u"hintswapsforceone";
+const char16* const kLimitedMode = u"hintlimitedorbelsmode";
+const char16* const kLimitedMode2 = u"hintlimitedorbelsmode2";
+const char16* const kLimitedPlay = u"hintlimitedorbelsplay";
+const char16* const kLimitedEmptySpace = u"hintlimitedorbelsemptyspace";
+const char16* const kLimitedEmptySpace2 = u"hintlimitedorbelsemptyspace2";
+const char16* const kLimitedForceOne = u"hintlimitedorbelsforceone";
+const char16* const kLimitedOutOfOrbels = u"hintlimitedorbelsoutoforbels";
+
+// The item's hint pulse, for as long as the lesson step lasts.
+void StartPulse(OrbelItem* item)
+{
+    if (item)
+        item->SetItemState(2, true);
+}
+
+// The pulse under way is the item's last.
+void EndPulse(OrbelItem* item)
+{
+    if (item)
+        item->EndHintAfterPulse();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared pieces
+
+bool OrbelBoard::IsPopupHintOpen() const
+{
+    return _hints && _hints->IsHintOpen();
+}
+
+Rectangle OrbelBoard::ScreenRectOf(const CastMember* member) const
+{
+    if (!member)
+        return Rectangle(short(GetX()), short(GetY()), 1, 1);
+    return Rectangle(short(GetX() + member->GetX()), short(GetY() + member->GetY()), short(member->GetW()),
+                     short(member->GetH()));
+}
+
+void OrbelBoard::ForgetLessonItem(OrbelItem* item)
+{
+    for (OrbelItem** kept : {&_hintedItem1, &_hintedItem2, &_tutorialItem1, &_tutorialItem2})
+        if (*kept == item)
+            *kept = nullptr;
+}
+
+void OrbelBoard::ForgetLessonItems()
+{
+    _hintedItem1 = _hintedItem2 = _tutorialItem1 = _tutorialItem2 = nullptr;
+    _emptySpaceTarget = nullptr;
+    _excellentPending = false;
+}
+
+void OrbelBoard::EndHintHighlight()
+{
+    EndPulse(_hintedItem1);
+    EndPulse(_hintedItem2);
+    _hintedItem1 = _hintedItem2 = nullptr;
+}
+
+namespace {
+
+// The lesson's own view of the board: its type word, its gate and the
+// placements every step uses.
+class Lesson {
+public:
+    explicit Lesson(OrbelBoard& board) : _b(board), _hints(board.GetHintsManager()) {}
+
+    bool Open() const
+    {
+        return _hints && _b._helpAgainWanted != 0 && _b._boardTutorial && Normal();
+    }
+    bool Normal() const { return _b.GetOwner() && _b.GetOwner()->GetGameMode() == kNormalMode; }
+    bool Type(const char16* word) const { return _b.GetBoardTypeWord() == word; }
+    bool Shown(const char16* name) const { return _hints && _hints->WasShown(name); }
+    void Mark(const char16* name, bool shown) const
+    {
+        if (_hints)
+            _hints->SetShownFlag(name, shown);
+    }
+    bool BalloonOpen() const { return _hints && _hints->IsHintOpen(); }
+    wstring16 Last() const { return _hints ? _hints->GetCurrentHintName() : wstring16(); }
+
+    // A hint at an item: its balloon's tip above and left of the item's space.
+    void AtItem(const char16* name, OrbelItem* item) const
+    {
+        if (!_hints || !item)
+            return;
+        const CastMember* where = item->_space ? static_cast<const CastMember*>(item->_space) : item;
+        _hints->ShowHintAt(name, 0, Pt(_b.GetX() + where->GetX() + kItemPointOffset.x,
+                                       _b.GetY() + where->GetY() + kItemPointOffset.y), 0, false);
+    }
+    void Between(const char16* name, const Rectangle& a, const Rectangle& b) const
+    {
+        if (!_hints)
+            return;
+        const Pt p = _hints->PlaceBetween(a, b);
+        _hints->ShowHintNear(name, p.x, p.y, 0, false);
+    }
+    void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const
+    {
+        if (!_hints)
+            return;
+        const Pt p = _hints->PlaceBeside(a, b);
+        _hints->ShowHintNear(name, p.x, p.y, 0, false);
+    }
+    void BetweenItems(const char16* name, OrbelItem* one, OrbelItem* two) const
+    {
+        Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two));
+    }
+    void AtRect(const char16* name, const Rectangle& r) const { Between(name, r, r); }
+    void Default(const char16* name) const
+    {
+        if (_hints)
+            _hints->ShowHintDefault(name, false);
+    }
+    void At(const char16* name, int balloon, Pt point) const
+    {
+        if (_hints)
+            _hints->ShowHintAt(name, balloon, point, 0, false);
+    }
+    // The screen rectangle of the first space still to turn, or none.
+    bool FirstOpenSpace(Rectangle& out) const
+    {
+        const Pt cell = _b.GetFirstOpenSpace();
+        OrbelSpace* s = cell.x == -1 ? nullptr : _b.GetSpace(cell.x, cell.y);
+        if (!s)
+            return false;
+        out = _b.ScreenRectOf(s);
+        return true;
+    }
+
+private:
+    OrbelBoard& _b;
+    PopupHintsManager* _hints;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the steps
+
+void OrbelBoard::ShowWelcomeHint()
+{
+    Lesson lesson(*this);
+    if (!lesson.Open() || _exiting)
+        return;
+    const wstring16 name = u"hint" + GetBoardTypeWord() + u"welcome";
+    if (lesson.Shown(name.c_str()))
+        return;
+    _hintShowing = true;
+    lesson.At(name.c_str(), kWelcomeBalloon, Pt(GetX() + kWelcomePoint.x, kWelcomePoint.y));
+}
+
+void OrbelBoard::ShowHintHighlight()
+{
+    if (!_inPlay || (_script && _script->IsPaused()))
+        return;
+    if (_itemsFadedOut) {
+        _hintClock = 0;
+        return;
+    }
+    if (_hintShowing)
+        return;
+    _hintShowing = true;
+    if (_helpAgainWanted != 0 && IsPopupHintOpen())
+        _hintClock = 0;
+    const int n = static_cast<int>(std::min(_swapMoves1.size(), _swapMoves2.size()));
+    const int m = static_cast<int>(_emptyMoves.size());
+    if (n < 1 && m < 1)
+        return;
+    bool taken = false;
+    // The lesson takes the first move in list order that moves no monkey
+    // (one would only run off), unless it is the only move or the last try.
+    for (int k = 1; k <= kHighlightTries && k <= n && !taken; ++k) {
+        OrbelSpace* a = GetSpace(_swapMoves1[size_t(k - 1)].x, _swapMoves1[size_t(k - 1)].y);
+        OrbelSpace* c = GetSpace(_swapMoves2[size_t(k - 1)].x, _swapMoves2[size_t(k - 1)].y);
+        OrbelItem* one = a ? a->_item : nullptr;
+        OrbelItem* two = c ? c->_item : nullptr;
+        if (!one || !two)
+            continue;
+        const bool monkey = one->_type == ItemMonkey || two->_type == ItemMonkey;
+        if (monkey && n != 1 && k != kHighlightTries)
+            continue;
+        PlaySound(u"AU_HINT");
+        StartPulse(one);
+        StartPulse(two);
+        _hintedItem1 = one;
+        _hintedItem2 = two;
+        taken = true;
+    }
+    if (!taken) {
+        if (m < 1)
+            return;
+        const Pt cell = _emptyMoves[size_t(Framework::RandInt(0, m - 1))];
+        OrbelSpace* s = GetSpace(cell.x, cell.y);
+        PlaySound(u"AU_HINT");
+        _hintedItem1 = s ? s->_item : nullptr;
+        _hintedItem2 = nullptr;
+        // The item's own short pulse: five passes.
+        if (_hintedItem1)
+            _hintedItem1->SetItemState(2, false);
+    }
+    _hintDelay += Framework::RandInt(1000, 2000);
+    _tutorialItem1 = _hintedItem1;
+    _tutorialItem2 = _hintedItem2;
+    _hintClock = 0;
+}
+
+void OrbelBoard::ShowValidMovesHint()
+{
+    Lesson lesson(*this);
+    if (!lesson.Open() || lesson.Shown(kShowValidMoves) || _memberName != u"SorelleVerrow" || _boardIndex != 1)
+        return;
+    StartPulse(_hintedItem1);
+    StartPulse(_hintedItem2);
+    _tutorialItem1 = _hintedItem1;
+    _tutorialItem2 = _hintedItem2;
+    _hintShowing = true;
+    lesson.AtRect(kShowValidMoves, ScreenRectOf(_hintedItem1));
+}
+
+// ---------------------------------------------------------------- the gates
+
+bool OrbelBoard::DecideGoalHint(OrbelItem* item, OrbelSpace* space)
+{
+    Lesson lesson(*this);
+    if (!_hintShowing || !lesson.Open())
+        return true;
+    // A reminder shown for a wrong click is marked not shown again, so that
+    // it comes back at the next one; the right move marks it for good.
+    if (lesson.Type(u"standard")) {
+        if (lesson.Shown(kStandardGoal))
+            return true;
+        if (_tutorialItem1 && _tutorialItem2 && item != _tutorialItem1 && item != _tutorialItem2) {
+            lesson.BetweenItems(kStandardForceTwo, _tutorialItem1, _tutorialItem2);
+            return false;
+        }
+        return true;
+    }
+    if (lesson.Type(u"swaps")) {
+        if (lesson.Shown(kSwapsMatchNotRequired2)) {
+            if (!lesson.Shown(kSwapsForceOne) && _tutorialItem1 && item != _tutorialItem1) {
+                _hintShowing = true;
+                lesson.AtItem(kSwapsForceOne, _tutorialItem1);
+                lesson.Mark(kSwapsForceOne, false);
+                return false;
+            }
+            lesson.Mark(kSwapsForceOne, true);
+        }
+        if (lesson.Shown(kSwapsPlay)) {
+            if (!lesson.Shown(kSwapsPlay3) && _tutorialItem1 && _tutorialItem2 && item != _tutorialItem1 &&
+                item != _tutorialItem2) {
+                lesson.BetweenItems(kSwapsPlay3, _tutorialItem1, _tutorialItem2);
+                lesson.Mark(kSwapsPlay3, false);
+                return false;
+            }
+            lesson.Mark(kSwapsPlay3, true);
+        }
+        return true;
+    }
+    if (lesson.Type(u"limitedorbels")) {
+        if (lesson.Shown(kLimitedEmptySpace) && !lesson.BalloonOpen() && !lesson.Shown(kLimitedForceOne) &&
+            _tutorialItem1) {
+            if ((space && space == _emptySpaceTarget && !space->_item) || (item && item == _tutorialItem1))
+                return true;
+            lesson.AtRect(kLimitedForceOne, ScreenRectOf(_tutorialItem1));
+            lesson.Mark(kLimitedForceOne, false);
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+bool OrbelBoard::DecideDragHint(int column, int row)
+{
+    Lesson lesson(*this);
+    if (!lesson.Open() || !_emptySpaceTarget)
+        return true;
+    if (column != _emptySpaceTarget->_column || row != _emptySpaceTarget->_row) {
+        if (!lesson.BalloonOpen()) {
+            lesson.AtRect(kLimitedForceOne, ScreenRectOf(_tutorialItem1));
+            lesson.Mark(kLimitedForceOne, false);
+        }
+        return false;
+    }
+    lesson.Mark(kLimitedForceOne, true);
+    lesson.Mark(kLimitedEmptySpace2, true);
+    _emptySpaceTarget = nullptr;
+    return true;
+}
+
+// ---------------------------------------------------------------- what the grid did
+
+void OrbelBoard::ShowBadMoveHint(OrbelItem* item)
+{
+    if (_helpAgainWanted == 0)
+        return;
+    Lesson lesson(*this);
+    if (!_boardTutorial) {
+        if (_owner && _owner->GetShowPopupHelp())
+            EnableHelpAgain(true);
+        return;
+    }
+    if (lesson.Normal() && _boardType == u"boardtype_standard" && _hints) {
+        _hintShowing = true;
+        _tutorialItem1 = item;
+        lesson.AtRect(kStandardBadMove, ScreenRectOf(item));
+    }
+    EnableHelpAgain(true);
+}
+
+void OrbelBoard::OnTutorialSwapDone(int result)
+{
+    Lesson lesson(*this);
+    if (!lesson.Open())
+        return;
+    const wstring16 last = lesson.Last();
+    if (_hintShowing && (last == kSwapsMatchNotRequired2 || last == kShowValidMoves))
+        _hintShowing = false;
+    if (result != 0 && !lesson.Shown(kLimitedPlay))
+        lesson.Mark(kLimitedPlay, true);
+}
+
+bool OrbelBoard::OnTutorialItemLanded(OrbelItem* item)
+{
+    Lesson lesson(*this);
+    if (_helpAgainWanted == 0 || !item || _goalReached || !_boardTutorial || !lesson.Normal() ||
+        !lesson.Type(u"standard") || !_hints)
+        return false;
+    Pt p;
+    if (_firstLandingSpace && _secondLandingSpace) {
+        p = _hints->PlaceBetween(ScreenRectOf(_firstLandingSpace), ScreenRectOf(_secondLandingSpace));
+        _firstLandingSpace = _secondLandingSpace = nullptr;
+    } else {
+        const Rectangle r = ScreenRectOf(item->_space ? static_cast<CastMember*>(item->_space) : item);
+        p = _hints->PlaceBetween(r, r);
+    }
+    if (!lesson.Shown(kStandardGoal)) {
+        EndPulse(_tutorialItem1);
+        EndPulse(_tutorialItem2);
+        _tutorialItem1 = _tutorialItem2 = nullptr;
+        _hintShowing = false;
+        lesson.AtItem(kStandardGoal, item);
+        return true;
+    }
+    if (CountSpacesToTurnGold() == 0 && !lesson.Shown(kExcellent)) {
+        _excellentPending = true;
+        _excellentPoint = p;
+    }
+    return false;
+}
+
+bool OrbelBoard::ShowPendingExcellent()
+{
+    if (!_excellentPending)
+        return false;
+    _excellentPending = false;
+    if (_hints)
+        _hints->ShowHintNear(kExcellent, _excellentPoint.x, _excellentPoint.y, 0, false);
+    return _hints != nullptr;
+}
+
+void OrbelBoard::DecideCascadeHints(int matches)
+{
+    Lesson lesson(*this);
+    if (_helpAgainWanted == 0 || _goalReached || !_boardTutorial || !lesson.Normal() || !_hints)
+        return;
+    const bool quiet = matches == 0;
+    const bool standard = lesson.Type(u"standard");
+    const int left = CountSpacesToTurnGold();
+    Rectangle first;
+    if (quiet && !lesson.Shown(kDone) && standard && left >= 1 && left <= 3 && lesson.FirstOpenSpace(first))
+        lesson.AtRect(kDone, first);
+    if (quiet && !lesson.Shown(kHelpfulHint) && !lesson.BalloonOpen() && standard &&
+        CountActiveSpaces() / 2 >= CountSpacesToTurnGold())
+        lesson.Default(kHelpfulHint);
+    if (quiet && lesson.Shown(kSwapsPlay) && !lesson.Shown(kSwapsMatchNotRequired)) {
+        _hintShowing = true;
+        _tutorialItem1 = _tutorialItem2 = nullptr;
+        OrbelSpace* s = GetSpace(kSwapsLessonColumn, kSwapsLessonRow);
+        _hintedItem1 = s ? s->_item : nullptr;
+        if (!_hintedItem1) {
+            _hintShowing = false;
+            ShowHintHighlight();
+        }
+        if (_hintedItem1) {
+            _tutorialItem1 = _hintedItem1;
+            StartPulse(_tutorialItem1);
+            lesson.AtItem(kSwapsMatchNotRequired, _tutorialItem1);
+        }
+    }
+    if (quiet && !lesson.Shown(kLimitedOutOfOrbels) && !lesson.BalloonOpen() && lesson.Shown(kLimitedEmptySpace) &&
+        lesson.Type(u"limitedorbels") && CountSpacesToTurnGold() <= kSpacesLeftForOutOfOrbels) {
+        CastMember* menu = _owner ? _owner->GetMenuButton() : nullptr;
+        const Rectangle r = menu ? Rectangle(short(menu->GetX()), short(menu->GetY()), short(menu->GetW()),
+                                             short(menu->GetH()))
+                                 : Rectangle(0, 0, 1, 1);
+        lesson.AtRect(kLimitedOutOfOrbels, r);
+    }
+    if (lesson.Shown(kLimitedEmptySpace) && !lesson.Shown(kLimitedForceOne)) {
+        lesson.Mark(kLimitedForceOne, true);
+        lesson.Mark(kLimitedEmptySpace2, true);
+        _emptySpaceTarget = nullptr;
+    }
+    Pt p;
+    if (quiet && !lesson.Shown(kLimitedEmptySpace) && FindEmptySpaceWithNeighbour(p)) {
+        _hintShowing = true;
+        StartPulse(_hintedItem1);
+        _tutorialItem1 = _hintedItem1;
+        lesson.At(kLimitedEmptySpace, 0, Pt(p.x + kItemPointOffset.x, p.y + kItemPointOffset.y));
+    }
+}
+
+bool OrbelBoard::FindEmptySpaceWithNeighbour(Pt& out)
+{
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* s = GetSpace(c, r);
+            if (!s || s->_itemType != ItemEmpty || s->_kind == KindPreview)
+                continue;
+            _emptySpaceTarget = s;
+            out = Pt(GetX() + s->GetX(), GetY() + s->GetY());
+            for (int side : {c - 1, c + 1}) {
+                OrbelSpace* beside = side >= 0 && side < kColumns ? GetSpace(side, r) : nullptr;
+                if (beside && beside->_item) {
+                    _hintedItem1 = beside->_item;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool OrbelBoard::ShowMoreHelpHint()
+{
+    OrbelBoardInterface* owner = GetOwner();
+    if (!_hints || _helpAgainWanted == 0 || !owner || owner->GetGameMode() != kNormalMode ||
+        !owner->GetShowPopupHelp() || _hints->WasShown(kMoreHelp))
+        return false;
+    return _hints->ShowHintAt(kMoreHelp, kOwnBalloon, kMoreHelpPoint, 0, false);
+}
+
+// ---------------------------------------------------------------- a balloon closed
+
+void OrbelBoard::DecidePlayHint()
+{
+    Lesson lesson(*this);
+    if (!_boardTutorial || !lesson.Normal()) {
+        DecideFirstTimeHintClosed();
+        return;
+    }
+    const wstring16 last = lesson.Last();
+    if (last == kLimitedPlay || last == kPlay || last == kShowValidMoves) {
+        EndPulse(_tutorialItem1);
+        EndPulse(_tutorialItem2);
+        _hintShowing = false;
+        _hintClock = 0;
+        return;
+    }
+    if (last == kExcellent || last == kStandardGoal) {
+        Settle();
+    } else if (last == kMoreHelp) {
+        if (_script)
+            _script->ChangeState(OrbelBoardScript::kAfterComplete);
+    } else if (last == u"hintstandardwelcome") {
+        _hintShowing = false;
+        ShowHintHighlight();
+        lesson.AtItem(kStandardPlay, _tutorialItem1);
+    } else if (last == kStandardBadMove) {
+        _hintShowing = false;
+        if (!lesson.Shown(kStandardGoal))
+            ShowHintHighlight();
+    } else if (last == u"hintswapswelcome") {
+        const Rectangle r(short(kSwapsModePoint.x), short(kSwapsModePoint.y), 1, 1);
+        lesson.AtRect(kSwapsMode, r);
+    } else if (last == kSwapsMode) {
+        _hintShowing = false;
+        ShowHintHighlight();
+        if (_tutorialItem1 && _tutorialItem2)
+            lesson.BetweenItems(kSwapsPlay, _tutorialItem1, _tutorialItem2);
+    } else if (last == kSwapsMatchNotRequired) {
+        _hintShowing = true;
+        if (!_tutorialItem1) {
+            _hintShowing = false;
+            ShowHintHighlight();
+        }
+        lesson.AtItem(kSwapsMatchNotRequired2, _tutorialItem1);
+    } else if (last == u"hintlimitedorbelswelcome") {
+        lesson.Default(kLimitedMode);
+    } else if (last == kLimitedMode) {
+        lesson.At(kLimitedMode2, kLimitedModeBalloon, kLimitedModePoint);
+    } else if (last == kLimitedMode2) {
+        _hintShowing = false;
+        ShowHintHighlight();
+        if (_tutorialItem1 && _tutorialItem2)
+            lesson.BetweenItems(kLimitedPlay, _tutorialItem1, _tutorialItem2);
+        lesson.Mark(kLimitedPlay, false);
+    } else if (last == kLimitedEmptySpace) {
+        _hintShowing = true;
+        if (_tutorialItem1)
+            lesson.AtRect(kLimitedEmptySpace2, ScreenRectOf(_tutorialItem1));
+        lesson.Mark(kLimitedEmptySpace2, false);
+    }
+}
+
+// ---------------------------------------------------------------- the help-again button
+
+void OrbelBoard::DecideStartHint()
+{
+    Lesson lesson(*this);
+    const wstring16 last = lesson.Last();
+    if (!_boardTutorial || !lesson.Normal() || lesson.BalloonOpen() || last.empty() || _goalReached)
+        return;
+    const Rectangle a = ScreenRectOf(_tutorialItem1);
+    const Rectangle b = _tutorialItem2 ? ScreenRectOf(_tutorialItem2) : a;
+    auto restartPair = [this]() {
+        _hintShowing = true;
+        StartPulse(_tutorialItem1);
+        StartPulse(_tutorialItem2);
+    };
+    const bool pair = _tutorialItem1 && _tutorialItem2;
+    if (pair && (last == kSwapsPlay || last == kSwapsPlay2 || last == kSwapsPlay3)) {
+        restartPair();
+        lesson.Between(kSwapsPlay2, a, b);
+        return;
+    }
+    if (pair && (last == kStandardPlay || last == kStandardForceTwo)) {
+        lesson.AtItem(kStandardPlay, _tutorialItem1);
+        return;
+    }
+    if (last == kLimitedPlay && !lesson.Shown(kLimitedPlay)) {
+        if (pair) {
+            restartPair();
+            lesson.Between(kLimitedPlay, a, b);
+        }
+        return;
+    }
+    if (last == kDone) {
+        Rectangle first;
+        const int left = CountSpacesToTurnGold();
+        if (left >= 1 && left <= 3 && lesson.FirstOpenSpace(first))
+            lesson.AtRect(kDone, first);
+        return;
+    }
+    if (last == kSwapsMatchNotRequired2 && _tutorialItem1 && !lesson.Shown(kSwapsForceOne)) {
+        lesson.AtItem(kSwapsMatchNotRequired2, _tutorialItem1);
+        return;
+    }
+    if (last == kSwapsForceOne && !lesson.Shown(kSwapsForceOne)) {
+        lesson.AtItem(kSwapsMatchNotRequired2, _tutorialItem1);
+        return;
+    }
+    if ((last == kLimitedEmptySpace2 || last == kLimitedForceOne) && !lesson.Shown(kLimitedEmptySpace2)) {
+        if (_tutorialItem1)
+            lesson.AtRect(kLimitedEmptySpace2, a);
+        return;
+    }
+    _hintShowing = false;
+    ShowHintHighlight();
+    if (!_tutorialItem1)
+        return;
+    const Rectangle first = ScreenRectOf(_tutorialItem1);
+    lesson.Beside(kPlay, first, _tutorialItem2 ? ScreenRectOf(_tutorialItem2) : first);
+}
