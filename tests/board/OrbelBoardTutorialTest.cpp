@@ -1,0 +1,407 @@
+// The lessons of the tutorial boards and the first-time hints, on a played
+// board with the shipped hints, balloons and art: which balloon a step
+// shows, the click and drag gates of the lessons, what closing a balloon
+// leads to, and the first-time hints' order, gate and once-only rule.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "ScreenBoardFixture.h"
+#include "board/OrbelItem.h"
+#include "board/OrbelItemType.h"
+#include "board/OrbelMarker.h"
+#include "board/OrbelSpace.h"
+#include "board/OrbelSpaceKind.h"
+#include "core/ConfigFile.h"
+#include "flow/PopupHintsDialog.h"
+#include "flow/PopupHintsManager.h"
+#include "stage/Resources.h"
+
+using namespace boardtest;
+
+namespace {
+
+// Rows with exactly the one valid swap (2,0) <-> (2,1), among others
+// the lesson may take; the tests read the pair the lesson picked.
+std::vector<std::string> OneMoveRows()
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < OrbelBoard::kRows; ++r) {
+        std::string s;
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) s += static_cast<char>('a' + (c + 2 * r) % 4);
+        rows.push_back(s);
+    }
+    rows[0][1] = 'a';   // a a c ... with an 'a' above the c: one swap makes a a a
+    return rows;
+}
+
+// A board of the given type, a lesson when tutorial is set, played with
+// the shipped hints; the owner's pop-up help as asked.
+std::unique_ptr<ScreenBoard> HintBoard(const std::string& keys, bool tutorial, bool popupHelp, int mode = 1,
+                                       int boardIndex = 1)
+{
+    auto prepare = [popupHelp, mode](ScreenBoard& b) {
+        if (!Resources::GetCfg(u"CFG_HINTS"))
+            Resources::RegisterCfg(new ConfigFile(u"cfg/hints/hints.cfg", true), u"CFG_HINTS");
+        b.Owner().popupHelp = popupHelp;
+        b.Owner().mode = mode;
+    };
+    auto b = std::make_unique<ScreenBoard>(
+        PlainDefinition("allowRefill=0\n" + std::string(tutorial ? "boardTutorial=1\n" : "") + keys), "test", 1, true,
+        prepare, nullptr, boardIndex);
+    b->Board()._helpAgainWanted = tutorial ? 1 : 0;
+    return b;
+}
+
+PopupHintsManager& Hints(ScreenBoard& b)
+{
+    return *b.Board().GetHintsManager();
+}
+
+// The hint of the balloon made last while it is up, else "".
+std::string Balloon(ScreenBoard& b)
+{
+    PopupHintsDialog* d = b.Board().GetHintsManager() ? Hints(b).GetCurrentDialog() : nullptr;
+    return d && d->GetHint() ? Debug::WS2S(d->GetHint()->name) : "";
+}
+
+// The player presses the balloon's done button; it shrinks away and tells
+// the board.
+void CloseBalloon(ScreenBoard& b)
+{
+    PopupHintsDialog* d = Hints(b).GetCurrentDialog();
+    ASSERT_NE(d, nullptr);
+    b.RunFor(700);   // the pop-in
+    d->DialogButtonClicked(PopupHintsDialog::kDialogId, PopupHintsDialog::kDoneButtonId, 1);
+    b.RunFor(800);
+}
+
+// Every balloon up is taken away without telling the board (as a test's
+// own reset of the lesson's step).
+void Dismiss(ScreenBoard& b)
+{
+    const std::vector<PopupHintsDialog*> up = Hints(b).GetBalloons();
+    for (PopupHintsDialog* d : up)
+        d->SetCast(nullptr);
+    b.RunFor(20);
+}
+
+Pt CellOf(const OrbelItem* item)
+{
+    return item && item->_space ? Pt(item->_space->_column, item->_space->_row) : Pt(-1, -1);
+}
+
+// A cell whose item is neither of the two.
+Pt OtherCell(ScreenBoard& b, const OrbelItem* one, const OrbelItem* two)
+{
+    for (int r = 6; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c)
+            if (OrbelSpace* s = b.Board().GetSpace(c, r); s && s->_item && s->_item != one && s->_item != two)
+                return Pt(c, r);
+    return Pt(-1, -1);
+}
+
+}  // namespace
+
+// The standard lesson: the welcome, the pair and its balloon, a wrong click
+// refused with the reminder, the swap of the pair, the goal balloon that
+// holds the board until it is closed.
+TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    EXPECT_EQ(Balloon(*b), "hintstandardwelcome") << "the lesson needs no pop-up help";
+    EXPECT_TRUE(board._hintShowing);
+    b->Set(OneMoveRows());
+
+    CloseBalloon(*b);
+    EXPECT_EQ(Balloon(*b), "hintstandardplay");
+    OrbelItem* one = board._tutorialItem1;
+    OrbelItem* two = board._tutorialItem2;
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_TRUE(one->IsHinting() && two->IsHinting()) << "the pair pulses";
+
+    // While a balloon is up the board takes no click; once it is closed a
+    // third item is refused with the reminder, and the pair's own go ahead.
+    CloseBalloon(*b);
+    EXPECT_TRUE(board._hintShowing) << "the step still waits for the pair";
+    const Pt other = OtherCell(*b, one, two);
+    ASSERT_NE(other.x, -1);
+    b->Click(other.x, other.y);
+    EXPECT_EQ(Balloon(*b), "hintstandardforcetwo");
+    CloseBalloon(*b);
+    EXPECT_EQ(board.GetMarker() ? board.GetMarker()->GetTarget() : nullptr, nullptr) << "nothing was selected";
+    EXPECT_TRUE(board.DecideGoalHint(one, one->_space));
+    EXPECT_TRUE(board.DecideGoalHint(two, two->_space));
+
+    const Pt a = CellOf(one), c = CellOf(two);
+    b->Click(a.x, a.y);
+    b->Click(c.x, c.y);
+    b->RunFor(1500);
+    EXPECT_EQ(Balloon(*b), "hintstandardgoal");
+    EXPECT_FALSE(board._hintShowing);
+    EXPECT_EQ(board._tutorialItem1, nullptr);
+    b->RunFor(1000);
+    EXPECT_TRUE(board._resolving) << "the goal balloon holds the board before its falls";
+
+    CloseBalloon(*b);
+    EXPECT_TRUE(b->RunUntilTurnEnds(20000)) << "its closing settles the board";
+    // Once the goal was shown, clicks go where the player likes.
+    EXPECT_TRUE(board.DecideGoalHint(nullptr, nullptr));
+}
+
+// The click gates of the other lessons, on a board whose lesson step waits
+// for the tutorial item: the reminder is marked not shown, so that it comes
+// again; the right move marks it shown for good.
+TEST(TutorialLesson, WrongClicksBringTheRemindersBackUntilTheRightMove)
+{
+    struct Case {
+        const char* type;
+        const char16* shown;      // the step already reached
+        const char16* reminder;
+    } cases[] = {
+        {"boardtype_swaps", u"hintswapsmatchnotrequired2", u"hintswapsforceone"},
+        {"boardtype_swaps", u"hintswapsplay", u"hintswapsplay3"},
+        {"boardtype_limitedorbels", u"hintlimitedorbelsemptyspace", u"hintlimitedorbelsforceone"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type + std::string(" ") + Debug::WS2S(k.reminder));
+        auto b = HintBoard(std::string("boardType=") + k.type + "\n", true, false);
+        OrbelBoard& board = b->Board();
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+        b->Set(OneMoveRows());
+        Dismiss(*b);
+        Hints(*b).SetShownFlag(k.shown, true);
+        board._hintShowing = true;
+        board._tutorialItem1 = board.GetSpace(2, 0)->_item;
+        board._tutorialItem2 = board.GetSpace(2, 1)->_item;
+        OrbelItem* stranger = board.GetSpace(8, 8)->_item;
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_FALSE(board.DecideGoalHint(stranger, stranger->_space)) << round;
+            EXPECT_EQ(Balloon(*b), Debug::WS2S(k.reminder)) << round;
+            EXPECT_FALSE(Hints(*b).WasShown(k.reminder)) << "it comes back at the next wrong click";
+            Dismiss(*b);
+        }
+        EXPECT_TRUE(board.DecideGoalHint(board._tutorialItem1, board._tutorialItem1->_space));
+        if (k.type == std::string("boardtype_swaps")) {
+            EXPECT_TRUE(Hints(*b).WasShown(k.reminder)) << "the right move marks it for good";
+        }
+    }
+}
+
+// On a limited-orbels lesson a drag is allowed only onto the remembered
+// empty space; that drag clears the target and the reminders for good.
+TEST(TutorialLesson, OnlyADragOntoTheEmptySpaceGoesAhead)
+{
+    auto b = HintBoard("boardType=boardtype_limitedorbels\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    auto rows = OneMoveRows();
+    rows[3][5] = '.';
+    b->Set(rows);
+    Pt p;
+    ASSERT_TRUE(board.FindEmptySpaceWithNeighbour(p));
+    ASSERT_NE(board._emptySpaceTarget, nullptr);
+    EXPECT_EQ(board._emptySpaceTarget->_column, 5);
+    EXPECT_EQ(board._emptySpaceTarget->_row, 3);
+    EXPECT_EQ(board._hintedItem1, board.GetSpace(4, 3)->_item) << "its left neighbour comes first";
+    EXPECT_EQ(p, Pt(board.GetX() + board._emptySpaceTarget->GetX(), board.GetY() + board._emptySpaceTarget->GetY()));
+    board._tutorialItem1 = board._hintedItem1;
+    Dismiss(*b);
+
+    EXPECT_FALSE(board.DecideDragHint(6, 3));
+    EXPECT_EQ(Balloon(*b), "hintlimitedorbelsforceone");
+    EXPECT_TRUE(board.DecideDragHint(5, 3));
+    EXPECT_EQ(board._emptySpaceTarget, nullptr);
+    EXPECT_TRUE(Hints(*b).WasShown(u"hintlimitedorbelsforceone"));
+    EXPECT_TRUE(Hints(*b).WasShown(u"hintlimitedorbelsemptyspace2"));
+    EXPECT_TRUE(board.DecideDragHint(6, 3)) << "no target any more";
+
+    // In expert mode there is no lesson: every gate lets the move go ahead.
+    b->Owner().mode = 2;
+    board._emptySpaceTarget = board.GetSpace(5, 3);
+    EXPECT_TRUE(board.DecideDragHint(6, 3));
+}
+
+// The balloon-closed decisions that end a step or move the board on.
+TEST(TutorialLesson, ClosingABalloonDecidesWhatFollows)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", true, true);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Set(OneMoveRows());
+    Dismiss(*b);
+
+    // The end of a play hint stops the pair's pulse and the step.
+    board._hintShowing = false;
+    board.ShowHintHighlight();
+    OrbelItem* one = board._tutorialItem1;
+    ASSERT_NE(one, nullptr);
+    Hints(*b).ShowHintDefault(u"hintplay", false);
+    board.DecidePlayHint();
+    EXPECT_FALSE(board._hintShowing);
+    b->RunFor(600);
+    EXPECT_FALSE(one->IsHinting()) << "the pass under way was its last";
+
+    // The more-help hint, once per player, sends the play to its end.
+    ASSERT_TRUE(board.ShowMoreHelpHint());
+    EXPECT_EQ(Balloon(*b), "hintmorehelp");
+    board.DecidePlayHint();
+    EXPECT_EQ(b->Play().GetState(), OrbelBoardScript::kAfterComplete);
+    EXPECT_FALSE(board.ShowMoreHelpHint()) << "shown once";
+
+    // The help-again button does nothing while a balloon is open or after
+    // the goal has been reached.
+    const std::string up = Balloon(*b);
+    board.DecideStartHint();
+    EXPECT_EQ(Balloon(*b), up);
+    Dismiss(*b);
+    board._goalReached = true;
+    board.DecideStartHint();
+    EXPECT_FALSE(Hints(*b).IsHintOpen());
+}
+
+// The show-valid-moves hint belongs to the first board of the first member.
+TEST(TutorialLesson, TheValidMovesHintIsShownOnlyOnTheFirstBoard)
+{
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        auto b = HintBoard("boardType=boardtype_standard\n", true, false, 1, index);
+        OrbelBoard& board = b->Board();
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+        b->Set(OneMoveRows());
+        Dismiss(*b);
+        board._hintShowing = false;
+        board._hintedItem1 = board.GetSpace(2, 0)->_item;
+        board.ShowValidMovesHint();
+        EXPECT_EQ(Balloon(*b) == "hintshowvalidmoves", index == 1);
+        EXPECT_EQ(board._hintShowing, index == 1);
+    }
+}
+
+// An item that leaves the board is forgotten by the lesson: no step points
+// at a deleted item.
+TEST(TutorialLesson, AnItemThatLeavesIsForgotten)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    OrbelItem* item = board.GetSpace(3, 3)->_item;
+    board._tutorialItem1 = board._hintedItem2 = item;
+    board.ReleaseItem(item);
+    EXPECT_EQ(board._tutorialItem1, nullptr);
+    EXPECT_EQ(board._hintedItem2, nullptr);
+}
+
+// --- first-time hints -------------------------------------------------------------------
+
+// Before play a board with special pieces explains the first one, and the
+// ready text waits for the balloon; closing it brings the ready text.
+TEST(FirstTimeHints, ABalloonBeforePlayHoldsTheReadyTextUntilItIsClosed)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", false, true, 1);
+    OrbelBoard& board = b->Board();
+    // A padlock space.
+    b->Board().GetSpace(4, 4)->_kind = KindPadlock;
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kReady, 20000));
+    b->RunFor(300);
+    EXPECT_EQ(Balloon(*b), "hintlocks");
+    EXPECT_EQ(b->Play().GetState(), OrbelBoardScript::kReady) << "the ready text waits";
+    EXPECT_TRUE(Hints(*b).WasShown(u"hintlocks"));
+    CloseBalloon(*b);
+    EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn, 10000)) << "its closing brings the ready text";
+    (void)board;
+}
+
+// The first-time gate: normal mode, no lesson, pop-up help on; and each
+// hint once per player.
+TEST(FirstTimeHints, NoHintInExpertModeOnALessonOrWithoutPopupHelp)
+{
+    struct Case {
+        const char* what;
+        bool tutorial;
+        bool popupHelp;
+        int mode;
+        bool shown;
+    } cases[] = {
+        {"normal, help on", false, true, 1, true},
+        {"expert", false, true, 2, false},
+        {"a lesson", true, true, 1, false},
+        {"help off", false, false, 1, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto b = HintBoard("boardType=boardtype_standard\n", k.tutorial, k.popupHelp, k.mode);
+        OrbelBoard& board = b->Board();
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+        Dismiss(*b);
+        board.GetSpace(4, 4)->_kind = KindPadlock;
+        EXPECT_EQ(board.ShowItemKindHints(), k.shown);
+        if (k.shown) {
+            EXPECT_EQ(Balloon(*b), "hintlocks");
+            EXPECT_FALSE(board.ShowItemKindHints()) << "once per player";
+        }
+    }
+}
+
+// Before play the rows of the table are tried in order: a board with
+// silver coins and a goal lock explains the coins, and only them.
+TEST(FirstTimeHints, TheFirstApplicableHintBeforePlayIsTheOneShown)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", false, true);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    board._hasSilverCoins = true;
+    OrbelSpace* lock = board.GetSpace(6, 2);
+    lock->_kind = KindGoalLock;
+    board.GetSpace(4, 4)->_kind = KindPadlock;
+    ASSERT_TRUE(board.ShowItemKindHints());
+    EXPECT_EQ(Balloon(*b), "hintsilvercoins");
+    EXPECT_EQ(Hints(*b).GetCurrentDialog()->GetEndPoint(),
+              Pt(board.GetX() + lock->GetX() - 40, board.GetY() + lock->GetY() - 190));
+    EXPECT_FALSE(Hints(*b).WasShown(u"hintlocks"));
+    EXPECT_TRUE(board.ShowItemKindHints());
+    EXPECT_EQ(Balloon(*b), "hintlocks") << "the padlock comes next";
+}
+
+// During play each special piece is explained the first time it is on the
+// board; closing such a hint shows no ready text.
+TEST(FirstTimeHints, APieceMetDuringPlayIsExplainedOnce)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", false, true);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    auto rows = OneMoveRows();
+    rows[5][6] = 'M';
+    b->Set(rows);
+    board._hasMonkeys = true;
+    board.ShowItemKindHints2();
+    EXPECT_EQ(Balloon(*b), "hintmonkeys");
+    EXPECT_TRUE(Hints(*b).WasShown(u"hintmonkeys"));
+    const size_t states = b->Play().GetStatesEntered();
+    CloseBalloon(*b);
+    EXPECT_FALSE(Hints(*b).IsHintOpen());
+    EXPECT_EQ(b->Play().GetState(), OrbelBoardScript::kPlayerTurn);
+    EXPECT_EQ(b->Play().GetStatesEntered(), states) << "no ready text";
+    board.ShowItemKindHints2();
+    EXPECT_FALSE(Hints(*b).IsHintOpen()) << "once per player";
+}
+
+// A limited-orbels board of Idra Fenwold announces its mode only while the
+// lesson of that mode is not completed; without a tree nothing is completed.
+TEST(FirstTimeHints, TheEnteredModeHintNeedsItsMemberAndAnUnplayedLesson)
+{
+    auto b = HintBoard("boardType=boardtype_limitedorbels\n", false, true);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    EXPECT_FALSE(board.ShowEnteredModeHint()) << "another member's board";
+    board._memberName = u"IdraFenwold";
+    EXPECT_TRUE(board.ShowEnteredModeHint()) << "no tree: the lesson counts as not completed";
+    EXPECT_EQ(Balloon(*b), "hintenteredlimitedorbelsmode");
+    EXPECT_FALSE(board.ShowEnteredModeHint()) << "once per player";
+}
