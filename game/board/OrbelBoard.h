@@ -480,9 +480,6 @@ public:
     void DecideFirstTimeHintClosed();
     OrbelSpace* FindSpaceOfKind(int kind) const;
     OrbelItem* FindItemOfType(int type) const;
-    // The board's special button, where first-time hints point once a
-    // special has been earned; none until the special buttons are made.
-    CastMember* GetSpecialButton() const { return nullptr; }
 
     // --- DialogListener ---
     void DialogButtonClicked(int dialogId, int button, int how) override;

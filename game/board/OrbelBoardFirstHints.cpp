@@ -10,6 +10,7 @@
 // file), in normal mode, with the player's pop-up help on.
 #include "board/OrbelBoard.h"
 
+#include "board/FreeGoldButton.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardPanel.h"
 #include "board/OrbelItem.h"

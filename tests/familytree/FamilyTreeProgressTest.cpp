@@ -75,6 +75,8 @@ TEST_F(ProgressTest, ABoardsBestScoreAndTheTotalsFollowItsWinsAndReplays)
         {"a first win scoring 0 completes the board", 1, false, -1, 0, 0, 0, 1, 0, true},
         {"a first win below 0 completes it with a best of 0", 1, false, -1, -150, 0, 0, 1, 0, true},
         {"after a win at 0 a score counts", 1, false, 0, 300, 300, 300, 1, 0, false},
+        {"after a win at 0 a score below 0 lowers nothing", 1, false, 0, -90, 0, 0, 1, 0, false},
+        {"an expert first win at 0 completes the expert board", 2, false, -1, 0, 0, 0, 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,36 +109,6 @@ TEST_F(ProgressTest, ABoardsBestScoreAndTheTotalsFollowItsWinsAndReplays)
     }
 }
 
-// Magpies and monkeys can curse a board's score below zero: its first win
-// still counts, in both modes, with a best of 0 that no worse play lowers
-// and no total loses by.
-TEST_F(TreeProgressTest, AFirstWinCountsEvenAtAScoreOfZeroOrLess)
-{
-    Pick();
-    ASSERT_EQ(tree->GetCurrentBoardName(), u"a1");
-    struct Row {
-        int score, mode;
-        const char16* key;
-        int stored, totalScore;
-        const char16* counter;
-    } rows[] = {
-        {-40, 1, u"a1", 0, 0, u"totalBoards"},
-        {-90, 1, u"a1", 0, 0, u"totalBoards"},
-        {0, 1, u"a1", 0, 0, u"totalBoards"},
-        {0, 2, u"a1Expert", 0, 0, u"totalBoardsExpert"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.score) + " in mode " + std::to_string(row.mode));
-        tree->SaveBoardScore(row.score, row.mode, false);
-        EXPECT_TRUE(tree->IsBoardCompleted(u"Ada", u"a1", row.mode == 2));
-        EXPECT_TRUE(tree->IsBoardJustCompleted());
-        EXPECT_EQ(Value(player, u"familytree_Ada", row.key), row.stored);
-        EXPECT_EQ(Value(player, u"stats", row.mode == 2 ? u"totalScoreExpert" : u"totalScore"), row.totalScore);
-        EXPECT_EQ(Value(player, u"stats", row.counter), 1);
-    }
-}
-
-TEST_F(TreeProgressTest, AGenerationOpensOnceAndStaysPendingUntilRevealed)
 TEST_F(ProgressTest, TheBestOfEveryPlayerGoesToThePlayersListAndTheDisk)
 {
     players->AddPlayer(u"Ann");
