@@ -239,6 +239,9 @@ public:
     void UpdateBoardPreviews(bool flag) override;
     // Every board, or (false) only the boards in play: the previews stay.
     void DeleteBoards(bool all) override;
+    // Lets the art-set pictures of the boards just deleted go, unless a
+    // board still listed draws them.
+    void ReleaseBoardPictures(const std::vector<wstring16>& names);
     const std::vector<OrbelBoard*>& GetBoards() const { return _boards; }
     void DeleteFamilyTree();
     void DeleteInventory();

@@ -69,6 +69,7 @@ void GameScript::UpdateBoardPreviews(bool flag)
 void GameScript::DeleteBoards(bool all)
 {
     std::vector<OrbelBoard*> kept;
+    std::vector<wstring16> pictures;
     while (!_boards.empty()) {
         OrbelBoard* board = _boards.front();
         _boards.erase(_boards.begin());
@@ -76,6 +77,8 @@ void GameScript::DeleteBoards(bool all)
             kept.push_back(board);
             continue;
         }
+        if (!board->IsPreview())
+            pictures.insert(pictures.end(), {board->_backingName, board->_spaceSheetName, board->_shadowName});
         // Off the list first: whatever the board reports from now on is no
         // longer heard (OnBoardExit ignores boards it does not list).
         board->RealignItems();
@@ -91,6 +94,26 @@ void GameScript::DeleteBoards(bool all)
         Cast::SafeDelete(board->GetCast(), board);
     }
     _boards = kept;
+    ReleaseBoardPictures(pictures);
+}
+
+void GameScript::ReleaseBoardPictures(const std::vector<wstring16>& names)
+{
+    // A played board's backing, spaces and shadows are its art set's, some
+    // megabytes that the tree waiting for the next choice does not draw:
+    // they go with the board and the next board of that set makes them
+    // again. Those a preview still shows, and sheets that only code put in
+    // the registry (nothing to make them again from), stay.
+    for (const wstring16& name : names) {
+        if (name.empty() || !Resources::CanRemakeImageResource(name))
+            continue;
+        bool shown = false;
+        for (OrbelBoard* board : _boards)
+            shown = shown || board->_backingName == name || board->_spaceSheetName == name ||
+                    board->_shadowName == name;
+        if (!shown)
+            Resources::PurgeImageResource(name);
+    }
 }
 
 // ---------------------------------------------------------------------------

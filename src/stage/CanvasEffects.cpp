@@ -243,6 +243,11 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
     }
     if (keyed && result && result->format->Amask == 0)
         SDL_SetColorKey(result, SDL_SRCCOLORKEY, s->format->colorkey);
+    // A picture with its own alpha needs no key, and the zoom's keyed RLE
+    // would fill its transparent pixels with the key colour when it is next
+    // locked (a dark box behind a scaled dialog and in its shadow).
+    if (result && result->format->Amask != 0 && (result->flags & SDL_SRCCOLORKEY))
+        SDL_SetColorKey(result, 0, 0);
     return result;
 }
 

@@ -15,6 +15,9 @@
 #include "core/ConfigFilePlayers.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
+#include "stage/Canvas.h"
+#include "stage/ImageResource.h"
+#include "stage/Resources.h"
 #include "platform/RichSavedGame.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
@@ -254,4 +257,49 @@ TEST_F(GameScriptTest, BoardListKeepsPreviewsUnlessAllGo)
     EXPECT_EQ(script->GetBoards(), (std::vector<OrbelBoard*>{previewA, previewB}));
     script->DeleteBoards(true);
     EXPECT_TRUE(script->GetBoards().empty());
+}
+
+// A played board's art set (backing, spaces, shadows) goes with the board:
+// the waiting tree does not hold it. A preview still listed keeps what it
+// shows, a preview's own pictures stay, and a sheet code put in the
+// registry without a file stays.
+TEST_F(GameScriptTest, APlayedBoardsPicturesGoWithItUnlessAPreviewShowsThem)
+{
+    Start(kAnna);
+    const wstring16 file = AsciiTo16(std::string(GAME_DIR) + "/images/gameicon.png");
+    for (const char16* name : {u"img_boardbacking2_1", u"img_boardspaces2", u"img_boardshadows2",
+                               u"img_boardbacking3_1", u"img_boardspaces3"})
+        Resources::RegisterImageResourceName(name, file);
+    auto* fixed = new ImageResource(1, 1, 4, 4, Canvas::FileFormat(), false);
+    Resources::RegisterImageResource(fixed, u"img_boardshadows3");
+    std::string definition = "[test]\n";
+    for (int row = 10; row >= 0; --row)
+        definition += std::string("row") + "0123456789a"[row] + "=1111111111111\n";
+    OrbelBoardConfigText config(definition);
+    OrbelGame images(script.get(), nullptr, OrbelGame::AllImages());
+    auto made = [](const char16* name) { return Resources::IsCreated(RESOURCE_IMAGES, name); };
+
+    OrbelBoard* played = new OrbelBoard(&images, &config, u"test", 2, script.get(), 1, false);
+    OrbelBoard* preview = new OrbelBoard(&images, &config, u"test", 3, script.get(), 1, true);
+    OrbelBoard* playedToo = new OrbelBoard(&images, &config, u"test", 3, script.get(), 1, false);
+    for (OrbelBoard* board : {played, preview, playedToo}) {
+        script->AddBoard(board);
+        for (const wstring16* name : {&board->_backingName, &board->_spaceSheetName, &board->_shadowName})
+            ASSERT_NE(Resources::GetImageResource(*name), nullptr) << Debug::WS2S(*name);
+    }
+    script->DeleteBoards(false);
+    EXPECT_FALSE(made(u"img_boardbacking2_1"));
+    EXPECT_FALSE(made(u"img_boardspaces2"));
+    EXPECT_FALSE(made(u"img_boardshadows2"));
+    EXPECT_TRUE(made(u"img_boardbacking3_1")) << "the preview shows it";
+    EXPECT_TRUE(made(u"img_boardspaces3"));
+    EXPECT_EQ(Resources::GetImageResource(u"img_boardshadows3"), fixed) << "nothing would make it again";
+    EXPECT_TRUE(Resources::CanRemakeImageResource(u"img_boardbacking2_1"));
+    // The next board of the set makes its pictures again.
+    ASSERT_NE(Resources::GetImageResource(u"img_boardbacking2_1"), nullptr);
+    EXPECT_TRUE(made(u"img_boardbacking2_1"));
+    // Previews go when their board is chosen: what they showed is what that
+    // board is about to draw, so it stays.
+    script->DeleteBoards(true);
+    EXPECT_TRUE(made(u"img_boardspaces3"));
 }

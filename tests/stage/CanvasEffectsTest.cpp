@@ -265,3 +265,31 @@ TEST(CanvasEffects, RleSwitchKeepsTheKey)
     EXPECT_EQ(c->GetColorKey(), Color::Magenta());
     delete c;
 }
+
+// A dialog's canvas has its own alpha and a colour key as well. Its zoomed
+// copy (a dialog popping in or shrinking away) must not keep the key: the
+// keyed RLE would fill the transparent parts with the key colour, and the
+// shadow made from the copy would be a dark box around the whole dialog.
+TEST(CanvasEffects, AZoomedPictureWithItsOwnAlphaStaysTransparentAroundItsShape)
+{
+    Canvas* c = MakeArgb(40, 40, 0x00000000);
+    SDL_Rect inside = {10, 10, 20, 20};
+    SDL_FillRect(c->GetSurface(), &inside, 0xFF336699);
+    c->UseTransparency(true, false);
+    c->SetAlpha(128);
+    SDL_Surface* zoomed = c->SuperZoomSurface(0, 0.9f, 0.9f, true, nullptr);
+    ASSERT_NE(zoomed, nullptr);
+    EXPECT_FALSE(zoomed->flags & SDL_SRCCOLORKEY);
+    c->SetDropShadowSourceSurface(zoomed);
+    Color black(0, 0, 0, 255);
+    SDL_Surface* shadow = c->CreateDropShadow(black, 64);
+    ASSERT_NE(shadow, nullptr);
+    const auto pixel = [](SDL_Surface* s, int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; };
+    EXPECT_EQ(pixel(shadow, 0, 0) >> 24, 0u) << "the shadow's surround is transparent";
+    EXPECT_EQ(pixel(shadow, 18, 18) >> 24, 64u);
+    EXPECT_EQ(pixel(zoomed, 0, 0) >> 24, 0u) << "and so is the copy's";
+    c->SetDropShadowSourceSurface(nullptr);
+    c->DeleteDropShadow();
+    SDL_VideoWrapper::SDL_FreeSurface(zoomed);
+    delete c;
+}

@@ -100,6 +100,23 @@ TEST_F(ShippedTree, EveryListedFontSoundAndSheetIsThere)
     EXPECT_EQ(Resources::GetImageResource(u"img_item2")->GetNumFrames(), 11);
 }
 
+// The game's sounds are made when the game screen loads them, except the
+// long ones only one board or story at a time plays: those are made when
+// they are first asked for, so the waiting tree does not hold them.
+TEST_F(ShippedTree, SoundsOnlyOneBoardAtATimePlaysAreMadeWhenFirstAskedFor)
+{
+    Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"GameSounds", nullptr);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_GEMCLICK"));
+    for (int set = 1; set <= 13; ++set) {
+        const wstring16 name = AsciiTo16("AU_WIN" + std::to_string(set));
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, name)) << set;
+    }
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_STORY_OPENING"));
+    ASSERT_NE(Resources::GetSound(u"AU_WIN5"), nullptr);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_WIN5"));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_WIN6"));
+}
+
 TEST_F(ShippedTree, NewImageIsTheCallersAndLeavesTheSheetRegistered)
 {
     Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
