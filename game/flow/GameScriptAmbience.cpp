@@ -9,6 +9,7 @@
 #include "board/OrbelBoard.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
+#include "core/GameTime.h"
 #include "core/Music.h"
 #include "core/RandomNumbers.h"
 #include "core/Sound.h"
@@ -282,6 +283,8 @@ void GameScript::CreateAmbientEffect()
         return;
     }
     UpdateRandomEffects(cfg);
+    DebugVar2(1, u"The background effect %ls comes after %d ms without a move, %d ms apart", name.c_str(),
+              _effectIdleTime, _effectInterval);
     _ambientEffect = new CastMemberImage(u"", cfg, this, nullptr);
     _ambientEffect->SetName(u"AmbientEffect");
     _ambientEffect->SetCast(cast);
@@ -322,12 +325,17 @@ void GameScript::TriggerRandomEffect(unsigned now)
         return;
     }
     // The player's last move on the board: the swap, or the end of the
-    // turn it started.
+    // turn it started, both on the game clock (which stands still while
+    // the game waits), not on the screen's.
     const OrbelBoard* board = inPlay.front();
     const unsigned lastInput = std::max(board->_swapTime, board->_turnEndTime);
-    if (now - lastInput < unsigned(_effectIdleTime) || now - _effectLastTime < unsigned(_effectInterval)) {
+    GameTime* clock = GetGameTime();
+    const unsigned gameNow = clock ? unsigned(clock->Time()) : now;
+    const unsigned idle = gameNow > lastInput ? gameNow - lastInput : 0;
+    if (idle < unsigned(_effectIdleTime) || now - _effectLastTime < unsigned(_effectInterval)) {
         return;
     }
+    DebugVar2(1, u"The background effect starts after %u ms without a move", idle);
     _effectInterval = RandomNumbers::RandInt(_effectIntervalLow, _effectIntervalHigh);
     _effectLastTime = now;
     _effectRunning = true;

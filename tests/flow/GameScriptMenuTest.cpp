@@ -439,4 +439,40 @@ TEST_F(InGameMenu, AnAmbientAnimationReactsToItsEventsOnly)
     script->GetCast()->SafeDelete(animation);
 }
 
+// A player idle on a board gets the generation's background effect once
+// the idle time and the interval have passed; its cue point 310 ends it,
+// and the next one waits for the next interval.
+TEST_F(InGameMenu, AnIdlePlayerOnABoardSeesTheBackgroundEffect)
+{
+    TreeSettings();
+    ConfigFile* effect = MemoryCfg(u"CFG_AMBIENTBG_TEST");
+    Fill(effect, {{{u"Defines", u"RANDOM_EFFECT_INTERVAL_LOW"}, u"5000"},
+                  {{u"Defines", u"RANDOM_EFFECT_INTERVAL_HIGH"}, u"5000"},
+                  {{u"Defines", u"START_EFFECT_AFTER_USER_IDLE"}, u"3000"},
+                  {{u"Init", u"FirstState"}, u"1"},
+                  {{u"State1", u"ChangeNextState"}, u"500"},
+                  {{u"State2", u"CuePoint"}, u"310"}});
+    Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"))
+        ->Write(u"personal", u"generationAmbientBackgroundAnimation", u"CFG_AMBIENTBG_TEST");
+    FamilyTree* tree = EnterTree();
+    ASSERT_NE(tree, nullptr);
+    tree->OnNodeClicked(tree->GetNode(u"SorelleVerrow"));
+    script->CreateAmbientEffect();
+    ASSERT_NE(script->GetAmbientEffect(), nullptr);
+    EXPECT_EQ(script->GetEffectInterval(), 5000);
+
+    OrbelBoard* board = PlayedBoard();
+    board->_inPlay = true;
+    RunFor(100);
+    EXPECT_FALSE(script->IsEffectRunning()) << "the first frame only starts the count";
+    RunFor(4000);
+    EXPECT_FALSE(script->IsEffectRunning()) << "the interval has not passed";
+    RunFor(1200);
+    EXPECT_TRUE(script->IsEffectRunning());
+    RunFor(700);
+    EXPECT_FALSE(script->IsEffectRunning()) << "its cue point 310 ended it";
+    RunFor(3000);
+    EXPECT_FALSE(script->IsEffectRunning()) << "the next waits for its interval";
+}
+
 }  // namespace
