@@ -475,4 +475,20 @@ TEST_F(InGameMenu, AnIdlePlayerOnABoardSeesTheBackgroundEffect)
     EXPECT_FALSE(script->IsEffectRunning()) << "the next waits for its interval";
 }
 
+// A board won in generation 1, the last, opens no generation below it, so
+// a generation still waiting to be revealed stays pending.
+TEST_F(InGameMenu, AWinInTheLastGenerationKeepsThePendingReveal)
+{
+    TreeSettings();
+    Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"))->Write(u"personal", u"generation", 1);
+    FamilyTree* tree = EnterTree();
+    ChooseBoard(tree);
+    tree->OpenGeneration(5);
+    ASSERT_EQ(tree->GetPendingGeneration(), 5);
+    OrbelBoard* board = Board(u"sorelle4", 900);
+    script->AddBoard(board);
+    script->RecordBoardResult(board);
+    EXPECT_EQ(tree->GetPendingGeneration(), 5);
+}
+
 }  // namespace
