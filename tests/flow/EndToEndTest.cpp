@@ -144,14 +144,20 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
 {
     const std::string x = home + "/x";
     std::string cmd =
-        // A server that dies while it starts (seen on a heavily loaded
-        // machine) is tried again, twice.
-        "for try in 1 2 3; do "
-        "Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > '" + x + "' 2>>'" + x + ".err' & xpid=$!; "
-        "for i in $(seq 1 300); do [ -s '" + x + "' ] && break; kill -0 $xpid 2>/dev/null || break; sleep 0.05; done; "
-        "[ -s '" + x + "' ] && break; kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; done; "
-        "[ -s '" + x + "' ] || cat '" + x + ".err' >&2; "
-        "export DISPLAY=:$(head -n1 '" + x + "'); "
+        // The X server takes a random number from a wide range and counts
+        // as started only when its own process holds that number's lock
+        // file and takes a client (servers left to pick the lowest free
+        // number themselves, many at once, can end up sharing one).
+        "n=; for try in 1 2 3 4 5; do "
+        "c=$(( 1000 + $(od -An -N2 -tu2 /dev/urandom) % 30000 )); "
+        "if [ -e /tmp/.X$c-lock ] || [ -e /tmp/.X11-unix/X$c ]; then continue; fi; "
+        "Xvfb :$c -screen 0 800x600x24 -nolisten tcp 2>>'" + x + ".err' & xpid=$!; "
+        "for i in $(seq 1 150); do kill -0 $xpid 2>/dev/null || break; "
+        "[ \"$(tr -d ' \\n' < /tmp/.X$c-lock 2>/dev/null)\" = \"$xpid\" ] && "
+        "DISPLAY=:$c xdotool getmouselocation >/dev/null 2>&1 && n=$c && break; sleep 0.1; done; "
+        "[ -n \"$n\" ] && break; kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; done; "
+        "[ -n \"$n\" ] || cat '" + x + ".err' >&2; "
+        "export DISPLAY=:$n; "
         "cd '" GAME_DIR "' && XDG_DATA_HOME='" + home + "' XDG_RUNTIME_DIR='" + home +
         "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; ";
     for (const XStep& step : steps) {

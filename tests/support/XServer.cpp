@@ -7,62 +7,70 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <random>
 
 namespace testsupport {
 
 XServer::XServer()
 {
-    // A server that dies while it starts (seen on a heavily loaded machine)
-    // is tried again; what it printed is shown when the last try fails.
-    for (int attempt = 1; attempt <= 3 && _display.empty(); ++attempt) {
-        Start(attempt == 3);
+    // Servers that pick their number themselves all try the lowest free
+    // ones, and many starting at once (several suites on one machine) can
+    // steal each other's lock files and end up sharing a number. Each
+    // server here takes a random number from a wide range and counts as
+    // started only when its own process holds that number's lock file and
+    // takes a client; otherwise another number is tried.
+    std::mt19937 pick(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+    for (int attempt = 1; attempt <= 5 && _display.empty(); ++attempt) {
+        Start(1000 + static_cast<int>(pick() % 30000), attempt == 5);
     }
 }
 
-void XServer::Start(bool showErrors)
+void XServer::Start(int number, bool showErrors)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) {
         return;
     }
     char errorsPath[] = "/tmp/xserver-errors-XXXXXX";
     const int errors = mkstemp(errorsPath);
     const pid_t pid = fork();
     if (pid < 0) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
         return;
     }
     if (pid == 0) {
-        close(pipeFds[0]);
-        // The server writes its display number to the pipe once it answers.
-        const std::string fd = std::to_string(pipeFds[1]);
         if (errors >= 0) {
             dup2(errors, 2);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+        const std::string display = ":" + std::to_string(number);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(pipeFds[1]);
-    std::string number;
-    pollfd in{pipeFds[0], POLLIN, 0};
-    while (poll(&in, 1, 15000) > 0) {
-        char c = 0;
-        if (read(pipeFds[0], &c, 1) != 1 || c == '\n') {
+    const std::string display = ":" + std::to_string(number);
+    bool answers = false;
+    for (int i = 0; i < 150 && !answers; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
             break;
         }
-        number += c;
+        std::ifstream holder(lock);
+        pid_t lockPid = 0;
+        answers = (holder >> lockPid) && lockPid == pid &&
+                  std::system(("DISPLAY=" + display + " xdotool getmouselocation >/dev/null 2>&1").c_str()) == 0;
+        if (!answers) {
+            usleep(100000);
+        }
     }
-    close(pipeFds[0]);
-    if (!number.empty()) {
+    if (answers) {
         _pid = pid;
-        _display = ":" + number;
+        _display = display;
     } else {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         if (showErrors && errors >= 0) {
-            std::system(("cat '" + std::string(errorsPath) + "' >&2").c_str());
+            std::system(("echo 'The X server " + display + " did not start:' >&2; cat '" + std::string(errorsPath) +
+                         "' >&2").c_str());
         }
     }
     if (errors >= 0) {

@@ -26,7 +26,7 @@ public:
     bool Screenshot(const std::string& path) const;
 
 private:
-    void Start(bool showErrors);
+    void Start(int number, bool showErrors);
     bool Command(const std::string& command) const;
 
     int _pid = -1;
