@@ -35,6 +35,7 @@ class CastMemberImageEcho;
 class CastMemberNumber;
 class CastMemberTextImage;
 class CueListener;
+class CutScene;
 class Framework;
 class OrbelBoardConfig;
 class OrbelBoardInterface;
@@ -782,6 +783,7 @@ public:
     bool _loseDialogShown = false, _restartChosen = false;
     int _loseCount = 0;                    // lose dialogs shown since the board was made (the owner words the dialog by it)
     PopupHintsManager* _hints = nullptr;   // owned: the lessons' and first-time hints of a board in play
+    CutScene* _cutScene = nullptr;         // the story-win dialog while it runs, on the game cast
     bool _finished = false;                // the end-of-board show is done: the board leaves
     bool _exiting = false;
     bool _active = false;

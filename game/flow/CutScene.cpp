@@ -289,6 +289,15 @@ bool CutScene::MouseDown(int x, int y, int button)
     return true;
 }
 
+void CutScene::BlinkButtons()
+{
+    for (CutSceneObject* object : _objects) {
+        if (object->type == CutSceneObject::kButton && object->member) {
+            object->member->Blink(5, 100);
+        }
+    }
+}
+
 bool CutScene::KeyDown(SDLKey key, SDLMod /*mod*/, unsigned short /*unicode*/, bool /*alphanumeric*/)
 {
     if (_ending || (key != SDLK_ESCAPE && key != SDLK_RETURN)) {

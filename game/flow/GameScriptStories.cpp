@@ -1,6 +1,7 @@
 // The stories of the game screen: the opening and closing stories (played
 // by the story states with the story player), the generation stories (cut
 // scenes) and the seen marks that keep them from playing twice.
+#include "board/OrbelBoard.h"
 #include "familytree/FamilyTree.h"
 #include "flow/CutScene.h"
 #include "flow/GameScript.h"
@@ -127,10 +128,17 @@ void GameScript::RemoveCutScene(bool notifyOwner)
     SetStoryPlaying(false);
 }
 
-// Boards carry no story cut scene yet: the menu button is never held for one.
+// While a board's story cut scene is up, its own buttons are the way on: the
+// menu button only points at them.
 bool GameScript::BlinkBoardCutSceneButtons()
 {
-    return false;
+    const std::vector<OrbelBoard*> inPlay = BoardsInPlay();
+    CutScene* scene = inPlay.empty() ? nullptr : inPlay.front()->_cutScene;
+    if (!scene) {
+        return false;
+    }
+    scene->BlinkButtons();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
 #include "familytree/FamilyTreeBacking.h"
+#include "flow/CutScene.h"
+#include "flow/CutSceneObject.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "flow/AmbientAnimationImage.h"
 #include "flow/GameOptionsDialog.h"
@@ -204,6 +206,39 @@ TEST_F(InGameMenu, EachChoiceOpensWhatItNames)
     }
     EXPECT_NE(dynamic_cast<GameOptionsDialog*>(script->GetOptionsDialog()), nullptr);
     EXPECT_NE(dynamic_cast<GameRulesDialog*>(script->GetRulesDialog()), nullptr);
+}
+
+// While the played board shows its story cut scene, the menu button makes
+// the scene's own buttons blink instead of opening the menu; once the scene
+// has gone the button opens the menu again.
+TEST_F(InGameMenu, TheMenuButtonPointsAtTheBoardsStoryCutSceneInstead)
+{
+    EnterTree();
+    OrbelBoard* board = PlayedBoard();
+    ConfigFile* story = MemoryCfg(u"CFG_STORY_CUT");
+    story->Write(u"Objects", u"Obj1", u"Ok");
+    story->Write(u"Ok", u"Type", 1);
+    story->Write(u"Ok", u"ImgName", u"img_btn");
+    auto* scene = new CutScene(script->GetCast(), u"CFG_STORY_CUT", script.get(), 1, 0, 100);
+    ASSERT_EQ(scene->GetObjects().size(), 1u);
+    CastMember* ok = scene->GetObjects().front()->member;
+    ASSERT_NE(ok, nullptr);
+    board->_cutScene = scene;
+
+    script->ButtonClicked(GameScript::kMenuButtonId, 1);
+    EXPECT_NE(ok->GetBlinkState(), 0) << "the scene's button blinks";
+    EXPECT_EQ(ok->GetBlinkTimes(), 5);
+    RunFor(400);
+    EXPECT_FALSE(script->IsMenuOpen());
+    EXPECT_EQ(CurrentDialog(), nullptr);
+
+    board->_cutScene = nullptr;
+    scene->Clear(false);
+    Cast::SafeDelete(scene->GetCast(), scene);
+    script->ButtonClicked(GameScript::kMenuButtonId, 1);
+    RunFor(400);
+    EXPECT_TRUE(script->IsMenuOpen());
+    ASSERT_NE(script->GetInGameMenu(), nullptr);
 }
 
 // Before the tree screen has been seen (the opening story) the way back to
