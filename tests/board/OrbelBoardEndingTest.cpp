@@ -366,3 +366,46 @@ TEST(BoardShadows, TheShadowsReachTheScreenOverACleanCopyOfTheBacking)
     b.Board().TakeSnapshot();
     EXPECT_EQ(pixel(background, x, y), once);
 }
+
+// --- curses -----------------------------------------------------------------------------
+
+TEST(BoardCurse, ACurseCostsItsSpacesPointsAndTwentyFiveUnlessTheRetryIsEasyEnough)
+{
+    const struct {
+        int kind, boardGoal, helpLevel, mode;
+        int cost, kindAfter, curseKind;
+    } cases[] = {
+        {KindOrdinary, 1, 0, 1, 25, KindOrdinary, 1},
+        {KindOrdinary, 1, 5, 1, 0, KindOrdinary, 1},
+        {KindSilver, 1, 0, 1, 50, KindOrdinary, 2},
+        {KindGold, 1, 0, 1, 75, KindOrdinary, 3},
+        {KindGold, 2, 0, 1, 100, KindOrdinary, 3},
+        {KindGold, 2, 5, 1, 75, KindOrdinary, 3},
+        {KindGold, 2, 5, 2, 100, KindOrdinary, 3},
+        {KindMonkeyTrap, 1, 0, 1, 0, KindMonkeyTrap, 0},
+    };
+    for (const auto& c : cases) {
+        auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\npointsGold=50\npointsSilver=25\n"), "test", 1,
+                                               false, [&](ScreenBoard& s) { s.Owner().mode = c.mode; });
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+        OrbelBoard& board = b->Board();
+        board._boardGoal = c.boardGoal;
+        board._helpLevel = c.helpLevel;
+        board._swapTurn = true;
+        OrbelSpace* s = board.GetSpace(4, 2);
+        s->_kind = c.kind;
+        s->_turnedThisTurn = 0;
+        s->_points = 0;
+        const int before = board.GetScore();
+        board.CurseSpace(4, 2);
+        EXPECT_EQ(board.GetScore(), before - c.cost) << c.kind << " goal " << c.boardGoal << " help " << c.helpLevel;
+        EXPECT_EQ(s->_kind, c.kindAfter) << c.kind;
+        EXPECT_EQ(s->_curseKind, c.curseKind) << c.kind;
+        if (c.curseKind) {
+            EXPECT_EQ(s->_points, -c.cost) << "the curse is shown with its cost";
+        }
+        // Once a turn.
+        board.CurseSpace(4, 2);
+        EXPECT_EQ(board.GetScore(), before - c.cost) << c.kind;
+    }
+}
