@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -174,7 +175,19 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
     }
     cmd += "for i in $(seq 1 100); do kill -0 $gpid 2>/dev/null || break; sleep 0.1; done; "
            "kill -TERM $gpid 2>/dev/null; wait $gpid; code=$?; kill $xpid; exit $code";
-    return WEXITSTATUS(std::system(cmd.c_str()));
+    // On a heavily loaded machine the X server now and then refuses the
+    // game's own connection although it answered the test's; the game then
+    // ends at once with its message. Such a run is made again, twice at most.
+    int code = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        code = WEXITSTATUS(std::system(cmd.c_str()));
+        if (code == 0 || testsupport::ReadFile(log).find("Couldn't open X11 display") == std::string::npos) {
+            break;
+        }
+        std::fprintf(stderr, "The X server refused the game's connection; running it again.\n");
+        std::remove(log.c_str());
+    }
+    return code;
 }
 
 bool HaveXTools()

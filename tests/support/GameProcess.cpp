@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -35,6 +36,15 @@ GameSession::GameSession(const GameRun& run) : _run(run)
 {
     _log = UserFolder(run.home) + "debug.txt";
     _errors = run.home + "/stderr.txt";
+    Start();
+}
+
+void GameSession::Start()
+{
+    const GameRun& run = _run;
+    _done = false;
+    _status = 0;
+    _pid = -1;
     const std::string command = "exec env XDG_DATA_HOME='" + run.home + "' XDG_RUNTIME_DIR='" + run.home +
                                 "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + run.environment + " " +
                                 run.prefix + " '" GAME_DIR "/orbelvane' " + run.args;
@@ -68,6 +78,23 @@ GameSession::GameSession(const GameRun& run) : _run(run)
         _exit(127);
     }
     _pid = pid;
+}
+
+bool GameSession::RestartAfterRefusedDisplay()
+{
+    // On a heavily loaded machine (several suites at once) the X server now
+    // and then refuses the game's own connection although it answered the
+    // test's; the game then ends at once with its message, as it should.
+    // Such a start is made again, twice at most, so the run tests the game
+    // and not the machine. Runs under the dummy driver never restart.
+    if (_restarts >= 2 || _run.environment.find("x11") == std::string::npos ||
+        Log().find("Couldn't open X11 display") == std::string::npos) {
+        return false;
+    }
+    ++_restarts;
+    std::fprintf(stderr, "The X server refused the game's connection; starting it again.\n");
+    Start();
+    return true;
 }
 
 GameSession::~GameSession()
@@ -108,6 +135,9 @@ bool GameSession::WaitForLog(const std::string& text, int times, double seconds)
             return true;
         }
         if (Reap()) {
+            if (!found() && RestartAfterRefusedDisplay()) {
+                continue;
+            }
             return found();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -48,7 +48,9 @@ public:
     std::string Log() const;
 
 private:
+    void Start();
     bool Reap();
+    bool RestartAfterRefusedDisplay();
 
     GameRun _run;
     std::string _log;
@@ -56,6 +58,7 @@ private:
     int _pid = -1;
     bool _done = false;
     int _status = 0;
+    int _restarts = 0;
 };
 
 }  // namespace testsupport
