@@ -30,12 +30,13 @@ namespace {
 
 // Where the shipped data puts what the test clicks: Sorelle's card in the
 // middle of the tree, the close button of her card, the menu's Play button,
-// and on her first lesson board (which starts from a fixed layout) two
-// neighbours whose swap makes a run of three.
+// and on her first lesson board (which starts from a fixed layout) the two
+// neighbours whose swap makes a run of three and that the lesson points at.
 constexpr int kCardX = 400, kCardY = 300;
 constexpr int kCloseX = 505, kCloseY = 507;
 constexpr int kPlayX = 400, kPlayY = 292;
-constexpr int kSwapAX = 270, kSwapBX = 310, kSwapY = 370;
+constexpr int kSwapAX = 350, kSwapBX = 390, kSwapY = 170;
+constexpr int kLessonDoneX = 621, kLessonDoneY = 142;
 const std::string kName = "Wren";
 
 class WholeGameOnX : public ::testing::Test {
@@ -59,15 +60,16 @@ protected:
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void Shot(const std::string& name) { x.Screenshot(shots + std::to_string(++shot) + "-" + name + ".png"); }
     // A pop-up hint takes the keys and clicks while it is up: each one shown
-    // and not yet closed is closed with Esc, as its done button.
-    void CloseHints(testsupport::GameSession& game)
+    // and not yet closed is closed with Esc (on a board in play with Return,
+    // where Esc also asks for the in-game menu), as its done button.
+    void CloseHints(testsupport::GameSession& game, const std::string& key = "Escape")
     {
         for (int tries = 0; tries < 6; ++tries) {
             const std::string log = game.Log();
             if (CountHints(log, " shown") <= CountHints(log, " closed")) return;
             Pause(600);
             Shot("hint");
-            x.Key("Escape");
+            x.Key(key);
             game.WaitForLog(" closed", CountHints(log, " closed") + 1, 10);
             Pause(400);
         }
@@ -154,8 +156,12 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         Pause(800);
         Shot("card");
         CloseHints(game);
-        // Enter plays the card's first board not yet won; her generation's
-        // story comes first and Esc skips it.
+        // Enter opens the card's first board not yet won in its preview
+        // dialog, and Enter there is Play; her generation's story comes
+        // first and Esc skips it.
+        ASSERT_TRUE(x.Key("Return"));
+        Pause(1500);
+        Shot("preview-dialog");
         ASSERT_TRUE(x.Key("Return"));
         ASSERT_TRUE(game.WaitForLog("Splash state 138", 1, 60)) << game.Log();
         if (game.WaitForLog("Splash state 114", 1, 10)) {
@@ -166,7 +172,17 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         ASSERT_TRUE(game.WaitForLog("Splash state 140", 1, 60)) << game.Log();
         Pause(1500);
         Shot("board");
-        CloseHints(game);
+        // The lesson's welcome, then its balloon over the pair to swap,
+        // closed with its done button.
+        ASSERT_TRUE(game.WaitForLog("Hint hintstandardwelcome shown", 1, 20)) << game.Log();
+        Pause(900);
+        ASSERT_TRUE(x.Key("Return"));
+        ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay shown", 1, 20)) << game.Log();
+        Pause(900);
+        Shot("lesson");
+        ASSERT_TRUE(x.Click(kLessonDoneX, kLessonDoneY));
+        ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay closed", 1, 20)) << game.Log();
+        Pause(600);
 
         // The developer commands: armed, then the board is won at the end
         // of the next turn the player plays.
@@ -176,6 +192,9 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         Pause(300);
         ASSERT_TRUE(x.Click(kSwapAX, kSwapY));
         ASSERT_TRUE(x.Click(kSwapBX, kSwapY));
+        // The lesson's goal balloon holds the board until it is closed, and
+        // its last one asks once for more help.
+        for (int i = 0; i < 4 && !game.WaitForLog("Splash state 141", 1, 8); ++i) CloseHints(game, "Return");
         ASSERT_TRUE(game.WaitForLog("Splash state 141", 1, 30)) << game.Log();
         Pause(500);
         Shot("board-won");
