@@ -153,7 +153,7 @@ public:
     // the menu greets nobody.
     void SignOutForDeletion();
     virtual Cast* GetActiveCast();
-    virtual bool WasCutSceneSeen(const wstring16& name);
+    bool WasCutSceneSeen(const wstring16& name) override;
     virtual void MarkCutSceneSeen(const wstring16& name);
     virtual bool IsStoryReplay() { return _storyReplay; }
     virtual bool IsStoryPlaying() { return _storyPlaying; }

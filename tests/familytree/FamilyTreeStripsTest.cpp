@@ -166,6 +166,30 @@ TEST_F(StripsTest, StoryButtonsAreMadeOncePerIdAndOnlyForTheKnownIds)
     EXPECT_EQ(log.Errors(), 1);
 }
 
+TEST_F(StripsTest, AStoryButtonIsOfferedOnceItsStoryWasSeenOrEverythingIsOpen)
+{
+    host.seen = {u"story_opening", u"story_generations2", u"story_closing"};
+    tree = new FamilyTree(&host);
+    struct Case {
+        int id;
+        bool offered;
+    };
+    // Generation 12's story is the screen's second; 11's (the third) is unseen.
+    for (const Case& c : {Case{14, true}, Case{0, true}, Case{12, true}, Case{11, false}, Case{15, false}})
+        EXPECT_EQ(tree->ShowsGenerationCutScene(c.id), c.offered) << c.id;
+    // Seen stories' buttons fade in as they are made; the closing one exists.
+    EXPECT_TRUE(tree->HasGenerationButton(FamilyTreeButton::kClosingStory));
+    EXPECT_TRUE(Button(12)->IsVisible());
+    EXPECT_FALSE(Button(11)->IsVisible());
+    // Stories told on completed puzzles hide the buttons below the root.
+    settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 1);
+    EXPECT_FALSE(tree->ShowsGenerationCutScene(11));
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(12));
+    host.unlocked = true;
+    settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 0);
+    EXPECT_TRUE(tree->ShowsGenerationCutScene(11));
+}
+
 TEST_F(StripsTest, AStoryButtonTellsItsGenerationWhileItIsEnabled)
 {
     // The click state of the buttons' animation shows their third look.
