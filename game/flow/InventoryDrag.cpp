@@ -7,6 +7,7 @@
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "flow/Inventory.h"
 #include "flow/InventoryItem.h"
 #include "stage/Cast.h"
@@ -34,6 +35,9 @@ void Inventory::SetCloseButtonsEnabled(bool on)
     if (CastMemberButton* close = card->GetCloseButton())
         close->SetEnabled(on);
     // The card's back has a close button of its own once it has a back.
+    FamilyTreeNodeBack* back = card->GetBack();
+    if (CastMemberButton* close = back ? back->GetCloseButton() : nullptr)
+        close->SetEnabled(on);
 }
 
 void Inventory::StartDragging(CastMember* /*member*/)

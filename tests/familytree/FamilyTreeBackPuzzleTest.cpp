@@ -224,6 +224,12 @@ TEST_F(BackPuzzleTest, APlacedPieceArrivesAndGoesBackToTheBarWithZeroWrittenAndO
     EXPECT_EQ(piece->GetOwner(), host.bar);
     EXPECT_EQ(Pt(piece->GetX(), piece->GetY()), Pt(130, 260));
 
+    // Any drag of the bar holds the back's close button, as the front's.
+    host.bar->EndDragging(nullptr, false);
+    EXPECT_TRUE(back->GetCloseButton()->GetEnabled());
+    host.bar->StartDragging(nullptr);
+    EXPECT_FALSE(back->GetCloseButton()->GetEnabled());
+
     // Laid again: 1 again.
     piece->Move(Place(1).x, Place(1).y, false);
     EXPECT_TRUE(back->ReceiverAccepts(piece, true));

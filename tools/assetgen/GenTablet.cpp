@@ -52,11 +52,11 @@ Picture CompleteTablet()
             c = Tone{uint8_t(std::clamp(c.r * grain, 0.0, 255.0)), uint8_t(std::clamp(c.g * grain, 0.0, 255.0)),
                      uint8_t(std::clamp(c.b * grain, 0.0, 255.0))};
             // The bevel: light along the top and left, dark along the others.
-            const double edge = std::min({double(x), double(y), double(kTabletW - 1 - x), double(kTabletH - 1 - y)});
-            if (edge < 4) {
-                const bool lit = x < kTabletW - 1 - x && y < kTabletH - 1 - y ? (x < y ? true : y <= x) : false;
-                c = Mix(c, lit ? kSunstoneLight : kSunstoneDeep, 0.55 * (1 - edge / 4));
-            }
+            const double lit = std::min(double(x), double(y));
+            const double shade = std::min(double(kTabletW - 1 - x), double(kTabletH - 1 - y));
+            const double edge = std::min(lit, shade);
+            if (edge < 4)
+                c = Mix(c, lit <= shade ? kSunstoneLight : kSunstoneDeep, 0.55 * (1 - edge / 4));
             p.Blend(x, y, c.r, c.g, c.b, cover);
         }
     // The engraved border and the script: strokes in a deep sunstone, each
