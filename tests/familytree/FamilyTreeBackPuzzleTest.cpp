@@ -198,7 +198,8 @@ TEST_F(BackPuzzleTest, ThePieceKeyFollowsTheGameBeingCompleteNotTheMode)
 TEST_F(BackPuzzleTest, APlacedPieceArrivesAndGoesBackToTheBarWithZeroWrittenAndOneOnTheNextDrop)
 {
     Member(kEmperor);
-    host.bar = MakeBar();
+    // The bar on the same screen as the tree, so it finds the zoomed card.
+    host.bar = bar = new Inventory(&host);
     Step(0);
     FamilyTreeNodeBack* back = Back();
     InventoryItem* piece = Lay(back, 1);
