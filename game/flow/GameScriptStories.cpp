@@ -95,6 +95,11 @@ void GameScript::PlayGenerationStory(int generation, int nextState)
         _familyTree->AllowInput(false);
     }
     SetMenuButtonEnabled(false);
+    // The tree screen's set-up loads the bed; a story played before it
+    // (the story viewer) loads it here.
+    if (!_bumperMusic) {
+        _bumperMusic = Resources::GetMusic(u"MUS_BUMPER");
+    }
     ControlMusic(kMusicBumper, 1000, 1000, 0.5f);
     const int story = GenerationToIndex(generation);
     // The scene's pictures are named after the story: the object section

@@ -447,6 +447,21 @@ TEST_F(InGameMenu, TheMusicSchedulerStepsOnWithAndWithoutItsTracks)
     EXPECT_EQ(script->GetMusicPlaying(), GameScript::kMusicNone);
 }
 
+// A generation story fades its bed in even when it plays before the tree
+// screen has loaded the screen's tracks (as the story viewer plays it).
+TEST_F(InGameMenu, AGenerationStoryBeforeTheTreeStillHasItsBed)
+{
+    Music* bed = new Music(u"bumper.ogg");
+    Resources::RegisterMusic(bed, u"MUS_BUMPER");
+    script->PlayGenerationStory(5, 0);
+    RunFor(20);
+    ASSERT_EQ(script->started.size(), 1u);
+    EXPECT_EQ(script->started[0].first, bed);
+    EXPECT_EQ(script->started[0].second, 1000);
+    EXPECT_EQ(script->GetMusicPlaying(), GameScript::kMusicBumper);
+    script->CloseCutScene();
+}
+
 // An ambient animation keeps the reactions of its state base whose event
 // and state are both set, and jumps to each one's state on its event.
 TEST_F(InGameMenu, AnAmbientAnimationReactsToItsEventsOnly)

@@ -7,13 +7,15 @@
 namespace viewer {
 
 // What the game screen has loaded by the time its stories, hints and
-// message boxes show: the fonts, the game's pictures and both sound groups.
+// message boxes show: the fonts, the game's pictures, both sound groups and
+// the music.
 inline void LoadGameScreenResources()
 {
     Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
     Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
     Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"MenuSounds", nullptr);
     Resources::CreateSounds(Resources::GetCfg(u"CFG_AUDIO"), u"GameSounds", nullptr);
+    Resources::CreateMusic(Resources::GetCfg(u"CFG_AUDIO"), u"Music", nullptr);
 }
 
 }  // namespace viewer
