@@ -194,6 +194,7 @@ void OrbelBoard::DeleteAttachedMembers(bool deferred)
     DropMember(_helpAgainEcho);
     DropMember(_helpAgainButton);
     DropMember(_backingCopy);
+    DropMember(_revealImage);
     _inPlay = false;
     if (!deferred) {
         SetDraggingListener(nullptr);

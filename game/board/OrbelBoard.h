@@ -48,6 +48,7 @@ class OrbelSpace;
 class PopupHintsManager;
 class OrbelTimer;
 class Canvas;
+class ConfigFile;
 class BonusImage;
 class FreeGoldButton;
 class HelpAgainButton;
@@ -433,7 +434,18 @@ public:
     void ComputePlayArea();
     const Rectangle& GetPlayArea() const { return _playArea; }
     bool AwardsTabletPiece() const { return false; }
+    // The tablet piece won on the board shows in the middle of its 5 x 5
+    // block: the block's spaces and their dust run the reveal animation,
+    // the owner shows the award there, and the play script goes on after
+    // the reveal's 9.3 s.
+    static constexpr int kTabletBlock = 5;
+    static constexpr int kTabletRevealMs = 9300;
     void RevealTabletPiece();
+    // The block's cells with a space, in the reveal's order (column, row).
+    std::vector<Pt> TabletBlockCells() const;
+    Pt GetRevealCenter() const { return _revealCenter; }
+    // The award show's configuration and picture take the block's middle.
+    void WriteCenterDefines(ConfigFile* config, CastMemberImage* image);
     void EndCutScene() {}
 
     // --- the lessons of the tutorial boards (OrbelBoardTutorial.cpp) ---
@@ -904,6 +916,8 @@ private:
     BonusImage* _bonusImage = nullptr;
     CastMemberImage* _backingCopy = nullptr;
     Rectangle _playArea;
+    CastMemberImage* _revealImage = nullptr;
+    Pt _revealCenter;
     Image* _spaceSheetImage = nullptr;      // owned
     bool _headless;
     wstring16 _boardName;

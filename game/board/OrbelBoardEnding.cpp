@@ -12,7 +12,14 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "core/ConfigFile.h"
+#include "core/RuntimeRandom.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberImage.h"
+#include "stage/Resources.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -197,7 +204,57 @@ bool OrbelBoard::EndGoldShimmer()
     return any;
 }
 
+std::vector<Pt> OrbelBoard::TabletBlockCells() const
+{
+    // The block is 5 x 5 cells from its first row (x) and first column (y),
+    // row by row; cells outside the grid or without a space are skipped.
+    std::vector<Pt> cells;
+    for (int r = _specialRevealPosition.x; r < _specialRevealPosition.x + kTabletBlock; ++r)
+        for (int c = _specialRevealPosition.y; c < _specialRevealPosition.y + kTabletBlock; ++c)
+            if (c >= 0 && c < kColumns && r >= 0 && r < kRows && _grid[c][r]) cells.emplace_back(c, r);
+    return cells;
+}
+
 void OrbelBoard::RevealTabletPiece()
 {
-    if (_script) _script->ChangeState(OrbelBoardScript::kAfterCutScene);
+    if (_script) _script->ChangeState(OrbelBoardScript::kAfterCutScene, kTabletRevealMs);
+    ConfigFile* reveal = Resources::GetCfg(u"CFG_TABLET_PIECE_REVEAL");
+    PlayBoardSound(u"AU_BOARD_TABLET_REVEAL_CRANK");
+    int left = 1000, top = 1000, right = 0, bottom = 0;
+    int k = 0;
+    for (const Pt& cell : TabletBlockCells()) {
+        OrbelSpace* s = _grid[cell.x][cell.y];
+        if (reveal && !_headless) s->ContinueAnimation(reveal, nullptr, 101 + k, 1);
+        left = std::min(left, s->GetX());
+        top = std::min(top, s->GetY());
+        right = std::max(right, s->GetX() + s->GetW());
+        bottom = std::max(bottom, s->GetY() + s->GetH());
+        const int dx = RuntimeRandom::Next() * 21 / 32768 - 10;
+        const int dy = RuntimeRandom::Next() * 21 / 32768 - 10;
+        if (_memberCast && !_headless) {
+            auto* dust = new CastMemberImage(_memberCast, u"img_dust", s->GetX() + dx - 20, s->GetY() + dy - 20, 70, false);
+            if (reveal) dust->ContinueAnimation(reveal, nullptr, 201 + k, 1);
+            dust->Hide();
+        }
+        ++k;
+    }
+    _revealCenter = Pt((left + right) / 2, (top + bottom) / 2);
+    if (_owner) _owner->ShowAwardImage(_memberCast, _revealCenter.x, _revealCenter.y);
+    if (_memberCast && !_headless) {
+        DropMember(_revealImage);
+        _revealImage = new CastMemberImage(_memberCast, u"img_board13inside", 1000, 1000, 93, false);
+        _revealImage->Move(_revealCenter.x - _revealImage->GetW() / 2, _revealCenter.y - _revealImage->GetH() / 2, true);
+    }
+}
+
+void OrbelBoard::WriteCenterDefines(ConfigFile* config, CastMemberImage* image)
+{
+    const Pt at(GetX() + _revealCenter.x, GetY() + _revealCenter.y);
+    if (config) {
+        // Run-time values for the award show only: never written back.
+        config->AllowFlushes(false);
+        config->Write(u"Defines", u"CENTER_X", at.x);
+        config->Write(u"Defines", u"CENTER_Y", at.y);
+    }
+    if (image) image->CenterAt(at.x, at.y, true);
 }

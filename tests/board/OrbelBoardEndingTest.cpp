@@ -17,6 +17,8 @@
 #include "board/OrbelBoardScript.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
@@ -408,4 +410,38 @@ TEST(BoardCurse, ACurseCostsItsSpacesPointsAndTwentyFiveUnlessTheRetryIsEasyEnou
         board.CurseSpace(4, 2);
         EXPECT_EQ(board.GetScore(), before - c.cost) << c.kind;
     }
+}
+
+// --- the tablet reveal -------------------------------------------------------------------
+
+TEST(TabletReveal, TheBlockIsWalkedRowByRowWithinTheGridAndItsMiddleGoesToTheAwardShow)
+{
+    ScreenBoard b(PlainDefinition("allowRefill=0\n"));
+    OrbelBoard& board = b.Board();
+    // First row 4, first column 3: columns 3..7 of rows 4..8, row by row.
+    board.SetSpecialReveal(1, Pt(4, 3), Pt(0, 0), Pt(0, 0));
+    std::vector<Pt> cells = board.TabletBlockCells();
+    ASSERT_EQ(cells.size(), 25u);
+    EXPECT_EQ(cells.front(), Pt(3, 4));
+    EXPECT_EQ(cells[1], Pt(4, 4));
+    EXPECT_EQ(cells[5], Pt(3, 5));
+    EXPECT_EQ(cells.back(), Pt(7, 8));
+    // A block crossing the grid's corner keeps only its cells on the grid.
+    board.SetSpecialReveal(1, Pt(8, 10), Pt(0, 0), Pt(0, 0));
+    cells = board.TabletBlockCells();
+    ASSERT_EQ(cells.size(), 9u);   // rows 8..10, columns 10..12
+    EXPECT_EQ(cells.front(), Pt(10, 8));
+    EXPECT_EQ(cells.back(), Pt(12, 10));
+    // Its middle is the middle of those spaces; the award show's
+    // configuration gets it on the screen, in memory only.
+    board.RevealTabletPiece();
+    const OrbelSpace* first = board.GetSpace(10, 8);
+    const OrbelSpace* last = board.GetSpace(12, 10);
+    const int left = std::min(first->GetX(), last->GetX()), right = std::max(first->GetX(), last->GetX()) + 40;
+    const int top = std::min(first->GetY(), last->GetY()), bottom = std::max(first->GetY(), last->GetY()) + 40;
+    EXPECT_EQ(board.GetRevealCenter(), Pt((left + right) / 2, (top + bottom) / 2));
+    ConfigFile show(Debug::S2WS(b.Folder() + "/awardshow.cfg"), true);
+    board.WriteCenterDefines(&show, nullptr);
+    EXPECT_EQ(double(show.Value(u"Defines", u"CENTER_X", 0.0)), double(board.GetX() + board.GetRevealCenter().x));
+    EXPECT_EQ(double(show.Value(u"Defines", u"CENTER_Y", 0.0)), double(board.GetY() + board.GetRevealCenter().y));
 }
