@@ -157,6 +157,8 @@ public:
     void UpdateNodesMouseOver();
     FamilyTreeNode* GetDeselectingNode() const { return _deselectingNode; }
     FamilyTreeNode* GetDeferredNode() const { return _deferredNode; }
+    // A card closed so that its generation's story is told after the zoom.
+    void SetDeferredNode(FamilyTreeNode* card) { _deferredNode = card; }
     int GetSelectedGeneration() const { return _selectedGeneration; }
     int GetSelectedNodeHomeX() const { return _selectedNodeHomeX; }
     int GetSelectedNodeHomeY() const { return _selectedNodeHomeY; }

@@ -57,6 +57,11 @@ void FamilyTree::CuePoint(CastMember* sender, int /*code*/, int point)
     case kCueBackInPlace:
     case kCueHalfway:
         OnZoomHalfway(point);
+        // A zoomed card that turned over in place ends its turn as a zoom
+        // to the back ends.
+        if (point == kCueBackInPlace && _selectedNode && sender == _selectedNode &&
+            ScreenState() == FamilyTreeHost::kCardZoomed)
+            OnZoomInEnded(_selectedNode);
         break;
     case kCueRaisePreviews:
         if (_selectedNode &&

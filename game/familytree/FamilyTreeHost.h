@@ -115,5 +115,10 @@ public:
     virtual int GetCompletionPercent() { return 0; }
     // Told when the bar has finished opening, and closing.
     virtual void ShowPieceUseHint() {}
+    // A piece has been placed on a card: the hint on using pieces is done.
+    virtual void MarkPieceUseHintShown() {}
+    // The puzzle of a card of that generation is complete: whether the card
+    // closes so that the generation's story is told (else it turns over).
+    virtual bool TellsStoryOnPuzzleComplete(int /*generation*/) { return false; }
     virtual void ResetHintTriggers() {}
 };

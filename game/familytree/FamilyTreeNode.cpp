@@ -5,6 +5,8 @@
 #include "core/ConfigFile.h"
 #include "app/Framework.h"
 #include "core/ConfigFilePlayers.h"
+#include "core/Sound.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "stage/Resources.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
@@ -241,20 +243,93 @@ void FamilyTreeNode::EndDragging(CastMember* member, bool)
         SetPriority(_homePriority, false);
 }
 
-void FamilyTreeNode::OnDrag(CastMember* member)
-{
-    if (member != this)
-        return;
-    Cast* cast = GetCast();
-    if (cast && cast->GetDragObj() == this && _familyTree)
-        _familyTree->ScrollBy(GetX() - _lastX, GetY() - _lastY, this);
-    _lastX = GetX();
-    _lastY = GetY();
-}
-
 void FamilyTreeNode::DeleteGlow()
 {
     FamilyTree::Dispose(_glow, _castOwnsMembers);
     _glow = nullptr;
     _glowShown = false;
+}
+
+// ---------------------------------------------------------------- the glow
+
+void FamilyTreeNode::CreateGlow(bool show)
+{
+    if (!_familyTree)
+        return;
+    if (!_glow && show) {
+        _glow = new CastMemberImage(GetCast(), u"img_nodeglow", 0, 0, GetPriority() - 2, false);
+        _glow->SetName(u"FamilyTreeNode's GlowEffect");
+        _glow->AllowMouseMoves(false);
+        _glow->AllowClicks(false);
+        _glow->AllowInput(false);
+        _glow->SetAlpha(0);
+        _glow->Hide();
+    }
+    if (!_glow)
+        return;
+    MoveGlow();
+    _glowShown = show;
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    if (show)
+        _glow->FadeShow(255, unsigned(std::max(layout._glowFadeInTime, 0)), nullptr);
+    else
+        _glow->FadeHide(unsigned(std::max(layout._glowFadeOutTime, 0)), nullptr);
+}
+
+void FamilyTreeNode::OnMouseOver(int, int, bool over)
+{
+    if (!_familyTree)
+        return;
+    if (over && AllowInput() && FamilyTree::SameScale(GetScale(), _familyTree->GetLayout()._unselectedScale)) {
+        if (_glowShown)
+            return;
+        const bool quiet = _glow && _glow->GetAlpha() >= 128;
+        CreateGlow(true);
+        if (!quiet)
+            Sound::Play(u"AU_CHAR_CARD_MOUSE_OVER", nullptr, -1, 1);
+    } else if (_glow && (_glowShown || _glow->IsVisible())) {
+        CreateGlow(false);
+    }
+}
+
+// ---------------------------------------------------------------- keys and presses on the zoomed card
+
+namespace {
+
+constexpr int kEscKey = 27;
+constexpr int kEnterKey = 13;
+constexpr int kCloseBlinks = 3;
+
+}  // namespace
+
+bool FamilyTreeNode::OnKeyDown(int key)
+{
+    if (_back)
+        return _back->OnBackKeyDown(key);
+    if (!FamilyTreeNodeBack::Usable(_closeButton) || !_closeButton->GetEnabled())
+        return false;
+    if (key == kEscKey) {
+        ButtonClicked(kCloseButtonId, 0);
+        return true;
+    }
+    if (key == kEnterKey) {
+        if (_gameScript && _familyTree && _gameScript->FindBoardMember(GetBoardName(1)))
+            _familyTree->PlayNextBoardOfSelectedNode();
+        else
+            ButtonClicked(kCloseButtonId, 0);
+        return true;
+    }
+    return false;
+}
+
+bool FamilyTreeNode::OnClickOutside(int x, int y)
+{
+    if (CastMemberAnimationManager::Contains(x, y))
+        return false;
+    if (_back)
+        return _back->OnBackClickOutside(x, y);
+    if (!_closeButton || !_closeButton->IsVisible() || _closeButton->FadingOut())
+        return false;
+    _closeButton->Blink(kCloseBlinks);
+    return true;
 }

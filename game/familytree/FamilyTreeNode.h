@@ -10,6 +10,8 @@
 // the tree's cast. The configuration belongs to the resource registry.
 #pragma once
 
+#include <vector>
+
 #include "core/ButtonListener.h"
 #include "core/Receiver.h"
 #include "familytree/FamilyMemberConfig.h"
@@ -23,6 +25,7 @@ class FamilyTree;
 class FamilyTreeNodeBack;
 class FamilyTreeHost;
 class Font;
+class InventoryItem;
 
 class FamilyTreeNode : public CastMemberAnimationManager,
                        public Receiver,
@@ -34,12 +37,23 @@ public:
     static constexpr int kCloseButtonId = 112;
     // Priorities on the card face (a lower number is drawn over a higher).
     static constexpr int kPortraitPriority = 90;
+    // A placed piece of the front puzzle lies at this priority plus its own
+    // offset.
+    static constexpr int kPlacedPiecePriority = 80;
     static constexpr int kTextPriority = 90;
     static constexpr int kBandPriority = 95;
     static constexpr int kSilverFramePriority = 50;
     static constexpr int kGoldFramePriority = 49;
     static constexpr int kFrameX = 8;
     static constexpr int kFrameY = 8;
+    // The cue points the card hears: from the change to the portrait (1,
+    // 5) and from the frames' animation (2, 3).
+    enum CardCuePoint : int {
+        kCuePiecesGone = 1,         // the pieces are gone: turn over, or close for the story
+        kCueFrameShown = 2,         // a frame has come in
+        kCueAllBoardsComplete = 3,  // as 2, after the board that completed the set
+        kCuePiecesDeleted = 5,      // the pieces are gone
+    };
     // The frame a member has earned.
     enum class Frame { kNone, kSilver, kGold };
 
@@ -87,11 +101,29 @@ public:
     void DeleteGlow();
     // The close buttons of the front and of the back take input, or not.
     void AllowCloseButtonInput(bool on);
-    // Placed puzzle pieces take input and report their drags (none yet);
-    // the back's share follows.
+    // --- the front puzzle (FamilyTreeNodePuzzle.cpp) ---
+    // Placed pieces take input and report their drags to the card while on
+    // and the puzzle is incomplete; the back's share follows.
     void AllowPuzzlePieceDragging(bool on);
-    // Rebuilds the placed pieces from the player file; none yet.
+    // Rebuilds the placed pieces (and the mask over them) from the player
+    // file.
     void CreatePuzzlePieces();
+    // The front puzzle's own piece n ("img%d"), its place ("pos%dOffset")
+    // and priority offset ("priority%dOffset").
+    Pt GetPuzzlePiecePos(int n) const;
+    int GetPuzzlePiecePriority(int n) const;
+    // The index of the piece of that image in the front puzzle; -1 none.
+    int FindPuzzlePieceIndex(const wstring16& image) const;
+    // Where the pieces' places are measured from, in the card.
+    Pt GetPuzzleOrigin();
+    // Both puzzles of the card are complete.
+    bool IsFullyComplete() const;
+    // Every placed piece goes with its cast.
+    void DeletePuzzlePieces();
+    // The placed pieces turn into the portrait.
+    void PlayPuzzleToPicture();
+    const std::vector<InventoryItem*>& GetPuzzlePieces() const { return _puzzlePieces; }
+    CastMemberImage* GetPuzzleMask() const { return _puzzleMask; }
     // --- the back (FamilyTreeNodeBackSide.cpp) ---
     // Makes the back (once) from the member's "back"/"background" picture,
     // gives it the card's input switches and takes its picture for the turn
@@ -109,8 +141,9 @@ public:
     // The back puzzle is complete, or the member has none (the card asks a
     // back it has, else the member's configuration).
     bool IsBackPuzzleComplete() const;
-    // What the card does once it has turned its front up again; nothing
-    // until it can turn.
+    // Turns the zoomed card over to its back.
+    void FlipOver();
+    // What the card does once it has turned its front up again: nothing.
     void AfterFlip() {}
     // The zoomed card takes the pieces dropped from the inventory bar: the
     // card itself while its front shows, else its back (when it is in a
@@ -119,6 +152,16 @@ public:
     void RemovePuzzleReceiver();
     // The glow follows the card's scaled place.
     void MoveGlow();
+    // The glow under the pointer fades in (made first) or out.
+    void CreateGlow(bool show);
+    // The pointer is over the card or not: a card on the tree glows.
+    void OnMouseOver(int x, int y, bool over) override;
+    // Esc and Enter on the zoomed card (the back answers while it is
+    // there); whether the key was used.
+    bool OnKeyDown(int key);
+    // A press outside the zoomed card makes its close button blink; whether
+    // the press was used.
+    bool OnClickOutside(int x, int y);
 
     // --- what the front shows ---
     CastMemberImage* GetPortrait() const { return _portrait; }
@@ -174,6 +217,17 @@ public:
     void EndDragging(CastMember* member, bool notAccepted) override;
     void OnDrag(CastMember* member) override;
 
+    // --- Receiver: pieces dropped from the inventory bar ---
+    bool ReceiverContains(int x, int y) override;
+    bool ReceiverAccepts(CastMember* member, bool dropped) override;
+
+    // --- CueListener: a taken piece's glide, the frames and the change
+    // to the portrait ---
+    using CastMemberAnimationManager::Cue;
+    using CastMemberAnimationManager::CuePoint;
+    void Cue(CastMember* member, int code, int n) override;
+    void CuePoint(CastMember* member, int code, int point) override;
+
     // The registered picture of the name as a card face (or back) is drawn
     // on; a plain one of the card's size when none is registered.
     static Image* FaceImage(const wstring16& cardImage);
@@ -192,6 +246,9 @@ private:
     // present game mode; 0 without one.
     int BoardRecord(ConfigFile* cfg, int n) const;
     bool TabletsPlaced(bool expert) const;
+    // Player file: the piece is placed (1) or taken off (0); "Expert" is
+    // appended in expert mode.
+    void RecordPiece(const wstring16& image, int value);
     ConfigFile* PlayerFile() const;
     Cast* FaceCast() const;
 
@@ -221,6 +278,9 @@ private:
     CastMemberImage* _band = nullptr;
     CastMemberImage* _goldFrame = nullptr;
     CastMemberImage* _silverFrame = nullptr;
+    CastMemberImage* _puzzleMask = nullptr;
+    std::vector<InventoryItem*> _puzzlePieces;   // placed on the front, in the card's cast
+    bool _puzzleOffsetFromTop = false;
     wstring16 _birthDate;
     wstring16 _deathDate;
     wstring16 _firstName;

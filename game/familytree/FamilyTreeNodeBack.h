@@ -40,6 +40,8 @@ class FamilyTreeNodeBack : public CastMemberAnimationManager,
                            public DraggingListener,
                            public ButtonListener {
 public:
+    // A close or OK button that is there, shown and not fading out.
+    static bool Usable(CastMemberButton* button);
     static constexpr int kClassMemberType = 115;
     static constexpr int kCloseButtonId = 112;
     static constexpr int kOkButtonId = 114;
@@ -204,7 +206,6 @@ private:
     wstring16 Personal(const char16* key) const;
     Cast* BackCast() const;
     bool IsDraggedMember() const;
-    static bool Usable(CastMemberButton* button);
     // FamilyTreeNodeBackPuzzle.cpp
     void BuildBackPuzzle();
     wstring16 BackPuzzleText(const char16* key) const;

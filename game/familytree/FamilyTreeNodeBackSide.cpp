@@ -3,6 +3,8 @@
 // passing the card's input switches on to it, and letting it go.
 #include "familytree/FamilyTreeNode.h"
 
+#include "core/ConfigFile.h"
+#include "core/Sound.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "stage/AnimationManager.h"
@@ -15,6 +17,8 @@ namespace {
 
 // Where a back waits while it is not shown.
 constexpr int kFarAway = -10000;
+// The turn of the zoomed card to its back, in the click animation.
+constexpr int kFlipState = 5;
 
 }  // namespace
 
@@ -38,6 +42,17 @@ void FamilyTreeNode::CreateBack()
     if (Image* current = _back->GetImage())
         current->Blit(picture->GetCanvas(), 0, 0);
     SetBackImage(picture);
+}
+
+void FamilyTreeNode::FlipOver()
+{
+    CreateBack();
+    Sound::Play(u"AU_CHAR_CARD_FLIPS_OVER", nullptr, -1, 1);
+    if (ConfigFile* click = FamilyTree::GetAnimationConfig(u"CFG_FAMILYTREE_CLICK"))
+        ContinueAnimation(click, _familyTree, kFlipState, 1);
+    else if (_familyTree)
+        _familyTree->CuePoint(this, 0, FamilyTree::kCueBackInPlace);
+    _frontShowing = false;
 }
 
 bool FamilyTreeNode::ShowBack()
@@ -128,11 +143,4 @@ void FamilyTreeNode::AllowCloseButtonInput(bool on)
         _closeButton->AllowInput(on);
     if (_back && _back->GetCloseButton())
         _back->GetCloseButton()->AllowInput(on);
-}
-
-void FamilyTreeNode::AllowPuzzlePieceDragging(bool on)
-{
-    // The placed pieces of the front puzzle come with the puzzle.
-    if (_back)
-        _back->AllowPuzzlePieceDragging(on);
 }

@@ -213,8 +213,6 @@ bool FamilyTreeNode::IsPuzzleComplete() const
     return true;
 }
 
-void FamilyTreeNode::CreatePuzzlePieces() {}
-
 bool FamilyTreeNode::BoardWon(int n, bool expert) const
 {
     return _familyTree && _familyTree->IsBoardCompleted(GetMemberName(), GetBoardName(n), expert);

@@ -173,6 +173,8 @@ public:
     virtual bool BlinkBoardCutSceneButtons();
     virtual bool ShowPieceAwardedHint();
     void ShowPieceUseHint() override;
+    void MarkPieceUseHintShown() override;
+    bool TellsStoryOnPuzzleComplete(int generation) override;
     void ResetHintTriggers() override;
     virtual void ShowFirstBoardHint();
     virtual void ShowYouWinHint();

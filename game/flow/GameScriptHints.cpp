@@ -110,3 +110,9 @@ void GameScript::HintClosed()
         ChangeState(kReturnToMainMenu);
     }
 }
+
+void GameScript::MarkPieceUseHintShown()
+{
+    if (_hints)
+        _hints->MarkHintShown(kPieceUseHint);
+}

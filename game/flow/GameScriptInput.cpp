@@ -6,6 +6,7 @@
 #include "board/OrbelMarker.h"
 #include "core/Timer.h"
 #include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeNode.h"
 #include "flow/GameScript.h"
 #include "flow/Inventory.h"
 #include "stage/Cast.h"
@@ -31,11 +32,10 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
     if (key == SDLK_ESCAPE && _story.PressSkip()) {
         return true;
     }
-    // Until the zoomed card hears its own keys, Enter on it picks the board
-    // to play, as its previews will be picked.
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && GetState() == kCardZoomed && _familyTree &&
-        _familyTree->GetSelectedNode()) {
-        _familyTree->PlayNextBoardOfSelectedNode();
+    // The zoomed card hears Esc and Enter (its back, when it shows it).
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) && GetState() == kCardZoomed &&
+        _familyTree && _familyTree->GetSelectedNode() &&
+        _familyTree->GetSelectedNode()->OnKeyDown(key == SDLK_ESCAPE ? 27 : 13)) {
         return true;
     }
     // Esc is each board's menu key: the board in play opens the in-game
@@ -50,7 +50,7 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
     return false;
 }
 
-void GameScript::MouseDown(int, int, int, bool)
+void GameScript::MouseDown(int x, int y, int, bool)
 {
     // A click anywhere puts the free-gold wand back while a board plays.
     for (OrbelBoard* board : BoardsInPlay()) {
@@ -58,7 +58,10 @@ void GameScript::MouseDown(int, int, int, bool)
             SetCursorMode(1);
         }
     }
-    // A click outside the zoomed card reaches the card once it hears clicks.
+    // A press beside the zoomed card makes its close button blink.
+    if (GetState() == kCardZoomed && _familyTree && _familyTree->GetSelectedNode()) {
+        _familyTree->GetSelectedNode()->OnClickOutside(x, y);
+    }
 }
 
 void GameScript::MouseMove(int x, int y, bool)

@@ -609,6 +609,12 @@ void GameScript::AutoScrollEnded()
 // ---------------------------------------------------------------------------
 // stories and generations on the tree
 
+bool GameScript::TellsStoryOnPuzzleComplete(int generation)
+{
+    const wstring16 story = TextFormat::Format(u"story_generations%d", GenerationToIndex(generation));
+    return TreeSetting(u"showCutSceneOnPuzzleComplete", 0) != 0 && !WasCutSceneSeen(story);
+}
+
 void GameScript::GenerationStoryEnded()
 {
     CloseCutScene();

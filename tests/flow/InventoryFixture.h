@@ -31,8 +31,11 @@ public:
     int GetBottomBorderHeight() override { return border; }
     void ShowPieceUseHint() override { calls.push_back("piece use hint"); }
     void ResetHintTriggers() override { calls.push_back("hint triggers reset"); }
+    Inventory* GetInventory() override { return inventory; }
+    void MarkPieceUseHintShown() override { calls.push_back("piece use hint done"); }
 
     Pt mouse = Pt(-1234, -1234);
+    Inventory* inventory = nullptr;
     FamilyTree* tree = nullptr;
     int score = 0;
     int percent = 0;

@@ -571,6 +571,37 @@ ASSET_GENERATOR(PuzzlePieceMoveBack)
     return WriteEffect(gameDir, "puzzle_piece_move_back.wav", t, 0.35);
 }
 
+// AU_PUZZLE_PIECE_PLACED: a piece settles into its place on a card, a wooden
+// click and a small bright chime.
+ASSET_GENERATOR(PuzzlePiecePlaced)
+{
+    Track t(kEffectRate, 0.6);
+    t.Add(0, 0.03, Tick(1400, 0.006, 1.0));
+    t.Add(0.03, 0.55, Bell(Note(19), 0.25, 0.35));
+    t.Add(0.05, 0.5, Bell(Note(26), 0.2, 0.2));
+    return WriteEffect(gameDir, "puzzle_piece_placed.wav", t, 0.4);
+}
+
+// AU_CHAR_CARD_MOUSE_OVER: the pointer finds a card, a soft paper brush
+// with a faint high note.
+ASSET_GENERATOR(CharCardMouseOver)
+{
+    Track t(kEffectRate, 0.25);
+    t.Add(0, 0.2, Glide(900, 1300, 0.2, 0.03, 0.06, 0.15));
+    t.Add(0.02, 0.2, Bell(Note(31), 0.12, 0.12));
+    return WriteEffect(gameDir, "char_card_mouse_over.wav", t, 0.25);
+}
+
+// AU_CHAR_CARD_FLIPS_OVER: a card turns over, a quick papery whoosh that
+// lands with a tap.
+ASSET_GENERATOR(CharCardFlipsOver)
+{
+    Track t(kEffectRate, 0.45);
+    t.Add(0, 0.3, Glide(300, 700, 0.3, 0.05, 0.12, 0.35));
+    t.Add(0.28, 0.04, Tick(900, 0.008, 0.8));
+    return WriteEffect(gameDir, "char_card_flips_over.wav", t, 0.35);
+}
+
 // AU_PUZZLE_PIECE_ON_INVENTORY_BAR: a piece drops into the satchel, two
 // muffled taps.
 ASSET_GENERATOR(PuzzlePieceOnInventoryBar)
