@@ -571,17 +571,6 @@ ASSET_GENERATOR(PuzzlePieceMoveBack)
     return WriteEffect(gameDir, "puzzle_piece_move_back.wav", t, 0.35);
 }
 
-// AU_PUZZLE_PIECE_PLACED: a piece settles into its place on a card, a wooden
-// click and a small bright chime.
-ASSET_GENERATOR(PuzzlePiecePlaced)
-{
-    Track t(kEffectRate, 0.6);
-    t.Add(0, 0.03, Tick(1400, 0.006, 1.0));
-    t.Add(0.03, 0.55, Bell(Note(19), 0.25, 0.35));
-    t.Add(0.05, 0.5, Bell(Note(26), 0.2, 0.2));
-    return WriteEffect(gameDir, "puzzle_piece_placed.wav", t, 0.4);
-}
-
 // AU_CHAR_CARD_MOUSE_OVER: the pointer finds a card, a soft paper brush
 // with a faint high note.
 ASSET_GENERATOR(CharCardMouseOver)
