@@ -113,6 +113,9 @@ public:
     virtual void PaintMirror(CastMember* member);
     // The alpha a reflection of a member of alpha a is painted with.
     static int MirrorAlpha(int a, int mirrorAlpha);
+    // The top of the reflection of a lifted piece whose bottom is at bottom:
+    // on the mirror line, or as far below it as the piece is above it.
+    static int MirrorTop(int bottom, int line) { return bottom >= line ? line : 2 * line - bottom; }
 
     // --- what the pieces and the game screen ask of the bar ---
     FamilyTreeHost* GetGameScript() const { return _gameScript; }

@@ -91,8 +91,7 @@ void Inventory::PaintMirror(CastMember* member)
             x -= GetX();
             bottom -= GetY();
         }
-        // A lifted piece's reflection keeps its distance from the line.
-        y = bottom >= line ? line : 2 * line - bottom;
+        y = MirrorTop(bottom, line);
     } else if (member == _leftButton || member == _rightButton) {
         x = member->GetX();
     } else {
