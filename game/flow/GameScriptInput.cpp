@@ -32,10 +32,11 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
     if (key == SDLK_ESCAPE && _story.PressSkip()) {
         return true;
     }
-    // The zoomed card hears Esc and Enter (its back, when it shows it).
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) && GetState() == kCardZoomed &&
-        _familyTree && _familyTree->GetSelectedNode() &&
-        _familyTree->GetSelectedNode()->OnKeyDown(key == SDLK_ESCAPE ? 27 : 13)) {
+    // Until the card's own keys are wired in, Enter on the zoomed card picks
+    // the board to play, as its previews are picked.
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && GetState() == kCardZoomed && _familyTree &&
+        _familyTree->GetSelectedNode()) {
+        _familyTree->PlayNextBoardOfSelectedNode();
         return true;
     }
     // Esc is each board's menu key: the board in play opens the in-game
