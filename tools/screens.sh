@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each screen of the Release game along the main road,
 # driven with xdotool on a private Xvfb: the splash pages, the main menu and
-# its dialogs, the sign-in book, the family tree, a zoomed card, a board in
-# play, the won board's way back and the in-game menu. One PNG per screen
-# goes into the output folder, named in the order taken.
+# its dialogs, the sign-in book, the family tree, a zoomed card, a board's
+# preview, a board in play, the won board's way back and the in-game menu.
+# One PNG per screen goes into the output folder, named in the order taken.
 #
 #   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
 #
@@ -77,7 +77,10 @@ shot tree 1.5
 click 400 300
 wait_for "Splash state 128" 1 || exit 1
 shot card 1.0
-key Return
+# The first of her board previews, its dialog and its Play button.
+click 175 97
+shot preview 2.0
+click 476 505
 wait_for "Splash state 138" 1 || exit 1
 shot generation-story 2.0
 key Escape

@@ -242,3 +242,62 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
     EXPECT_EQ(Stored(u"familytree_SorelleVerrow", u"tutorial1"), score);
     EXPECT_EQ(Stored(u"stats", u"totalScore"), total);
 }
+
+// The game killed outright while a board is played: the next start reads
+// the player's file whole (nothing the player had is lost, at most the
+// change of that moment) and goes on into the tree.
+TEST_F(WholeGameOnX, AKillDuringABoardLosesNothingTheNextStartNeeds)
+{
+    testsupport::WriteFile(user + "players.cfg",
+                           "[players]\r\n" + kName + "=1\r\n[info]\r\nn=2\r\ncurplayer=" + kName + "\r\n");
+    testsupport::WriteFile(user + kName + ".plr",
+                           "[cutscenes]\r\nstory_opening=1\r\nstory_generations2=1\r\n[game]\r\nshowpopuphelp=0\r\n"
+                           "[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=400\r\ntutorial3=300\r\n");
+    {
+        run.quitSignal = "KILL";
+        testsupport::GameSession game(run);
+        ASSERT_TRUE(game.WaitForLog("Splash state 23", 1, 60)) << game.Log();
+        ASSERT_TRUE(x.Click(kPlayX, kPlayY));
+        ASSERT_TRUE(game.WaitForLog("Splash state 113", 1, 120)) << game.Log();
+        CloseHints(game);
+        ASSERT_TRUE(x.Click(kCardX, kCardY));
+        ASSERT_TRUE(game.WaitForLog("Splash state 128", 1, 30)) << game.Log();
+        // Enter opens the card's first board not yet won in its preview
+        // dialog, and Enter there is Play; a key the loaded machine lets
+        // arrive before the card takes keys is pressed again.
+        bool playing = false;
+        for (int tries = 0; tries < 4 && !playing; ++tries) {
+            Pause(800);
+            x.Key("Return");
+            Pause(1500);
+            x.Key("Return");
+            playing = game.WaitForLog("Splash state 136", 1, 15);
+        }
+        ASSERT_TRUE(playing) << game.Log();
+        ASSERT_TRUE(game.WaitForLog("Splash state 140", 1, 60)) << game.Log();
+        Pause(1500);
+        Shot("board-before-kill");
+        const testsupport::GameEnd end = game.End();
+        EXPECT_FALSE(end.exited);
+        EXPECT_EQ(end.signal, 9);
+    }
+    run.quitSignal = "TERM";
+    EXPECT_EQ(Stored(u"familytree_SorelleVerrow", u"tutorial1"), 500);
+    EXPECT_EQ(Stored(u"familytree_SorelleVerrow", u"tutorial3"), 300);
+    {
+        testsupport::GameSession game(run);
+        ASSERT_TRUE(game.WaitForLog("Splash state 23", 1, 60)) << game.Log();
+        ASSERT_TRUE(x.Click(kPlayX, kPlayY));
+        ASSERT_TRUE(game.WaitForLog("Splash state 113", 1, 120)) << game.Log();
+        Pause(1000);
+        Shot("tree-after-kill");
+        const std::string log = game.Log();
+        EXPECT_EQ(log.find("CORRUPT"), std::string::npos) << log;
+        EXPECT_EQ(log.find("READING WHAT IS LEFT"), std::string::npos) << log;
+        CloseHints(game);
+        Quit(game);
+    }
+    EXPECT_EQ(CurrentPlayer(), AsciiTo16(kName));
+    EXPECT_EQ(Stored(u"familytree_SorelleVerrow", u"tutorial1"), 500);
+    EXPECT_EQ(Stored(u"familytree_SorelleVerrow", u"tutorial2"), 400);
+}
