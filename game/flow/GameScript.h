@@ -507,6 +507,7 @@ private:
     bool _playOpeningStory = false;
     bool _destroying = false;                          // no more calls back from the tree and the boards
     CastMemberImage* _dimOverlay = nullptr;            // "img_level0" behind zoomed cards and dialogs
+    bool _dimOverlayWanted = false;                    // the game shows it; made on its first show
     AnimatedDialog::Ref _messageBox;                   // the message box shown last, while it is up; its cast's
     wstring16 _messageBoxCfg = u"CFG_MESSAGEBOX";
     CastMemberButton* _menuButton = nullptr;

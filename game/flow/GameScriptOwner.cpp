@@ -227,6 +227,13 @@ Framework* GameScript::GetApplication()
 
 void GameScript::ShowDimOverlay()
 {
+    Cast* cast = GetCast();
+    if (!_dimOverlay && _dimOverlayWanted && cast) {
+        _dimOverlay = new CastMemberImage(cast, u"img_level0", 0, 0, kDimOverlayPriority, false);
+        _dimOverlay->AllowInput(false);
+        _dimOverlay->SetAlpha(0);
+        _dimOverlay->Hide();
+    }
     if (!_dimOverlay) {
         return;
     }

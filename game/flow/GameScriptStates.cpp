@@ -494,12 +494,9 @@ void GameScript::SetUpTreeScreen()
 {
     _beforeTreeScreen = false;
     Cast* cast = GetCast();
-    if (_gameConfig && int(double(_gameConfig->Value(u"game", u"useFadeScreen", 0))) != 0 && cast && !_dimOverlay) {
-        _dimOverlay = new CastMemberImage(cast, u"img_level0", 0, 0, kDimOverlayPriority, false);
-        _dimOverlay->AllowInput(false);
-        _dimOverlay->SetAlpha(0);
-        _dimOverlay->Hide();
-    }
+    // The dark overlay is a screen-sized picture shown only behind zoomed
+    // cards and dialogs: it is made the first time it shows.
+    _dimOverlayWanted = _gameConfig && int(double(_gameConfig->Value(u"game", u"useFadeScreen", 0))) != 0 && cast;
     const bool expert = _gameMode == kGameModeExpert || _enterExpertMode;
     _treeMusic = Resources::GetMusic(expert ? u"MUS_GENERATION13" : u"MUS_FAMILYTREE");
     _bumperMusic = Resources::GetMusic(u"MUS_BUMPER");

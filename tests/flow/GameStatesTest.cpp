@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "familytree/FamilyTreeNodeBack.h"
+#include "flow/GameConfigFile.h"
 #include "flow/GameThread.h"
 #include "stage/CastMemberImage.h"
 
@@ -137,6 +138,29 @@ TEST_F(GameStatesTest, TheZoomedCardClosesBackToTheIdleTree)
     EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
     EXPECT_EQ(tree->GetSelectedNode(), nullptr);
     EXPECT_TRUE(card->AllowClicks());
+}
+
+// The dark overlay behind a zoomed card is a screen-sized picture: the idle
+// tree does not hold it; the first zoom makes it and shows it.
+TEST_F(GameStatesTest, TheDimOverlayIsMadeWhenItFirstShows)
+{
+    script->GetGameConfig()->Write(u"game", u"useFadeScreen", 1);
+    Resources::RegisterImageResource(new ImageResource(1, 1, 80, 60, Canvas::FileFormat(), true), u"img_level0");
+    FamilyTree* tree = EnterTree();
+    EXPECT_EQ(script->GetDimOverlay(), nullptr);
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    tree->OnNodeClicked(card);
+    RunFor(600);
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    CastMemberImage* overlay = script->GetDimOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->IsVisible());
+    // The next show uses the same overlay.
+    script->HideDimOverlay();
+    RunFor(500);
+    script->ShowDimOverlay();
+    EXPECT_EQ(script->GetDimOverlay(), overlay);
+    EXPECT_TRUE(overlay->IsVisible());
 }
 
 // The quit answer locks the machine: whatever asks for a state before the
