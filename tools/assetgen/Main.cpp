@@ -1,9 +1,13 @@
 // Runs every registered asset generator into the given game folder. With
-// --times, each generator's processor time is printed, slowest first.
+// --times, each generator's processor time is printed, slowest first; with
+// --only NAME (repeatable), only the generators of those names run, for a
+// quick look at one family of pictures.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "Assets.h"
 
@@ -20,15 +24,18 @@ int main(int argc, char** argv)
 {
     bool times = false;
     std::string dir;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--times") == 0) {
             times = true;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only.emplace_back(argv[++i]);
         } else {
             dir = argv[i];
         }
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: assetgen [--times] GAME_DIR\n");
+        std::fprintf(stderr, "usage: assetgen [--times] [--only NAME]... GAME_DIR\n");
         return 2;
     }
     if (dir.back() != '/') {
@@ -37,6 +44,9 @@ int main(int argc, char** argv)
     int failed = 0;
     std::vector<std::pair<double, const char*>> spent;
     for (const AssetGenerator& g : AssetGenerators()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), g.name) == only.end()) {
+            continue;
+        }
         double start = ProcessorSeconds();
         if (!g.run(dir)) {
             std::fprintf(stderr, "assetgen: %s failed\n", g.name);

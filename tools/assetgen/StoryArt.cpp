@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -142,9 +143,29 @@ void Moon(Picture& p, double cx, double cy, double r)
 
 void Cloud(Picture& p, double cx, double cy, double s, Tone c, double opacity)
 {
-    Oval(p, cx, cy, 40 * s, 14 * s, c, opacity);
-    Disc(p, cx - 16 * s, cy - 8 * s, 14 * s, c, opacity);
-    Disc(p, cx + 10 * s, cy - 12 * s, 18 * s, c, opacity);
+    // The puffs are one shape: each pixel takes the most any puff covers,
+    // so no seams show where they overlap. Lit on top, greyer underneath.
+    struct Puff {
+        double x, y, rx, ry;
+    };
+    const Puff puffs[] = {{0, 0, 42, 13}, {-18, -8, 15, 14}, {8, -13, 19, 18}, {28, -5, 13, 11}, {-34, -2, 10, 8}};
+    const Tone under = Mix(c, Tone{150, 160, 180}, 0.35);
+    const int x0 = int(cx - 50 * s), x1 = int(cx + 50 * s), y0 = int(cy - 34 * s), y1 = int(cy + 16 * s);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            double cover = 0;
+            for (const Puff& f : puffs) {
+                const double dx = (x + 0.5 - cx - f.x * s) / (f.rx * s);
+                const double dy = (y + 0.5 - cy - f.y * s) / (f.ry * s);
+                const double d = (std::sqrt(dx * dx + dy * dy) - 1.0) * std::min(f.rx, f.ry) * s;
+                cover = std::max(cover, std::clamp(0.5 - d, 0.0, 1.0));
+            }
+            if (cover > 0) {
+                const Tone t = Mix(c, under, std::clamp((y - (cy - 20 * s)) / (30 * s), 0.0, 1.0));
+                p.Blend(x, y, t.r, t.g, t.b, cover * opacity);
+            }
+        }
+    }
 }
 
 void Sea(Picture& p, double top, Tone near, Tone far)
@@ -166,6 +187,19 @@ void Sea(Picture& p, double top, Tone near, Tone far)
     }
 }
 
+void Reflection(Picture& p, double x, double top, double width, Tone c)
+{
+    // Short broken dashes, a few to each row, wider and fainter nearer.
+    for (int i = 0; i < 60; ++i) {
+        const double t = Hash01(45, i);
+        const double y = top + 2 + t * t * (p.height - top - 4);
+        const double spread = width * (0.4 + 1.6 * t);
+        const double cx = x + (Hash01(43, i) - 0.5) * spread;
+        const double len = width * (0.12 + 0.3 * Hash01(41, i)) * (0.6 + t);
+        Box(p, cx - len / 2, y, len, 1.0 + 1.2 * t, Mix(c, kParchment, 0.2), 0.75 - 0.35 * t);
+    }
+}
+
 void Hills(Picture& p, double base, double amp, double wave, double phase, Tone c)
 {
     Pts pts{{0, double(p.height)}};
@@ -175,6 +209,21 @@ void Hills(Picture& p, double base, double amp, double wave, double phase, Tone 
     }
     pts.push_back({double(p.width), double(p.height)});
     FillPolygon(p, pts, c);
+    // The slopes darken away from the ridge; the ridge catches the light.
+    const Tone foot = Darker(c, 0.28);
+    for (size_t i = 1; i + 2 < pts.size(); ++i) {
+        const double x = pts[i].first;
+        const double ridge = pts[i].second;
+        for (int y = int(ridge) + 1; y < p.height; ++y) {
+            const double t = std::clamp((y - ridge) / std::max(20.0, amp * 5), 0.0, 1.0);
+            for (int dx = 0; dx < 4 && x + dx < p.width; ++dx) {
+                p.Blend(int(x) + dx, y, foot.r, foot.g, foot.b, t * 0.7);
+            }
+        }
+    }
+    for (size_t i = 1; i + 2 < pts.size(); ++i) {
+        Stroke(p, pts[i].first, pts[i].second + 1.5, pts[i + 1].first, pts[i + 1].second + 1.5, 0.9, Lighter(c, 0.25));
+    }
 }
 
 void Mountains(Picture& p, const Pts& peaks, double base, Tone c, Tone snow)
@@ -217,12 +266,26 @@ void Gulls(Picture& p, double x, double y, int count, Tone c)
 
 void House(Picture& p, double x, double base, double w, double h, Tone wall, Tone roof, bool lit)
 {
+    // A chimney behind the roof, the wall with its shaded right side, the
+    // roof with a lit eave, two windows with their bars and a door.
+    Box(p, x + w * 0.66, base - h - w * 0.42, w * 0.12, w * 0.3, Darker(roof, 0.2));
     Box(p, x, base - h, w, h, wall);
+    Box(p, x + w * 0.78, base - h, w * 0.22, h, Darker(wall, 0.12), 0.8);
     FillPolygon(p, {{x - 3, base - h}, {x + w / 2, base - h - w * 0.45}, {x + w + 3, base - h}}, roof);
+    FillPolygon(p, {{x + w / 2, base - h - w * 0.45}, {x + w + 3, base - h}, {x + w * 0.62, base - h}}, Darker(roof, 0.18), 0.8);
+    Stroke(p, x - 3, base - h, x + w + 3, base - h, std::max(0.6, w * 0.02), Darker(roof, 0.35));
     const Tone window = lit ? kWindowLight : Darker(wall, 0.45);
     const double ww = std::max(3.0, w * 0.18);
-    Box(p, x + w * 0.2, base - h * 0.7, ww, ww * 1.2, window);
-    Box(p, x + w * 0.62, base - h * 0.7, ww, ww * 1.2, window);
+    for (double wx : {x + w * 0.2, x + w * 0.62}) {
+        Box(p, wx, base - h * 0.7, ww, ww * 1.2, window);
+        if (ww >= 6) {
+            Stroke(p, wx + ww / 2, base - h * 0.7, wx + ww / 2, base - h * 0.7 + ww * 1.2, 0.5, Darker(wall, 0.5));
+            Stroke(p, wx, base - h * 0.7 + ww * 0.6, wx + ww, base - h * 0.7 + ww * 0.6, 0.5, Darker(wall, 0.5));
+        }
+    }
+    if (h > ww * 3.2) {
+        Box(p, x + w * 0.42, base - ww * 1.6, ww, ww * 1.6, Darker(roof, 0.3));
+    }
     if (lit) {
         Glow(p, x + w * 0.2 + ww / 2, base - h * 0.7 + ww * 0.6, ww * 3, kWindowLight, 0.25);
     }
@@ -245,10 +308,23 @@ void Lighthouse(Picture& p, double x, double base, double h, bool beam)
 {
     const double w = h * 0.22;
     if (beam) {
-        FillPolygon(p, {{x, base - h + w * 0.5}, {x - h * 2.2, base - h - h * 0.5}, {x - h * 2.2, base - h + h * 0.3}},
-                    kSunstoneLight, 0.28);
-        FillPolygon(p, {{x, base - h + w * 0.5}, {x + h * 2.2, base - h - h * 0.3}, {x + h * 2.2, base - h + h * 0.4}},
-                    kSunstoneLight, 0.22);
+        // Two beams that widen and fade as they reach out from the lamp.
+        const double lx = x;
+        const double ly = base - h - w * 0.3;
+        const struct {
+            double dir, up, down, strength;
+        } beams[] = {{-1, 0.5, 0.3, 0.34}, {1, 0.3, 0.4, 0.26}};
+        for (const auto& b : beams) {
+            const int steps = 14;
+            for (int i = 0; i < steps; ++i) {
+                const double t0 = double(i) / steps;
+                const double t1 = double(i + 1) / steps;
+                const double len = h * 2.2;
+                FillPolygon(p, {{lx + b.dir * len * t0, ly - h * b.up * t0}, {lx + b.dir * len * t1, ly - h * b.up * t1},
+                                {lx + b.dir * len * t1, ly + h * b.down * t1}, {lx + b.dir * len * t0, ly + h * b.down * t0}},
+                            kSunstoneLight, b.strength * (1 - t0 * 0.9));
+            }
+        }
     }
     FillPolygon(p, {{x - w / 2, base}, {x - w * 0.32, base - h}, {x + w * 0.32, base - h}, {x + w / 2, base}},
                 kParchment);
@@ -442,6 +518,19 @@ void WaterWheel(Picture& p, double cx, double cy, double r)
 void Room(Picture& p, Tone wall, double tableTop)
 {
     Sky(p, Darker(wall, 0.35), wall, tableTop);
+    // A patch of daylight from a window up to the left, and the panelling
+    // along the foot of the wall.
+    FillPolygon(p, {{p.width * 0.08, 0}, {p.width * 0.34, 0}, {p.width * 0.5, tableTop}, {p.width * 0.18, tableTop}},
+                Lighter(wall, 0.5), 0.16);
+    const double panel = tableTop - std::min(60.0, tableTop * 0.3);
+    if (panel > 10) {
+        Box(p, 0, panel, p.width, tableTop - panel, Darker(wall, 0.2));
+        Box(p, 0, panel, p.width, 3, Lighter(wall, 0.2));
+        for (double x = 30; x < p.width; x += 90) {
+            RoundedPlate(p, x, panel + 10, 70, std::max(4.0, tableTop - panel - 20), 3, Darker(wall, 0.16),
+                         Darker(wall, 0.26), Darker(wall, 0.34), 1.2);
+        }
+    }
     // The table, with its front edge.
     Box(p, 0, tableTop, p.width, p.height - tableTop, kWalnut);
     Box(p, 0, tableTop, p.width, 5, Lighter(kWalnut, 0.25));
@@ -807,11 +896,130 @@ void Crown(Picture& p, double cx, double bottom, double w)
 
 void Person(Picture& p, double x, double base, double h, Tone coat, Tone hair)
 {
-    const double head = h * 0.12;
-    FillPolygon(p, {{x - h * 0.16, base}, {x - h * 0.11, base - h * 0.62}, {x + h * 0.11, base - h * 0.62}, {x + h * 0.16, base}},
-                coat);
-    FillPolygon(p, {{x - h * 0.12, base - h * 0.6}, {x, base - h * 0.7}, {x + h * 0.12, base - h * 0.6}}, coat);
-    Disc(p, x, base - h * 0.78, head, Tone{236, 200, 168});
-    Oval(p, x, base - h * 0.82, head * 1.1, head * 0.75, hair);
-    Oval(p, x + head * 0.8, base - h * 0.74, head * 0.45, head * 0.8, hair);
+    const Tone skin{236, 200, 168};
+    const double head = h * 0.095;
+    const double shoulder = base - h * 0.7;
+    const double hem = base - h * 0.05;
+    // Shoes under the hem.
+    Oval(p, x - h * 0.055, base - h * 0.02, h * 0.05, h * 0.025, Darker(kWalnut, 0.35));
+    Oval(p, x + h * 0.055, base - h * 0.02, h * 0.05, h * 0.025, Darker(kWalnut, 0.35));
+    // The coat: a long A-line from the shoulders, lit on the left, its
+    // right side in shade, a lighter collar and a belt.
+    Pts body;
+    for (int i = 0; i <= 12; ++i) {
+        const double t = i / 12.0;
+        body.push_back({x - h * (0.1 + 0.075 * t * t), shoulder + (hem - shoulder) * t});
+    }
+    for (int i = 12; i >= 0; --i) {
+        const double t = i / 12.0;
+        body.push_back({x + h * (0.1 + 0.075 * t * t), shoulder + (hem - shoulder) * t});
+    }
+    body.insert(body.begin(), {x - h * 0.06, shoulder - h * 0.025});
+    body.push_back({x + h * 0.06, shoulder - h * 0.025});
+    FillPolygon(p, body, coat);
+    FillPolygon(p, {{x + h * 0.04, shoulder}, {x + h * 0.1, shoulder}, {x + h * 0.175, hem}, {x + h * 0.07, hem}},
+                Darker(coat, 0.22), 0.8);
+    FillPolygon(p, {{x - h * 0.085, shoulder + h * 0.04}, {x - h * 0.06, shoulder + h * 0.04}, {x - h * 0.11, hem - h * 0.02},
+                    {x - h * 0.14, hem - h * 0.02}},
+                Lighter(coat, 0.22), 0.6);
+    Box(p, x - h * 0.105, base - h * 0.44, h * 0.21, h * 0.03, Darker(coat, 0.35));
+    FillPolygon(p, {{x - h * 0.06, shoulder - h * 0.02}, {x, shoulder + h * 0.07}, {x + h * 0.06, shoulder - h * 0.02}},
+                Lighter(coat, 0.45));
+    // Arms hanging a little out from the coat, hands at the hips.
+    const double arm = std::max(1.0, h * 0.032);
+    Stroke(p, x - h * 0.1, shoulder + h * 0.03, x - h * 0.15, base - h * 0.4, arm, Darker(coat, 0.08));
+    Stroke(p, x + h * 0.1, shoulder + h * 0.03, x + h * 0.15, base - h * 0.4, arm, Darker(coat, 0.3));
+    Disc(p, x - h * 0.155, base - h * 0.38, h * 0.03, skin);
+    Disc(p, x + h * 0.155, base - h * 0.38, h * 0.03, Darker(skin, 0.1));
+    // Neck, head and hair; a face once the head is big enough to carry one.
+    Box(p, x - h * 0.025, shoulder - h * 0.06, h * 0.05, h * 0.05, Darker(skin, 0.08));
+    const double hy = shoulder - h * 0.06 - head * 0.85;
+    Oval(p, x + head * 0.75, hy + head * 0.35, head * 0.5, head * 1.05, Darker(hair, 0.15));
+    Oval(p, x, hy, head * 0.9, head, skin);
+    Oval(p, x + head * 0.45, hy + head * 0.1, head * 0.45, head * 0.8, Darker(skin, 0.12), 0.6);
+    Pts cap;
+    for (int i = 0; i <= 16; ++i) {
+        const double a = kPi + kPi * i / 16;
+        cap.push_back({x + head * 1.0 * std::cos(a), hy - head * 0.15 + head * 0.95 * std::sin(a)});
+    }
+    cap.push_back({x + head * 0.95, hy + head * 0.1});
+    cap.push_back({x - head * 0.2, hy - head * 0.35});
+    cap.push_back({x - head * 0.95, hy + head * 0.05});
+    FillPolygon(p, cap, hair);
+    if (head >= 5) {
+        Disc(p, x - head * 0.35, hy + head * 0.12, std::max(0.7, head * 0.11), kInk);
+        Disc(p, x + head * 0.3, hy + head * 0.12, std::max(0.7, head * 0.11), kInk);
+        Disc(p, x - head * 0.5, hy + head * 0.45, head * 0.16, Tone{230, 150, 130}, 0.5);
+        Stroke(p, x - head * 0.15, hy + head * 0.55, x + head * 0.15, hy + head * 0.55, std::max(0.5, head * 0.05),
+               Darker(skin, 0.4));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the painted finish
+
+namespace {
+
+// Smooth value noise in about -1..1: hashed values on a grid of the given
+// cell size, blended between the corners.
+double SmoothNoise(double x, double y, double cell, unsigned seed)
+{
+    const double gx = x / cell;
+    const double gy = y / cell;
+    const int ix = int(std::floor(gx));
+    const int iy = int(std::floor(gy));
+    const double fx = gx - ix;
+    const double fy = gy - iy;
+    auto corner = [seed](int cx, int cy) { return Hash01(seed, unsigned(cx * 7919 + cy * 104729)) * 2 - 1; };
+    const double sx = fx * fx * (3 - 2 * fx);
+    const double sy = fy * fy * (3 - 2 * fy);
+    const double top = corner(ix, iy) + (corner(ix + 1, iy) - corner(ix, iy)) * sx;
+    const double bottom = corner(ix, iy + 1) + (corner(ix + 1, iy + 1) - corner(ix, iy + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+}  // namespace
+
+void PaintFinish(Picture& p)
+{
+    const int w = p.width;
+    const int h = p.height;
+    if (w < 3 || h < 3) {
+        return;
+    }
+    // The luminance of the picture as drawn, for the outlines.
+    std::vector<float> lum(size_t(w) * h);
+    for (size_t i = 0; i < lum.size(); ++i) {
+        const uint8_t* c = &p.rgba[i * 4];
+        lum[i] = float((0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]) / 255.0);
+    }
+    auto at = [&](int x, int y) { return lum[size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)]; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* c = &p.rgba[(size_t(y) * w + x) * 4];
+            // Where the tone changes sharply, a soft ink line: shapes read
+            // as drawn with a brush and outlined, as in a storybook.
+            const double gx = (at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1)) -
+                              (at(x - 1, y - 1) + 2 * at(x - 1, y) + at(x - 1, y + 1));
+            const double gy = (at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1)) -
+                              (at(x - 1, y - 1) + 2 * at(x, y - 1) + at(x + 1, y - 1));
+            const double edge = std::clamp((std::hypot(gx, gy) / 4 - 0.05) / 0.16, 0.0, 1.0);
+            // Light from the top left, a soft darkening towards the corners,
+            // and the canvas: broad brush-like swirls and a fine grain.
+            const double u = (x + 0.5) / w;
+            const double v = (y + 0.5) / h;
+            const double light = 1.06 - 0.13 * (u * 0.45 + v * 0.55);
+            const double d = std::hypot((u - 0.5) * 1.25, v - 0.5) * 1.6;
+            const double vignette = 1.0 - 0.2 * std::clamp((d - 0.55) / 0.5, 0.0, 1.0);
+            const double canvas = 1.0 + 0.018 * SmoothNoise(x, y * 2.5, 7, 77) + 0.014 * SmoothNoise(x, y, 2.5, 91);
+            const double f = light * vignette * canvas;
+            const double warm[3] = {236, 214, 170};
+            for (int k = 0; k < 3; ++k) {
+                double value = c[k] * f;
+                value += (warm[k] - value) * 0.05;   // one warm paper under all
+                value *= 1.0 - 0.45 * edge;          // the outline
+                c[k] = uint8_t(std::clamp(std::lround(value), 0L, 255L));
+            }
+        }
+    }
 }

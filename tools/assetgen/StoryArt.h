@@ -29,6 +29,9 @@ void Sun(Picture& p, double cx, double cy, double r, Tone c);
 void Moon(Picture& p, double cx, double cy, double r);
 void Cloud(Picture& p, double cx, double cy, double s, Tone c, double opacity = 0.9);
 void Sea(Picture& p, double top, Tone near, Tone far);
+// The shimmer of a light (a low sun, a lamp) on water below it: broken
+// strokes widening towards the viewer.
+void Reflection(Picture& p, double x, double top, double width, Tone c);
 void Hills(Picture& p, double base, double amp, double wave, double phase, Tone c);
 void Mountains(Picture& p, const Pts& peaks, double base, Tone c, Tone snow);
 void Ground(Picture& p, double top, Tone c);
@@ -81,3 +84,8 @@ void Token(Picture& p, double cx, double cy, double r);
 void Crown(Picture& p, double cx, double bottom, double w);
 // A standing figure seen from the front, base at its feet.
 void Person(Picture& p, double x, double base, double h, Tone coat, Tone hair);
+
+// The finish every story picture gets once drawn: soft darker outlines
+// where shapes meet, light from the top left, gently darkened corners, a
+// warm paper tone and a canvas grain, so all scenes read as one painted book.
+void PaintFinish(Picture& p);
