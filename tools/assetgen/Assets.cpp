@@ -206,6 +206,66 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int ch
     return true;
 }
 
+void LevelSound(std::vector<float>& samples, int channels, int rate, double level, bool loops, double maxPeak)
+{
+    const size_t frames = samples.size() / size_t(channels);
+    if (frames == 0) {
+        return;
+    }
+    // The loudest 50 ms (or the whole sound when it is shorter), by a
+    // running sum of squares.
+    const size_t window = std::max<size_t>(1, std::min(frames, size_t(rate / 20))) * size_t(channels);
+    double sum = 0, loudest = 0, top = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        sum += double(samples[i]) * samples[i];
+        if (i >= window) {
+            sum -= double(samples[i - window]) * samples[i - window];
+        }
+        if (i + 1 >= window) {
+            loudest = std::max(loudest, sum / double(window));
+        }
+        top = std::max(top, double(std::fabs(samples[i])));
+    }
+    if (top <= 0) {
+        return;
+    }
+    const double rms = std::sqrt(std::max(loudest, 1e-12));
+    const double gain = std::min(std::pow(10.0, level / 20) / rms, maxPeak / top);
+    // A short fade in (the attacks are sharp on purpose) and a longer one
+    // out, over whatever still rings at the end.
+    const size_t fadeIn = loops ? 0 : std::min(frames / 2, size_t(rate * 0.0015));
+    const size_t fadeOut = loops ? 0 : std::min(frames / 2, size_t(rate * 0.006));
+    for (size_t f = 0; f < frames; ++f) {
+        double edge = 1;
+        if (f < fadeIn) {
+            edge = double(f) / double(fadeIn);
+        } else if (f + fadeOut >= frames) {
+            edge = double(frames - 1 - f) / double(fadeOut);
+        }
+        for (int c = 0; c < channels; ++c) {
+            float& s = samples[f * size_t(channels) + size_t(c)];
+            s = float(s * gain * edge);
+        }
+    }
+}
+
+void LevelMusic(std::vector<float>& samples, double level, double maxPeak)
+{
+    double sum = 0, top = 0;
+    for (float v : samples) {
+        sum += double(v) * v;
+        top = std::max(top, double(std::fabs(v)));
+    }
+    if (top <= 0) {
+        return;
+    }
+    const double rms = std::sqrt(sum / double(samples.size()));
+    const float gain = float(std::min(std::pow(10.0, level / 20) / rms, maxPeak / top));
+    for (float& v : samples) {
+        v *= gain;
+    }
+}
+
 std::vector<AssetGenerator>& AssetGenerators()
 {
     static std::vector<AssetGenerator> generators;

@@ -3,6 +3,7 @@
 // Gen*.cpp file that registers itself with ASSET_GENERATOR.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +41,33 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int ch
 bool WriteOgg(const std::string& path, const std::vector<float>& samples, int channels, int rate,
               float quality = 0.3f);
 void MakeFolders(const std::string& path);
+// Loudness levels of the sounds, the RMS (dB of full scale) of a sound's
+// loudest 50 ms: one level for each kind of moment, so no sound of a kind
+// jumps out of the others.
+constexpr double kLevelFaint = -27;   // the pointer passing over things
+constexpr double kLevelSoft = -22;    // clicks, ticks and taps
+constexpr double kLevelNormal = -18;  // the moments of play
+constexpr double kLevelBright = -15;  // wins, fanfares, the calls that open and close
+// Scales a sound (interleaved when stereo) so its loudest 50 ms reach the
+// level, keeping its peak at most maxPeak; unless it loops, its first and
+// last few milliseconds are faded so neither end clicks.
+// The phase (radians) at time t of a tone of frequency f whose pitch
+// wavers by depth (a share of f) rate times a second: the integral of
+// f (1 + depth sin(2 pi rate t)), so the waver stays as deep however long
+// the note is held.
+// Scales music (any channels, interleaved) so its RMS over the whole
+// piece is the level (dB of full scale), its peak at most maxPeak; the
+// pieces loop, so nothing is faded.
+constexpr double kMusicLevel = -20;
+constexpr double kAmbienceLevel = -24;
+void LevelMusic(std::vector<float>& samples, double level, double maxPeak = 0.85);
+inline double VibratoPhase(double f, double t, double depth, double rate)
+{
+    constexpr double kTwoPi = 6.28318530717958647692;
+    return kTwoPi * f * t + f * depth * (1 - std::cos(kTwoPi * rate * t)) / rate;
+}
+void LevelSound(std::vector<float>& samples, int channels, int rate, double level, bool loops = false,
+                double maxPeak = 0.7);
 // Turns the picture into a colour-keyed one: covered pixels (alpha 128 or
 // more) opaque, the rest the magenta key.
 void FlattenToKey(Picture& p);

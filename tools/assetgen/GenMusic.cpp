@@ -49,22 +49,18 @@ struct Loop {
             right[at] += v * r;
         }
     }
-    // Interleaved, scaled to the peak.
-    std::vector<float> Finished(double peak) const
+    // Interleaved, at the music's level.
+    std::vector<float> Finished(double level) const
     {
-        float top = 0.0f;
-        for (size_t i = 0; i < frames; ++i) {
-            top = std::max({top, std::fabs(left[i]), std::fabs(right[i])});
-        }
-        const float gain = top > 0 ? float(peak / top) : 1.0f;
         std::vector<float> out(frames * 2);
         for (size_t i = 0; i < frames; ++i) {
-            out[2 * i] = left[i] * gain;
-            out[2 * i + 1] = right[i] * gain;
+            out[2 * i] = left[i];
+            out[2 * i + 1] = right[i];
         }
+        LevelMusic(out, level);
         return out;
     }
-};
+};;
 
 // ---------------------------------------------------------------- instruments
 
@@ -95,17 +91,22 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
     return [tb, freq, length, amp](double t) {
         double env = t < tb.attack ? t / tb.attack : (tb.decay > 0 ? std::exp(-(t - tb.attack) / tb.decay) : 1.0);
         env *= std::clamp((length - t) / tb.release, 0.0, 1.0);
-        const double vib = 1 + tb.vibrato * std::sin(2 * kPi * 5.2 * t) * std::min(1.0, t / 0.3);
-        const double phase = 2 * kPi * freq * vib * t;
-        double s = 0;
+        // The vibrato comes in over the first 0.3 s.
+        const double phase = VibratoPhase(freq, t, tb.vibrato * std::min(1.0, t / 0.3), 5.2);
+        // The harmonics by the recurrence sin((n+1)x) = 2 cos(x) sin(nx) -
+        // sin((n-1)x), each dimmed by its share of the brightness decay.
+        const double c = std::cos(phase);
+        const double dim = tb.brightness > 0 ? std::exp(-t * tb.brightness) : 1.0;
+        double previous = 0, current = std::sin(phase), fade = 1, s = 0;
         for (size_t n = 0; n < tb.harmonics.size(); ++n) {
-            if (tb.harmonics[n] == 0) {
-                continue;
-            }
             if (freq * double(n + 1) > kNyquistGuard) {
                 break;
             }
-            s += tb.harmonics[n] * std::exp(-t * tb.brightness * double(n)) * std::sin(phase * double(n + 1));
+            s += tb.harmonics[n] * fade * current;
+            const double next = 2 * c * current - previous;
+            previous = current;
+            current = next;
+            fade *= dim;
         }
         return amp * env * (1 + tb.tremolo * std::sin(2 * kPi * 5 * t)) * s;
     };
@@ -116,8 +117,9 @@ auto Pluck(double freq, double tau, double amp, double bright)
 {
     return [=](double t) {
         const double x = 2 * kPi * freq * t;
-        double s = std::sin(x) + bright * std::exp(-t * 6) * std::sin(2 * x) +
-                   0.5 * bright * std::exp(-t * 12) * std::sin(3 * x);
+        const double s1 = std::sin(x), c1 = std::cos(x), e6 = std::exp(-t * 6);
+        const double s2 = 2 * s1 * c1, s3 = s1 * (3 - 4 * s1 * s1);
+        double s = s1 + bright * e6 * s2 + 0.5 * bright * e6 * e6 * s3;
         return amp * std::min(1.0, t / 0.004) * std::exp(-t / tau) * s;
     };
 }
@@ -370,7 +372,7 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
             }
         }
     }
-    return WriteOgg(gameDir + "music/" + p.file, loop.Finished(0.8), 2, kRate);
+    return WriteOgg(gameDir + "music/" + p.file, loop.Finished(kMusicLevel), 2, kRate);
 }
 
 // ---------------------------------------------------------------- the ambiences
@@ -429,26 +431,23 @@ struct Ambience {
         const double cycles = std::max(1.0, std::round(seconds / period));
         return 0.5 + 0.5 * std::sin(2 * kPi * cycles * t / seconds + phase);
     }
-    std::vector<float> Finished(double peak) const
+    // The loop, its head cross-faded with the tail that runs past its end,
+    // at the ambience's level. The two are unrelated noise, so the fade
+    // keeps their power (sine and cosine), not their sum, even.
+    std::vector<float> Finished(double level) const
     {
         std::vector<float> out(frames * 2);
-        double top = 0;
-        std::vector<double> l(frames), r(frames);
         for (size_t i = 0; i < frames; ++i) {
-            l[i] = left[i];
-            r[i] = right[i];
+            double l = left[i], r = right[i];
             if (i < fade) {
-                const double k = double(i) / double(fade);
-                l[i] = left[i] * k + left[frames + i] * (1 - k);
-                r[i] = right[i] * k + right[frames + i] * (1 - k);
+                const double k = kPi / 2 * double(i) / double(fade);
+                l = left[i] * std::sin(k) + left[frames + i] * std::cos(k);
+                r = right[i] * std::sin(k) + right[frames + i] * std::cos(k);
             }
-            top = std::max({top, std::fabs(l[i]), std::fabs(r[i])});
+            out[2 * i] = float(l);
+            out[2 * i + 1] = float(r);
         }
-        const double gain = top > 0 ? peak / top : 1.0;
-        for (size_t i = 0; i < frames; ++i) {
-            out[2 * i] = float(l[i] * gain);
-            out[2 * i + 1] = float(r[i] * gain);
-        }
+        LevelMusic(out, level);
         return out;
     }
 };
@@ -646,7 +645,7 @@ bool WriteAmbience(const std::string& gameDir, const AmbienceTrack& track)
 {
     Ambience a(64.0, 7919u * track.seed);
     track.recipe(a);
-    return WriteOgg(gameDir + "music/" + track.file, a.Finished(0.6), 2, kRate);
+    return WriteOgg(gameDir + "music/" + track.file, a.Finished(kAmbienceLevel), 2, kRate);
 }
 
 // Degrees of eight-bar phrases.

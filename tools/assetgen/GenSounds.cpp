@@ -33,20 +33,10 @@ struct Track {
             samples[first + i] += static_cast<float>(f(static_cast<double>(i) / rate));
         }
     }
-    // Scales to the given peak and fades the last milliseconds, so the end
-    // never clicks.
-    std::vector<float> Finished(double peak = 0.7)
+    // Levelled (Assets.h) with both ends faded, so neither clicks.
+    std::vector<float> Finished(double level, bool loops = false)
     {
-        float top = 0.0f;
-        for (float s : samples) {
-            top = std::max(top, std::fabs(s));
-        }
-        double gain = top > 0 ? peak / top : 1.0;
-        size_t fade = std::min(samples.size(), static_cast<size_t>(rate * 0.004));
-        for (size_t i = 0; i < samples.size(); ++i) {
-            double edge = i + fade >= samples.size() ? static_cast<double>(samples.size() - i) / fade : 1.0;
-            samples[i] = static_cast<float>(samples[i] * gain * edge);
-        }
+        LevelSound(samples, 1, rate, level, loops);
         return samples;
     }
 };
@@ -115,9 +105,9 @@ double Note(int semitonesFromA4)
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-bool WriteEffect(const std::string& gameDir, const std::string& file, Track& track, double peak = 0.7)
+bool WriteEffect(const std::string& gameDir, const std::string& file, Track& track, double level, bool loops = false)
 {
-    return WriteWav(gameDir + "sounds/" + file, track.Finished(peak), 1, kEffectRate);
+    return WriteWav(gameDir + "sounds/" + file, track.Finished(level, loops), 1, kEffectRate);
 }
 
 }  // namespace
@@ -127,7 +117,7 @@ ASSET_GENERATOR(ButtonMouseOver)
 {
     Track t(kEffectRate, 0.06);
     t.Add(0, 0.06, Tick(1800, 0.012, 1.0));
-    return WriteEffect(gameDir, "button_mouse_over.wav", t, 0.3);
+    return WriteEffect(gameDir, "button_mouse_over.wav", t, kLevelFaint);
 }
 
 // AU_SELECT: a click.
@@ -135,7 +125,7 @@ ASSET_GENERATOR(Select)
 {
     Track t(kEffectRate, 0.08);
     t.Add(0, 0.08, Tick(1200, 0.02, 1.0));
-    return WriteEffect(gameDir, "select.wav", t, 0.55);
+    return WriteEffect(gameDir, "select.wav", t, kLevelSoft);
 }
 
 // AU_DIALOG_SELECT: a brighter click.
@@ -144,7 +134,7 @@ ASSET_GENERATOR(DialogSelect)
     Track t(kEffectRate, 0.09);
     t.Add(0, 0.09, Tick(1900, 0.02, 1.0));
     t.Add(0, 0.09, Bell(3800, 0.03, 0.25));
-    return WriteEffect(gameDir, "dialog_select.wav", t, 0.55);
+    return WriteEffect(gameDir, "dialog_select.wav", t, kLevelSoft);
 }
 
 // AU_DIALOG_CLOSE: paper folding away, a soft falling glide with a low tap.
@@ -153,7 +143,7 @@ ASSET_GENERATOR(DialogClose)
     Track t(kEffectRate, 0.18);
     t.Add(0, 0.15, Glide(900, 380, 0.15, 0.01, 0.06, 0.6));
     t.Add(0.1, 0.08, Tick(300, 0.02, 0.5));
-    return WriteEffect(gameDir, "dialog_close.wav", t, 0.45);
+    return WriteEffect(gameDir, "dialog_close.wav", t, kLevelSoft);
 }
 
 // AU_MESSAGEBOX_OPEN: paper unfolding, a soft rising glide.
@@ -162,7 +152,7 @@ ASSET_GENERATOR(MessageBoxOpen)
     Track t(kEffectRate, 0.3);
     t.Add(0, 0.16, Glide(380, 900, 0.16, 0.03, 0.1, 0.5));
     t.Add(0.12, 0.18, Bell(Note(15), 0.08, 0.3));
-    return WriteEffect(gameDir, "messagebox_open.wav", t, 0.45);
+    return WriteEffect(gameDir, "messagebox_open.wav", t, kLevelNormal);
 }
 
 // AU_STORY_DIALOG_OPEN: a curtain swish with a chime.
@@ -175,7 +165,7 @@ ASSET_GENERATOR(StoryDialogOpen)
     });
     t.Add(0.28, 0.62, Bell(Note(15), 0.25, 0.5));   // C6
     t.Add(0.34, 0.56, Bell(Note(19), 0.22, 0.35));  // E6
-    return WriteEffect(gameDir, "story_dialog_open.wav", t);
+    return WriteEffect(gameDir, "story_dialog_open.wav", t, kLevelNormal);
 }
 
 // AU_MENU_PLAY_BUTTON_CLICKED: a bold chime over a low drum.
@@ -187,7 +177,7 @@ ASSET_GENERATOR(MenuPlayButtonClicked)
     for (int i = 0; i < 4; ++i) {
         t.Add(0.01 * i, 1.25, Bell(Note(chord[i]), 0.45, 0.35));
     }
-    return WriteEffect(gameDir, "menu_play_button_clicked.wav", t, 0.75);
+    return WriteEffect(gameDir, "menu_play_button_clicked.wav", t, kLevelBright);
 }
 
 // AU_POPUPHINT: a bloop, a sine gliding 500 to 900 Hz in 120 ms.
@@ -195,7 +185,7 @@ ASSET_GENERATOR(PopupHint)
 {
     Track t(kEffectRate, 0.13);
     t.Add(0, 0.12, Glide(500, 900, 0.12, 0.01, 0.06, 1.0));
-    return WriteEffect(gameDir, "popuphint.wav", t, 0.5);
+    return WriteEffect(gameDir, "popuphint.wav", t, kLevelSoft);
 }
 
 // AU_KEY_CLICK: a small typewriter tick.
@@ -204,7 +194,7 @@ ASSET_GENERATOR(KeyClick)
     Track t(kEffectRate, 0.04);
     t.Add(0, 0.04, Tick(2500, 0.006, 1.0));
     t.Add(0.004, 0.03, Tick(900, 0.008, 0.5));
-    return WriteEffect(gameDir, "key_click.wav", t, 0.4);
+    return WriteEffect(gameDir, "key_click.wav", t, kLevelSoft);
 }
 
 // AU_GUESTBOOK_OPEN: a book's soft thump, then a page turning in light plucks.
@@ -215,7 +205,7 @@ ASSET_GENERATOR(GuestbookOpen)
     for (int i = 0; i < 4; ++i) {
         t.Add(0.16 + 0.05 * i, 0.1, Pluck(2200 + 300 * i, 0.02, 0.12, 0.3));
     }
-    return WriteEffect(gameDir, "guestbook_open.wav", t, 0.6);
+    return WriteEffect(gameDir, "guestbook_open.wav", t, kLevelNormal);
 }
 
 // AU_OPTIONS_SLIDER: the looped test tone of the sound-volume slider; whole
@@ -227,6 +217,7 @@ ASSET_GENERATOR(OptionsSlider)
         double x = static_cast<double>(i) / kEffectRate;
         s[i] = static_cast<float>(0.3 * std::sin(2 * kPi * 440 * x) + 0.15 * std::sin(2 * kPi * 660 * x));
     }
+    LevelSound(s, 1, kEffectRate, kLevelNormal, true);
     return WriteWav(gameDir + "sounds/options_slider.wav", s, 1, kEffectRate);
 }
 
@@ -254,19 +245,15 @@ struct StereoLoop {
             right[at] += v * pan;
         }
     }
-    // Interleaved samples scaled to the given peak.
-    std::vector<float> Interleaved(double peak) const
+    // Interleaved samples at the music's level.
+    std::vector<float> Interleaved(double level) const
     {
-        double top = 0;
-        for (size_t i = 0; i < left.size(); ++i) {
-            top = std::max({top, std::fabs(left[i]), std::fabs(right[i])});
-        }
-        double gain = top > 0 ? peak / top : 1.0;
         std::vector<float> stereo(left.size() * 2);
         for (size_t i = 0; i < left.size(); ++i) {
-            stereo[2 * i] = static_cast<float>(left[i] * gain);
-            stereo[2 * i + 1] = static_cast<float>(right[i] * gain);
+            stereo[2 * i] = static_cast<float>(left[i]);
+            stereo[2 * i + 1] = static_cast<float>(right[i]);
         }
+        LevelMusic(stereo, level);
         return stereo;
     }
 };
@@ -323,14 +310,13 @@ ASSET_GENERATOR(MainMenuMusic)
                 double f = Note(n) * (side ? 1.002 : 0.998);
                 voice(start, held, side ? 0.85 : 0.15, [=](double t) {
                     double swell = std::min(1.0, t / 0.35) * std::min(1.0, (held - t) / 0.3);
-                    double vib = 1 + 0.003 * std::sin(2 * kPi * 5 * t);
-                    double x = 2 * kPi * f * vib * t;
+                    double x = VibratoPhase(f, t, 0.003, 5);
                     return 0.025 * swell * (std::sin(x) + 0.4 * std::sin(2 * x) + 0.2 * std::sin(3 * x));
                 });
             }
         }
     }
-    return WriteWav(gameDir + "music/mainmenu.wav", loop.Interleaved(0.8), 2, kMusicRate);
+    return WriteWav(gameDir + "music/mainmenu.wav", loop.Interleaved(kMusicLevel), 2, kMusicRate);
 }
 
 // MUS_OPTIONS_MUSIC_SLIDER: what the music slider plays while it is held
@@ -355,7 +341,7 @@ ASSET_GENERATOR(OptionsMusicSlider)
         loop.Voice(bar * 4 * beat, 1.8, 0.45, Pluck(Note(root - 12), 0.7, 0.25, 0.3));
         loop.Voice((bar * 4 + 2) * beat, 1.2, 0.55, Pluck(Note(root - 5), 0.5, 0.15, 0.3));
     }
-    return WriteWav(gameDir + "music/options_slider.wav", loop.Interleaved(0.75), 2, kMusicRate);
+    return WriteWav(gameDir + "music/options_slider.wav", loop.Interleaved(kMusicLevel), 2, kMusicRate);
 }
 
 // ---------------------------------------------------------------- the family tree
@@ -382,7 +368,7 @@ ASSET_GENERATOR(CardSwoopsForward)
 {
     Track t(kEffectRate, 0.5);
     Whoosh(t, 240, 820, 0.46);
-    return WriteEffect(gameDir, "char_card_swoops_forward.wav", t, 0.5);
+    return WriteEffect(gameDir, "char_card_swoops_forward.wav", t, kLevelNormal);
 }
 
 // AU_CHAR_CARD_SWOOPS_BACK: the card goes back to the tree, a falling whoosh
@@ -392,7 +378,7 @@ ASSET_GENERATOR(CardSwoopsBack)
     Track t(kEffectRate, 0.48);
     Whoosh(t, 760, 230, 0.38);
     t.Add(0.36, 0.1, Tick(520, 0.02, 0.45));
-    return WriteEffect(gameDir, "char_card_swoops_back.wav", t, 0.5);
+    return WriteEffect(gameDir, "char_card_swoops_back.wav", t, kLevelNormal);
 }
 
 namespace {
@@ -444,13 +430,13 @@ bool StoryTrack(const std::string& path, const StoryChord (&chords)[16], bool be
             const double f = Note(n);
             track.Add(start, held, [=](double t) {
                 const double swell = std::min(1.0, t / 0.6) * std::clamp((held - t) / 0.5, 0.0, 1.0);
-                const double vib = 1 + 0.003 * std::sin(2 * kPi * 5 * t);
-                const double x = 2 * kPi * f * vib * t;
+                const double x = VibratoPhase(f, t, 0.003, 5);
                 return 0.03 * swell * (std::sin(x) + 0.35 * std::sin(2 * x) + 0.15 * std::sin(3 * x));
             });
         }
     }
-    std::vector<float> samples = track.Finished(0.6);
+    std::vector<float> samples = track.samples;
+    LevelMusic(samples, kMusicLevel);
     // Two seconds in, three out.
     for (size_t i = 0; i < samples.size(); ++i) {
         const double t = double(i) / kEffectRate;
@@ -485,7 +471,7 @@ ASSET_GENERATOR(FamilyTreeSliderClick)
     Track t(kEffectRate, 0.09);
     t.Add(0, 0.09, Tick(950, 0.012, 1.0));
     t.Add(0.002, 0.08, Tick(420, 0.025, 0.6));
-    return WriteEffect(gameDir, "familytree_slider_click.wav", t, 0.55);
+    return WriteEffect(gameDir, "familytree_slider_click.wav", t, kLevelSoft);
 }
 
 // AU_SCROLLING_LOOP: a gentle breeze through leaves, a seamless two-second
@@ -531,14 +517,7 @@ ASSET_GENERATOR(ScrollingLoop)
             }
         }
     }
-    float top = 0.0f;
-    for (float s : out) {
-        top = std::max(top, std::fabs(s));
-    }
-    const float gain = top > 0 ? 0.35f / top : 1.0f;
-    for (float& s : out) {
-        s *= gain;
-    }
+    LevelSound(out, 1, kEffectRate, kLevelFaint, true);
     return WriteWav(gameDir + "sounds/scrolling_loop.wav", out, 1, kEffectRate);
 }
 
@@ -551,7 +530,7 @@ ASSET_GENERATOR(InventoryAppears)
     Track t(kEffectRate, 0.5);
     Whoosh(t, 140, 330, 0.42);
     t.Add(0.38, 0.1, Tick(240, 0.025, 0.35));
-    return WriteEffect(gameDir, "inventory_appears.wav", t, 0.45);
+    return WriteEffect(gameDir, "inventory_appears.wav", t, kLevelNormal);
 }
 
 // AU_INVENTORY_DISAPPEARS: the satchel slides down again.
@@ -560,7 +539,7 @@ ASSET_GENERATOR(InventoryDisappears)
     Track t(kEffectRate, 0.46);
     Whoosh(t, 320, 130, 0.38);
     t.Add(0.34, 0.1, Tick(180, 0.03, 0.35));
-    return WriteEffect(gameDir, "inventory_disappears.wav", t, 0.4);
+    return WriteEffect(gameDir, "inventory_disappears.wav", t, kLevelNormal);
 }
 
 // AU_PUZZLE_PIECE_MOVE_BACK: a piece nobody took slides softly back.
@@ -568,7 +547,7 @@ ASSET_GENERATOR(PuzzlePieceMoveBack)
 {
     Track t(kEffectRate, 0.26);
     t.Add(0, 0.24, Glide(620, 300, 0.24, 0.02, 0.1, 0.5));
-    return WriteEffect(gameDir, "puzzle_piece_move_back.wav", t, 0.35);
+    return WriteEffect(gameDir, "puzzle_piece_move_back.wav", t, kLevelSoft);
 }
 
 // AU_CHAR_CARD_MOUSE_OVER: the pointer finds a card, a soft paper brush
@@ -578,7 +557,7 @@ ASSET_GENERATOR(CharCardMouseOver)
     Track t(kEffectRate, 0.25);
     t.Add(0, 0.2, Glide(900, 1300, 0.2, 0.03, 0.06, 0.15));
     t.Add(0.02, 0.2, Bell(Note(31), 0.12, 0.12));
-    return WriteEffect(gameDir, "char_card_mouse_over.wav", t, 0.25);
+    return WriteEffect(gameDir, "char_card_mouse_over.wav", t, kLevelFaint);
 }
 
 // AU_CHAR_CARD_FLIPS_OVER: a card turns over, a quick papery whoosh that
@@ -588,7 +567,7 @@ ASSET_GENERATOR(CharCardFlipsOver)
     Track t(kEffectRate, 0.45);
     t.Add(0, 0.3, Glide(300, 700, 0.3, 0.05, 0.12, 0.35));
     t.Add(0.28, 0.04, Tick(900, 0.008, 0.8));
-    return WriteEffect(gameDir, "char_card_flips_over.wav", t, 0.35);
+    return WriteEffect(gameDir, "char_card_flips_over.wav", t, kLevelSoft);
 }
 
 // AU_PUZZLE_PIECE_ON_INVENTORY_BAR: a piece drops into the satchel, two
@@ -598,7 +577,7 @@ ASSET_GENERATOR(PuzzlePieceOnInventoryBar)
     Track t(kEffectRate, 0.2);
     t.Add(0, 0.1, Tick(260, 0.02, 0.6));
     t.Add(0.07, 0.12, Tick(330, 0.025, 0.4));
-    return WriteEffect(gameDir, "puzzle_piece_on_inventory_bar.wav", t, 0.45);
+    return WriteEffect(gameDir, "puzzle_piece_on_inventory_bar.wav", t, kLevelSoft);
 }
 
 // AU_PUZZLE_PIECE_PLACED: a piece snaps into its place, a wooden click
@@ -609,7 +588,7 @@ ASSET_GENERATOR(PuzzlePiecePlaced)
     t.Add(0, 0.12, Tick(1400, 0.012, 0.5));
     t.Add(0.004, 0.18, Tick(220, 0.04, 0.7));
     t.Add(0.03, 0.1, Tick(900, 0.015, 0.25));
-    return WriteEffect(gameDir, "puzzle_piece_placed.wav", t, 0.55);
+    return WriteEffect(gameDir, "puzzle_piece_placed.wav", t, kLevelNormal);
 }
 
 namespace {
@@ -639,7 +618,7 @@ ASSET_GENERATOR(StoneCracks)
     const double splits[] = {0.0, 0.09, 0.16, 0.3, 0.38, 0.55, 0.71};
     for (int i = 0; i < 7; ++i)
         Grit(t, splits[i], 0.12, 2500 - 200 * i, 0.02 + 0.004 * i, 0.9 - 0.08 * i, 11 + i);
-    return WriteEffect(gameDir, "board_space_stone_cracks.wav", t, 0.6);
+    return WriteEffect(gameDir, "board_space_stone_cracks.wav", t, kLevelNormal);
 }
 
 // AU_BOARD_SPACE_STONE_ON_STONE: two stone pieces clack together.
@@ -651,7 +630,7 @@ ASSET_GENERATOR(StoneOnStone)
         Grit(t, at, 0.14, 1800, 0.025, 0.8 - 0.3 * i, 31 + i);
         t.Add(at, 0.2, Tick(380 - 40 * i, 0.03, 0.5 - 0.15 * i));
     }
-    return WriteEffect(gameDir, "board_space_stone_on_stone.wav", t, 0.55);
+    return WriteEffect(gameDir, "board_space_stone_on_stone.wav", t, kLevelNormal);
 }
 
 namespace {
@@ -699,7 +678,7 @@ ASSET_GENERATOR(Triumphant)
     for (size_t i = loop; i < t.samples.size(); ++i)
         t.samples[i - loop] += t.samples[i];
     t.samples.resize(loop);
-    return WriteEffect(gameDir, "triumphant.wav", t, 0.6);
+    return WriteEffect(gameDir, "triumphant.wav", t, kLevelBright, true);
 }
 
 // ---------------------------------------------------------------- the strips and a generation's opening
@@ -723,7 +702,7 @@ ASSET_GENERATOR(FilmStripMouseOver)
     Track t(kEffectRate, 0.07);
     t.Add(0, 0.03, Tick(2400, 0.005, 1.0));
     t.Add(0.035, 0.03, Tick(2100, 0.005, 0.7));
-    return WriteEffect(gameDir, "film_strip_mouse_over.wav", t, 0.3);
+    return WriteEffect(gameDir, "film_strip_mouse_over.wav", t, kLevelFaint);
 }
 
 // AU_FILM_STRIP_MOUSE_CLICK: a short whirr of a projector starting.
@@ -732,7 +711,7 @@ ASSET_GENERATOR(FilmStripMouseClick)
     Track t(kEffectRate, 0.32);
     Clatter(t, 0, 0.28, 40, 0.8);
     t.Add(0, 0.3, Glide(180, 260, 0.3, 0.05, 0.2, 0.35));
-    return WriteEffect(gameDir, "film_strip_mouse_click.wav", t, 0.45);
+    return WriteEffect(gameDir, "film_strip_mouse_click.wav", t, kLevelSoft);
 }
 
 // AU_LOCATION_SCENE_APPEARS: a strip unrolls: a whirr that slows down and
@@ -745,7 +724,7 @@ ASSET_GENERATOR(LocationSceneAppears)
     t.Add(0, 1.6, Glide(300, 150, 1.6, 0.1, 0.9, 0.25));
     t.Add(1.62, 0.6, Bell(Note(15), 0.35, 0.8));
     t.Add(1.66, 0.55, Bell(Note(22), 0.3, 0.45));
-    return WriteEffect(gameDir, "location_scene_appears.wav", t, 0.6);
+    return WriteEffect(gameDir, "location_scene_appears.wav", t, kLevelNormal);
 }
 
 // AU_CHAR_CARDS_APPEAR: a shimmering swell of high bells, one and a half
@@ -759,7 +738,7 @@ ASSET_GENERATOR(CharCardsAppear)
         const double swell = std::sin(kPi * (i + 1) / 15.0);
         t.Add(at, 1.6 - at, Bell(Note(notes[i % 7]), 0.4, 0.3 + 0.5 * swell));
     }
-    return WriteEffect(gameDir, "char_cards_appear.wav", t, 0.55);
+    return WriteEffect(gameDir, "char_cards_appear.wav", t, kLevelNormal);
 }
 
 // AU_NEW_GENERATION_OPEN: a warm major chord rising in on strings.
@@ -771,13 +750,11 @@ ASSET_GENERATOR(NewGenerationOpen)
         const double f = Note(chord[i]);
         t.Add(0.12 * i, 1.6 - 0.12 * i, [=](double x) {
             const double env = std::min(1.0, x / 0.45) * std::min(1.0, (1.6 - 0.12 * i - x) / 0.4);
-            const double vibrato = 1.0 + 0.004 * std::sin(2 * kPi * 5.5 * x);
-            return 0.3 * env *
-                   (std::sin(2 * kPi * f * vibrato * x) + 0.45 * std::sin(4 * kPi * f * vibrato * x) +
-                    0.2 * std::sin(6 * kPi * f * vibrato * x));
+            const double phase = VibratoPhase(f, x, 0.004, 5.5);
+            return 0.3 * env * (std::sin(phase) + 0.45 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase));
         });
     }
-    return WriteEffect(gameDir, "new_generation_open.wav", t, 0.55);
+    return WriteEffect(gameDir, "new_generation_open.wav", t, kLevelBright);
 }
 
 // AU_PUZZLE_PIECE_FOUND: an awarded piece pops up, a bright rising run of
@@ -789,5 +766,5 @@ ASSET_GENERATOR(PuzzlePieceFound)
     const int run[] = {3, 7, 10, 15, 19};       // C5 E5 G5 C6 E6
     for (int i = 0; i < 5; ++i)
         t.Add(0.07 * i, 1.2, Bell(Note(run[i]), 0.35, 0.3));
-    return WriteEffect(gameDir, "puzzle_piece_found.wav", t, 0.6);
+    return WriteEffect(gameDir, "puzzle_piece_found.wav", t, kLevelBright);
 }
