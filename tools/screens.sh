@@ -89,6 +89,9 @@ shot board 1.5
 xdotool mousemove 300 300
 shot board-hovered 0.6
 
+# The board's first hint balloon takes the clicks until its OK is pressed.
+click 351 157
+sleep 0.8
 # The developer commands win the board at the end of the next turn: swaps
 # are tried until one is played.
 key ctrl+shift+d

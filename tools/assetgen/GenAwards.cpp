@@ -46,10 +46,14 @@ void ShineFrame(Picture& sheet, int frame, int size)
     }
 }
 
-// A burst expanding and fading: sparks on two rings with short trails.
+// A burst expanding and fading: sparks on two rings with short trails,
+// each head with a soft glow; late in the burst the heads twinkle. The
+// palette's lighter colours, so the sparks read on a dark board.
 void BurstFrame(Picture& sheet, int frame, int frames, int size)
 {
-    const Tone colours[] = {kSunstoneLight, kTeal, kBrick, kSilver};
+    const Tone foam{191, 230, 224};
+    const Tone colours[] = {kSunstoneLight, foam, Mix(kBrick, kSunstoneLight, 0.35), kSilver,
+                            Mix(Tone{94, 140, 58}, kSunstoneLight, 0.35)};
     const double t = double(frame + 1) / frames;
     const double cx = frame * size + size / 2.0;
     const double cy = size / 2.0;
@@ -63,14 +67,23 @@ void BurstFrame(Picture& sheet, int frame, int frames, int size)
             const double a = 2 * kPi * i / sparks + ring * 0.3;
             const double x = cx + std::cos(a) * r;
             const double y = cy + std::sin(a) * r + 6 * t * t;
-            const Tone c = colours[(i + ring * 2) % 4];
+            const Tone c = colours[(i + ring * 2) % 5];
             const double trail = 10 * (1.0 - t) + 3;
             const Tone tail = Mix(c, kSunstoneDeep, 0.4);
+            // The glow about the head.
+            const double glow = 7 * (ring == 0 ? 1.0 : 0.8);
+            for (int j = int(y - glow - 1); j <= int(y + glow + 1); ++j)
+                for (int i2 = int(x - glow - 1); i2 <= int(x + glow + 1); ++i2) {
+                    const double d = std::hypot(i2 + 0.5 - x, j + 0.5 - y);
+                    if (i2 >= frame * size && i2 < (frame + 1) * size && d < glow)
+                        sheet.Blend(i2, j, c.r, c.g, c.b, 0.3 * fade * std::pow(1 - d / glow, 2));
+                }
+            if (t > 0.5 && (i + frame) % 3 == 0) Sparkle(sheet, x, y, 5.5 * fade, c);
             for (int k = 0; k < 6; ++k) {
                 const double f = k / 6.0;
                 const double px = x - std::cos(a) * trail * f;
                 const double py = y - std::sin(a) * trail * f;
-                const double rad = (2.6 - 1.8 * f) * (ring == 0 ? 1.0 : 0.8);
+                const double rad = (3.2 - 2.2 * f) * (ring == 0 ? 1.0 : 0.8);
                 for (int j = int(py - rad - 1); j <= int(py + rad + 1); ++j) {
                     for (int i2 = int(px - rad - 1); i2 <= int(px + rad + 1); ++i2) {
                         const double d = std::hypot(i2 + 0.5 - px, j + 0.5 - py);

@@ -266,7 +266,7 @@ bool BigWords(const std::string& gameDir)
         {"timesup", "Time's up!"},
         {"newhighscore", "New best score!"},
         {"paused", "Paused"},
-        {"bonus", "Bonus!"},
+        {"bonus", "Bonus"},
     };
     bool ok = true;
     for (const auto& word : words)

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Assets.h"
+#include "BoardMotifs.h"
+#include "Drawing.h"
 #include "ItemPictures.h"
 #include "TreeArt.h"
 
@@ -452,14 +454,15 @@ Rgb FramePixel(int set, int x, int y, int depth, int along, bool litSide)
         c = depth >= 14 && !tooth ? Shade(accent, 0.35) : Shade(kBrass, 0.9 + 0.15 * std::sin(depth * 0.5));
         break;
     }
-    case 4: {  // mossy timber beams
-        c = Shade({0x7A, 0x5A, 0x3A}, 0.85 + 0.12 * std::sin(depth * 1.7 + std::sin(along * 0.05) * 3));
-        // Moss creeping over the outer edge in soft patches.
-        const double moss = std::sin(along * 0.09) * std::sin(along * 0.023 + 1.3) + 0.3 * std::sin(along * 0.4 + depth) -
-                            depth * 0.04;
-        if (moss > 0.3) {
-            const double t = std::clamp((moss - 0.3) * 3, 0.0, 1.0);
-            const Rgb green = Shade(accent, 1.2 + 0.15 * Grain(x, y));
+    case 4: {  // timber lock beams, a little moss along the outer edge
+        // Long soft grain along the beam, a seam between two planks.
+        const double grain = std::sin(depth * 0.9 + std::sin(along * 0.031) * 2.2) * 0.05 + 0.03 * std::sin(along * 0.11 + depth);
+        c = Shade({0x7A, 0x5A, 0x3A}, 0.92 + grain);
+        if (depth == 10) c = Shade({0x7A, 0x5A, 0x3A}, 0.7);
+        const double moss = std::sin(along * 0.045) * std::sin(along * 0.013 + 1.3) - depth * 0.07;
+        if (moss > 0.2) {
+            const double t = std::clamp((moss - 0.2) * 2.5, 0.0, 0.8);
+            const Rgb green = Shade(accent, 1.05 + 0.08 * Grain(x, y));
             c = {int(c.r + (green.r - c.r) * t), int(c.g + (green.g - c.g) * t), int(c.b + (green.b - c.b) * t)};
         }
         break;
@@ -467,10 +470,13 @@ Rgb FramePixel(int set, int x, int y, int depth, int along, bool litSide)
     case 5:  // a rim of blue glass, bright along its middle
         c = Shade(accent, 0.8 + 0.5 * std::exp(-std::pow((depth - 7) / 3.5, 2)), 10);
         break;
-    case 6: {  // woven wool
-        const bool over = ((along / 5) + (depth / 5)) % 2 == 0;
-        c = Shade(accent, over ? 1.05 : 0.75);
-        if (along % 5 == 0 || depth % 5 == 0) c = Shade(c, 0.85);
+    case 6: {  // woven wool: strands over and under, softly rounded
+        const int cell = 10;
+        const bool over = ((along / cell) + (depth / cell)) % 2 == 0;
+        // Across a strand, its round: lighter in the middle.
+        const double u = over ? (depth % cell + 0.5) / cell : (along % cell + 0.5) / cell;
+        const double round = std::sin(u * M_PI);
+        c = Shade(accent, (over ? 0.9 : 0.8) + 0.1 * round);
         break;
     }
     case 7:  // stone under a crust of salt
@@ -510,50 +516,213 @@ Rgb FramePixel(int set, int x, int y, int depth, int along, bool litSide)
     return Shade(c, bevel + grain);
 }
 
-// A faint pattern value in [-1, 1] that runs across a whole sheet.
-double Pattern(int set, int x, int y)
+// The recess of an art set at a point of the recess (520 x 440 from the
+// frame's inner corner): the accent colour at 40 % brightness, its large
+// motif a faint step lighter or darker, a little paper grain.
+Rgb RecessPixel(int set, int x, int y)
 {
-    const double fx = x / 520.0 * (6 + set), fy = y / 440.0 * (5 + set % 4);
-    return std::sin(fx * 3.1 + std::sin(fy * 2.3) * 1.7) * std::cos(fy * 2.9 - fx * 0.7);
+    // The thin-lined motifs (rays, rhumb lines, wave crests) a little
+    // stronger, so that all read about as faint.
+    const double gain = set == 10 || set == 11 ? 0.22 : set == 2 ? 0.17 : 0.13;
+    const double motif = RecessMotif(set, x + 0.5, y + 0.5);
+    return Shade(Accent(set), 0.4 * (1 + gain * motif + 0.025 * Grain(x + 7, y + 3)));
 }
 
-// True inside the rounded 36 x 36 tile in the middle of a 40 x 40 frame.
-bool InTile(int fx, int fy)
+Rgb MixRgb(Rgb a, Rgb b, double t)
 {
-    const int dx = std::max({0, 8 - fx, fx - 31}), dy = std::max({0, 8 - fy, fy - 31});
-    return fx >= 2 && fx < 38 && fy >= 2 && fy < 38 && dx * dx + dy * dy <= 36;
+    return {int(std::lround(a.r + (b.r - a.r) * t)), int(std::lround(a.g + (b.g - a.g) * t)),
+            int(std::lround(a.b + (b.b - a.b) * t))};
+}
+
+// The colour of an art set's plain tiles: its accent, except where the
+// accent lies close to the gold of a gold space (brass, vellum, wheat,
+// chart ochre, sunstone); those tiles take a duller tone of the set (aged
+// brass, worn vellum, straw, chart ink, marble), so a gold space stands
+// out on every board.
+Rgb TileTone(int set)
+{
+    const Rgb accent = Accent(set);
+    switch (set) {
+    case 3: return MixRgb(accent, {0x7A, 0x80, 0x78}, 0.5);
+    case 8: return MixRgb(accent, {0x8C, 0x6A, 0x3B}, 0.45);
+    case 9: return MixRgb(accent, {0x9A, 0x90, 0x78}, 0.6);
+    case 11: return MixRgb(accent, {0x2E, 0x4E, 0x7E}, 0.72);
+    case 13: return MixRgb({0xF5, 0xF0, 0xE6}, accent, 0.3);
+    default: return accent;
+    }
+}
+
+// How much of the rounded 36 x 36 tile (radius 6, centred in its 40 x 40
+// frame) covers a pixel of the frame, anti-aliased along the rounding.
+double TileCover(int fx, int fy)
+{
+    const double px = fx + 0.5, py = fy + 0.5;
+    const double dx = std::max({0.0, 8.0 - px, px - 32.0}), dy = std::max({0.0, 8.0 - py, py - 32.0});
+    const double outside = std::max(std::hypot(dx, dy) - 6.0, std::max(std::fabs(px - 20) - 18, std::fabs(py - 20) - 18));
+    return std::clamp(0.5 - outside, 0.0, 1.0);
+}
+
+// An emblem as a 40 x 40 coverage mask (its alpha), drawn in white.
+using Mask = Picture;
+
+void MaskStroke(Mask& m, double ax, double ay, double bx, double by, double half)
+{
+    Stroke(m, ax, ay, bx, by, half, Tone{255, 255, 255});
+}
+
+void MaskArc(Mask& m, double cx, double cy, double r, double from, double to, double half)
+{
+    const int steps = std::max(4, int(std::fabs(to - from) * r / 2));
+    for (int k = 0; k < steps; ++k) {
+        const double a0 = from + (to - from) * k / steps, a1 = from + (to - from) * (k + 1) / steps;
+        MaskStroke(m, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), half);
+    }
+}
+
+void MaskFill(Mask& m, const std::vector<std::pair<double, double>>& pts) { m.FillPolygon(pts, 255, 255, 255); }
+
+// The emblem engraved in an art set's gold space: anchor, gear, lock gate,
+// glass float, windmill, salt crystal, bell, millwheel, lighthouse,
+// compass, mountain and sun for the sets 2 to 13.
+Mask GoldEmblem(int set)
+{
+    Mask m(40, 40, 0x00000000);
+    const double cx = 20, cy = 20;
+    switch (set) {
+    case 2:  // anchor
+        MaskArc(m, cx, 10.5, 2.4, 0, 2 * M_PI, 0.9);
+        MaskStroke(m, cx, 13, cx, 30, 1.3);
+        MaskStroke(m, 14.5, 16, 25.5, 16, 1.1);
+        MaskArc(m, cx, 21, 9, 0.35, M_PI - 0.35, 1.2);
+        MaskFill(m, {{9.5, 22.5}, {13.5, 22.5}, {11, 26.5}});
+        MaskFill(m, {{30.5, 22.5}, {26.5, 22.5}, {29, 26.5}});
+        break;
+    case 3:  // gear
+        MaskArc(m, cx, cy, 7.2, 0, 2 * M_PI, 1.6);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            MaskStroke(m, cx + 8 * std::cos(a), cy + 8 * std::sin(a), cx + 10.8 * std::cos(a), cy + 10.8 * std::sin(a), 1.7);
+        }
+        MaskArc(m, cx, cy, 2.2, 0, 2 * M_PI, 0.9);
+        break;
+    case 4:  // lock gate: two leaves under the balance beam
+        MaskStroke(m, 8, 11, 32, 11, 1.2);
+        for (const double x : {11.0, 20.0, 29.0}) MaskStroke(m, x, 13, x, 30, 1.0);
+        MaskStroke(m, 11, 30, 29, 30, 1.0);
+        MaskStroke(m, 11, 21, 29, 21, 0.8);
+        MaskStroke(m, 11, 29, 20, 14, 0.8);
+        MaskStroke(m, 29, 29, 20, 14, 0.8);
+        break;
+    case 5:  // glass float in its net
+        MaskArc(m, cx, 21, 8.5, 0, 2 * M_PI, 1.1);
+        MaskArc(m, 20, 38, 13.5, -2.25, -0.89, 0.7);
+        MaskArc(m, 20, 4, 13.5, 0.89, 2.25, 0.7);
+        MaskStroke(m, cx, 12.5, cx, 29.5, 0.7);
+        MaskArc(m, cx, 10, 2, 0, 2 * M_PI, 0.8);
+        break;
+    case 6:  // windmill
+        MaskFill(m, {{17.5, 19}, {22.5, 19}, {25, 31}, {15, 31}});
+        for (int i = 0; i < 4; ++i) {
+            const double a = M_PI / 4 + i * M_PI / 2;
+            MaskStroke(m, cx, 16, cx + 11 * std::cos(a), 16 + 11 * std::sin(a), 1.5);
+        }
+        break;
+    case 7: {  // salt crystal: a cube seen from a corner
+        std::vector<std::pair<double, double>> hex;
+        for (int i = 0; i < 6; ++i) hex.push_back({cx + 10 * std::cos(-M_PI / 2 + i * M_PI / 3), cy + 10 * std::sin(-M_PI / 2 + i * M_PI / 3)});
+        for (int i = 0; i < 6; ++i) MaskStroke(m, hex[i].first, hex[i].second, hex[(i + 1) % 6].first, hex[(i + 1) % 6].second, 1.1);
+        for (const int i : {1, 3, 5}) MaskStroke(m, cx, cy, hex[i].first, hex[i].second, 1.0);
+        break;
+    }
+    case 8:  // bell
+        MaskFill(m, {{16, 14}, {24, 14}, {25.5, 24}, {29, 28}, {11, 28}, {14.5, 24}});
+        MaskArc(m, cx, 14, 4, M_PI, 2 * M_PI, 2.0);
+        MaskArc(m, cx, 8.5, 1.8, 0, 2 * M_PI, 0.8);
+        m.FillCircle(cx, 30.5, 2.2, 255, 255, 255);
+        break;
+    case 9:  // millwheel
+        MaskArc(m, cx, cy, 8.5, 0, 2 * M_PI, 1.1);
+        MaskArc(m, cx, cy, 2.5, 0, 2 * M_PI, 1.0);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4 + M_PI / 8;
+            MaskStroke(m, cx + 2.5 * std::cos(a), cy + 2.5 * std::sin(a), cx + 8.5 * std::cos(a), cy + 8.5 * std::sin(a), 0.7);
+            MaskStroke(m, cx + 8.5 * std::cos(a), cy + 8.5 * std::sin(a), cx + 11.5 * std::cos(a), cy + 11.5 * std::sin(a), 1.6);
+        }
+        break;
+    case 10:  // lighthouse with its beams
+        MaskFill(m, {{16.5, 31}, {23.5, 31}, {22, 15}, {18, 15}});
+        MaskFill(m, {{17, 14}, {23, 14}, {23, 10.5}, {17, 10.5}});
+        MaskFill(m, {{16, 10.5}, {24, 10.5}, {20, 7}});
+        MaskStroke(m, 24, 12, 33, 9, 0.8);
+        MaskStroke(m, 24, 12.5, 33, 15, 0.8);
+        MaskStroke(m, 16, 12, 7, 9, 0.8);
+        MaskStroke(m, 16, 12.5, 7, 15, 0.8);
+        break;
+    case 11:  // compass rose
+        MaskFill(m, Star(cx, cy, 11.5, 2.6, 4, 0));
+        MaskFill(m, Star(cx, cy, 6.5, 2.0, 4, M_PI / 4));
+        MaskArc(m, cx, cy, 7.8, 0, 2 * M_PI, 0.6);
+        break;
+    case 12:  // mountains
+        MaskFill(m, {{7, 30}, {17, 11}, {27, 30}});
+        MaskFill(m, {{18, 30}, {25.5, 17}, {33, 30}});
+        break;
+    default:  // the sun
+        m.FillCircle(cx, cy, 4.8, 255, 255, 255);
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            MaskStroke(m, cx + 7 * std::cos(a), cy + 7 * std::sin(a), cx + (i % 2 ? 9.5 : 11.5) * std::cos(a),
+                       cy + (i % 2 ? 9.5 : 11.5) * std::sin(a), 1.0);
+        }
+        break;
+    }
+    return m;
+}
+
+double MaskAt(const Mask& m, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
+    return m.rgba[size_t((y * m.width + x) * 4 + 3)] / 255.0;
 }
 
 // A four-frame space look: frame 0 the tile, frames 1 to 3 a diagonal
-// band of light sweeping across it. Outside the tile: the fill colour
-// (the board's recess, for opaque looks) or, keyed, transparency.
-void SpaceLook(Picture& sheet, Rgb top, Rgb bottom, Rgb outside, bool keyed, const std::vector<std::pair<double, double>>& emblem,
-               Rgb emblemColour)
+// band of light sweeping across it. The tile has a dark rim, a lit bevel
+// at its top left, a shade at its bottom right and, when given, its
+// emblem engraved (a dark cut with a lit lower edge). Outside the tile:
+// the fill colour (the board's recess, for opaque looks) or, keyed,
+// transparency.
+void SpaceLook(Picture& sheet, Rgb top, Rgb bottom, Rgb rim, Rgb outside, bool keyed, const Mask* emblem, Rgb cut)
 {
     for (int f = 0; f < 4; ++f) {
         const int x0 = f * 40;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
-                if (!InTile(x, y)) {
+                const double cover = TileCover(x, y);
+                if (cover <= 0) {
                     if (keyed)
                         sheet.Set(x0 + x, y, 0, 0, 0, 0);
                     else
                         sheet.Set(x0 + x, y, uint8_t(outside.r), uint8_t(outside.g), uint8_t(outside.b));
                     continue;
                 }
-                const double t = y / 39.0;
-                Rgb c = {int(top.r + (bottom.r - top.r) * t), int(top.g + (bottom.g - top.g) * t), int(top.b + (bottom.b - top.b) * t)};
-                if (x == 2 || y == 2) c = Shade(c, 1.0, 40);
-                if (x == 37 || y == 37) c = Shade(c, 0.75);
+                Rgb c = MixRgb(top, bottom, (y - 2) / 35.0);
+                if (emblem) {
+                    c = MixRgb(c, Shade(top, 1.0, 30), 0.7 * MaskAt(*emblem, x - 1, y - 1) * (1 - MaskAt(*emblem, x, y)));
+                    c = MixRgb(c, cut, 0.6 * MaskAt(*emblem, x, y));
+                }
+                const bool edge = TileCover(x - 1, y) < 1 || TileCover(x + 1, y) < 1 || TileCover(x, y - 1) < 1 ||
+                                  TileCover(x, y + 1) < 1;
+                if (edge) c = rim;
+                else if (TileCover(x - 1, y - 1) < 1 || x == 3 || y == 3) c = Shade(c, 1.0, 45);
+                else if (TileCover(x + 1, y + 1) < 1 || x == 36 || y == 36) c = Shade(c, 0.82);
                 // The sweep: a band along x + y that moves with the frame.
-                if (f > 0 && std::abs(x + y - f * 20) < 5) c = Shade(c, 1.0, 60);
-                sheet.Set(x0 + x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+                if (f > 0 && !edge) c = MixRgb(c, {255, 255, 255}, 0.55 * std::clamp(1 - std::fabs(x + y - f * 20) / 6.0, 0.0, 1.0));
+                if (keyed)
+                    sheet.Set(x0 + x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(std::lround(cover * 255)));
+                else
+                    sheet.Set(x0 + x, y, uint8_t(outside.r + (c.r - outside.r) * cover), uint8_t(outside.g + (c.g - outside.g) * cover),
+                              uint8_t(outside.b + (c.b - outside.b) * cover));
             }
-        if (!emblem.empty()) {
-            std::vector<std::pair<double, double>> pts;
-            for (const auto& pt : emblem) pts.push_back({pt.first + x0, pt.second});
-            Polygon(sheet, x0, pts, emblemColour);
-        }
     }
 }
 
@@ -655,7 +824,7 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
                     const bool lit = horizontal ? y < 240 : x < 280;
                     c = FramePixel(set, x, y, depth, horizontal ? x : y, lit);
                 } else {
-                    c = Shade(accent, 0.4 + 0.04 * Pattern(set, x - 20, y - 20));
+                    c = RecessPixel(set, x - 20, y - 20);
                     // The recess lies under the frame: a soft shadow along its top and left.
                     const int inner = std::min(x - 20, y - 20);
                     if (inner < 6) c = Shade(c, 0.7 + 0.05 * inner);
@@ -686,18 +855,28 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
         }
         ok = WritePng(gameDir + "images/board/backing" + std::to_string(set) + "_1.png", backing) && ok;
 
+        // The tiles: the accent colour at 75 % brightness, the set's
+        // pattern running across the whole sheet, a light bevel along the
+        // top and left and a soft darker rim; between and round the tiles
+        // the recess with its motif, as the backing shows it there.
         Picture spaces(520, 440, 0xFF000000);
-        const Rgb recess = Shade(accent, 0.4);
+        const Rgb tone = TileTone(set);
         for (int y = 0; y < 440; ++y)
             for (int x = 0; x < 520; ++x) {
                 const int fx = x % 40, fy = y % 40;
-                // A rounded 36 x 36 tile in the middle of each 40 x 40 frame.
-                const int dx = std::max({0, 8 - fx, fx - 31}), dy = std::max({0, 8 - fy, fy - 31});
-                const bool inside = fx >= 2 && fx < 38 && fy >= 2 && fy < 38 && dx * dx + dy * dy <= 36;
+                const Rgb recess = RecessPixel(set, x, y);
+                const double cover = TileCover(fx, fy);
                 Rgb c = recess;
-                if (inside) {
-                    c = Shade(accent, 0.75 + 0.05 * Pattern(set, x, y));
-                    if (fx == 2 || fy == 2) c = Shade(accent, 0.95, 20);
+                if (cover > 0) {
+                    Rgb tile = Shade(tone, 0.75 * (1 + 0.08 * TilePattern(set, x + 0.5, y + 0.5) + 0.02 * Grain(x, y)));
+                    // Inside the rim: the bevel's light top-left, a shade at the bottom right.
+                    const bool rim = TileCover(fx - 1, fy) < 1 || TileCover(fx + 1, fy) < 1 || TileCover(fx, fy - 1) < 1 ||
+                                     TileCover(fx, fy + 1) < 1;
+                    if (rim) tile = Shade(tone, 0.52);
+                    else if (TileCover(fx - 1, fy - 1) < 1 || fx == 3 || fy == 3) tile = Shade(tile, 1.0, 34);
+                    else if (TileCover(fx + 1, fy + 1) < 1) tile = Shade(tile, 0.86);
+                    c = {int(recess.r + (tile.r - recess.r) * cover), int(recess.g + (tile.g - recess.g) * cover),
+                         int(recess.b + (tile.b - recess.b) * cover)};
                 }
                 spaces.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
             }
@@ -715,23 +894,23 @@ ASSET_GENERATOR(BoardSpaceLooks)
     const Rgb moon = {0xC9, 0xD1, 0xD9}, moonDeep = {0x7D, 0x8A, 0x96};
     bool ok = true;
     for (int set = 1; set <= 13; ++set) {
-        // An emblem of the set: a star with more points for the older sets.
-        const int points = 4 + set % 5;
+        // Bright Sunstone with a deep gold rim and the set's emblem: on
+        // every set's tiles the brightest, most golden thing on the board.
         Picture gold(160, 40, 0xFF000000);
-        SpaceLook(gold, sunLight, sunDeep, Shade(Accent(set), 0.4), false, Star(20, 20, 9, 4, points, set * 0.2),
-                  Shade(sun, 0.8));
+        const Mask emblem = GoldEmblem(set == 1 ? 13 : set);
+        SpaceLook(gold, Shade(sunLight, 1.0, 20), sun, sunDeep, Shade(Accent(set), 0.4), false, &emblem, Shade(sunDeep, 1.05));
         ok = WritePng(gameDir + "images/board/goldspace_" + std::to_string(set) + ".png", gold) && ok;
     }
+    // Silver: the moon coin's crescent watermark, a disc with a disc taken out.
     Picture silver(160, 40, 0x00000000);
-    SpaceLook(silver, Shade(moon, 1.0, 25), moonDeep, {0, 0, 0}, true, {}, moon);
-    // The moon coin's crescent watermark: a disc with a disc taken out.
-    for (int f = 0; f < 4; ++f)
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                if (std::hypot(x + 0.5 - 20, y + 0.5 - 20) < 10 && std::hypot(x + 0.5 - 24, y + 0.5 - 17) > 8) {
-                    const Rgb c = Shade(moonDeep, 1.1);
-                    silver.Set(f * 40 + x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
-                }
+    Mask crescent(40, 40, 0x00000000);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const double in = std::clamp(10.5 - std::hypot(x + 0.5 - 20, y + 0.5 - 20), 0.0, 1.0) *
+                              std::clamp(std::hypot(x + 0.5 - 24.5, y + 0.5 - 16.5) - 7.5, 0.0, 1.0);
+            if (in > 0) crescent.Set(x, y, 255, 255, 255, uint8_t(std::lround(in * 255)));
+        }
+    SpaceLook(silver, Shade(moon, 1.0, 30), Shade(moon, 0.85), moonDeep, {0, 0, 0}, true, &crescent, moonDeep);
     FlattenToKey(silver);
     ok = WritePng(gameDir + "images/board/silverspace.png", silver) && ok;
 
@@ -753,7 +932,9 @@ ASSET_GENERATOR(BoardSpaceLooks)
 
     Picture exclusive(160, 40, 0xFF000000);
     const Rgb rose = {0xF2, 0xB0, 0x90}, roseDeep = {0xB0, 0x60, 0x50};
-    SpaceLook(exclusive, Shade(rose, 1.0, 30), roseDeep, Shade(roseDeep, 0.5), false, Star(20, 20, 12, 3, 8, 0), sunLight);
+    Mask rays(40, 40, 0x00000000);
+    MaskFill(rays, Star(20, 20, 12, 3, 8, 0));
+    SpaceLook(exclusive, Shade(rose, 1.0, 30), roseDeep, Shade(roseDeep, 0.7), Shade(roseDeep, 0.5), false, &rays, sunLight);
     ok = WritePng(gameDir + "images/board/goldspace3.png", exclusive) && ok;
 
     Picture move(160, 40, 0x00000000), select(160, 40, 0x00000000);

@@ -8,7 +8,9 @@
 // the side panel a board may slide in, as the game screen does. The arrow
 // keys act as the gamepad's directions and Y as its hide-all button, so
 // pad play can be tried without a pad; Esc is the menu key.
-//   boardview [board [seed]]      (run from the game folder)
+// The third argument picks the art set (2..13) whose backing, spaces and
+// gold look the board wears.
+//   boardview [board [seed [set]]]      (run from the game folder)
 #include <SDL/SDL.h>
 
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "board/OrbelSpace.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
+#include "core/TextFormat.h"
 #include "app/Framework.h"
 #include "stage/Resources.h"
 #include "stage/Script.h"
@@ -39,8 +42,8 @@ namespace {
 
 class HostScreen : public Script, public OrbelBoardInterface {
 public:
-    HostScreen(Framework* framework, GameTime* clock, wstring16 board, int seed)
-        : Script(clock), _framework(framework), _boardName(std::move(board)), _seed(seed)
+    HostScreen(Framework* framework, GameTime* clock, wstring16 board, int seed, int set)
+        : Script(clock), _framework(framework), _boardName(std::move(board)), _seed(seed), _set(set)
     {
         SetName(u"BoardViewHost");
     }
@@ -155,8 +158,8 @@ private:
     {
         AnimationManager* screen = _framework->GetAnimationManager();
         Cast* cast = screen->GetCast();
-        const int set = 2;
-        _board = new OrbelBoard(_framework, _game.get(), this, cast, _boardName, set, u"img_boardbacking2_1", this,
+        const wstring16 backing = TextFormat::Format(u"img_boardbacking%d_1", _set);
+        _board = new OrbelBoard(_framework, _game.get(), this, cast, _boardName, _set, backing, this,
                                 _seed, nullptr, u"SorelleVerrow", 1, 70);
         _board->Move(_board->_backingScreenPos.x, _board->_backingScreenPos.y, true);
         screen->SetMasterInput(true);
@@ -203,13 +206,14 @@ private:
     bool _padUsed = false;          // the keys stood in for the pad since the board began
     wstring16 _boardName;
     int _seed;
+    int _set;
     bool _menuButton = false;
     bool _printed = false;   // the move of this turn is out
 };
 
 class BoardViewApp : public Framework {
 public:
-    BoardViewApp(wstring16 board, int seed) : _board(std::move(board)), _seed(seed)
+    BoardViewApp(wstring16 board, int seed, int set) : _board(std::move(board)), _seed(seed), _set(set)
     {
         SetName(u"BoardView");
         SetProductName(u"Orbel Vane - Elderfold");
@@ -236,7 +240,7 @@ public:
         _backdrop.reset(new Image(canvas));
         _backdrop->ForceCanvasDelete();
         manager->GetCast()->SetBackground(_backdrop.get());
-        _host = new HostScreen(this, manager->GetGameTime(), _board, _seed);
+        _host = new HostScreen(this, manager->GetGameTime(), _board, _seed, _set);
         manager->SetScript(_host);
         if (ConfigFile* cursors = Resources::GetCfg(u"CFG_SPLASH")) {
             CreateCursors(cursors, manager->GetCast());
@@ -254,6 +258,7 @@ public:
 private:
     wstring16 _board;
     int _seed;
+    int _set;
     HostScreen* _host = nullptr;   // owned
     std::unique_ptr<Image> _backdrop;
 };
@@ -266,7 +271,8 @@ int main(int argc, char** argv)
     Framework::SetCommandLine(argc, argv);
     const wstring16 board = argc > 1 ? Debug::S2WS(argv[1]) : wstring16(u"sorelle4");
     const int seed = argc > 2 ? std::atoi(argv[2]) : 1;
-    auto* app = new BoardViewApp(board, seed);
+    const int set = argc > 3 ? std::clamp(std::atoi(argv[3]), 2, 13) : 2;
+    auto* app = new BoardViewApp(board, seed, set);
     const int code = Application::Execute(argc, argv);
     delete app;
     Framework::ExitChecks();
