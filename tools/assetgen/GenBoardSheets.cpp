@@ -813,6 +813,10 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
     bool ok = true;
     for (int set = 2; set <= 13; ++set) {
         const Rgb accent = Accent(set);
+        // The recess once, for the backing and for the gaps of the tiles.
+        std::vector<Rgb> recess(size_t(520 * 440));
+        for (int y = 0; y < 440; ++y)
+            for (int x = 0; x < 520; ++x) recess[size_t(y * 520 + x)] = RecessPixel(set, x, y);
         Picture backing(560, 480, 0xFF000000);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 560; ++x) {
@@ -824,7 +828,7 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
                     const bool lit = horizontal ? y < 240 : x < 280;
                     c = FramePixel(set, x, y, depth, horizontal ? x : y, lit);
                 } else {
-                    c = RecessPixel(set, x - 20, y - 20);
+                    c = recess[size_t((y - 20) * 520 + x - 20)];
                     // The recess lies under the frame: a soft shadow along its top and left.
                     const int inner = std::min(x - 20, y - 20);
                     if (inner < 6) c = Shade(c, 0.7 + 0.05 * inner);
@@ -864,9 +868,9 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
         for (int y = 0; y < 440; ++y)
             for (int x = 0; x < 520; ++x) {
                 const int fx = x % 40, fy = y % 40;
-                const Rgb recess = RecessPixel(set, x, y);
+                const Rgb under = recess[size_t(y * 520 + x)];
                 const double cover = TileCover(fx, fy);
-                Rgb c = recess;
+                Rgb c = under;
                 if (cover > 0) {
                     Rgb tile = Shade(tone, 0.75 * (1 + 0.08 * TilePattern(set, x + 0.5, y + 0.5) + 0.02 * Grain(x, y)));
                     // Inside the rim: the bevel's light top-left, a shade at the bottom right.
@@ -875,8 +879,7 @@ ASSET_GENERATOR(BoardBackingAndSpaceSheets)
                     if (rim) tile = Shade(tone, 0.52);
                     else if (TileCover(fx - 1, fy - 1) < 1 || fx == 3 || fy == 3) tile = Shade(tile, 1.0, 34);
                     else if (TileCover(fx + 1, fy + 1) < 1) tile = Shade(tile, 0.86);
-                    c = {int(recess.r + (tile.r - recess.r) * cover), int(recess.g + (tile.g - recess.g) * cover),
-                         int(recess.b + (tile.b - recess.b) * cover)};
+                    c = MixRgb(under, tile, cover);
                 }
                 spaces.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
             }
