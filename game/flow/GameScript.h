@@ -444,6 +444,8 @@ private:
     // The wheel scrolls the tree: the tree screen shows, nothing is dragged,
     // no modal dialog or announcement holds it and its slider takes input.
     bool WheelScrollsTree() const;
+    // Whether Esc and Enter go to the zoomed card: no dialog is over it.
+    bool CardTakesKeys();
     // The boards that are played (not the tree's previews), in list order.
     std::vector<OrbelBoard*> BoardsInPlay() const;
     bool SignedIn() const;

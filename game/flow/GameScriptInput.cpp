@@ -22,6 +22,9 @@ constexpr float kWheelDownStep = 2.0f;
 // The pad's button whose release hides a board's items.
 constexpr int kHideItemsCode = 144;
 constexpr unsigned kTimerCheatMs = 30000;
+// The key codes the zoomed card answers.
+constexpr int kEscKey = 27;
+constexpr int kEnterKey = 13;
 
 }  // namespace
 
@@ -32,11 +35,11 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
     if (key == SDLK_ESCAPE && _story.PressSkip()) {
         return true;
     }
-    // Until the card's own keys are wired in, Enter on the zoomed card picks
-    // the board to play, as its previews are picked.
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && GetState() == kCardZoomed && _familyTree &&
-        _familyTree->GetSelectedNode()) {
-        _familyTree->PlayNextBoardOfSelectedNode();
+    // The zoomed card answers Esc and Enter: Esc closes it, Enter picks
+    // its board. A dialog over it (a board's preview, a hint) keeps them:
+    // it has had them first, and what it left is not the card's.
+    if ((key == SDLK_ESCAPE || key == SDLK_RETURN || key == SDLK_KP_ENTER) && CardTakesKeys() &&
+        _familyTree->GetSelectedNode()->OnKeyDown(key == SDLK_ESCAPE ? kEscKey : kEnterKey)) {
         return true;
     }
     // Esc is each board's menu key: the board in play opens the in-game
@@ -49,6 +52,15 @@ bool GameScript::KeyDown(SDLKey key, SDLMod mod, unsigned short character, bool 
         }
     }
     return false;
+}
+
+bool GameScript::CardTakesKeys()
+{
+    if (GetState() != kCardZoomed || !_familyTree || !_familyTree->GetSelectedNode()) {
+        return false;
+    }
+    Cast* cast = GetCast();
+    return !(cast && cast->GetDialog());
 }
 
 void GameScript::MouseDown(int x, int y, int, bool)
