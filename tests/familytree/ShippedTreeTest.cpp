@@ -10,6 +10,7 @@
 #include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeNodePortrait.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeSlider.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -321,5 +322,24 @@ TEST_F(ShippedTreeTest, EachGenerationsCardsComeInOnceTheGenerationBelowOpensIt)
         }
         delete tree;
         tree = nullptr;
+    }
+}
+
+// The slider's rail, arrows and knob stand whole inside the screen's
+// frame: none of them runs under the right or the bottom border.
+TEST_F(ShippedTreeTest, TheSliderStandsClearOfTheScreensBorders)
+{
+    tree = new FamilyTree(&host);
+    ASSERT_NE(tree->GetSlider(), nullptr);
+    ConfigFile game(u"cfg/game/orbel.cfg");
+    const Pt right = game.ValueAsPoint(u"border", u"rightpos", Pt(0, 0));
+    const Pt bottom = game.ValueAsPoint(u"border", u"bottompos", Pt(0, 0));
+    ASSERT_GT(right.x, 0);
+    ASSERT_GT(bottom.y, 0);
+    for (CastMember* part : tree->GetSlider()->GetParts()) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_LE(part->GetX() + part->GetW(), right.x) << Debug::WS2S(part->GetName());
+        EXPECT_GE(part->GetY(), 0) << Debug::WS2S(part->GetName());
+        EXPECT_LE(part->GetY() + part->GetH(), bottom.y) << Debug::WS2S(part->GetName());
     }
 }
