@@ -5,7 +5,7 @@
 # of the splash, then drives it with xdotool to the menu, the family tree and
 # a board waiting for a swap, and over a window of seconds on each prints the
 # process's share of one core (utime + stime of all its threads) and its
-# resident memory; at the end the peak memory of the whole run (VmHWM). The
+# resident memory; the peak memory (VmHWM) up to the waiting tree and of the whole run. The
 # baseline is the budget of a waiting game: 0.03 of one core and 64 MB.
 # Usage: bench/waiting_cost.sh [game folder] [seconds]
 set -uo pipefail
@@ -58,11 +58,18 @@ measure() {
     'BEGIN { printf "%-22s %.4f of one core (ratio to 0.03: %.2f), RSS %d MB\n", n, d / hz / w, d / hz / w / 0.03, r / 1024 }'
 }
 
+peak() {
+  local hwm
+  hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+  echo "$1 $((hwm / 1024)) MB (budget 64 MB)"
+}
+
 wait_for "Splash state 23"
 measure "menu waiting:"
 xdotool mousemove 400 292 sleep 0.3 click 1
 wait_for "Splash state 113"
 measure "tree waiting:"
+peak "peak memory from the start to the waiting tree:"
 xdotool mousemove 400 300 sleep 0.3 click 1
 wait_for "Splash state 128"
 sleep 1
@@ -70,5 +77,4 @@ sleep 1
 xdotool mousemove 175 97 sleep 0.3 click 1 sleep 2 mousemove 476 505 sleep 0.3 click 1
 wait_for "Splash state 140"
 measure "board waiting a swap:"
-hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
-echo "peak memory from the start: $((hwm / 1024)) MB (budget 64 MB)"
+peak "peak memory from the start:"

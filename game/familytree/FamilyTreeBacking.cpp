@@ -21,16 +21,22 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
         return;
     if (GetDebugFlag())
         DebugVar2(3, u"GetImage");
+    // A sheet the registry can make again from its file is taken out of it
+    // instead: this tree's image keeps it and paints into it, the next
+    // tree gets a fresh one, and the sheet goes with the last image over
+    // it. No copy is made, so the biggest picture of the screen is never
+    // held twice, not even while the tree is built.
+    if (Resources::CanRemakeImageResource(imageName)) {
+        Resources::PurgeImageResource(imageName);
+        return;
+    }
+    // A sheet only code registered is shared and cannot be made again:
+    // the tree paints into a private copy.
     auto* sheet = new ImageResource(1, 1, loaded->GetW(), loaded->GetH(), nullptr, false);
     sheet->AllowImageDelete(true);
     _privateImage = new Image(sheet, 0, 0, true, false);
     loaded->Blit(_privateImage->GetCanvas(), 0, 0);
     SetImage(_privateImage);
-    // Nothing else shows the shared picture, and it is the biggest of the
-    // screen: the registry lets it go, when it can load it again for the
-    // next tree, so the picture is held once and not twice.
-    if (Resources::CanRemakeImageResource(imageName))
-        Resources::PurgeImageResource(imageName);
 }
 
 FamilyTreeBacking::~FamilyTreeBacking()

@@ -1,9 +1,10 @@
 // FamilyTreeBacking is the big picture behind the family tree's cards, on
-// the game cast at the back of the tree screen (priority 150). It shows a
-// private copy of its picture, so that what the tree paints into it (the
-// lines of the open generations) stays with this tree and never reaches the
-// shared picture of the registry; the registry's copy is let go once the
-// private one is made (it is read again from its file for the next tree).
+// the game cast at the back of the tree screen (priority 150). What the tree
+// paints into it (the lines of the open generations) stays with this tree and
+// never reaches a picture the registry hands out: the backing takes its
+// sheet out of the registry (which reads it again from its file for the next
+// tree), or, for a sheet the registry could not make again, shows a private
+// copy.
 // Dragging the backing scrolls the whole tree up and down (and ends a
 // running automatic scroll). The tree owns it and removes it from its cast
 // when the tree goes.
@@ -27,6 +28,6 @@ public:
     int GetClassMemberType() const override { return kClassMemberType; }
 
 private:
-    Image* _privateImage = nullptr;     // owned, with its own sheet; null without a picture
+    Image* _privateImage = nullptr;     // owned, with its own sheet; null unless the sheet is copied
     wstring16 _imageName;
 };

@@ -363,7 +363,13 @@ public:
     // when asked, then pauses the thread.
     void BuildOrbelGame();
     OrbelGame* GetOrbelGame() const { return _orbelGame; }
-    OrbelGame* GetBoardImageSets() override { return _orbelGame; }
+    // The sets, built now (waiting for the worker) when they are not yet.
+    OrbelGame* GetBoardImageSets() override;
+    // Asks the worker for the sets unless they are built or asked for.
+    void RequestBoardImageSets();
+    // With no board left (the tree waits for a choice), the sets and the
+    // sheets only they drew go; the next card with previews builds them again.
+    void ReleaseBoardImageSets();
     // The game mode (normal 1, expert 2), with the expert label.
     void SetGameMode(int mode) override;
     GameThread* GetGameThread() const { return _gameThread; }

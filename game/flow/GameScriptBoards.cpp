@@ -17,6 +17,7 @@
 #include "flow/GameThread.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
+#include "stage/Image.h"
 #include "stage/Resources.h"
 
 namespace {
@@ -125,14 +126,15 @@ void GameScript::StartBoard()
     const int art = GenerationToIndex(_currentGeneration);
     ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
     OrbelBoard* board = nullptr;
-    if (name.empty() || !boards || boards->GetKeysInSection(name).empty() || !_orbelGame) {
+    OrbelGame* sets = name.empty() ? nullptr : GetBoardImageSets();
+    if (name.empty() || !boards || boards->GetKeysInSection(name).empty() || !sets) {
         DebugVar2(-1, u"The board \"%ls\" cannot be started (no such board in CFG_BOARDS, or no image sets)",
                   name.c_str());
     } else {
         const int size = int(double(boards->Value(name, u"backingSize", 1.0)));
         const wstring16 backing = static_cast<wstring16>(
             boards->Value(name, u"backingImg", TextFormat::Format(u"img_boardbacking%d_%d", art, size)));
-        board = new OrbelBoard(_game, _orbelGame, this, GetCast(), name, art, backing, this, 0, nullptr,
+        board = new OrbelBoard(_game, sets, this, GetCast(), name, art, backing, this, 0, nullptr,
                                _familyTree->GetSelectedNodeName(), _familyTree->GetChosenBoardIndex(),
                                kBoardPriority);
     }
@@ -212,12 +214,85 @@ void GameScript::StopGameThread()
 void GameScript::BuildOrbelGame()
 {
     // The sets are stored before the request is cleared: the main thread
-    // sees the sets once it sees no request.
+    // sees the sets once it sees no request. The thread pauses before the
+    // request is cleared, so that a new request, which the main thread makes
+    // only once it sees none, resumes it after this pause and is not lost.
     if (_buildRequest == 1 && !_orbelGame) {
         _orbelGame = new OrbelGame(this);
     }
-    _buildRequest = 0;
     if (_gameThread) {
         _gameThread->Pause();
     }
+    _buildRequest = 0;
+}
+
+void GameScript::RequestBoardImageSets()
+{
+    if (_orbelGame || _buildRequest > 0) {
+        return;
+    }
+    StartGameThread();
+    // The request is set before the thread wakes to read it.
+    _buildRequest = 1;
+    _gameThread->Resume();
+}
+
+OrbelGame* GameScript::GetBoardImageSets()
+{
+    // The states ask for the sets ahead of the first preview or board; a
+    // way that did not waits here for the worker.
+    RequestBoardImageSets();
+    while (!_orbelGame && _buildRequest > 0 && _gameThread && _gameThread->IsExecuting()) {
+        SDL_Delay(kStopPollMs);
+    }
+    // No worker to build them (it could not start): built here.
+    if (!_orbelGame && _buildRequest > 0 && !(_gameThread && _gameThread->IsExecuting())) {
+        _orbelGame = new OrbelGame(this);
+        _buildRequest = 0;
+    }
+    return _orbelGame;
+}
+
+namespace {
+
+// Every sheet the sets draw, by their public images.
+std::vector<const ImageResource*> SheetsOf(OrbelGame& sets)
+{
+    std::vector<Image*> images{sets.GetSilverSpaceImage(),    sets.GetSilverSpaceImage2(),  sets.GetGoldSpaceImage2(),
+                               sets.GetExclusiveSpaceImage(), sets.GetMarkerMoveImage(),    sets.GetMarkerSelectImage()};
+    for (int t = 0; t < kItemTypeSlots; ++t) {
+        for (Image* image : {sets.GetItemImage(t), sets.GetExplodeImage(t), sets.GetExtraImage1(t),
+                             sets.GetExtraImage2(t), sets.GetFallImage(t), sets.GetFallImage1(t),
+                             sets.GetBuriedImage(t)}) {
+            images.push_back(image);
+        }
+    }
+    for (int i = 0; i < OrbelGame::kGoldSpaceImages; ++i) {
+        images.push_back(sets.GetGoldSpaceImage(i));
+    }
+    for (int i = 0; i < OrbelGame::kTunnelImages; ++i) {
+        images.push_back(sets.GetTunnelImage(i));
+    }
+    std::vector<const ImageResource*> sheets;
+    for (Image* image : images) {
+        if (image && image->GetImageResource()) {
+            sheets.push_back(image->GetImageResource());
+        }
+    }
+    return sheets;
+}
+
+}  // namespace
+
+void GameScript::ReleaseBoardImageSets()
+{
+    // Only while the worker is idle (no request) and no board points to them.
+    if (!_orbelGame || _buildRequest > 0 || !_boards.empty()) {
+        return;
+    }
+    OrbelGame* sets = _orbelGame.exchange(nullptr);
+    const std::vector<const ImageResource*> sheets = SheetsOf(*sets);
+    delete sets;
+    // Sheets another Image still draws (the tree's, an inventory piece) stay.
+    Resources::PurgeUndrawnImageResources(sheets);
 }

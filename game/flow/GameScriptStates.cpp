@@ -140,6 +140,8 @@ void GameScript::DoState(int state)
         ShowTreeScreen();
         break;
     case kTreeIdle:
+        // The tree waits for a choice: no board is left to draw the sets.
+        ReleaseBoardImageSets();
         TreeIdle();
         break;
     case kGenerationStoryEnded:
@@ -184,6 +186,10 @@ void GameScript::DoState(int state)
     case kCardRaising:
         if (_familyTree && _familyTree->GetSelectedNode()) {
             _currentGeneration = _familyTree->GetSelectedNode()->GetGeneration();
+            // Built while the card zooms in, ready for its previews.
+            if (_familyTree->GetSelectedNode()->IsPuzzleComplete() || IsEverythingUnlocked()) {
+                RequestBoardImageSets();
+            }
         }
         if (_familyTree) {
             _familyTree->BeginNodeSelect();
@@ -199,7 +205,8 @@ void GameScript::DoState(int state)
         break;
     case kPreviewImagesLoading:
     case kBoardPreviewImagesLoading:
-        if (ImagesLoaded(_previewImagesGroup)) {
+        RequestBoardImageSets();
+        if (ImagesLoaded(_previewImagesGroup) && _orbelGame) {
             ChangeState(state == kPreviewImagesLoading ? kPreviewsMoving : kBoardStarting);
         } else {
             SameState(kPollMs);
@@ -277,6 +284,7 @@ void GameScript::DoState(int state)
         LoadPreviewImages(kBoardPreviewImagesLoading, kBoardStarting);
         break;
     case kBoardStarting:
+        RequestBoardImageSets();
         StartBoardScreen();
         ChangeState(kBoardImagesLoading);
         break;
@@ -422,18 +430,8 @@ void GameScript::LoadGameScreen()
         Resources::PurgeImageResources(kImages, _generationImagesGroup);
         _loadedGenerationImages = -1;
     }
-    if (!_orbelGame) {
-        if (_buildRequest <= 0) {
-            // The request is set before the thread wakes to read it.
-            if (!_gameThread) {
-                StartGameThread();
-            }
-            _buildRequest = 1;
-            _gameThread->Resume();
-        }
-        SameState(kPollMs);
-        return;
-    }
+    // The boards' image sets are not built here: the tree waits without
+    // them, and the first card that shows previews asks for them.
     CreateScreenButtons();
     if (Cast* cast = GetCast()) {
         cast->SetDialogAttachListener(this);

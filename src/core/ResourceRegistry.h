@@ -121,6 +121,24 @@ public:
         return object;
     }
 
+    // Takes out every object that the entry texts can make again and that
+    // pick chooses, and hands them to the caller. pick runs under the
+    // registry's lock: it must not look names up.
+    std::vector<T*> TakeRemakable(const std::function<bool(const T*)>& pick)
+    {
+        std::vector<T*> taken;
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto it = _objects.begin(); it != _objects.end();) {
+            if (_specs.count(it->first) && pick(it->second)) {
+                taken.push_back(it->second);
+                it = _objects.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return taken;
+    }
+
     // Drops every entry that holds the object, without deleting it: the
     // object is being destroyed by someone else.
     void Forget(const T* object)

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
@@ -633,6 +634,16 @@ void Resources::PurgeImageResource(const wstring16& name)
     // pixels; such a sheet goes with its last Image instead.
     ImageResource* sheet = State().images.Take(name);
     if (sheet && sheet->ReleaseWhenUnused()) delete sheet;
+}
+
+void Resources::PurgeUndrawnImageResources(const std::vector<const ImageResource*>& sheets)
+{
+    const std::set<const ImageResource*> chosen(sheets.begin(), sheets.end());
+    const std::vector<ImageResource*> taken = State().images.TakeRemakable(
+        [&chosen](const ImageResource* sheet) { return chosen.count(sheet) && sheet->GetImageCount() == 0; });
+    for (ImageResource* sheet : taken) {
+        if (sheet->ReleaseWhenUnused()) delete sheet;
+    }
 }
 
 namespace {

@@ -139,6 +139,9 @@ public:
     static void PurgeSounds(const wstring16& cfgName, const wstring16& section);
     static void PurgeMusic(const wstring16& cfgName, const wstring16& section);
     static void PurgeImageResources(const wstring16& cfgName, const wstring16& section);
+    // Purges those of the sheets that no Image draws any more and that can
+    // be made again: what a set of images let go of, once it has gone.
+    static void PurgeUndrawnImageResources(const std::vector<const ImageResource*>& sheets);
     // Called by a configuration being destroyed: every name it stands under
     // forgets it, so no lookup finds a deleted configuration.
     static void ForgetCfg(const ConfigFile* cfg);

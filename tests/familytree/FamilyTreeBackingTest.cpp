@@ -7,6 +7,7 @@
 #include "familytree/FamilyTreeBacking.h"
 #include "stage/Canvas.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 
 namespace {
 
@@ -43,9 +44,14 @@ TEST_F(BackingTest, TheTreeHoldsItsOnlyCopyOfTheBigPictureAndTheNextTreeReadsItA
 {
     BackingFile(1800, 20);
     for (int round = 0; round < 2; ++round) {
+        // The tree draws the registry's own sheet, taken out of it: no copy
+        // of the picture is made, not even for a moment.
+        ImageResource* loaded = Resources::GetImageResource(u"img_backingfull");
+        ASSERT_NE(loaded, nullptr);
         auto* tree = new FamilyTree(&host);
         FamilyTreeBacking* backing = tree->GetBacking();
         ASSERT_NE(backing, nullptr);
+        EXPECT_EQ(backing->GetImage()->GetImageResource(), loaded) << round;
         EXPECT_EQ(backing->GetW(), 800) << round;
         EXPECT_EQ(backing->GetH(), 1800) << round;
         EXPECT_EQ(PixelOf(backing, 400, 900).GetR(), 20) << round;

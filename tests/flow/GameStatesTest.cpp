@@ -12,6 +12,7 @@
 #include "flow/GameConfigFile.h"
 #include "flow/GameThread.h"
 #include "stage/CastMemberImage.h"
+#include "stage/Image.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
     settings->Write(u"generationCutScenes", u"pauseAfterCutScene", 300);
     script->states.clear();
     ChooseBoard(tree);
+    // The board itself cannot be made: the screen leaves it at once.
+    boards->DeleteSection(u"sorelle4");
     RunFor(12000);
     std::vector<int> path;
     for (int state : script->states) {
@@ -225,8 +228,9 @@ TEST_F(GameStatesTest, ABoardLeavingDuringTheWayOutKeepsTheWayOut)
     delete stray;
 }
 
-// The image sets are built on the worker thread on request, once; the
-// thread pauses again, and stopping a paused thread is quick.
+// The image sets are built on the worker thread on request (not on the way
+// into the game), once; the thread pauses again, and stopping a paused
+// thread is quick.
 TEST_F(GameStatesTest, TheBuilderThreadBuildsOnRequestOnceAndStopsQuickly)
 {
     script->StartGameThread();
@@ -248,7 +252,11 @@ TEST_F(GameStatesTest, TheBuilderThreadBuildsOnRequestOnceAndStopsQuickly)
          ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // State 100 goes on without them: the waiting tree does not hold them.
     script->DoState(GameScript::kGameLoading);
+    EXPECT_FALSE(script->IsBuildRequested());
+    EXPECT_EQ(script->GetOrbelGame(), nullptr);
+    script->RequestBoardImageSets();
     EXPECT_TRUE(script->IsBuildRequested() || script->GetOrbelGame());
     for (int i = 0; i < 300 && !script->GetOrbelGame(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -275,6 +283,38 @@ TEST_F(GameStatesTest, TheBuilderThreadBuildsOnRequestOnceAndStopsQuickly)
     script->DestroyGame();
     EXPECT_EQ(script->GetGameThread(), nullptr);
     EXPECT_EQ(script->GetOrbelGame(), nullptr);
+}
+
+// The tree waits without the boards' image sets: a card with previews asks
+// for them as it rises, its previews draw with them, and once the card is
+// home and the tree waits again they go, with the sheets only they drew.
+TEST_F(GameStatesTest, TheBoardImageSetsLiveFromAZoomedCardsPreviewsToTheIdleTree)
+{
+    auto* item = new ImageResource(1, 1, 4, 4, nullptr, false);
+    Resources::RegisterImageResource(item, u"img_item1");
+    Resources::RegisterImageResourceName(u"img_item1", u"images/item1.png");
+    FamilyTree* tree = EnterTree();
+    script->DoState(GameScript::kTreeIdle);
+    EXPECT_EQ(script->GetOrbelGame(), nullptr);
+    EXPECT_FALSE(script->IsBuildRequested());
+
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    tree->OnNodeClicked(card);
+    for (int i = 0; i < 100 && script->GetState() != GameScript::kCardZoomed; ++i)
+        RunFor(10);
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    OrbelGame* sets = script->GetOrbelGame();
+    ASSERT_NE(sets, nullptr);
+    ASSERT_NE(tree->GetBoardPreview(1), nullptr);
+    EXPECT_EQ(tree->GetBoardPreview(1)->GetGame(), sets);
+    EXPECT_EQ(sets->GetItemImage(1)->GetImageResource(), item);
+
+    card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    RunFor(1500);
+    ASSERT_EQ(script->GetState(), GameScript::kTreeIdle);
+    EXPECT_EQ(script->GetOrbelGame(), nullptr);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_item1"));
+    Resources::PurgeImageResource(u"img_item1");
 }
 
 TEST_F(GameStatesTest, CompletionPercentOfTheBoardsOfBothModes)

@@ -262,3 +262,35 @@ TEST(ResourcesRegistry, APurgedSectionFreesItsSheetsAndOneStillDrawnGoesWithItsL
     // The entry stays: asked for again, the sheet is made anew.
     EXPECT_NE(Resources::GetImageResource(u"img_a"), nullptr);
 }
+
+// What a set of images let go of: of the sheets named, those no Image draws
+// and that can be made again go; a drawn one, one not named and one that only
+// code registered (nothing to make it again from) stay.
+TEST(ResourcesRegistry, PurgingWhatASetLetGoOfKeepsDrawnUnnamedAndUnremakableSheets)
+{
+    Listing list;
+    list.Add("a.tga", Picture(8, 8));
+    list.Add("b.tga", Picture(8, 8));
+    list.Add("c.tga", Picture(8, 8));
+    list.Open("[sheets]\nimg_a=" + list.PathOf("a.tga") + "\nimg_b=" + list.PathOf("b.tga") + "\nimg_c=" +
+              list.PathOf("c.tga") + "\n");
+    Resources::CreateImageResources(list.cfg, u"sheets", nullptr);
+    auto* coded = new ImageResource(1, 1, 4, 4, nullptr, false);
+    Resources::RegisterImageResource(coded, u"img_coded");
+    auto drawn = std::make_unique<Image>(u"img_a", false);
+    const int sheets = ImageResource::GetClassUseCount();
+
+    Resources::PurgeUndrawnImageResources({Resources::GetImageResource(u"img_a"), Resources::GetImageResource(u"img_b"),
+                                           coded});
+    struct Row {
+        const char16* name;
+        bool kept;
+    } rows[] = {{u"img_a", true}, {u"img_b", false}, {u"img_c", true}, {u"img_coded", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Debug::WS2S(row.name));
+        EXPECT_EQ(Resources::IsCreated(RESOURCE_IMAGES, row.name), row.kept);
+    }
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets - 1);
+    // The purged one is made anew when asked for.
+    EXPECT_NE(Resources::GetImageResource(u"img_b"), nullptr);
+}
