@@ -122,8 +122,13 @@ bool ButtonSheet(const std::string& path, int w, int h, const std::string& label
         }
         const double x = f * w;
         RoundedPlate(sheet, x + 1, 1 + dy, w - 2, h - 3, h / 3.0, top, bottom, edge, 2.5);
-        // A thin inner highlight under the top edge.
-        Stroke(sheet, x + h / 3.0, 5 + dy, x + w - h / 3.0, 5 + dy, 0.6, Mix(top, kParchment, 0.6));
+        // A thin inner highlight under the top edge; pressed, the plate is
+        // sunk instead, with a shade under its top edge.
+        if (look == Look::kPressed) {
+            Stroke(sheet, x + h / 3.0, 5 + dy, x + w - h / 3.0, 5 + dy, 1.0, Mix(top, kInk, 0.3));
+        } else {
+            Stroke(sheet, x + h / 3.0, 5 + dy, x + w - h / 3.0, 5 + dy, 0.6, Mix(top, kParchment, 0.6));
+        }
         if (!DrawCentredText(sheet, FontFile("DejaVuSerif-Bold.ttf"), style.fontSize, label, int(x + w / 2), int(h / 2 + dy),
                              ink.r, ink.g, ink.b)) {
             return false;

@@ -86,8 +86,10 @@ Picture SmallControl(int size, bool box, Mark mark)
         const bool grey = box ? f >= 2 : f == 3;
         const bool lit = !box && f == 2;
         const Tone edge = grey ? Mix(kWalnut, kParchmentShade, 0.55) : lit ? kSunstone : kWalnut;
-        const Tone top = lit ? Mix(kParchment, kSunstoneLight, 0.45) : kParchment;
-        RoundedPlate(sheet, x + 1, 1, size - 2, size - 2, size / 5.0, top, kParchmentShade, edge, 2.0);
+        // Inactive looks are greyed and flat, so they read as out of reach.
+        const Tone top = lit ? Mix(kParchment, kSunstoneLight, 0.45) : grey ? Mix(kParchment, kSilver, 0.7) : kParchment;
+        const Tone bottom = grey ? Mix(kParchmentShade, kSilver, 0.7) : kParchmentShade;
+        RoundedPlate(sheet, x + 1, 1, size - 2, size - 2, size / 5.0, top, bottom, edge, 2.0);
         mark(sheet, x, f, grey ? Mix(kInk, kParchmentShade, 0.6) : kInk);
     }
     return sheet;

@@ -75,21 +75,45 @@ void Hills(Picture& p)
 void GreatTree(Picture& p, double cx, double ground, double s)
 {
     const Tone bark = Mix(kInk, kDusk, 0.4);
-    const Tone leaf = Mix(kDusk, kTeal, 0.2);
-    const Tone rim = Mix(leaf, kSunstone, 0.45);
-    FillPolygon(p, {{cx - 9 * s, ground}, {cx + 9 * s, ground}, {cx + 5 * s, ground - 70 * s}, {cx - 5 * s, ground - 70 * s}},
+    const Tone shade = Mix(Mix(kDusk, kTeal, 0.2), kInk, 0.3);
+    const Tone leaf = Mix(kDusk, kTeal, 0.3);
+    const Tone rim = Mix(leaf, kSunstone, 0.6);
+    // Roots spread on the hill, a trunk that tapers and forks into boughs.
+    FillPolygon(p, {{cx - 24 * s, ground}, {cx - 9 * s, ground - 10 * s}, {cx - 6 * s, ground - 76 * s}, {cx + 6 * s, ground - 76 * s},
+                    {cx + 9 * s, ground - 10 * s}, {cx + 26 * s, ground}},
                 bark);
-    Stroke(p, cx, ground - 55 * s, cx - 38 * s, ground - 92 * s, 3.2 * s, bark);
-    Stroke(p, cx, ground - 60 * s, cx + 42 * s, ground - 98 * s, 3.2 * s, bark);
-    const double crowns[][3] = {{0, -118, 44},  {-46, -100, 32}, {46, -104, 34}, {-22, -140, 30},
-                                {26, -142, 30}, {-70, -86, 20},  {72, -90, 22},  {0, -160, 22}};
-    // The sunset catches the crown's left side: a lit copy shifted towards
-    // the sun shows as a thin rim around the dark crown.
+    const double boughs[][4] = {{-4, -62, -58, -100}, {4, -66, 62, -106}, {0, -74, -22, -140}, {2, -74, 30, -146},
+                                {-30, -84, -86, -92}, {34, -90, 92, -98}};
+    for (const auto& b : boughs) {
+        Stroke(p, cx + b[0] * s, ground + b[1] * s, cx + b[2] * s, ground + b[3] * s, 2.8 * s, bark);
+    }
+    // The crown in clusters: the sunset's light round the left edges (the
+    // sun is low to the left), a dark mass, and the leaves over it.
+    const double crowns[][3] = {{0, -126, 40},  {-48, -104, 32}, {50, -108, 34}, {-24, -150, 30}, {28, -152, 30},
+                                {-84, -92, 22}, {90, -96, 22},   {0, -172, 22},  {-62, -130, 22}, {64, -134, 24},
+                                {-30, -112, 26}, {30, -116, 26}};
     for (const auto& c : crowns) {
-        p.FillCircle(cx + (c[0] - 3) * s, ground + (c[1] + 1) * s, c[2] * s, rim.r, rim.g, rim.b);
+        p.FillCircle(cx + (c[0] - 4) * s, ground + (c[1] + 1) * s, (c[2] + 2) * s, rim.r, rim.g, rim.b);
     }
     for (const auto& c : crowns) {
-        p.FillCircle(cx + c[0] * s, ground + c[1] * s, c[2] * s, leaf.r, leaf.g, leaf.b);
+        p.FillCircle(cx + c[0] * s, ground + c[1] * s, (c[2] + 2) * s, shade.r, shade.g, shade.b);
+    }
+    for (const auto& c : crowns) {
+        p.FillCircle(cx + (c[0] - c[2] * 0.12) * s, ground + (c[1] - c[2] * 0.12) * s, c[2] * 0.86 * s, leaf.r, leaf.g, leaf.b);
+    }
+    // Twelve small lanterns hung in the crown, one for each generation.
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * kPi * i / 12 + 0.3;
+        const double r = (i % 2 ? 52 : 80) * s;
+        const double lx = cx + r * std::cos(a);
+        const double ly = ground - 124 * s + r * 0.55 * std::sin(a);
+        for (int y = int(ly - 12); y <= int(ly + 12); ++y) {
+            for (int x = int(lx - 12); x <= int(lx + 12); ++x) {
+                const double d = std::hypot(x - lx, y - ly);
+                p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.35 * std::exp(-d / 4.0));
+            }
+        }
+        p.FillCircle(lx, ly, 1.8, 255, 244, 200);
     }
 }
 
@@ -149,20 +173,44 @@ void Boat(Picture& p, double x, double y, double s)
 void Jetty(Picture& p)
 {
     const Tone wood = Mix(kInk, kWalnut, 0.35);
-    FillPolygon(p, {{0, 548}, {210, 536}, {210, 546}, {0, 560}}, wood);
+    const Tone lit = Mix(kWalnut, kSunstone, 0.25);
+    // The posts' dark images in the water, then the posts and the deck of
+    // planks, their ends catching the lantern's light.
     for (int i = 0; i < 6; ++i) {
         const double x = 12 + i * 38.0;
-        const double top = 548 - x * 0.057;
-        Stroke(p, x, top, x, 600, 2.6, kInk);
-    }
-    Stroke(p, 196, 537, 196, 480, 2.0, kInk);
-    for (int y = 440; y < 520; ++y) {
-        for (int x = 156; x < 236; ++x) {
-            const double d = std::hypot(x - 196.0, y - 474.0);
-            p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.3 * std::exp(-d / 12.0));
+        for (int k = 0; k < 5; ++k) {
+            Stroke(p, x - 3 + (k % 2) * 2, 562 + k * 8, x + 3 - (k % 2) * 2, 562 + k * 8, 1.2, Mix(kInk, kDusk, 0.5));
         }
     }
-    p.FillCircle(196, 474, 5, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
+    FillPolygon(p, {{0, 546}, {214, 532}, {214, 544}, {0, 560}}, wood);
+    for (int i = 0; i < 14; ++i) {
+        const double x = 4 + i * 15.0;
+        const double top = 546 - x * 0.066;
+        Stroke(p, x, top + 0.5, x, top + 12.5, 0.5, Mix(kInk, kWalnut, 0.1));
+    }
+    Stroke(p, 0, 546, 214, 532, 1.0, lit);
+    for (int i = 0; i < 6; ++i) {
+        const double x = 12 + i * 38.0;
+        const double top = 546 - x * 0.066;
+        Stroke(p, x, top - 4, x, 562, 2.6, kInk);
+    }
+    // A rowing boat tied to the jetty.
+    FillPolygon(p, {{226, 566}, {300, 562}, {290, 576}, {236, 578}}, Mix(kInk, kBrick, 0.3));
+    Stroke(p, 226, 566, 300, 562, 1.0, Mix(kWalnut, kSunstone, 0.3));
+    Stroke(p, 196, 540, 232, 566, 0.7, Mix(kWalnut, kParchmentShade, 0.3));
+    // The lamp post and its lantern.
+    Stroke(p, 196, 537, 196, 486, 2.0, kInk);
+    Stroke(p, 196, 488, 206, 484, 1.2, kInk);
+    for (int y = 430; y < 530; ++y) {
+        for (int x = 150; x < 250; ++x) {
+            const double d = std::hypot(x - 206.0, y - 478.0);
+            p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.3 * std::exp(-d / 14.0));
+        }
+    }
+    FillPolygon(p, {{201, 473}, {211, 473}, {212, 486}, {200, 486}}, kSunstoneLight);
+    FillPolygon(p, {{199, 473}, {206, 467}, {213, 473}}, kInk);
+    Stroke(p, 199, 486, 213, 486, 1.0, kInk);
+    p.FillCircle(206, 480, 2.2, 255, 250, 230);
 }
 
 }  // namespace
