@@ -171,6 +171,7 @@ void OrbelBoard::Init(bool reinitialise)
 
 void OrbelBoard::DeleteAttachedMembers(bool deferred)
 {
+    EndCutScene();
     delete _hints;
     _hints = nullptr;
     // The score, the counters, the timer and the big texts leave their

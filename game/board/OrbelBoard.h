@@ -433,7 +433,9 @@ public:
     Cast* GetMemberCast() const { return _memberCast; }
     void ComputePlayArea();
     const Rectangle& GetPlayArea() const { return _playArea; }
-    bool AwardsTabletPiece() const { return false; }
+    // A board whose member file gives it a special reveal flag ends a won
+    // play by revealing a tablet piece on its grid.
+    bool AwardsTabletPiece() const { return _specialRevealFlag != 0; }
     // The tablet piece won on the board shows in the middle of its 5 x 5
     // block: the block's spaces and their dust run the reveal animation,
     // the owner shows the award there, and the play script goes on after
@@ -446,7 +448,17 @@ public:
     Pt GetRevealCenter() const { return _revealCenter; }
     // The award show's configuration and picture take the block's middle.
     void WriteCenterDefines(ConfigFile* config, CastMemberImage* image);
-    void EndCutScene() {}
+    // The story-win dialog over a won board: a cut scene the owner plays
+    // on the game cast, whose end moves the play script to its state after
+    // the cut scene (and on to the award show). False when nothing would
+    // move the board on (no play script): the caller goes on itself.
+    static constexpr int kStoryWinPriority = 100;
+    bool ShowStoryWinDialog();
+    // The storyteller and title of the dialog are numbered 14 - generation,
+    // kept to the stories that exist (1..13).
+    static int StoryWinCharacter(int generation);
+    // The story-win dialog, when one is up, leaves the screen.
+    void EndCutScene();
 
     // --- the lessons of the tutorial boards (OrbelBoardTutorial.cpp) ---
     // Each step is a named pop-up hint; the next one is decided from the

@@ -1,7 +1,7 @@
 // The end of a board: the lose dialog and the in-game menu's restart and
 // leave confirmations with their answers, the board's exit and what fades
-// with it, the free gold spent on a space and the ice that melts when a
-// play ends.
+// with it, the story-win dialog and the tablet reveal of a won board, the
+// free gold spent on a space and the ice that melts when a play ends.
 
 #include "board/BonusImage.h"
 #include "board/HelpAgainButton.h"
@@ -12,8 +12,12 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "core/Application.h"
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "core/RuntimeRandom.h"
+#include "core/StringUtils.h"
+#include "core/TextFormat.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
 #include "stage/Resources.h"
@@ -25,6 +29,14 @@ namespace {
 
 constexpr unsigned kHelpAgainFadeMs = 1500;
 constexpr unsigned kFlyingItemFadeMs = 250;
+const char16* const kStoryWinDialog = u"CFG_STORY_WIN_DIALOG";
+// The storytellers and titles of the dialog are numbered 14 - generation:
+// 2 for the present day (generation 12) up to 13, the emperor's court.
+constexpr int kFirstStory = 1;
+constexpr int kLastStory = 13;
+// The music of the dialog, and its fade when the dialog goes.
+constexpr int kMusicStoryWin = 4;
+constexpr int kMusicOff = 0;
 
 }  // namespace
 
@@ -257,4 +269,56 @@ void OrbelBoard::WriteCenterDefines(ConfigFile* config, CastMemberImage* image)
         config->Write(u"Defines", u"CENTER_Y", at.y);
     }
     if (image) image->CenterAt(at.x, at.y, true);
+}
+
+// --- the story-win dialog ----------------------------------------------------------------------
+
+int OrbelBoard::StoryWinCharacter(int generation)
+{
+    // Generations run 1..12, which gives 2..13; anything outside (a broken
+    // member file, generation 14 or more) keeps to the stories there are
+    // instead of asking for story 0 or a negative one.
+    return std::clamp(14 - generation, kFirstStory, kLastStory);
+}
+
+bool OrbelBoard::ShowStoryWinDialog()
+{
+    if (!_script) return false;
+    ConfigFile* dialog = Resources::GetCfg(kStoryWinDialog);
+    if (!dialog) {
+        // Without its dialog the board still goes on to its award show.
+        DebugVar2(-1, u"Board %ls: the story-win dialog %ls is not registered; it is skipped", _boardName.c_str(),
+                  kStoryWinDialog);
+        _script->ChangeState(OrbelBoardScript::kAfterCutScene);
+        return true;
+    }
+    // The values are this board's: they change the loaded dialog only.
+    dialog->AllowFlushes(false);
+    const int story = StoryWinCharacter(_owner ? _owner->GetCurrentGeneration() : 0);
+    dialog->Write(u"T1", u"Name", _memberName + TextFormat::Format(u"%d", _boardIndex));
+    dialog->Write(u"T1", u"Name2", TextFormat::Format(u"(Lose%dTitle)", story));
+    dialog->Write(u"T1", u"Score", Resources::GetString(u"Score") + u": " + StringUtils::FormatNum(_score, std::locale()));
+    dialog->Write(u"Default", u"ImagePic", TextFormat::Format(u"images/dialogs/gamestorycharacter%d.gif", story));
+    EndCutScene();
+    _cutScene = _owner ? _owner->StartCutScene(kStoryWinDialog, _script, 1, OrbelBoardScript::kAfterCutScene,
+                                               kStoryWinPriority)
+                       : nullptr;
+    if (!_cutScene) {
+        DebugVar2(-1, u"Board %ls: the story-win dialog could not be shown; it is skipped", _boardName.c_str());
+        _script->ChangeState(OrbelBoardScript::kAfterCutScene);
+        return true;
+    }
+    _owner->ControlMusic(kMusicStoryWin, 1000, 1000, 1.0f);
+    return true;
+}
+
+void OrbelBoard::EndCutScene()
+{
+    if (!_cutScene) return;
+    // Forgotten first: clearing it may move the play script on at once.
+    CutScene* scene = _cutScene;
+    _cutScene = nullptr;
+    if (!_owner) return;
+    _owner->ClearCutScene(scene, _script != nullptr);
+    if (!Application::_quit) _owner->ControlMusic(kMusicOff, 0, 1000, 1.0f);
 }

@@ -54,3 +54,5 @@ CastMember* OrbelBoardInterface::GetMenuButton() { return nullptr; }
 bool OrbelBoardInterface::IsMenuAvailable() { return false; }
 void OrbelBoardInterface::ButtonClicked(int, int) {}
 void OrbelBoardInterface::SendAmbientEvent(int) {}
+CutScene* OrbelBoardInterface::StartCutScene(const wstring16&, Script*, int, int, int) { return nullptr; }
+void OrbelBoardInterface::ClearCutScene(CutScene*, bool) {}

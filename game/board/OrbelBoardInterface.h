@@ -12,11 +12,13 @@
 class Cast;
 class CastMember;
 class ConfigFile;
+class CutScene;
 class DialogListener;
 class FamilyTree;
 class Inventory;
 class OrbelBoard;
 class OrbelBoardPanel;
+class Script;
 
 class OrbelBoardInterface {
 public:
@@ -73,4 +75,15 @@ public:
     virtual bool IsMenuAvailable();
     virtual void ButtonClicked(int id, int value);
     virtual void SendAmbientEvent(int event);
+
+    // After the table's fifty: the board's own cut scene (the story-win
+    // dialog). The cut scene belongs to the owner's floor, so the owner
+    // makes it on the game cast from the named configuration, text set
+    // textSet, drawn at priority; when it ends it moves listener to
+    // nextState. Null when none can be shown (the default).
+    virtual CutScene* StartCutScene(const wstring16& configName, Script* listener, int textSet, int nextState,
+                                    int priority);
+    // Takes a cut scene from StartCutScene off the screen; with notify its
+    // listener still goes on to its next state, if it has not yet.
+    virtual void ClearCutScene(CutScene* scene, bool notify);
 };

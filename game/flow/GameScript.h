@@ -334,6 +334,11 @@ public:
     CastMember* GetMenuButton() override;
     bool IsMenuAvailable() override { return _menuAvailable; }
     void SendAmbientEvent(int event) override;
+    // A board's story-win dialog, on the game cast (GameScriptBoards.cpp).
+    CutScene* StartCutScene(const wstring16& configName, Script* listener, int textSet, int nextState,
+                            int priority) override;
+    void ClearCutScene(CutScene* scene, bool notify) override;
+    CutScene* GetBoardCutScene() const { return _boardCutScene; }
 
     // --- FamilyTreeHost: what only the tree asks of its screen ---
     Framework* GetApplication() override;
@@ -573,6 +578,7 @@ private:
     wstring16 _previewImagesGroup;
     wstring16 _generationMusicName;
     CutScene* _cutScene = nullptr;
+    CutScene* _boardCutScene = nullptr;                // a board's story-win dialog; its cast's
     CastMemberImage* _borderTop = nullptr;
     CastMemberImage* _borderLeft = nullptr;
     CastMemberImage* _borderBottom = nullptr;

@@ -124,6 +124,11 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
         ChangeState(kBoardScreenFadeOut, 300);
         return;
     }
+    show->AllowFlushes(false);
+    if (tablet && board) {
+        // The tablet rises from the middle of the block the board revealed.
+        board->WriteCenterDefines(show, _awardImage);
+    }
     const Pt offset = _familyTree ? _familyTree->GetPuzzlePieceOffset() : Pt(0, 0);
     show->Write(kDefines, u"CENTER_X_OFFSET", offset.x);
     show->Write(kDefines, u"CENTER_Y_OFFSET", offset.y);

@@ -1,6 +1,7 @@
 // The boards on the game screen, in play and as the family tree's previews,
-// the board started from the tree, the screen objects the game screen owns
-// beside them, and the worker thread that builds the boards' image sets.
+// the board started from the tree, a board's story-win dialog, the screen
+// objects the game screen owns beside them, and the worker thread that
+// builds the boards' image sets.
 #include <SDL/SDL.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/ConfigFile.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyTree.h"
+#include "flow/CutScene.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
 #include "flow/PopupHintsManager.h"
@@ -77,6 +79,12 @@ void GameScript::DeleteBoards(bool all)
         if (board->IsPreview() && !all) {
             kept.push_back(board);
             continue;
+        }
+        // A dialog still up goes with its board, without moving the board
+        // on (and without the board's music cue, which would cut the tree's).
+        if (board->_cutScene) {
+            ClearCutScene(board->_cutScene, false);
+            board->_cutScene = nullptr;
         }
         if (!board->IsPreview())
             pictures.insert(pictures.end(), {board->_backingName, board->_spaceSheetName, board->_shadowName});
@@ -145,6 +153,9 @@ void GameScript::StartBoard()
     SendAmbientEvent(1);
     // The member's hint level for the board: not 0 on the lesson boards.
     board->_helpAgainWanted = _familyTree->GetCurrentBoardHints();
+    // The tablet reveal of the chosen preview goes with the board played.
+    board->SetSpecialReveal(_familyTree->GetSpecialRevealFlag(), _familyTree->GetSpecialRevealPosition(),
+                            _familyTree->GetSpecialRevealCenter(), _familyTree->GetPuzzlePieceOffset());
     board->Move(board->_backingScreenPos.x, board->_backingScreenPos.y, true);
     board->SetAlpha(0);
     board->Hide();
@@ -157,6 +168,35 @@ void GameScript::StartBoard()
         board->SetAlpha(255);
         board->Show();
         ChangeState(kBoardPlay);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// a board's story-win dialog
+
+CutScene* GameScript::StartCutScene(const wstring16& configName, Script* listener, int textSet, int nextState,
+                                    int priority)
+{
+    Cast* cast = GetGameCast();
+    if (!cast || !Resources::GetCfg(configName)) {
+        return nullptr;
+    }
+    ClearCutScene(_boardCutScene, false);
+    _boardCutScene = new CutScene(cast, configName, listener, textSet, nextState, priority);
+    return _boardCutScene;
+}
+
+void GameScript::ClearCutScene(CutScene* scene, bool notify)
+{
+    // Only the dialog made here: a board may still hold one the screen
+    // already took away.
+    if (!scene || scene != _boardCutScene) {
+        return;
+    }
+    _boardCutScene = nullptr;
+    scene->Clear(notify);
+    if (Cast* cast = scene->GetCast()) {
+        cast->SafeDelete(scene);
     }
 }
 

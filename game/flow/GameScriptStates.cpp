@@ -317,9 +317,8 @@ void GameScript::DoState(int state)
         ChangeState(kStoryWin, 1500);
         break;
     case kStoryWin: {
-        // A won board's story-win dialog would be shown here; once it
-        // closes, the board puts on its award show, which moves the screen
-        // on. Boards have no such dialog yet, so the show comes at once.
+        // A won board's story-win dialog: once it closes, the board puts on
+        // its award show, which moves the screen on.
         _storyWinShown = false;
         OrbelBoard* won = nullptr;
         for (OrbelBoard* board : BoardsInPlay()) {
@@ -327,9 +326,8 @@ void GameScript::DoState(int state)
                 won = board;
             }
         }
-        if (won) {
-            ShowPieceAwarded(won);
-        } else {
+        _storyWinShown = won != nullptr;
+        if (!won || !won->ShowStoryWinDialog()) {
             ChangeState(kBoardScreenFadeOut, BoardsInPlay().empty() ? 1 : 1000);
         }
         break;

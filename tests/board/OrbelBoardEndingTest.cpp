@@ -1,9 +1,10 @@
 // The end of a board: the lose dialog and the menu's confirmations, the
-// board's exit, the free-gold button and its charges, the bonus tally and
-// the grid's shadows.
+// board's exit, the free-gold button and its charges, the bonus tally,
+// the grid's shadows, the tablet reveal and the story-win dialog.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "board/OrbelSpaceKind.h"
 #include "core/ConfigFile.h"
 #include "core/Debug.h"
+#include "core/LogFile.h"
+#include "stage/Resources.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
@@ -444,4 +447,159 @@ TEST(TabletReveal, TheBlockIsWalkedRowByRowWithinTheGridAndItsMiddleGoesToTheAwa
     board.WriteCenterDefines(&show, nullptr);
     EXPECT_EQ(double(show.Value(u"Defines", u"CENTER_X", 0.0)), double(board.GetX() + board.GetRevealCenter().x));
     EXPECT_EQ(double(show.Value(u"Defines", u"CENTER_Y", 0.0)), double(board.GetY() + board.GetRevealCenter().y));
+}
+
+// --- the award of a won board: the tablet reveal and the story-win dialog ------------------
+
+namespace {
+
+// A one-row board won with its first swap, played up to its result.
+std::unique_ptr<ScreenBoard> Won(int revealFlag)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1118000000000";
+    auto b = Ready("", boardtest::Layout(layout), {"aaba"});
+    b->Owner().awards = true;
+    b->Board().SetSpecialReveal(revealFlag, Pt(0, 0), Pt(0, 0), Pt(0, 0));
+    b->Click(2, 0);
+    b->Click(3, 0);
+    EXPECT_TRUE(b->RunUntilEntered(OrbelBoardScript::kResult, 30000));
+    return b;
+}
+
+// Stands for the owner's cut scene: the board only hands it back.
+CutScene* DialogToken()
+{
+    static char token;
+    return reinterpret_cast<CutScene*>(&token);
+}
+
+std::string LogText()
+{
+    Debug::DebugFlush();
+    return testsupport::ReadFile(Debug::GetLog()->GetOpenedPath());
+}
+
+}  // namespace
+
+TEST(TabletReveal, ABoardAwardsATabletOnlyWhenItsMemberFileSaysSo)
+{
+    for (int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        auto b = Won(flag);
+        EXPECT_EQ(b->Board().AwardsTabletPiece(), flag != 0);
+        const unsigned at = b->Now();
+        if (flag == 0) {
+            // Without a reveal the board leaves at once; the game screen
+            // then shows its story-win dialog.
+            EXPECT_TRUE(b->RunUntilEntered(OrbelBoardScript::kExit, 2000));
+            EXPECT_TRUE(b->Owner().awardImageAt.empty());
+            EXPECT_EQ(b->Owner().awardShows, 0);
+            continue;
+        }
+        // The piece is shown in the middle of the block, and the award show
+        // follows the reveal's 9.3 s, once.
+        ASSERT_EQ(b->Owner().awardImageAt.size(), 1u);
+        EXPECT_EQ(b->Owner().awardImageAt[0], b->Board().GetRevealCenter());
+        ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kAwardShow, 12000));
+        EXPECT_GE(b->Now() - at, unsigned(OrbelBoard::kTabletRevealMs));
+        b->RunFor(2000);
+        EXPECT_EQ(b->Owner().awardShows, 1);
+        EXPECT_EQ(b->Owner().exits, 0);
+    }
+}
+
+TEST(StoryWinDialog, TheDialogIsFilledShownAndItsEndLeadsToTheAwardShowOnce)
+{
+    auto b = Won(0);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kExit, 2000));
+    const std::string path = b->Folder() + "/storywin.cfg";
+    testsupport::WriteFile(path, "[T1]\nName=\nName2=\nScore=\n");
+    Resources::RegisterCfg(new ConfigFile(Debug::S2WS(path), true), u"CFG_STORY_WIN_DIALOG");
+    const std::string strings = b->Folder() + "/strings.cfg";
+    testsupport::WriteFile(strings, "[text]\nScore=Score\nLose1Title=The Sunstone Court\n");
+    Resources::RegisterCfg(new ConfigFile(Debug::S2WS(strings), true), u"CFG_STRINGS");
+    RecordingOwner& owner = b->Owner();
+    OrbelBoard& board = b->Board();
+    owner.cutScene = DialogToken();
+    owner.generation = 13;
+    board._score = 12345;
+    owner.music.clear();
+
+    ASSERT_TRUE(board.ShowStoryWinDialog());
+    ASSERT_EQ(owner.cutScenes.size(), 1u);
+    const RecordingOwner::CutSceneStart& start = owner.cutScenes[0];
+    EXPECT_EQ(start.config, u"CFG_STORY_WIN_DIALOG");
+    EXPECT_EQ(start.listener, board.GetScript());
+    EXPECT_EQ(start.textSet, 1);
+    EXPECT_EQ(start.nextState, OrbelBoardScript::kAfterCutScene);
+    EXPECT_EQ(start.priority, 100);
+    EXPECT_EQ(owner.music, std::vector<int>{4});
+    ConfigFile* dialog = Resources::GetCfg(u"CFG_STORY_WIN_DIALOG");
+    auto text = [dialog](const char16* section, const char16* key) { return wstring16(dialog->Value(section, key, u"")); };
+    EXPECT_EQ(text(u"T1", u"Name"), u"SorelleVerrow1");
+    // The title is the display text "(Lose1Title)" refers to.
+    EXPECT_EQ(text(u"T1", u"Name2"), u"The Sunstone Court");
+    const wstring16 score = text(u"T1", u"Score");
+    EXPECT_EQ(score.substr(0, 9), u"Score: 12");
+    EXPECT_EQ(score.substr(score.size() - 3), u"345");
+    EXPECT_EQ(text(u"Default", u"ImagePic"), u"images/dialogs/gamestorycharacter1.gif");
+    // The board's values change the loaded dialog, never its file.
+    dialog->Flush();
+    EXPECT_EQ(testsupport::ReadFile(path), "[T1]\nName=\nName2=\nScore=\n");
+
+    // The dialog's end moves the play script on; the dialog goes, the
+    // music fades and the award show comes once.
+    b->Play().ChangeState(OrbelBoardScript::kAfterCutScene, 100);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kAwardShow, 2000));
+    b->RunFor(2000);
+    EXPECT_EQ(owner.awardShows, 1);
+    ASSERT_EQ(owner.cleared.size(), 1u);
+    EXPECT_EQ(owner.cleared[0], std::make_pair(DialogToken(), true));
+    EXPECT_EQ(owner.music.back(), 0);
+    EXPECT_EQ(board._cutScene, nullptr);
+}
+
+TEST(StoryWinDialog, WithoutItsConfigurationOrAnOwnerToShowItTheBoardGoesOnToItsAward)
+{
+    struct Row {
+        bool registered;
+        CutScene* given;
+        const char* logged;
+    } rows[] = {
+        {false, DialogToken(), "CFG_STORY_WIN_DIALOG is not registered"},
+        {true, nullptr, "the story-win dialog could not be shown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.logged);
+        auto b = Ready();
+        Debug::_allowDebugDotText = true;
+        testsupport::ScopedDataHome home(b->Folder());
+        Debug opener(u"Opener");
+        if (row.registered) {
+            const std::string path = b->Folder() + "/storywin.cfg";
+            testsupport::WriteFile(path, "[T1]\nName=\n");
+            Resources::RegisterCfg(new ConfigFile(Debug::S2WS(path), true), u"CFG_STORY_WIN_DIALOG");
+        }
+        b->Owner().cutScene = row.given;
+        b->Owner().music.clear();
+        EXPECT_TRUE(b->Board().ShowStoryWinDialog());
+        EXPECT_EQ(b->Owner().cutScenes.size(), row.registered ? 1u : 0u);
+        EXPECT_EQ(b->Board()._cutScene, nullptr);
+        EXPECT_NE(LogText().find(row.logged), std::string::npos);
+        ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kAwardShow, 2000));
+        b->RunFor(500);
+        EXPECT_EQ(b->Owner().awardShows, 1);
+        // No dialog: no music for it, nothing to clear.
+        EXPECT_TRUE(b->Owner().cleared.empty());
+        EXPECT_EQ(std::count(b->Owner().music.begin(), b->Owner().music.end(), 4), 0);
+        Debug::CloseDebugFile();
+        Debug::_allowDebugDotText = false;
+    }
+}
+
+TEST(StoryWinDialog, TheStorytellerIsFourteenLessTheGenerationKeptToTheStoriesThereAre)
+{
+    const std::pair<int, int> rows[] = {{12, 2}, {2, 12}, {1, 13}, {13, 1}, {14, 1}, {20, 1}, {0, 13}, {-3, 13}};
+    for (const auto& [generation, story] : rows) EXPECT_EQ(OrbelBoard::StoryWinCharacter(generation), story) << generation;
 }

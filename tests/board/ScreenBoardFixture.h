@@ -64,6 +64,31 @@ public:
         messageBoxes.push_back(section);
         if (answer >= 0 && listener) listener->DialogButtonClicked(id, answer, 0);
     }
+    // The award and the story-win dialog: the dialog is only recorded; the
+    // owner hands back the token for it (null: it cannot show one).
+    bool PrepareAwardImage(OrbelBoard*) override { return awards; }
+    void ShowAwardImage(Cast*, int x, int y) override { awardImageAt.push_back(Pt(x, y)); }
+    void ShowPieceAwarded(OrbelBoard*) override { ++awardShows; }
+    int GetCurrentGeneration() override { return generation; }
+    CutScene* StartCutScene(const wstring16& config, Script* listener, int textSet, int nextState,
+                            int priority) override
+    {
+        cutScenes.push_back({config, listener, textSet, nextState, priority});
+        return cutScene;
+    }
+    void ClearCutScene(CutScene* scene, bool notify) override { cleared.emplace_back(scene, notify); }
+    struct CutSceneStart {
+        wstring16 config;
+        Script* listener;
+        int textSet, nextState, priority;
+    };
+    bool awards = false;
+    std::vector<Pt> awardImageAt;
+    int awardShows = 0;
+    int generation = 0;
+    CutScene* cutScene = nullptr;
+    std::vector<CutSceneStart> cutScenes;
+    std::vector<std::pair<CutScene*, bool>> cleared;
     bool menuButton = false;
     int mode = 1;
     int results = 0;

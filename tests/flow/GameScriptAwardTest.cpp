@@ -189,14 +189,39 @@ TEST_F(AwardTest, ABoardThatRevealsATabletShowsTheTabletForm)
     ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
     sorelle->Write(u"orbelboards", u"specialRevealFlag1", 1);
     OrbelBoard* won = WonBoard();
+    // The board stands on the screen and has revealed its block.
+    won->Move(120, 40, true);
+    won->SetSpecialReveal(1, Pt(3, 4), Pt(0, 0), Pt(0, 0));
+    won->RevealTabletPiece();
+    const Pt centre(120 + won->GetRevealCenter().x, 40 + won->GetRevealCenter().y);
     script->ShowPieceAwarded(won);
-    ASSERT_NE(script->GetAwardImage(), nullptr);
-    EXPECT_EQ(script->GetAwardImage()->AnimConfig(), tablet);
+    CastMemberImage* piece = script->GetAwardImage();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->AnimConfig(), tablet);
+    // The show takes the block's middle on the screen, in memory only: the
+    // tablet rises there and its text is centred below it.
+    EXPECT_EQ(Define(tablet, u"CENTER_X"), centre.x);
+    EXPECT_EQ(Define(tablet, u"CENTER_Y"), centre.y);
+    EXPECT_EQ(piece->GetX() + piece->GetW() / 2, centre.x);
+    EXPECT_EQ(piece->GetY() + piece->GetH() / 2, centre.y);
     CastMemberImage* text = script->GetAwardText();
     EXPECT_EQ(text->AnimConfig(), Resources::GetCfg(u"CFG_TABLETFOUNDTEXT"));
-    EXPECT_EQ(text->GetX() + text->GetW() / 2, 330);
+    EXPECT_EQ(text->GetX() + text->GetW() / 2, centre.x);
     EXPECT_EQ(text->GetY() + text->GetH() / 2, 480);
     delete won;
+}
+
+// The screen's step after the boards left only shows the story-win dialog;
+// the award show waits for the dialog's end (the board asks for it). A
+// board that cannot show one lets the screen go on by itself.
+TEST_F(AwardTest, TheStoryWinStepLeavesTheAwardShowToTheBoard)
+{
+    OrbelBoard* won = WonBoard();
+    won->_won = true;
+    script->AddBoard(won);
+    script->DoState(GameScript::kStoryWin);
+    EXPECT_EQ(script->GetAwardImage(), nullptr);
+    EXPECT_EQ(script->GetNextState(), GameScript::kBoardScreenFadeOut);
 }
 
 TEST_F(AwardTest, WithoutAPieceToAwardTheScreenGoesOnAfterAMoment)

@@ -1,7 +1,8 @@
 // The game screen's stories on a dummy screen: a generation story as a cut
 // scene named after its generation and marked seen, the owner's next state
 // when it closes (and none while the game screen is torn down), and the
-// opening story's states with its skip button and Esc.
+// opening story's states with its skip button and Esc, and a board's
+// story-win dialog.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -21,6 +22,7 @@
 #include "stage/CastMemberButton.h"
 #include "stage/ImageResource.h"
 #include "stage/Resources.h"
+#include "stage/Script.h"
 
 namespace {
 
@@ -49,6 +51,19 @@ public:
     }
     std::vector<std::pair<int, int>> changes;
     std::vector<int> clicked;
+};
+
+// Stands for a board's play script: records the states asked of it.
+class ListenerScript : public Script {
+public:
+    using Script::Script;
+    void ChangeState(int state, int delay) override
+    {
+        changes.push_back({state, delay});
+        Script::ChangeState(state, delay);
+    }
+    using Script::ChangeState;
+    std::vector<std::pair<int, int>> changes;
 };
 
 const char* const kAnna = "[players]\r\nAnna=1\r\n[info]\r\nn=2\r\ncurplayer=Anna\r\n";
@@ -145,6 +160,31 @@ TEST_F(GameScriptStoriesTest, TearingTheGameScreenDownAsksTheOwnerForNothing)
     script->DestroyGame();
     EXPECT_EQ(script->GetCutScene(), nullptr);
     EXPECT_FALSE(script->AskedFor(115));
+}
+
+// A board's story-win dialog: the screen makes it on its game cast for the
+// board and, when it is cleared, the board's script (its listener) goes on.
+TEST_F(GameScriptStoriesTest, ABoardsStoryWinDialogShowsOnTheGameCastAndItsEndReachesTheBoard)
+{
+    Register(u"CFG_STORY_WIN_DIALOG", "cfg/storywin.cfg",
+             "[Objects]\nObj1=Dialog\n[Dialog]\nType=4\n[T1]\nName=\n[State0]\nChangeState=10,1\n");
+    ListenerScript board(manager->GetGameTime());
+    CutScene* scene = script->StartCutScene(u"CFG_STORY_WIN_DIALOG", &board, 1, 241, 100);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetCast(), script->GetGameCast());
+    EXPECT_EQ(scene->GetPriority(), 100);
+    EXPECT_EQ(script->GetBoardCutScene(), scene);
+    EXPECT_EQ(script->GetCutScene(), nullptr);
+    // A dialog the screen no longer holds is not touched again.
+    static char stale;
+    script->ClearCutScene(reinterpret_cast<CutScene*>(&stale), true);
+    EXPECT_EQ(script->GetBoardCutScene(), scene);
+    script->ClearCutScene(scene, true);
+    EXPECT_EQ(script->GetBoardCutScene(), nullptr);
+    EXPECT_EQ(board.changes, (std::vector<std::pair<int, int>>{{241, 100}}));
+    EXPECT_FALSE(script->AskedFor(241));
+    // Without its configuration there is no dialog.
+    EXPECT_EQ(script->StartCutScene(u"CFG_NOWHERE", &board, 1, 241, 100), nullptr);
 }
 
 TEST_F(GameScriptStoriesTest, TheOpeningStorysSkipButtonAndEscSkipIt)

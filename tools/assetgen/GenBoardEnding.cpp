@@ -3,7 +3,8 @@
 // the mask of solid neighbours, 8 left, 2 right, 4 below, 1 above, then
 // the four corners), the free-gold button's digit strip (eleven cells for
 // each of its normal, pressed and pointer-over looks: 0 to 9 and the
-// sign before the count) and the lesson's "help again" button.
+// sign before the count), the lesson's "help again" button and the niche
+// a tablet reveal opens in the floor.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -74,11 +75,56 @@ bool SpecialDigits(const std::string& gameDir)
     return WritePng(gameDir + "images/board/specialnums.png", strip);
 }
 
+// The niche under a revealed tablet block (200 x 200, the block's five
+// cells): a recess of warm stone lit from above, darker under the rim at
+// its top and left, a lit lip at the bottom and right, and in its floor a
+// faint hollow the shape of a tablet, where the piece lay.
+bool TabletNiche(const std::string& gameDir)
+{
+    const int size = 200;
+    const double rim = 10.0;
+    const Tone stone{150, 118, 80};
+    const Tone shade{58, 40, 26};
+    const Tone lit = Mix(kSunstoneLight, stone, 0.35);
+    Picture p(size, size, 0x00000000);
+    // The hollow: a rounded rectangle in the middle of the floor.
+    const double hw = 62, hh = 44, hr = 12;
+    auto hollow = [&](double x, double y) {
+        const double dx = std::max(std::fabs(x - size / 2.0) - (hw - hr), 0.0);
+        const double dy = std::max(std::fabs(y - size / 2.0) - (hh - hr), 0.0);
+        return std::hypot(dx, dy) - hr;   // below 0 inside
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            // Warm light falling in from above the middle.
+            const double light = std::max(0.0, 1.0 - std::hypot((px - size / 2.0) / 120.0, (py - 40.0) / 150.0));
+            Tone c = Mix(shade, stone, 0.45 + 0.55 * light);
+            c = Mix(c, lit, 0.35 * light * light);
+            // The rim's shadow on the top and left walls, its lit lip below
+            // and to the right.
+            const double top = std::min(px, py), bottom = std::min(size - px, size - py);
+            if (top < 2.5 * rim) c = Mix(shade, c, std::clamp(top / (2.5 * rim), 0.0, 1.0) * 0.6 + 0.4);
+            if (bottom < rim * 0.4) c = Mix(lit, c, std::clamp(bottom / (rim * 0.4), 0.0, 1.0) * 0.5 + 0.5);
+            // The hollow is a little deeper: darker, with a soft line of
+            // light along its lower right edge.
+            const double d = hollow(px, py);
+            if (d < 0) c = Mix(shade, c, std::clamp(0.78 - d / 60.0, 0.0, 0.9));
+            if (d > -3 && d < 1.5 && (px - size / 2.0) / hw + (py - size / 2.0) / hh > 0.2)
+                c = Mix(lit, c, 0.55 + 0.3 * std::fabs(d + 0.75));
+            const double f = 1.0 + 2.5 * PaperNoise(x / 2, y / 2) + PaperNoise(x, y);
+            auto v = [f](uint8_t u) { return static_cast<uint8_t>(std::clamp(std::lround(u * f), 0L, 255L)); };
+            p.Set(x, y, v(c.r), v(c.g), v(c.b));
+        }
+    return WritePng(gameDir + "images/board/board13inside.png", p);
+}
+
 }  // namespace
 
 ASSET_GENERATOR(BoardEnding)
 {
     bool ok = Shadows(gameDir);
     ok = SpecialDigits(gameDir) && ok;
+    ok = TabletNiche(gameDir) && ok;
     return ButtonSheet(gameDir + "images/board/btn_helpagain.png", 150, 40, "Help again", kParchmentButton) && ok;
 }
