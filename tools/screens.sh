@@ -108,6 +108,9 @@ done
 if [ "$won" = 1 ]; then
   shot board-won 0.4
   shot board-won-later 1.5
+  # The story-win dialog waits for its OK (Enter).
+  wait_for "Splash state 143" 1 30 && shot story-win 1.5
+  key Return
   wait_for "Splash state 128" 2 30 && shot card-after-win 1.0
   # The card's Close button (its back, once the card's picture is whole).
   click 505 507

@@ -198,6 +198,11 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         ASSERT_TRUE(game.WaitForLog("Splash state 141", 1, 30)) << game.Log();
         Pause(500);
         Shot("board-won");
+        // The story-win dialog waits for its OK, which Enter presses.
+        ASSERT_TRUE(game.WaitForLog("Splash state 143", 1, 30)) << game.Log();
+        Pause(1500);
+        Shot("story-win");
+        for (int i = 0; i < 4 && !game.WaitForLog("Splash state 144", 1, 5); ++i) ASSERT_TRUE(x.Key("Return"));
         // The award, then the card again.
         ASSERT_TRUE(game.WaitForLog("Splash state 144", 1, 60)) << game.Log();
         Pause(800);
