@@ -260,21 +260,26 @@ struct StereoLoop {
 
 }  // namespace
 
-// MUS_MAINMENU: a gentle waltz on music box, harp and strings; 16 bars of
-// three beats that loop seamlessly (a note's tail past the end wraps to the
-// start).
+// MUS_MAINMENU: a gentle waltz on music box, harp and strings; two strains
+// of 16 bars of three beats that loop seamlessly (a note's tail past the
+// end wraps to the start): the music box sings the first, a bowed string
+// the second, over the same harp and string chords.
 ASSET_GENERATOR(MainMenuMusic)
 {
     const double beat = 60.0 / 132;
-    const int bars = 16;
+    const int bars = 32;
     const double length = bars * 3 * beat;
     StereoLoop loop(length);
     auto voice = [&](double start, double duration, double pan, auto f) { loop.Voice(start, duration, pan, f); };
     // Chord roots in semitones from A4 and their qualities, one a bar:
-    // C Am F G C Am Dm G C Em F C F G C G.
-    const int roots[bars] = {-9, -12, -16, -14, -9, -12, -19, -14, -9, -17, -16, -9, -16, -14, -9, -14};
+    // C Am F G C Am Dm G C Em F C F G C G, then
+    // F G Em Am Dm G C C F G Em Am F G C G.
+    const int roots[bars] = {-9, -12, -16, -14, -9, -12, -19, -14, -9, -17, -16, -9, -16, -14, -9, -14,
+                             -16, -14, -17, -12, -19, -14, -9, -9, -16, -14, -17, -12, -16, -14, -9, -14};
     const bool minor[bars] = {false, true, false, false, false, true, true, false,
-                              false, true, false, false, false, false, false, false};
+                              false, true, false, false, false, false, false, false,
+                              false, false, true, true, true, false, false, false,
+                              false, false, true, true, false, false, false, false};
     // The melody: (bar, beat, length in beats, semitones from A4).
     struct M { int bar; int beat; int beats; int note; };
     const M melody[] = {
@@ -290,6 +295,25 @@ ASSET_GENERATOR(MainMenuMusic)
         double start = (m.bar * 3 + m.beat) * beat;
         voice(start, 1.6, 0.65, Pluck(Note(m.note), 0.45, 0.22, 0.5));
         voice(start, 0.4, 0.65, Bell(Note(m.note + 12), 0.08, 0.04));   // the tine's ring
+    }
+    // The second strain's bowed melody, in longer notes.
+    const M bowed[] = {
+        {16, 0, 2, 12}, {16, 2, 1, 10}, {17, 0, 3, 14}, {18, 0, 2, 10}, {18, 2, 1, 7},  {19, 0, 3, 12},
+        {20, 0, 2, 8},  {20, 2, 1, 12}, {21, 0, 2, 17}, {21, 2, 1, 14}, {22, 0, 2, 15}, {22, 2, 1, 10},
+        {23, 0, 3, 7},  {24, 0, 1, 8},  {24, 1, 1, 12}, {24, 2, 1, 15}, {25, 0, 2, 17}, {25, 2, 1, 14},
+        {26, 0, 1, 10}, {26, 1, 1, 14}, {26, 2, 1, 19}, {27, 0, 3, 15}, {28, 0, 2, 12}, {28, 2, 1, 8},
+        {29, 0, 1, 10}, {29, 1, 1, 14}, {29, 2, 1, 17}, {30, 0, 2, 19}, {30, 2, 1, 17}, {31, 0, 2, 14},
+        {31, 2, 1, 10},
+    };
+    for (const M& m : bowed) {
+        const double start = (m.bar * 3 + m.beat) * beat;
+        const double held = m.beats * beat * 0.96;
+        const double f = Note(m.note);
+        voice(start, held + 0.2, 0.6, [=](double t) {
+            const double swell = std::min(1.0, t / 0.08) * std::clamp((held + 0.2 - t) / 0.2, 0.0, 1.0);
+            const double x = VibratoPhase(f, t, 0.004 * std::min(1.0, t / 0.25), 5.5);
+            return 0.09 * swell * (std::sin(x) + 0.45 * std::sin(2 * x) + 0.25 * std::sin(3 * x) + 0.1 * std::sin(4 * x));
+        });
     }
     for (int bar = 0; bar < bars; ++bar) {
         double start = bar * 3 * beat;
