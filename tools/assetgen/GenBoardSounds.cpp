@@ -55,7 +55,6 @@ double WaveAt(Wave w, double phase)
     const double x = phase - std::floor(phase);
     switch (w) {
     case Wave::Triangle: return x < 0.5 ? 4 * x - 1 : 3 - 4 * x;
-    case Wave::Square: return x < 0.5 ? 0.6 : -0.6;
     default: return std::sin(kTwoPi * x);
     }
 }
@@ -65,7 +64,7 @@ void Render(std::vector<float>& out, const Voice& v, double pitch, bool loop)
     Noise noise;
     const size_t first = static_cast<size_t>(v.start * kRate);
     const size_t count = static_cast<size_t>(v.length * kRate);
-    double phase = 0, low = 0, band = 0;
+    double phase = 0, ic1 = 0, ic2 = 0;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         const double t = double(i) / kRate;
         const double f = pitch * v.f0 * std::pow(v.f1 / v.f0, t / v.length);
@@ -76,14 +75,29 @@ void Render(std::vector<float>& out, const Voice& v, double pitch, bool loop)
         }
         double s;
         if (v.wave == Wave::Noise) {
-            // A band of noise about f: a low-pass minus a slower low-pass.
-            const double a = std::min(1.0, kTwoPi * f / kRate);
-            low += a * (noise.Next() - low);
-            band += a * 0.25 * (low - band);
-            s = (low - band) * 2.5;
+            // A band of noise about f, an octave or so wide: a two-pole
+            // band-pass (a state-variable filter in its trapezoidal form,
+            // stable up to the top of the band) of unit gain at f.
+            const double k = 0.8;   // 1/Q
+            const double g = std::tan(kTwoPi / 2 * std::min(f, 0.45 * kRate) / kRate);
+            const double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+            const double v3 = noise.Next() - ic2;
+            const double v1 = a1 * ic1 + a2 * v3;
+            const double v2 = ic2 + a2 * ic1 + a3 * v3;
+            ic1 = 2 * v1 - ic1;
+            ic2 = 2 * v2 - ic2;
+            s = k * v1;
         } else {
             phase += f / kRate;
-            s = WaveAt(v.wave, phase);
+            if (v.wave == Wave::Square) {
+                // Its odd harmonics up to 8 kHz only: a plain square's
+                // upper harmonics would fold back down as a harsh whine.
+                s = 0;
+                const double x = kTwoPi * (phase - std::floor(phase));
+                for (int h = 1; h * f < 8000; h += 2) s += 0.6 * 4 / (kTwoPi / 2) * std::sin(h * x) / h;
+            } else {
+                s = WaveAt(v.wave, phase);
+            }
         }
         out[first + i] += static_cast<float>(v.amp * env * s);
     }

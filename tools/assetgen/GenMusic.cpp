@@ -92,7 +92,8 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
         double env = t < tb.attack ? t / tb.attack : (tb.decay > 0 ? std::exp(-(t - tb.attack) / tb.decay) : 1.0);
         env *= std::clamp((length - t) / tb.release, 0.0, 1.0);
         // The vibrato comes in over the first 0.3 s.
-        const double phase = VibratoPhase(freq, t, tb.vibrato * std::min(1.0, t / 0.3), 5.2);
+        const double phase = tb.vibrato > 0 ? VibratoPhase(freq, t, tb.vibrato * std::min(1.0, t / 0.3), 5.2)
+                                            : 2 * kPi * freq * t;
         // The harmonics by the recurrence sin((n+1)x) = 2 cos(x) sin(nx) -
         // sin((n-1)x), each dimmed by its share of the brightness decay.
         const double c = std::cos(phase);
@@ -108,7 +109,8 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
             current = next;
             fade *= dim;
         }
-        return amp * env * (1 + tb.tremolo * std::sin(2 * kPi * 5 * t)) * s;
+        const double swell = tb.tremolo > 0 ? 1 + tb.tremolo * std::sin(2 * kPi * 5 * t) : 1.0;
+        return amp * env * swell * s;
     };
 }
 
