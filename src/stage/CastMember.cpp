@@ -17,6 +17,7 @@
 #include "stage/Cast.h"
 #include "stage/CastMemberTooltip.h"
 #include "stage/DraggingListener.h"
+#include "stage/ImageTransform.h"
 #include "stage/RemoveListener.h"
 
 namespace {
@@ -653,10 +654,17 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
 {
     // A new frame of a scaled member is scaled in the next frame.
     const bool rescale = _refreshNeeded && _scaledSurface;
-    if (_moving || _fadingIn || _fadingOut || _tooltipFadingOut || _rotating || _scaling || rescale ||
-        HasImageTransform())
+    // A hidden member's timed move shows nothing until it ends: only its end
+    // (and the cue or next state that may follow) is a change.
+    const bool hiddenTimedMove = _moving && !_visible && !_finished && !HasVelocity();
+    if ((_moving && !hiddenTimedMove) || _fadingIn || _fadingOut || _tooltipFadingOut || _rotating || _scaling ||
+        rescale)
         return 0;
-    unsigned wait = NextChange::kNone;
+    // A transform whose degree is only set changes nothing by itself: the
+    // member waits like any other (a reflection under a counter stays still).
+    unsigned wait = _imageTransform ? _imageTransform->TimeToNextStep(now) : NextChange::kNone;
+    if (hiddenTimedMove)
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration));
     if (_timeCueLength != 0 && _cueListener)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_timeCueStart) + _timeCueLength));
     if (_blinkDelay > 0)

@@ -1,5 +1,7 @@
 #include "stage/ImageTransform.h"
 
+#include "core/NextChange.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -189,6 +191,16 @@ void ImageTransform::SetPreset(int index, int value)
 {
     if (index >= 0 && index < kPresets)
         _presets[index] = value;
+}
+
+unsigned ImageTransform::TimeToNextStep(unsigned now) const
+{
+    unsigned wait = _son ? _son->TimeToNextStep(now) : NextChange::kNone;
+    if (!_active)
+        return wait;
+    if (!_perpetual)
+        return 0;
+    return std::min(wait, NextChange::Until(now, static_cast<long long>(_startTime) + _mills));
 }
 
 bool ImageTransform::HandleTransform()

@@ -38,6 +38,10 @@ public:
     virtual SDL_Surface* Transform(SDL_Surface* s, int pass);
     // One step of the running change; true when the picture must be rebuilt.
     virtual bool HandleTransform();
+    // How long (ms of the owner's clock from now) until the chain changes the
+    // picture by itself: 0 while a timed change runs, the next step of a
+    // perpetual one, NextChange::kNone when every degree is only set.
+    unsigned TimeToNextStep(unsigned now) const;
     virtual ImageTransform* GetImageTransform(int type);
     virtual void TransformPerpetually(float increment, int interval, int pass);
     virtual void SetDegree(float degree, int pass);

@@ -206,6 +206,56 @@ TEST_F(ImageMemberTest, TheAnnouncedNextChangeIsTheNextFrameOfALoopOrSteppedCycl
     EXPECT_EQ(timed->TimeToNextChange(1), 0u);
 }
 
+// What changes nothing on screen by itself must not keep the main loop
+// drawing every frame: a transform whose degree is only set (the side
+// panel's reflections), a hidden member's timed move (a parked leaf still
+// falling). A transform that runs, and a shown member's move, still do; a
+// hidden move still announces its end, whose cue comes right then.
+TEST_F(ImageMemberTest, ASetTransformAndAHiddenMoveLetTheLoopSleepUntilTheirRealChange)
+{
+    constexpr int kFade = 17;
+    CastMemberImage* still = Member(1);
+    still->Animate(0);
+    still->SetTransform(kFade, 120.0f, -1);
+    still->SetTransform(3, -180.0f, -1);
+    still->Animate(1);
+    EXPECT_EQ(still->TimeToNextChange(1), NextChange::kNone);
+
+    CastMemberImage* stepped = Member(1);
+    stepped->Animate(0);
+    stepped->SetTransform(3, -180.0f, -1);
+    stepped->Transform(kFade, 1.0f, 100, -1);
+    stepped->Animate(30);
+    EXPECT_EQ(stepped->TimeToNextChange(30), 70u) << "the next step of a perpetual transform";
+
+    CastMemberImage* eased = Member(1);
+    eased->Animate(0);
+    eased->TransformTo(kFade, 50.0f, 400, nullptr, -1);
+    eased->Animate(10);
+    EXPECT_EQ(eased->TimeToNextChange(10), 0u);
+
+    CastMemberImage* hidden = Member(1);
+    hidden->Animate(0);
+    hidden->Hide();
+    hidden->MoveTo(0, 700, 500, 0, 1.0f, 100);
+    hidden->SetMoveCue();
+    hidden->Animate(100);
+    EXPECT_EQ(hidden->TimeToNextChange(100), 400u);
+    hidden->Animate(499);
+    EXPECT_EQ(cues.Count(1), 0);
+    hidden->Animate(500);
+    hidden->Animate(501);
+    EXPECT_EQ(cues.Count(1), 1) << "the move's end cue";
+    EXPECT_FALSE(hidden->IsMoving());
+    EXPECT_EQ(hidden->GetY(), 700);
+
+    CastMemberImage* shown = Member(1);
+    shown->Animate(0);
+    shown->MoveTo(0, 700, 500, 0, 1.0f, 100);
+    shown->Animate(100);
+    EXPECT_EQ(shown->TimeToNextChange(100), 0u);
+}
+
 TEST_F(ImageMemberTest, TimedCycleTravelAndOrder)
 {
     struct Case {
