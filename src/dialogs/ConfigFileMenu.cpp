@@ -89,6 +89,24 @@ Image* ConfigFileMenu::ReadImage(const wstring16& section)
     return Resources::NewImage(name);
 }
 
+void ConfigFileMenu::ReleaseBackgroundImage()
+{
+    const wstring16 name = StringUtils::Trim(Value(kBackground, u"img", kNoDefault));
+    if (!_background || !Resources::CanRemakeImageResource(name)) {
+        return;
+    }
+    delete _background;
+    _background = nullptr;
+    Resources::PurgeImageResource(name);
+}
+
+void ConfigFileMenu::ReadBackgroundImage()
+{
+    if (!_background) {
+        _background = ReadImage(kBackground);
+    }
+}
+
 void ConfigFileMenu::ReadBackground()
 {
     _background = ReadImage(kBackground);

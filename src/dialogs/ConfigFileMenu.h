@@ -64,6 +64,12 @@ public:
     static const wstring16& GetNumSeparator() { return _numSeparator; }
 
     Image* GetBackgroundImage() const { return _background; }
+    // While the game screen is up the menu lets its background picture go
+    // (a screen-sized sheet), and reads it again for its return; the
+    // registry makes the sheet again from its file. A sheet the registry
+    // could not make again is kept.
+    void ReleaseBackgroundImage();
+    void ReadBackgroundImage();
     int GetFadeTime() const { return _fadeTime; }
     const wstring16& GetMusicName() const { return _musicName; }
     const wstring16& GetSliderMusicName() const { return _sliderMusicName; }

@@ -126,6 +126,7 @@ void MainMenuScript::DoState(int state)
         if (manager) {
             manager->SetMasterInput(true);
         }
+        ReleaseMenuBackground();
         InitGame();
         ChangeState(kGame);
         break;
@@ -149,6 +150,9 @@ void MainMenuScript::DoState(int state)
             manager->SetCast(&_menuCast);
         }
         SetScreenCast(&_menuCast);
+        if (!_restart) {
+            RestoreMenuBackground();
+        }
         ChangeState(kDestroyGame);
         break;
     case kDestroyGame:
@@ -215,6 +219,35 @@ void MainMenuScript::EnterMenu()
     Resources::RegisterImageResourceNames(Resources::GetCfg(kImagesCfg), kGameImages);
     Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
     ChangeState(kMenuFadeIn);
+}
+
+void MainMenuScript::ReleaseMenuBackground()
+{
+    // The menu's cast is not shown while the game screen is up.
+    if (!_menuConfig) {
+        return;
+    }
+    Image* background = _menuConfig->GetBackgroundImage();
+    const bool shown = background && _menuCast.GetBackground() == background;
+    // The cast lets go of the picture before it is deleted.
+    if (shown) {
+        _menuCast.SetBackground(nullptr);
+    }
+    _menuConfig->ReleaseBackgroundImage();
+    if (shown && _menuConfig->GetBackgroundImage()) {
+        _menuCast.SetBackground(background);
+    }
+}
+
+void MainMenuScript::RestoreMenuBackground()
+{
+    if (!_menuConfig || _menuConfig->GetBackgroundImage()) {
+        return;
+    }
+    _menuConfig->ReadBackgroundImage();
+    if (_menuObjectsCreated && !_menuCast.GetBackground()) {
+        _menuCast.SetBackground(_menuConfig->GetBackgroundImage());
+    }
 }
 
 void MainMenuScript::ReadWelcomeText()

@@ -203,6 +203,10 @@ private:
     void EnterMenu();
     void SavedGameEntry();
     void ReadWelcomeText();
+    // The menu background's picture goes while the game screen is up
+    // (state 28) and comes back for the menu's return (state 31).
+    void ReleaseMenuBackground();
+    void RestoreMenuBackground();
     void CreateMenuButton(CastMemberButton*& slot, const ConfigFileMenu::ButtonRecord& record, int id,
                           const char16* name);
     void CreateLinkButton(CastMemberButton*& slot, int id, const char16* section, const char16* name);

@@ -352,7 +352,8 @@ TEST_F(MainMenuTest, TheWaitingMenuHoldsNoGameSheetAndTheWayBackLetsThemGo)
     // The game draws one of its sheets and keeps the picture past its end.
     auto drawn = std::make_unique<Image>(u"img_gamesheet", false);
     ASSERT_NE(drawn->GetCanvas(), nullptr);
-    EXPECT_EQ(ImageResource::GetClassUseCount() - sheets, menuSheets + 1);
+    // The game's sheet is made; the menu's background has gone meanwhile.
+    EXPECT_EQ(ImageResource::GetClassUseCount() - sheets, menuSheets + 1 - 1);
 
     script->ChangeState(MainMenuScript::kLeaveGame);
     ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
@@ -360,6 +361,33 @@ TEST_F(MainMenuTest, TheWaitingMenuHoldsNoGameSheetAndTheWayBackLetsThemGo)
     EXPECT_NE(drawn->GetCanvas()->GetSurface(), nullptr);
     drawn.reset();
     EXPECT_EQ(ImageResource::GetClassUseCount() - sheets, menuSheets);
+}
+
+// The menu's background picture is let go while the game screen is up, also
+// across a restart, and is shown again when the menu comes back.
+TEST_F(MainMenuTest, TheMenuBackgroundGoesWhileTheGameScreenIsUpAndComesBackWithTheMenu)
+{
+    Start(kAnnPlays);
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    Cast* menu = script->GetMenuCast();
+    ASSERT_NE(menu->GetBackground(), nullptr);
+    const int w = menu->GetBackground()->GetW();
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_bg"));
+
+    script->ButtonClicked(1, 1);
+    ASSERT_TRUE(RunUntil(SplashScript::kGame));
+    EXPECT_EQ(menu->GetBackground(), nullptr);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_bg"));
+    script->ChangeState(MainMenuScript::kRestartGame);
+    ASSERT_TRUE(RunUntil(SplashScript::kGame));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_bg"));
+
+    script->ChangeState(MainMenuScript::kLeaveGame);
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    ASSERT_NE(menu->GetBackground(), nullptr);
+    EXPECT_EQ(menu->GetBackground(), script->GetMenuConfig()->GetBackgroundImage());
+    EXPECT_EQ(menu->GetBackground()->GetW(), w);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_bg"));
 }
 
 TEST_F(MainMenuTest, RestartLeavesAndStartsAgainWithTheSameVariant)
