@@ -263,14 +263,28 @@ void PiecesLiftFromTheMosaic(Picture& p)
 {
     const double w = p.width;
     const double h = p.height;
-    Sky(p, Mix(kSunstoneDeep, kInk, 0.4), Mix(kSunstone, kParchment, 0.3), h);
-    SunburstFloor(p, w / 2, h * 0.78, w * 0.46, h * 0.18, true);
+    Sky(p, Mix(kSunstoneDeep, kInk, 0.45), Mix(kSunstone, kParchment, 0.3), h);
+    Columns(p, w * 0.06, w * 0.94, h * 0.62, h * 0.5, 5);
+    SunburstFloor(p, w / 2, h * 0.8, w * 0.46, h * 0.16, false);
+    // The five pieces rise from their sockets on trails of light, turning
+    // as they go, towards the place where they will join.
     for (int k = 0; k < 5; ++k) {
-        const double x = w * (0.22 + 0.14 * k);
-        const double y = h * (0.34 + 0.06 * std::sin(k * 1.7));
-        Glow(p, x, y, h * 0.12, kSunstoneLight, 0.6);
-        FillPolygon(p, {{x - 14, y - 10}, {x + 16, y - 13}, {x + 12, y + 11}, {x - 15, y + 9}}, kSunstone);
-        Stroke(p, x, y + 14, x, h * 0.66, 0.8, kSunstoneLight);
+        const double a = 2 * kPi * k / 5 - kPi / 2;
+        const double fx = w / 2 + w * 0.46 * 0.6 * std::cos(a);
+        const double fy = h * 0.8 + h * 0.16 * 0.6 * std::sin(a);
+        const double x = w * (0.24 + 0.13 * k);
+        const double y = h * (0.3 + 0.07 * std::sin(k * 1.7));
+        for (int i = 0; i < 10; ++i) {
+            const double t = i / 10.0;
+            Glow(p, fx + (x - fx) * t, fy + (y - fy) * t, h * 0.03 + h * 0.02 * t, kSunstoneLight, 0.35);
+        }
+        Glow(p, x, y, h * 0.14, kSunstoneLight, 0.7);
+        const double turn = (k - 2) * 0.25;
+        const double c = std::cos(turn), sn = std::sin(turn);
+        auto at = [&](double u, double v) { return std::make_pair(x + u * c - v * sn, y + u * sn + v * c); };
+        FillPolygon(p, {at(-16, -11), at(4, -14), at(17, -6), at(13, 12), at(-6, 14), at(-17, 8)}, kSunstone);
+        FillPolygon(p, {at(-16, -11), at(4, -14), at(17, -6), at(0, -2)}, kSunstoneLight);
+        Sparkle(p, x + 14, y - 14, 4, Tone{255, 250, 230});
     }
 }
 
@@ -291,23 +305,38 @@ void LibraryDoorsOpen(Picture& p)
     const double w = p.width;
     const double h = p.height;
     Sky(p, kDaySky, kDayHaze, h * 0.7);
-    Cloud(p, w * 0.2, h * 0.18, h / 320.0, Tone{250, 250, 250});
+    Cloud(p, w * 0.16, h * 0.14, h / 320.0, Tone{250, 250, 250});
+    Cloud(p, w * 0.86, h * 0.1, h / 480.0, Tone{250, 250, 250});
+    Sea(p, h * 0.6, Mix(kTeal, kInk, 0.1), Lighter(kTeal, 0.4));
     Ground(p, h * 0.82, Tone{170, 160, 140});
-    // The old harbour library, its doors wide open and lit inside.
-    Box(p, w * 0.22, h * 0.24, w * 0.56, h * 0.58, Tone{214, 198, 170});
-    FillPolygon(p, {{w * 0.18, h * 0.24}, {w * 0.5, h * 0.08}, {w * 0.82, h * 0.24}}, kBrick);
+    Quay(p, h * 0.82, 0, w);
+    // The old harbour library, its doors wide open and lit inside, its
+    // windows full of books, a sign over the door.
+    Box(p, w * 0.2, h * 0.26, w * 0.6, h * 0.56, Tone{214, 198, 170});
+    Box(p, w * 0.66, h * 0.26, w * 0.14, h * 0.56, Tone{196, 180, 152});
+    FillPolygon(p, {{w * 0.16, h * 0.26}, {w * 0.5, h * 0.08}, {w * 0.84, h * 0.26}}, kBrick);
+    for (double x : {w * 0.25, w * 0.66}) {
+        Box(p, x, h * 0.34, w * 0.09, h * 0.14, kWalnut);
+        Box(p, x + 3, h * 0.34 + 3, w * 0.09 - 6, h * 0.14 - 6, kWindowLight);
+        for (int i = 0; i < 5; ++i) {
+            const Tone spine = i % 3 == 0 ? kBrick : i % 3 == 1 ? kTeal : kSunstoneDeep;
+            Box(p, x + 5 + i * (w * 0.09 - 10) / 5, h * 0.4, (w * 0.09 - 10) / 5 - 1, h * 0.07, spine);
+        }
+    }
+    RoundedPlate(p, w * 0.38, h * 0.3, w * 0.24, h * 0.1, 3, kParchment, kParchmentShade, kWalnut, 1.5);
+    Written(p, {"LIBRARY"}, 15, w * 0.5, h * 0.35, w * 0.22, kWalnut, true);
     Box(p, w * 0.42, h * 0.46, w * 0.16, h * 0.36, kSunstoneLight);
-    Glow(p, w * 0.5, h * 0.66, w * 0.2, kSunstoneLight, 0.45);
+    Glow(p, w * 0.5, h * 0.7, w * 0.24, kSunstoneLight, 0.5);
+    Shelves(p, w * 0.435, h * 0.5, w * 0.13, h * 0.28);
     FillPolygon(p, {{w * 0.42, h * 0.46}, {w * 0.36, h * 0.5}, {w * 0.36, h * 0.84}, {w * 0.42, h * 0.82}}, kWalnut);
     FillPolygon(p, {{w * 0.58, h * 0.46}, {w * 0.64, h * 0.5}, {w * 0.64, h * 0.84}, {w * 0.58, h * 0.82}}, kWalnut);
-    const Tone coats[] = {kBrick, kTeal, Tone{120, 90, 150}, kSunstoneDeep, Tone{80, 120, 70}};
-    for (int i = 0; i < 5; ++i) {
-        const double x = w * (0.12 + 0.19 * i);
-        if (i == 2) {
-            continue;
-        }
-        Person(p, x, h * 0.96, h * (0.3 + 0.04 * (i % 2)), coats[i], i % 2 ? kInk : Tone{150, 100, 60});
+    const Tone coats[] = {kBrick, kTeal, Tone{120, 90, 150}, kSunstoneDeep, Tone{80, 120, 70}, Tone{150, 110, 70}};
+    const double xs[] = {0.09, 0.2, 0.3, 0.7, 0.8, 0.91};
+    const double tall[] = {0.32, 0.36, 0.2, 0.34, 0.22, 0.36};
+    for (int i = 0; i < 6; ++i) {
+        Person(p, w * xs[i], h * 0.97, h * tall[i], coats[i], i % 2 ? kInk : Tone{150, 100, 60});
     }
+    Gulls(p, w * 0.62, h * 0.12, 3, kInk);
 }
 
 void FamilyAtTheHarbourClock(Picture& p)
@@ -315,14 +344,31 @@ void FamilyAtTheHarbourClock(Picture& p)
     const double w = p.width;
     const double h = p.height;
     Sky(p, kDaySky, Mix(kDayHaze, kSunstoneLight, 0.3), h * 0.65);
+    Cloud(p, w * 0.22, h * 0.16, h / 360.0, Tone{252, 250, 246});
     Sea(p, h * 0.66, Mix(kTeal, kInk, 0.2), Lighter(kTeal, 0.35));
+    Boat(p, w * 0.86, h * 0.7, h / 500.0, kParchment, false);
     ClockTower(p, w * 0.5, h * 0.72, w * 0.12, h * 0.5);
     Quay(p, h * 0.72, 0, w);
-    Person(p, w * 0.24, h * 0.97, h * 0.36, kBrick, Tone{90, 90, 90});          // Tobren
-    Person(p, w * 0.36, h * 0.97, h * 0.33, Tone{200, 160, 60}, Tone{150, 90, 50}); // Idra
+    // Tobren with the winding key at the clock, Idra with her honey cakes,
+    // Sorelle, and the gulls come for the crumbs.
+    Person(p, w * 0.4, h * 0.97, h * 0.36, kBrick, Tone{90, 90, 90});             // Tobren
+    Stroke(p, w * 0.4 + h * 0.055, h * 0.84, w * 0.465, h * 0.68, 1.4, kSunstoneDeep);
+    Person(p, w * 0.24, h * 0.97, h * 0.33, Tone{200, 160, 60}, Tone{150, 90, 50}); // Idra
+    Oval(p, w * 0.24 + h * 0.06, h * 0.84, h * 0.06, h * 0.015, kParchment);
+    for (int i = 0; i < 3; ++i) {
+        Disc(p, w * 0.24 + h * (0.035 + 0.025 * i), h * 0.83, h * 0.013, Tone{210, 150, 70});
+    }
     Person(p, w * 0.66, h * 0.97, h * 0.34, kTeal, Tone{120, 70, 40});           // Sorelle
     Gulls(p, w * 0.7, h * 0.2, 3, kInk);
-    Loaf(p, w * 0.8, h * 0.92, h / 600.0);
+    for (int i = 0; i < 3; ++i) {
+        const double gx = w * (0.08 + 0.06 * i);
+        const double gy = h * 0.95;
+        Oval(p, gx, gy - 6, 8, 5, Tone{246, 246, 246});
+        Disc(p, gx + 7, gy - 11, 3.5, Tone{246, 246, 246});
+        FillPolygon(p, {{gx + 10, gy - 11}, {gx + 15, gy - 10}, {gx + 10, gy - 9}}, kSunstone);
+        FillPolygon(p, {{gx - 8, gy - 8}, {gx - 2, gy - 9}, {gx - 4, gy - 4}}, kSilverDeep);
+        Stroke(p, gx, gy - 2, gx, gy, 0.6, kSunstoneDeep);
+    }
 }
 
 void VisitorsBook(Picture& p)
@@ -482,9 +528,10 @@ std::vector<Scene> GenerationScenes(int story)
                 const double w = p.width, h = p.height;
                 Room(p, Mix(kParchmentShade, Tone{78, 125, 91}, 0.4), h * 0.5);
                 OpenBook(p, w * 0.5, h * 0.72, w * 0.7, h * 0.44);
-                Written(p, {"Log of the nine locks"}, 11, w * 0.33, h * 0.72 - h * 0.22 + 14 + (h * 0.44 - 28) / 7 - 6, w * 0.3, kInk, true);
-                Written(p, {"From Mother's kilns", "at Glasswater."}, 12, w * 0.68, h * 0.79, w * 0.3, kInk);
-                Gem(p, w * 0.68, h * 0.62, h * 0.045, Tone{40, 120, 200});
+                // The note tucked in the page, the bead lying on it.
+                RoundedPlate(p, w * 0.55, h * 0.66, w * 0.27, h * 0.2, 3, Tone{250, 244, 226}, kParchment, kParchmentShade, 1.2);
+                Written(p, {"From Mother's kilns", "at Glasswater."}, 12, w * 0.685, h * 0.76, w * 0.25, kInk);
+                Gem(p, w * 0.64, h * 0.6, h * 0.045, Tone{40, 120, 200});
                 Stroke(p, w * 0.18, h * 0.98, w * 0.3, h * 0.84, 1.2, kInk);
                 Oval(p, w * 0.31, h * 0.82, 3, 9, kParchment);
             },

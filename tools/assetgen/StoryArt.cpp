@@ -608,7 +608,7 @@ void FoldedMap(Picture& p, double cx, double cy, double w, double h, double tilt
         const double v = -h / 2 + h * (i + 1) / 6;
         const auto a = at(-w * 0.42, v);
         const auto b = at(w * 0.1 * (i % 3), v + h * 0.08);
-        Stroke(p, a.first, a.second, b.first, b.second, 0.8, Tone{140, 110, 80});
+        Stroke(p, a.first, a.second, b.first, b.second, 0.6, Tone{176, 146, 106});
     }
     const auto corner = at(w * 0.32, -h * 0.28);
     Disc(p, corner.first, corner.second, std::min(w, h) * 0.11, kSunstone);
@@ -659,8 +659,8 @@ void OpenBook(Picture& p, double cx, double cy, double w, double h)
                 Tone{236, 222, 190});
     for (int i = 0; i < 7; ++i) {
         const double y = cy - h / 2 + 14 + i * (h - 28) / 7;
-        Stroke(p, cx - w / 2 + 10, y + 2, cx - 8, y - 1, 0.6, Tone{150, 130, 100});
-        Stroke(p, cx + 8, y - 1, cx + w / 2 - 10, y + 2, 0.6, Tone{150, 130, 100});
+        Stroke(p, cx - w / 2 + 10, y + 2, cx - 8, y - 1, 0.45, Tone{176, 158, 128});
+        Stroke(p, cx + 8, y - 1, cx + w / 2 - 10, y + 2, 0.45, Tone{176, 158, 128});
     }
 }
 
@@ -1003,7 +1003,11 @@ void PaintFinish(Picture& p)
                               (at(x - 1, y - 1) + 2 * at(x - 1, y) + at(x - 1, y + 1));
             const double gy = (at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1)) -
                               (at(x - 1, y - 1) + 2 * at(x, y - 1) + at(x + 1, y - 1));
-            const double edge = std::clamp((std::hypot(gx, gy) / 4 - 0.05) / 0.16, 0.0, 1.0);
+            // Only a change that holds over a few pixels is an edge: thin
+            // strokes (ruled lines, a map's roads) stay as thin as drawn.
+            const double wide = std::max(std::abs(at(x + 2, y) - at(x - 2, y)), std::abs(at(x, y + 2) - at(x, y - 2)));
+            const double change = std::min(std::hypot(gx, gy) / 4, wide);
+            const double edge = std::clamp((change - 0.05) / 0.16, 0.0, 1.0);
             // Light from the top left, a soft darkening towards the corners,
             // and the canvas: broad brush-like swirls and a fine grain.
             const double u = (x + 0.5) / w;
@@ -1017,7 +1021,7 @@ void PaintFinish(Picture& p)
             for (int k = 0; k < 3; ++k) {
                 double value = c[k] * f;
                 value += (warm[k] - value) * 0.05;   // one warm paper under all
-                value *= 1.0 - 0.45 * edge;          // the outline
+                value *= 1.0 - 0.4 * edge;           // the outline
                 c[k] = uint8_t(std::clamp(std::lround(value), 0L, 255L));
             }
         }
