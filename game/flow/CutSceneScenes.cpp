@@ -105,7 +105,10 @@ bool CutScene::CreateText(CutSceneObject& object)
     if (text.empty()) {
         return false;
     }
-    member->SetText(text, true);
+    // A text with a width of its own keeps that box, so that its lines are
+    // justified in it and a short line stands where the data centred the
+    // box; without one the box takes the text's size.
+    member->SetText(text, object.size <= 0);
     return true;
 }
 

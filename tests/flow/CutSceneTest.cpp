@@ -498,6 +498,14 @@ TEST_F(ShippedStoryWinDialogTest, ShowsTheTitleLineAndScoreUntilOkIsPressed)
     EXPECT_EQ(Text(3), u"Quellbridge Clock Tower");
     EXPECT_EQ(Text(4), u"Every clock chimes.");
     EXPECT_EQ(Text(5), u"Score: 1,234");
+    // A line shorter than its box keeps the box the data centred, so it
+    // stands in the middle of the panel (it used to start at the box's
+    // left edge).
+    for (int n : {3, 5}) {
+        CastMember* text = Object(n)->member;
+        EXPECT_EQ(text->GetW(), n == 3 ? 400 : 380) << n;
+        EXPECT_EQ(text->GetX() + text->GetW() / 2, 400) << n;
+    }
     // It waits for the player, however long.
     EXPECT_FALSE(OwnerAskedFor(241, 100));
     ASSERT_TRUE(scene->KeyDown(SDLK_RETURN, KMOD_NONE, 13, false));
