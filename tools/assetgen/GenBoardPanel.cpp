@@ -52,6 +52,17 @@ bool Panel(const std::string& gameDir)
     Picture backing(w, h, 0x00000000);
     RoundedPlate(backing, 0, 0, w, h, 16, Mix(kWalnut, kSunstoneDeep, 0.25), Mix(kWalnut, kInk, 0.35), kInk, 2);
     RoundedPlate(backing, 9, 9, w - 18, h - 18, 10, kParchment, kParchmentShade, Mix(kParchmentShade, kWalnut, 0.5), 1.5);
+    // The walnut's long grain round the sheet, and the sheet's paper grain.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* px = &backing.rgba[size_t((y * w + x) * 4)];
+            if (px[3] == 0) continue;
+            const bool wood = x < 10 || y < 10 || x >= w - 10 || y >= h - 10;
+            const double along = wood && (x < 10 || x >= w - 10) ? y : x, across = wood && (x < 10 || x >= w - 10) ? x : y;
+            const double grain = wood ? 0.07 * std::sin(across * 1.3 + 2.5 * std::sin(along * 0.021 + across)) : 0;
+            const double f = 1 + grain + PaperNoise(x, y);
+            for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::clamp(std::lround(px[k] * f), 0L, 255L));
+        }
     // A faint rule under the score and above the buttons.
     Stroke(backing, 26, 58, w - 26, 58, 0.6, Mix(kParchmentShade, kWalnut, 0.35));
     Stroke(backing, 26, 392, w - 26, 392, 0.6, Mix(kParchmentShade, kWalnut, 0.35));

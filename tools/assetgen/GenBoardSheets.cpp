@@ -538,12 +538,14 @@ Rgb MixRgb(Rgb a, Rgb b, double t)
 // accent lies close to the gold of a gold space (brass, vellum, wheat,
 // chart ochre, sunstone); those tiles take a duller tone of the set (aged
 // brass, worn vellum, straw, chart ink, marble), so a gold space stands
-// out on every board.
+// out on every board. The bright meadow green is dulled likewise, so the
+// green orbel stands out on it.
 Rgb TileTone(int set)
 {
     const Rgb accent = Accent(set);
     switch (set) {
     case 3: return MixRgb(accent, {0x7A, 0x80, 0x78}, 0.5);
+    case 6: return MixRgb(accent, {0x6B, 0x6A, 0x50}, 0.5);   // meadow, dulled so the green Fern stands out
     case 8: return MixRgb(accent, {0x8C, 0x6A, 0x3B}, 0.45);
     case 9: return MixRgb(accent, {0x9A, 0x90, 0x78}, 0.6);
     case 11: return MixRgb(accent, {0x2E, 0x4E, 0x7E}, 0.72);
