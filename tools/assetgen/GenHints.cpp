@@ -84,7 +84,11 @@ Picture Balloon(bool tailAtBottom, bool tailAtLeft)
             const double grain = 1.0 + PaperNoise(x, y) * 0.6;
             paper = {uint8_t(std::clamp(paper.r * grain, 0.0, 255.0)), uint8_t(std::clamp(paper.g * grain, 0.0, 255.0)),
                      uint8_t(std::clamp(paper.b * grain, 0.0, 255.0))};
-            const Tone c = Mix(kWalnut, paper, inner);
+            Tone c = Mix(kWalnut, paper, inner);
+            // A thin gilt line inside the body's edge, as on the dialogs.
+            const double body = RoundedBox(q, 0.5, bodyTop, kWidth - 0.5, bodyBottom, kRadius);
+            const double gilt = std::clamp(1.0 - std::abs(body + 6.5) * 1.4, 0.0, 1.0);
+            c = Mix(c, kSunstoneDeep, gilt * 0.55);
             p.Set(x, y, c.r, c.g, c.b, uint8_t(std::lround(coverage * 255)));
         }
     }

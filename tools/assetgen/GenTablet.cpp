@@ -237,8 +237,7 @@ ASSET_GENERATOR(SunstoneTablet)
     ok = Coronas(dir, "A", kSunstoneLight, 0.85) && ok;
     ok = Coronas(dir, "B", Tone{255, 250, 235}, 0.55) && ok;
     ok = BigText(gameDir + "images/game/bigtext_congratulations.png") && ok;
-    ok = ButtonSheet(dir + "tabletokbutton.png", 120, 44, "OK", ButtonStyle{Mix(kSilver, kParchmentShade, 0.4),
-                                                                          kSilverDeep, kInk, kSunstoneDeep, 28}) &&
-         ok;
+    // A sunstone plate with ink letters: gold on silver did not read.
+    ok = ButtonSheet(dir + "tabletokbutton.png", 120, 44, "OK", kSunstoneButton) && ok;
     return ok;
 }
