@@ -3,6 +3,7 @@
 // Gen*.cpp file that registers itself with ASSET_GENERATOR.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,25 @@ inline double VibratoPhase(double f, double t, double depth, double rate)
     constexpr double kTwoPi = 6.28318530717958647692;
     return kTwoPi * f * t + f * depth * (1 - std::cos(kTwoPi * rate * t)) / rate;
 }
+// A two-pole band-pass of unit gain at its centre, about an octave and a
+// half wide at q 1.25: a state-variable filter in its trapezoidal form,
+// stable for a centre anywhere up to the top of the band.
+struct BandPass {
+    double ic1 = 0, ic2 = 0;
+    double Next(double in, double centre, double rate, double q = 1.25)
+    {
+        constexpr double kPiHere = 3.14159265358979323846;
+        const double k = 1 / q;
+        const double g = std::tan(kPiHere * std::min(centre, 0.45 * rate) / rate);
+        const double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+        const double v3 = in - ic2;
+        const double v1 = a1 * ic1 + a2 * v3;
+        const double v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2 * v1 - ic1;
+        ic2 = 2 * v2 - ic2;
+        return k * v1;
+    }
+};
 void LevelSound(std::vector<float>& samples, int channels, int rate, double level, bool loops = false,
                 double maxPeak = 0.7);
 // Turns the picture into a colour-keyed one: covered pixels (alpha 128 or

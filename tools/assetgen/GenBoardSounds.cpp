@@ -64,7 +64,8 @@ void Render(std::vector<float>& out, const Voice& v, double pitch, bool loop)
     Noise noise;
     const size_t first = static_cast<size_t>(v.start * kRate);
     const size_t count = static_cast<size_t>(v.length * kRate);
-    double phase = 0, ic1 = 0, ic2 = 0;
+    double phase = 0;
+    BandPass band;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         const double t = double(i) / kRate;
         const double f = pitch * v.f0 * std::pow(v.f1 / v.f0, t / v.length);
@@ -75,18 +76,8 @@ void Render(std::vector<float>& out, const Voice& v, double pitch, bool loop)
         }
         double s;
         if (v.wave == Wave::Noise) {
-            // A band of noise about f, an octave or so wide: a two-pole
-            // band-pass (a state-variable filter in its trapezoidal form,
-            // stable up to the top of the band) of unit gain at f.
-            const double k = 0.8;   // 1/Q
-            const double g = std::tan(kTwoPi / 2 * std::min(f, 0.45 * kRate) / kRate);
-            const double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
-            const double v3 = noise.Next() - ic2;
-            const double v1 = a1 * ic1 + a2 * v3;
-            const double v2 = ic2 + a2 * ic1 + a3 * v3;
-            ic1 = 2 * v1 - ic1;
-            ic2 = 2 * v2 - ic2;
-            s = k * v1;
+            // A band of noise about f.
+            s = band.Next(noise.Next(), f, kRate);
         } else {
             phase += f / kRate;
             if (v.wave == Wave::Square) {

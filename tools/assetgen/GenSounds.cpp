@@ -372,17 +372,20 @@ ASSET_GENERATOR(OptionsMusicSlider)
 
 namespace {
 
-// A paper whoosh: a few detuned glides with a flutter, like a card cutting
-// the air.
+// A paper whoosh: noise through a band-pass whose centre glides from f0 to
+// f1 (two octaves up: paper is airy), swelling in and dying away, with a
+// flutter like a card cutting the air.
 void Whoosh(Track& t, double f0, double f1, double length)
 {
-    const double detune[] = {1.0, 1.19, 1.41};
-    for (int i = 0; i < 3; ++i) {
-        t.Add(0.01 * i, length, [=](double x) {
-            const double flutter = 0.72 + 0.28 * std::sin(2 * kPi * (31 + 7 * i) * x);
-            return flutter * Glide(f0 * detune[i], f1 * detune[i], length, length * 0.4, length * 0.35, 0.4)(x);
-        });
-    }
+    std::mt19937 random(unsigned(f0 * 7 + f1));
+    std::uniform_real_distribution<double> white(-1.0, 1.0);
+    BandPass band;
+    t.Add(0, length, [&](double x) {
+        const double centre = 4 * f0 * std::pow(f1 / f0, x / length);
+        const double flutter = 0.75 + 0.25 * std::sin(2 * kPi * 31 * x);
+        const double fadeOut = std::clamp((length - x) / 0.01, 0.0, 1.0);
+        return flutter * fadeOut * Envelope(x, length * 0.4, length * 0.35) * band.Next(white(random), centre, t.rate);
+    });
 }
 
 }  // namespace
