@@ -63,7 +63,7 @@ bool GameScript::CardTakesKeys()
     return !(cast && cast->GetDialog());
 }
 
-void GameScript::MouseDown(int x, int y, int, bool)
+void GameScript::MouseDown(int x, int y, int, bool handled)
 {
     // A click anywhere puts the free-gold wand back while a board plays.
     for (OrbelBoard* board : BoardsInPlay()) {
@@ -71,8 +71,9 @@ void GameScript::MouseDown(int x, int y, int, bool)
             SetCursorMode(1);
         }
     }
-    // A press beside the zoomed card makes its close button blink.
-    if (GetState() == kCardZoomed && _familyTree && _familyTree->GetSelectedNode()) {
+    // A press beside the zoomed card that nothing took (not a preview, the
+    // bar or a button) makes its close button blink.
+    if (!handled && GetState() == kCardZoomed && _familyTree && _familyTree->GetSelectedNode()) {
         _familyTree->GetSelectedNode()->OnClickOutside(x, y);
     }
 }

@@ -86,3 +86,33 @@ TEST_F(GameScriptInputTest, ADialogOverTheZoomedCardKeepsItsKeys)
     EXPECT_TRUE(Key(SDLK_ESCAPE, 27));
     Cast::SafeDelete(cast, dialog);
 }
+
+// A press beside the zoomed card makes the close button it shows blink;
+// a press that a member took (a preview, the bar, a button) or one on the
+// card itself does not, and none of them closes the card.
+TEST_F(GameScriptInputTest, OnlyAPressNothingTookBesideTheZoomedCardMakesItsCloseButtonBlink)
+{
+    FamilyTreeNode* card = ZoomedCard();
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    ASSERT_NE(card->GetBack(), nullptr);
+    CastMemberButton* close = card->GetBack()->GetCloseButton();
+    ASSERT_NE(close, nullptr);
+    const struct {
+        const char* what;
+        int x, y;
+        bool handled;
+        int blinks;
+    } rows[] = {
+        {"taken by a member", 5, 5, true, 0},
+        {"on the card", card->GetX() + 10, card->GetY() + 10, false, 0},
+        {"beside the card", 5, 5, false, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        close->StopBlinking();
+        script->MouseDown(row.x, row.y, 1, row.handled);
+        EXPECT_EQ(close->GetBlinkTimes(), row.blinks);
+        EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
+        EXPECT_EQ(tree->GetSelectedNode(), card);
+    }
+}
