@@ -111,7 +111,14 @@ TEST_F(ShippedTree, SoundsOnlyOneBoardAtATimePlaysAreMadeWhenFirstAskedFor)
         const wstring16 name = AsciiTo16("AU_WIN" + std::to_string(set));
         EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, name)) << set;
     }
-    EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_STORY_OPENING"));
+    // The sounds of one moment each (a generation opening, the tablet, the
+    // end of the game, a limited board's call) are not held while a board
+    // or the tree waits either.
+    for (const char16* once : {u"AU_STORY_OPENING", u"AU_TRIUMPHANT", u"AU_LOCATION_SCENE_APPEARS",
+                               u"AU_NEW_GENERATION_OPEN", u"AU_CHAR_CARDS_APPEAR", u"AU_ALL_CHARACTER_BOARDS_COMPLETED",
+                               u"AU_PUZZLE_PIECE_FOUND", u"AU_BOARD_SPACE_STONE_CRACKS", u"AU_READYSWAPS"})
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, once)) ;
+    ASSERT_NE(Resources::GetSound(u"AU_TRIUMPHANT"), nullptr);
     ASSERT_NE(Resources::GetSound(u"AU_WIN5"), nullptr);
     EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_WIN5"));
     EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_WIN6"));
