@@ -1028,6 +1028,31 @@ bool WriteScene(const std::string& path, int w, int h, const Scene& scene)
     return WritePng(path, p);
 }
 
+// A rolled scroll seen side on from x0 to x1 between y0 and y1: a parchment
+// cylinder lit from above, with a walnut knob and a gold cap at each end.
+void ScrollRoll(Picture& p, double x0, double x1, double y0, double y1)
+{
+    for (int y = int(y0); y < int(y1); ++y) {
+        const double t = (y + 0.5 - y0) / (y1 - y0);
+        const double light = std::sin(kPi * std::clamp(t * 1.1, 0.0, 1.0));
+        Tone c = Mix(Mix(kParchmentShade, kWalnut, 0.45), kParchment, light);
+        if (t > 0.2 && t < 0.34) {
+            c = Mix(c, Tone{255, 250, 236}, 0.5);
+        }
+        Box(p, x0, y, x1 - x0, 1, c);
+    }
+    Stroke(p, x0, y0 + 0.5, x1, y0 + 0.5, 0.6, kWalnut);
+    Stroke(p, x0, y1 - 0.5, x1, y1 - 0.5, 0.8, Mix(kWalnut, kInk, 0.4));
+    const double r = (y1 - y0) * 0.42;
+    for (double x : {x0 - r * 0.6, x1 + r * 0.6}) {
+        const double cy = (y0 + y1) / 2;
+        Disc(p, x, cy, r + 1.5, kInk);
+        Disc(p, x, cy, r, kWalnut);
+        Disc(p, x - r * 0.3, cy - r * 0.3, r * 0.45, Lighter(kWalnut, 0.3));
+        Disc(p, x, cy, r * 0.35, kSunstone);
+    }
+}
+
 }  // namespace
 
 ASSET_GENERATOR(StoryScreen)
@@ -1039,21 +1064,44 @@ ASSET_GENERATOR(StoryScreen)
     Glow(back, 400, 280, 420, Mix(kDusk, kTeal, 0.5), 0.5);
     Stars(back, 120, 600, 31);
 
-    // The top edge: a rolled parchment scroll.
+    // The top edge: a scroll unrolled from its rod, its deckled foot with a
+    // gilt rule and a small sun, over the same sky as the background so the
+    // two meet without a seam.
     Picture top(800, 90);
-    Sky(top, Mix(kDusk, kInk, 0.5), Mix(kDusk, kInk, 0.5), 90);
-    RoundedPlate(top, -20, 8, 840, 56, 20, kParchment, kParchmentShade, kWalnut, 2.5);
-    RoundedPlate(top, -20, 54, 840, 28, 14, kParchmentShade, Mix(kParchmentShade, kWalnut, 0.5), kWalnut, 2);
-    Stroke(top, 0, 30, 800, 30, 0.8, Mix(kParchmentShade, kWalnut, 0.3));
-    for (int i = 0; i < 3; ++i) {
-        Sparkle(top, 200 + 200 * i, 30, 5, kSunstoneDeep);
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const uint8_t* c = &back.rgba[(size_t(y) * 800 + x) * 4];
+            top.Set(x, y, c[0], c[1], c[2]);
+        }
     }
+    Pts sheet{{40, 24}, {760, 24}};
+    for (int x = 760; x >= 40; x -= 8) {
+        sheet.push_back({double(x), 66 + 1.6 * std::sin(x * 0.045) + 0.8 * std::sin(x * 0.13)});
+    }
+    Pts shadow = sheet;
+    for (auto& pt : shadow) {
+        pt.second += 3;
+    }
+    FillPolygon(top, shadow, kInk, 0.3);
+    FillPolygon(top, sheet, Mix(kParchment, kParchmentShade, 0.4));
+    for (int y = 36; y < 70; ++y) {
+        Box(top, 40, y, 720, 1, kParchmentShade, std::clamp((y - 36) / 40.0, 0.0, 1.0) * 0.5);
+    }
+    Stroke(top, 60, 56, 360, 56, 0.7, kSunstoneDeep);
+    Stroke(top, 440, 56, 740, 56, 0.7, kSunstoneDeep);
+    Sun(top, 400, 54, 6, kSunstone);
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * kPi * i / 12;
+        Stroke(top, 400 + 8 * std::cos(a), 54 + 8 * std::sin(a), 400 + 12 * std::cos(a), 54 + 12 * std::sin(a), 0.6,
+               kSunstoneDeep);
+    }
+    ScrollRoll(top, 40, 760, 6, 34);
 
     // The bottom band: a dark panel that carries the lines and the button,
-    // under a rolled edge.
+    // under the scroll's lower roll.
     Picture bottom(800, 150);
     Sky(bottom, Mix(kDusk, kInk, 0.55), Mix(kDusk, kInk, 0.7), 150);
-    RoundedPlate(bottom, -20, 0, 840, 22, 10, kParchmentShade, Mix(kParchmentShade, kWalnut, 0.5), kWalnut, 2);
+    ScrollRoll(bottom, 36, 764, 1, 13);
     Stroke(bottom, 30, 144, 770, 144, 0.8, kSunstoneDeep);
 
     const ButtonStyle skip{kParchment, kParchmentShade, kWalnut, kWalnut, 18};
