@@ -86,19 +86,67 @@ constexpr Timbre kBrass{{1, .7, .5, .35, .2, .1}, .05, 0, .09, .002, 0, .2};
 constexpr Timbre kHorn{{1, .4, .15, .05, 0, 0}, .12, 0, .2, .002, 0, 0};
 constexpr Timbre kStrings{{1, .4, .2, .1, 0, 0}, .45, 0, .45, .003, 0, 0};
 
+// The voices below are called once for each sample in turn, from t = 0 on
+// (the loops' Add does so), so they step their oscillators and decays from
+// one sample to the next instead of working out a sine and an exponential
+// for every partial at every sample.
+
+// A sine stepped by rotating its (cos, sin) pair; its length is set back to
+// one now and then so rounding cannot grow it.
+struct Rotor {
+    double c = 1, s = 0, dc, ds;
+    unsigned steps = 0;
+    explicit Rotor(double freq) : dc(std::cos(2 * kPi * freq / kRate)), ds(std::sin(2 * kPi * freq / kRate)) {}
+    void Step()
+    {
+        const double next = c * dc - s * ds;
+        s = s * dc + c * ds;
+        c = next;
+        if (++steps % 4096 == 0) {
+            const double r = 1 / std::sqrt(c * c + s * s);
+            c *= r;
+            s *= r;
+        }
+    }
+};
+
+// An exponential decay exp(-t / tau), stepped a sample at a time.
+struct Decay {
+    double value = 1, factor;
+    explicit Decay(double tau) : factor(tau > 0 ? std::exp(-1.0 / (tau * kRate)) : 1.0) {}
+    double Step()
+    {
+        const double v = value;
+        value *= factor;
+        return v;
+    }
+};
+
 auto Tone(const Timbre& tb, double freq, double length, double amp)
 {
-    return [tb, freq, length, amp](double t) {
-        double env = t < tb.attack ? t / tb.attack : (tb.decay > 0 ? std::exp(-(t - tb.attack) / tb.decay) : 1.0);
+    return [tb, freq, length, amp, rotor = Rotor(freq), dim = Decay(tb.brightness > 0 ? 1 / tb.brightness : 0),
+            decay = Decay(tb.decay)](double t) mutable {
+        double env = 1;
+        if (t < tb.attack) {
+            env = t / tb.attack;
+        } else if (tb.decay > 0) {
+            env = decay.Step();
+        }
         env *= std::clamp((length - t) / tb.release, 0.0, 1.0);
-        // The vibrato comes in over the first 0.3 s.
-        const double phase = tb.vibrato > 0 ? VibratoPhase(freq, t, tb.vibrato * std::min(1.0, t / 0.3), 5.2)
-                                            : 2 * kPi * freq * t;
+        // The vibrato comes in over the first 0.3 s; without one the rotor
+        // gives the phase's sine and cosine.
+        double c = rotor.c, current = rotor.s;
+        if (tb.vibrato > 0) {
+            const double phase = VibratoPhase(freq, t, tb.vibrato * std::min(1.0, t / 0.3), 5.2);
+            c = std::cos(phase);
+            current = std::sin(phase);
+        } else {
+            rotor.Step();
+        }
         // The harmonics by the recurrence sin((n+1)x) = 2 cos(x) sin(nx) -
         // sin((n-1)x), each dimmed by its share of the brightness decay.
-        const double c = std::cos(phase);
-        const double dim = tb.brightness > 0 ? std::exp(-t * tb.brightness) : 1.0;
-        double previous = 0, current = std::sin(phase), fade = 1, s = 0;
+        const double dimmed = dim.Step();
+        double previous = 0, fade = 1, s = 0;
         for (size_t n = 0; n < tb.harmonics.size(); ++n) {
             if (freq * double(n + 1) > kNyquistGuard) {
                 break;
@@ -107,7 +155,7 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
             const double next = 2 * c * current - previous;
             previous = current;
             current = next;
-            fade *= dim;
+            fade *= dimmed;
         }
         const double swell = tb.tremolo > 0 ? 1 + tb.tremolo * std::sin(2 * kPi * 5 * t) : 1.0;
         return amp * env * swell * s;
@@ -117,27 +165,31 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
 // A plucked string (harp, lute) or a music-box tine.
 auto Pluck(double freq, double tau, double amp, double bright)
 {
-    return [=](double t) {
-        const double x = 2 * kPi * freq * t;
-        const double s1 = std::sin(x), c1 = std::cos(x), e6 = std::exp(-t * 6);
+    return [=, rotor = Rotor(freq), upper = Decay(1.0 / 6), body = Decay(tau)](double t) mutable {
+        const double s1 = rotor.s, c1 = rotor.c, e6 = upper.Step();
+        rotor.Step();
         const double s2 = 2 * s1 * c1, s3 = s1 * (3 - 4 * s1 * s1);
         double s = s1 + bright * e6 * s2 + 0.5 * bright * e6 * e6 * s3;
-        return amp * std::min(1.0, t / 0.004) * std::exp(-t / tau) * s;
+        return amp * std::min(1.0, t / 0.004) * body.Step() * s;
     };
 }
 
 // A bell: inharmonic partials, the higher dying faster.
 auto Bell(double freq, double tau, double amp)
 {
-    return [=](double t) {
-        const double ratio[] = {1.0, 2.0, 2.76, 4.07};
-        const double level[] = {1.0, 0.45, 0.25, 0.12};
+    static constexpr double kRatio[] = {1.0, 2.0, 2.76, 4.07};
+    static constexpr double kLevel[] = {1.0, 0.45, 0.25, 0.12};
+    int partials = 0;
+    while (partials < 4 && freq * kRatio[partials] <= kNyquistGuard) {
+        ++partials;
+    }
+    std::array<Rotor, 4> rotors{Rotor(freq), Rotor(freq * 2.0), Rotor(freq * 2.76), Rotor(freq * 4.07)};
+    std::array<Decay, 4> decays{Decay(tau), Decay(tau / 2), Decay(tau / 3), Decay(tau / 4)};
+    return [=](double t) mutable {
         double s = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (freq * ratio[i] > kNyquistGuard) {
-                break;
-            }
-            s += level[i] * std::exp(-t * (1 + i) / tau) * std::sin(2 * kPi * freq * ratio[i] * t);
+        for (int i = 0; i < partials; ++i) {
+            s += kLevel[i] * decays[size_t(i)].Step() * rotors[size_t(i)].s;
+            rotors[size_t(i)].Step();
         }
         return amp * std::min(1.0, t / 0.003) * s;
     };
