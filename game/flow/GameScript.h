@@ -373,7 +373,8 @@ public:
     // Asks the worker for the sets unless they are built or asked for.
     void RequestBoardImageSets();
     // With no board left (the tree waits for a choice), the sets and the
-    // sheets only they drew go; the next card with previews builds them again.
+    // sheets only they drew go, and the art of the previews gone; the next
+    // card with previews builds them again.
     void ReleaseBoardImageSets();
     // The game mode (normal 1, expert 2), with the expert label.
     void SetGameMode(int mode) override;
@@ -576,6 +577,7 @@ private:
     wstring16 _ambienceMusicName;
     wstring16 _generationImagesGroup;
     wstring16 _previewImagesGroup;
+    std::vector<wstring16> _previewPictures;           // the art of deleted previews, let go when the tree waits
     wstring16 _generationMusicName;
     CutScene* _cutScene = nullptr;
     CutScene* _boardCutScene = nullptr;                // a board's story-win dialog; its cast's

@@ -17,6 +17,7 @@
 #include "flow/GameScript.h"
 #include "flow/PopupHintsManager.h"
 #include "flow/GameThread.h"
+#include "platform/PlatformMemory.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
@@ -88,6 +89,9 @@ void GameScript::DeleteBoards(bool all)
         }
         if (!board->IsPreview())
             pictures.insert(pictures.end(), {board->_backingName, board->_spaceSheetName, board->_shadowName});
+        else
+            _previewPictures.insert(_previewPictures.end(),
+                                    {board->_backingName, board->_spaceSheetName, board->_shadowName});
         // Off the list first: whatever the board reports from now on is no
         // longer heard (OnBoardExit ignores boards it does not list).
         board->RealignItems();
@@ -327,12 +331,23 @@ std::vector<const ImageResource*> SheetsOf(OrbelGame& sets)
 void GameScript::ReleaseBoardImageSets()
 {
     // Only while the worker is idle (no request) and no board points to them.
-    if (!_orbelGame || _buildRequest > 0 || !_boards.empty()) {
+    if (_buildRequest > 0 || !_boards.empty()) {
         return;
     }
-    OrbelGame* sets = _orbelGame.exchange(nullptr);
-    const std::vector<const ImageResource*> sheets = SheetsOf(*sets);
-    delete sets;
-    // Sheets another Image still draws (the tree's, an inventory piece) stay.
-    Resources::PurgeUndrawnImageResources(sheets);
+    const bool released = _orbelGame || !_previewPictures.empty();
+    if (OrbelGame* sets = _orbelGame.exchange(nullptr)) {
+        const std::vector<const ImageResource*> sheets = SheetsOf(*sets);
+        delete sets;
+        // Sheets another Image still draws (the tree's, an inventory piece) stay.
+        Resources::PurgeUndrawnImageResources(sheets);
+    }
+    // The art the gone previews showed (backings and spaces of their set):
+    // the next card's previews make what they draw again.
+    ReleaseBoardPictures(_previewPictures);
+    _previewPictures.clear();
+    if (released) {
+        // The sets and the previews were thousands of small blocks: their
+        // pages go back instead of staying with the heaps.
+        PlatformMemory::ReturnFreedPagesToSystem();
+    }
 }

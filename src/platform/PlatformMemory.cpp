@@ -8,3 +8,8 @@ void PlatformMemory::ReturnLargeBlocksToSystem()
     // raising of it.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
+
+void PlatformMemory::ReturnFreedPagesToSystem()
+{
+    malloc_trim(0);
+}

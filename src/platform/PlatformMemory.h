@@ -12,6 +12,11 @@ public:
     // in its heaps and their pages stay with the process after they are
     // gone. Call once at start, before the first picture.
     static void ReturnLargeBlocksToSystem();
+    // Hands the free pages inside the allocator's heaps back to the system:
+    // many small blocks freed at once (a screen's worth of members and
+    // their pictures) leave whole pages free that the heaps otherwise keep.
+    // Walks every heap, so it is for the moments a big set has just gone.
+    static void ReturnFreedPagesToSystem();
     // The threshold: blocks of this many bytes and more get pages of their own.
     static constexpr int kLargeBlockBytes = 128 * 1024;
 };

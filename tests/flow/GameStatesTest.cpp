@@ -287,7 +287,8 @@ TEST_F(GameStatesTest, TheBuilderThreadBuildsOnRequestOnceAndStopsQuickly)
 
 // The tree waits without the boards' image sets: a card with previews asks
 // for them as it rises, its previews draw with them, and once the card is
-// home and the tree waits again they go, with the sheets only they drew.
+// home and the tree waits again they go, with the sheets only they drew and
+// the previews' art.
 TEST_F(GameStatesTest, TheBoardImageSetsLiveFromAZoomedCardsPreviewsToTheIdleTree)
 {
     auto* item = new ImageResource(1, 1, 4, 4, nullptr, false);
@@ -308,13 +309,20 @@ TEST_F(GameStatesTest, TheBoardImageSetsLiveFromAZoomedCardsPreviewsToTheIdleTre
     ASSERT_NE(tree->GetBoardPreview(1), nullptr);
     EXPECT_EQ(tree->GetBoardPreview(1)->GetGame(), sets);
     EXPECT_EQ(sets->GetItemImage(1)->GetImageResource(), item);
+    // The preview's art set, made when it was first drawn.
+    const wstring16 backing = tree->GetBoardPreview(1)->_backingName;
+    ASSERT_FALSE(backing.empty());
+    Resources::RegisterImageResource(new ImageResource(1, 1, 4, 4, nullptr, false), backing);
+    Resources::RegisterImageResourceName(backing, u"images/backing.png");
 
     card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
     RunFor(1500);
     ASSERT_EQ(script->GetState(), GameScript::kTreeIdle);
     EXPECT_EQ(script->GetOrbelGame(), nullptr);
     EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_item1"));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, backing));
     Resources::PurgeImageResource(u"img_item1");
+    Resources::PurgeImageResource(backing);
 }
 
 TEST_F(GameStatesTest, CompletionPercentOfTheBoardsOfBothModes)
