@@ -795,14 +795,21 @@ ASSET_GENERATOR(BoardBuriedSheets)
             Rgb body = {0xD6, 0x45, 0x3D};
             for (const ItemLook& l : kLooks)
                 if (l.type == type) body = l.body;
-            Disc(sheet, x0 + 20 + shuffle, 16, 13, Shade(body, 0.9));
-            Disc(sheet, x0 + 16 + shuffle, 12, 2.5, {255, 255, 255});
-            for (int y = 22; y < 40; ++y)
-                for (int x = x0 + 1; x < x0 + 39; ++x) {
-                    const double ripple = 0.9 + 0.08 * std::sin((x + y * 2 + f * 3) * 0.7);
-                    const Rgb c = Shade(sand, ripple);
-                    sheet.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+            // The orbel itself, its own silhouette and mark, sunk to below
+            // its middle: a buried orbel is told apart by shape too.
+            Filler(sheet, type, body, x0 + 20 + shuffle, 19, shuffle * 0.05);
+            // The sand over its lower part: a wavy surface that rises a
+            // little against the orbel, a dark lip where it meets it, ripples.
+            for (int x = x0 + 1; x < x0 + 39; ++x) {
+                const double u = x - x0 - 20 - shuffle;
+                const double surface = 26 - 2.2 * std::exp(-u * u / 120) + 0.8 * std::sin((x - x0) * 0.45 + f);
+                for (int y = int(surface); y < 39; ++y) {
+                    const double cover = std::clamp(y + 1 - surface, 0.0, 1.0);
+                    const double ripple = 0.92 + 0.07 * std::sin((x - x0 + (y - surface) * 2.2 + f * 3) * 0.55);
+                    const Rgb c = y - surface < 1.5 ? Shade(sand, 0.72) : Shade(sand, ripple);
+                    if (cover >= 0.5) sheet.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
                 }
+            }
         }
         FlattenToKey(sheet);
         ok = WritePng(gameDir + "images/items/buried" + std::to_string(type) + ".png", sheet) && ok;
@@ -922,14 +929,17 @@ ASSET_GENERATOR(BoardSpaceLooks)
     // The tally's brighter looks cover the whole cell, so they sit on any
     // art set's recess.
     auto whole = [&](Rgb top, Rgb bottom, Rgb edge, const char* file) {
+        // The rounded tile of the other looks on a plate of its deep
+        // colour, with a star of light in its middle.
+        Picture four(160, 40, 0xFF000000);
+        SpaceLook(four, top, bottom, edge, edge, false, nullptr, edge);
         Picture p(40, 40, 0xFF000000);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
-                const double t = y / 39.0;
-                Rgb c = {int(top.r + (bottom.r - top.r) * t), int(top.g + (bottom.g - top.g) * t), int(top.b + (bottom.b - top.b) * t)};
-                if (x < 2 || y < 2 || x > 37 || y > 37) c = edge;
-                p.Set(x, y, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+                const uint8_t* c = &four.rgba[size_t((y * 160 + x) * 4)];
+                p.Set(x, y, c[0], c[1], c[2]);
             }
+        Sparkle(p, 20, 20, 9, Tone{255, 255, 255});
         return WritePng(gameDir + "images/board/" + file, p);
     };
     ok = whole(Shade(sunLight, 1.0, 30), sun, sunDeep, "goldspace2.png") && ok;
