@@ -253,8 +253,49 @@ void FamilyTreeSilhouette(Picture& p)
     const double h = p.height;
     Sky(p, kDuskSky, Mix(kTeal, kSunstone, 0.35), h * 0.9);
     Stars(p, 30, h * 0.4, 5);
+    Glow(p, w / 2, h * 0.92, w * 0.5, kSunstoneLight, 0.3);
     Hills(p, h * 0.92, h * 0.03, w * 0.3, 0.3, Mix(kInk, kTeal, 0.3));
-    FamilySilhouette(p, w / 2, h * 0.92, h * 0.86);
+    // A great tree in silhouette against the last light: roots, a trunk,
+    // boughs and a crown of leaf clusters, lit at its rim.
+    const Tone dark = Mix(kInk, kDusk, 0.3);
+    const double cx = w / 2;
+    const double base = h * 0.93;
+    FillPolygon(p, {{cx - h * 0.12, base}, {cx - h * 0.04, base - h * 0.06}, {cx - h * 0.03, base - h * 0.42},
+                    {cx + h * 0.03, base - h * 0.42}, {cx + h * 0.04, base - h * 0.06}, {cx + h * 0.13, base}},
+                dark);
+    const Tone rim = Mix(dark, kSunstone, 0.5);
+    const Tone leaf = Mix(Tone{94, 140, 58}, kDusk, 0.55);
+    struct Cluster {
+        double x, y, r;
+    };
+    const Cluster crown[] = {{0, 0.6, 0.17},     {-0.18, 0.52, 0.13}, {0.18, 0.53, 0.14}, {-0.32, 0.44, 0.1},
+                             {0.33, 0.45, 0.1},  {-0.09, 0.72, 0.13}, {0.1, 0.73, 0.13},  {0, 0.82, 0.09},
+                             {-0.26, 0.6, 0.1},  {0.27, 0.62, 0.1}};
+    const double boughs[][4] = {{0, 0.36, -0.3, 0.46}, {0, 0.38, 0.32, 0.47}, {0, 0.42, -0.12, 0.7}, {0, 0.42, 0.14, 0.72}};
+    for (const auto& b : boughs) {
+        Stroke(p, cx + b[0] * h, base - b[1] * h, cx + b[2] * h, base - b[3] * h, h * 0.015, dark);
+    }
+    for (const Cluster& c : crown) {
+        Disc(p, cx + c.x * h, base - c.y * h, c.r * h + 2, rim);
+    }
+    for (const Cluster& c : crown) {
+        Disc(p, cx + c.x * h + 1.5, base - c.y * h + 1.5, c.r * h, dark);
+    }
+    for (const Cluster& c : crown) {
+        Disc(p, cx + (c.x - c.r * 0.15) * h, base - (c.y + c.r * 0.15) * h, c.r * h * 0.72, leaf);
+    }
+    // Twelve rows of small lanterns, one row for each generation, the first
+    // generation's at the top in gold.
+    for (int row = 0; row < 12; ++row) {
+        const double y = base - h * (0.38 + 0.038 * row);
+        const double span = h * (0.36 - 0.024 * row);
+        const int lights = 2 + (11 - row) / 3;
+        for (int k = 0; k < lights; ++k) {
+            const double x = cx - span + 2 * span * (k + 0.5) / lights;
+            Glow(p, x, y, 11, row == 11 ? kSunstone : kSunstoneLight, 1.0);
+            Disc(p, x, y, 2.4, row == 11 ? kSunstoneLight : Tone{255, 246, 220});
+        }
+    }
 }
 
 // --- the closing story's slides ---
@@ -1012,7 +1053,14 @@ std::vector<Scene> GenerationScenes(int story)
             [](Picture& p) {
                 const double w = p.width, h = p.height;
                 Sky(p, Tone{180, 140, 70}, Tone{236, 220, 180}, h);
-                SunburstFloor(p, w / 2, h / 2, w * 0.46, h * 0.42, true);
+                SunburstFloor(p, w / 2, h * 0.56, w * 0.46, h * 0.4, true);
+                // The sun comes through the roof and touches the floor's heart.
+                FillPolygon(p, {{w * 0.3, 0}, {w * 0.44, 0}, {w * 0.56, h * 0.56}, {w * 0.46, h * 0.56}}, kSunstoneLight, 0.35);
+                Glow(p, w / 2, h * 0.56, h * 0.2, Tone{255, 250, 230}, 0.6);
+                for (int i = 0; i < 16; ++i) {
+                    Disc(p, w * (0.34 + 0.16 * std::fmod(i * 0.618, 1.0)), h * (0.05 + 0.45 * std::fmod(i * 0.377, 1.0)), 1.2,
+                         Tone{255, 250, 230}, 0.8);
+                }
             },
         };
     }
