@@ -356,40 +356,85 @@ Picture Band(int generation)
 
 // ---------------------------------------------------------------- the frames
 
+// A rosette of eight petals round a boss, lit from the top left.
+void Rosette(Picture& p, double cx, double cy, double r, Hue light, Hue mid, Hue deep)
+{
+    FillEllipse(p, cx, cy, r, r, deep);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4 + M_PI / 8;
+        const double px = cx + std::cos(a) * r * 0.52, py = cy + std::sin(a) * r * 0.52;
+        const double lit = 0.5 - 0.5 * std::cos(a + M_PI / 4);   // petals to the top left are lit
+        FillEllipse(p, px, py, r * 0.4, r * 0.4, deep);
+        FillEllipse(p, px - r * 0.04, py - r * 0.04, r * 0.3, r * 0.3, Mix(light, Times(mid, 0.9), lit));
+    }
+    FillEllipse(p, cx, cy, r * 0.42, r * 0.42, deep);
+    FillEllipse(p, cx, cy, r * 0.32, r * 0.32, mid);
+    FillEllipse(p, cx - r * 0.1, cy - r * 0.1, r * 0.14, r * 0.14, light);
+}
+
+// A leaf-and-diamond ornament lying along an edge, centred on (cx, cy);
+// along x when horizontal, along y otherwise.
+void EdgeOrnament(Picture& p, double cx, double cy, bool horizontal, Hue light, Hue mid, Hue deep)
+{
+    auto at = [&](double along, double across) {
+        return horizontal ? std::make_pair(cx + along, cy + across) : std::make_pair(cx + across, cy + along);
+    };
+    for (int side = -1; side <= 1; side += 2) {
+        FillPolygon(p, {at(side * 6, 0), at(side * 22, -5), at(side * 34, 0), at(side * 22, 5)}, deep);
+        FillPolygon(p, {at(side * 8, 0), at(side * 22, -3.4), at(side * 32, 0), at(side * 22, 3.4)}, side < 0 ? light : mid);
+    }
+    FillPolygon(p, {at(0, -9), at(8, 0), at(0, 9), at(-8, 0)}, deep);
+    FillPolygon(p, {at(0, -7), at(6, 0), at(0, 7), at(-6, 0)}, mid);
+    FillEllipse(p, at(-1.5, -1.5).first, at(-1.5, -1.5).second, 2.2, 2.2, light);
+}
+
+// The frame a member earns: a moulded band with bevelled rims lit from the
+// top left, a row of beads in its groove, a rosette at each corner and an
+// ornament at the middle of each side. The middle stays see-through.
 Picture Frame(Hue light, Hue mid, Hue deep)
 {
-    const int w = 344, h = 484, band = 10;
+    const int w = 344, h = 484, band = 12;
     Picture p(w, h, 0x00000000);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const double inside = InsideRoundRect(x + 0.5, y + 0.5, 0, 0, w, h, 8);
+            const double inside = InsideRoundRect(x + 0.5, y + 0.5, 0, 0, w, h, 10);
             if (inside <= -0.5 || inside > band + 0.5)
                 continue;
-            // Bright rims, a deep groove in the middle of the band.
+            // Which way the band's surface faces: the top and left sides
+            // catch the light on their outer slope, the others on the inner.
+            const bool litSide = std::min(x, y) < std::min(w - x, h - y);
             const double t = inside / band;
-            Hue c = Mix(light, mid, std::fabs(t - 0.25) * 3);
-            if (std::fabs(inside - band / 2.0) < 1.0)
-                c = deep;
-            if (inside < 1.0 || inside > band - 1.0)
+            const double slope = t < 0.35 ? (litSide ? 1.0 : -0.6) : t > 0.7 ? (litSide ? -0.6 : 1.0) : 0.2;
+            Hue c = slope > 0 ? Mix(mid, light, slope) : Mix(mid, deep, -slope * 0.8);
+            if (inside < 1.0 || inside > band - 1.0 || std::fabs(inside - band * 0.52) < 0.7)
                 c = deep;
             const double coverage = std::min({1.0, inside + 0.5, band + 0.5 - inside});
-            Put(p, x, y, c, coverage);
+            Put(p, x, y, Times(c, 1.0 + 0.03 * PaperGrain(x, y)), coverage);
         }
-    // Beads along the groove and a rosette at each corner.
-    for (int x = 24; x < w - 24; x += 16) {
-        FillEllipse(p, x, band / 2.0, 2.2, 2.2, light);
-        FillEllipse(p, x, h - band / 2.0, 2.2, 2.2, light);
-    }
-    for (int y = 24; y < h - 24; y += 16) {
-        FillEllipse(p, band / 2.0, y, 2.2, 2.2, light);
-        FillEllipse(p, w - band / 2.0, y, 2.2, 2.2, light);
-    }
-    for (double cx : {6.0, w - 6.0})
-        for (double cy : {6.0, h - 6.0}) {
-            FillEllipse(p, cx, cy, 9, 9, deep);
-            FillEllipse(p, cx, cy, 7.5, 7.5, mid);
-            FillEllipse(p, cx - 1.5, cy - 1.5, 3, 3, light);
+    // Beads along the groove, clear of the corners and the side ornaments.
+    const double g = band * 0.52;
+    auto bead = [&](double bx, double by) {
+        FillEllipse(p, bx, by, 2.3, 2.3, deep);
+        FillEllipse(p, bx - 0.3, by - 0.3, 1.7, 1.7, mid);
+        FillEllipse(p, bx - 0.7, by - 0.7, 0.8, 0.8, light);
+    };
+    for (double x = 30; x < w - 30; x += 11)
+        if (std::fabs(x - w / 2.0) > 40) {
+            bead(x, g);
+            bead(x, h - g);
         }
+    for (double y = 30; y < h - 30; y += 11)
+        if (std::fabs(y - h / 2.0) > 40) {
+            bead(g, y);
+            bead(w - g, y);
+        }
+    EdgeOrnament(p, w / 2.0, g, true, light, mid, deep);
+    EdgeOrnament(p, w / 2.0, h - g, true, light, mid, deep);
+    EdgeOrnament(p, g, h / 2.0, false, light, mid, deep);
+    EdgeOrnament(p, w - g, h / 2.0, false, light, mid, deep);
+    for (double cx : {11.0, w - 11.0})
+        for (double cy : {11.0, h - 11.0})
+            Rosette(p, cx, cy, 11, light, mid, deep);
     return p;
 }
 
