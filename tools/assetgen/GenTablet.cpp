@@ -96,8 +96,8 @@ Picture CompleteTablet()
     return p;
 }
 
-// The empty place: a faint stone-coloured shape with the breaks between
-// the pieces drawn as dashed lines.
+// The empty place: a faint stone-coloured shape, the ghost of its script,
+// and the breaks between the pieces drawn as jagged cracks.
 Picture TabletOutline()
 {
     Picture p(kTabletW, kTabletH, 0x00000000);
@@ -111,19 +111,33 @@ Picture TabletOutline()
             // A rim, and a faint fill inside it.
             p.Blend(x, y, stone.r, stone.g, stone.b, cover * (inner > 0.5 ? 0.22 : 0.8));
         }
-    auto dashed = [&](double ax, double ay, double bx, double by) {
+    // Faint rows of script, as if the engraving still showed in the floor.
+    for (const double y : {26.0, 44.0, 86.0, 104.0})
+        for (double x = 22; x < kTabletW - 22;) {
+            const double word = 8 + std::fmod(y * 1.3 + x * 0.7, 17.0);
+            Stroke(p, x, y, std::min(x + word, kTabletW - 22.0), y, 0.8, Mix(stone, kParchment, 0.5));
+            x += word + 6;
+        }
+    // A crack from a to b: a zig-zag whose offsets repeat from the points.
+    auto crack = [&](double ax, double ay, double bx, double by) {
         const double len = std::hypot(bx - ax, by - ay);
-        for (double t = 0; t < len; t += 9) {
-            const double e = std::min(len, t + 5);
-            Stroke(p, ax + (bx - ax) * t / len, ay + (by - ay) * t / len, ax + (bx - ax) * e / len,
-                   ay + (by - ay) * e / len, 0.9, stone);
+        const int steps = std::max(2, int(len / 7));
+        const double nx = -(by - ay) / len, ny = (bx - ax) / len;
+        double px = ax, py = ay;
+        for (int k = 1; k <= steps; ++k) {
+            const double t = double(k) / steps;
+            const double off = k == steps ? 0 : std::sin(k * 2.3 + ax * 0.37 + ay * 0.21) * 2.6;
+            const double qx = ax + (bx - ax) * t + nx * off, qy = ay + (by - ay) * t + ny * off;
+            Stroke(p, px, py, qx, qy, 1.1, Mix(stone, kWalnut, 0.35));
+            px = qx;
+            py = qy;
         }
     };
     for (const PieceRect& r : kPieces) {
         if (r.x > 0)
-            dashed(r.x, r.y + 3, r.x, r.y + r.h - 3);
+            crack(r.x, r.y + 1, r.x, r.y + r.h - 1);
         if (r.y > 0)
-            dashed(r.x + 3, r.y, r.x + r.w - 3, r.y);
+            crack(r.x + 1, r.y, r.x + r.w - 1, r.y);
     }
     return p;
 }
