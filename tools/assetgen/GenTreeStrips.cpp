@@ -74,7 +74,6 @@ Picture Strip(int generation)
     const Tone light = Mix(kParchment, accent, 0.28);
     RoundedPlate(p, 3, 8, kStripW - 6, kStripH - 16, 2, light, Mix(light, accent, 0.25), edge, 0.8);
     const std::string serifBold = FontFile("DejaVuSerif-Bold.ttf");
-    const std::string serif = FontFile("DejaVuSerif.ttf");
     const std::string numeral = RomanNumeral(generation);
     const int numeralW = TextWidth(serifBold, 14, numeral);
     DrawText(p, serifBold, 14, numeral, 8, 25, kInk.r, kInk.g, kInk.b);
@@ -83,12 +82,14 @@ Picture Strip(int generation)
     Stroke(p, rule, 11, rule, kStripH - 11, 0.5, Mix(kInk, light, 0.5));
     const Place& place = kPlaces[generation];
     const int left = rule + 4;
-    int size = 10;
-    while (size > 7 && left + std::max(TextWidth(serif, size, place.line1), TextWidth(serif, size, place.line2)) >
+    // The place in bold, as large as its longer line allows: the regular
+    // face at 10 px was too faint to read on the tree.
+    int size = 11;
+    while (size > 8 && left + std::max(TextWidth(serifBold, size, place.line1), TextWidth(serifBold, size, place.line2)) >
                            kLetteringRight)
         --size;
-    DrawText(p, serif, size, place.line1, left, 19, kInk.r, kInk.g, kInk.b);
-    DrawText(p, serif, size, place.line2, left, 30, kInk.r, kInk.g, kInk.b);
+    DrawText(p, serifBold, size, place.line1, left, 19, kInk.r, kInk.g, kInk.b);
+    DrawText(p, serifBold, size, place.line2, left, 30, kInk.r, kInk.g, kInk.b);
     return p;
 }
 
