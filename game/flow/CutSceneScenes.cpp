@@ -123,10 +123,19 @@ wstring16 CutScene::SceneFileName(const CutSceneObject& object, const wstring16&
 
 wstring16 CutScene::SceneFile(const CutSceneObject& object)
 {
-    const wstring16 base = object.name == u"Name" ? CfgText(TextSetSection(), u"Name", u"") : object.name;
-    std::vector<wstring16> candidates{SceneFileName(object, base, false)};
-    if (!object.defaultBase.empty()) {
-        candidates.push_back(SceneFileName(object, object.defaultBase, true));
+    std::vector<wstring16> candidates;
+    // A picture may be named whole in its object's section ("ImagePic"),
+    // as the code that starts a dialog writes it; then only that file is
+    // shown, in every scene.
+    const wstring16 named = object.type == CutSceneObject::kImage ? CfgText(object.section, u"ImagePic", u"") : u"";
+    if (!named.empty()) {
+        candidates.push_back(named);
+    } else {
+        const wstring16 base = object.name == u"Name" ? CfgText(TextSetSection(), u"Name", u"") : object.name;
+        candidates.push_back(SceneFileName(object, base, false));
+        if (!object.defaultBase.empty()) {
+            candidates.push_back(SceneFileName(object, object.defaultBase, true));
+        }
     }
     for (const wstring16& file : candidates) {
         if (!DataTreePath::IsInside(file)) {
@@ -137,6 +146,10 @@ wstring16 CutScene::SceneFile(const CutSceneObject& object)
         if (DataTreePath::Exists(file)) {
             return file;
         }
+    }
+    if (!named.empty()) {
+        DebugVar2(0, u"Cut scene object %ls: its picture %ls is not found", object.section.c_str(),
+                  named.c_str());
     }
     return u"";
 }

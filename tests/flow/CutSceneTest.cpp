@@ -198,6 +198,13 @@ TEST_F(CutSceneTest, SceneFilesOutsideTheDataTreeAreRefused)
         EXPECT_EQ(Object(1)->member, nullptr) << path;
         EXPECT_EQ(scene->GetW(), 0) << path;
         Finish();
+        // A picture named whole is held to the same tree.
+        config = kTale;
+        config.replace(config.find("Type=2\n"), 7, "Type=2\nImagePic=" + path + "/Tale1.bmp\n");
+        Start(config);
+        ASSERT_NE(RunUntilEntered(CutScene::kSceneIn), 0u) << path;
+        EXPECT_EQ(scene->GetW(), 0) << path;
+        Finish();
     }
 }
 
@@ -482,6 +489,8 @@ protected:
         config->Write(u"T1", u"Name", u"TobrenVerrow2");
         config->Write(u"T1", u"Name2", u"(Lose3Title)");
         config->Write(u"T1", u"Score", u"Score: 1,234");
+        WritePicture("images/dialogs/teller3.bmp", 160, 200);
+        config->Write(u"Default", u"ImagePic", u"images/dialogs/teller3.bmp");
         watched = new WatchedCutScene(&cast, u"CFG_CUT", &owner, 1, 241, 100);
         scene = watched;
     }
@@ -503,9 +512,18 @@ TEST_F(ShippedStoryWinDialogTest, ShowsTheTitleLineAndScoreUntilOkIsPressed)
     // left edge).
     for (int n : {3, 5}) {
         CastMember* text = Object(n)->member;
-        EXPECT_EQ(text->GetW(), n == 3 ? 400 : 380) << n;
-        EXPECT_EQ(text->GetX() + text->GetW() / 2, 400) << n;
+        EXPECT_EQ(text->GetW(), 360) << n;
+        EXPECT_EQ(text->GetX() + text->GetW() / 2, 490) << n;
     }
+    // The storyteller the board named stands on the panel's left, clear of
+    // the texts' column.
+    CastMember* teller = Object(7)->member;
+    ASSERT_NE(teller, nullptr);
+    EXPECT_EQ(teller->GetW(), 160);
+    EXPECT_EQ(teller->GetH(), 200);
+    EXPECT_EQ(teller->GetX(), 124);
+    EXPECT_EQ(teller->GetY(), 200);
+    EXPECT_LT(teller->GetX() + teller->GetW(), Object(4)->member->GetX());
     // It waits for the player, however long.
     EXPECT_FALSE(OwnerAskedFor(241, 100));
     ASSERT_TRUE(scene->KeyDown(SDLK_RETURN, KMOD_NONE, 13, false));

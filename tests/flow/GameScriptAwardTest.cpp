@@ -192,7 +192,20 @@ TEST_F(AwardTest, ABoardThatRevealsATabletShowsTheTabletForm)
     // The board stands on the screen and has revealed its block.
     won->Move(120, 40, true);
     won->SetSpecialReveal(1, Pt(3, 4), Pt(0, 0), Pt(0, 0));
+    // As the board's script does: the piece is prepared, then revealed.
+    ASSERT_TRUE(script->PrepareAwardImage(won));
     won->RevealTabletPiece();
+    // The board here has no screen of its own, so the piece is laid in the
+    // niche on the game cast, as the reveal lays it in the board's: at half
+    // size, its middle on the block's as drawn (not its unscaled box's,
+    // which put it up and to the left).
+    script->ShowAwardImage(script->GetCast(), won->GetRevealCenter().x, won->GetRevealCenter().y);
+    CastMemberImage* inNiche = script->GetAwardImage();
+    ASSERT_NE(inNiche, nullptr);
+    EXPECT_FLOAT_EQ(inNiche->GetScaleX(), 0.5f);
+    EXPECT_EQ(inNiche->GetScaledWidth(), 50);
+    EXPECT_EQ(inNiche->GetScaledX() + inNiche->GetScaledWidth() / 2, won->GetRevealCenter().x);
+    EXPECT_EQ(inNiche->GetScaledY() + inNiche->GetScaledHeight() / 2, won->GetRevealCenter().y);
     const Pt centre(120 + won->GetRevealCenter().x, 40 + won->GetRevealCenter().y);
     script->ShowPieceAwarded(won);
     CastMemberImage* piece = script->GetAwardImage();

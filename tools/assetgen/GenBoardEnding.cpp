@@ -4,7 +4,7 @@
 // the four corners), the free-gold button's digit strip (eleven cells for
 // each of its normal, pressed and pointer-over looks: 0 to 9 and the
 // sign before the count), the lesson's "help again" button and the niche
-// a tablet reveal opens in the floor.
+// a tablet reveal opens in the floor with the dust that rises from it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -119,6 +119,48 @@ bool TabletNiche(const std::string& gameDir)
     return WritePng(gameDir + "images/board/board13inside.png", p);
 }
 
+// The dust that rises from a space of a tablet block as it sinks: six
+// frames of 64 x 64, a soft cloud of stone dust (a few overlapping round
+// billows, dense in the middle and thinning to nothing at the edge) that
+// swells and thins away. Lit from above, a little darker below.
+bool TabletDust(const std::string& gameDir)
+{
+    constexpr int kFrame = 64, kFrames = 6;
+    const Tone light{226, 206, 170};
+    const Tone deep{140, 112, 80};
+    Picture sheet(kFrame * kFrames, kFrame, 0x00000000);
+    struct Billow {
+        double angle, reach, size;
+    };
+    const Billow billows[] = {{0.0, 0.0, 1.0},   {0.4, 1.1, 0.7},  {1.5, 0.9, 0.6},  {2.5, 1.2, 0.65},
+                              {3.4, 1.0, 0.75},  {4.4, 1.15, 0.6}, {5.4, 0.95, 0.7}, {3.9, 0.5, 0.8}};
+    for (int f = 0; f < kFrames; ++f) {
+        const double t = f / double(kFrames - 1);
+        const double radius = 7 + 7 * t, spread = 7 + 11 * t;
+        const double strength = 0.95 * (1 - 0.8 * t);
+        const double cx = kFrame / 2.0, cy = kFrame / 2.0 + 4 - 4 * t;
+        for (int y = 0; y < kFrame; ++y)
+            for (int x = 0; x < kFrame; ++x) {
+                const double px = x + 0.5, py = y + 0.5;
+                double density = 0;
+                for (const Billow& b : billows) {
+                    const double a = b.angle + 0.3 * t;
+                    const double bx = cx + std::cos(a) * b.reach * spread;
+                    const double by = cy + std::sin(a) * b.reach * spread * 0.7;
+                    const double r = radius * b.size;
+                    const double d2 = ((px - bx) * (px - bx) + (py - by) * (py - by)) / (r * r);
+                    density += std::exp(-2.2 * d2);
+                }
+                const double alpha = strength * (1 - std::exp(-1.6 * density));
+                if (alpha < 0.01) continue;
+                const double shade = std::clamp((py - (cy - radius)) / (2.5 * radius), 0.0, 1.0);
+                const Tone c = Mix(light, deep, 0.6 * shade);
+                sheet.Set(f * kFrame + x, y, c.r, c.g, c.b, static_cast<uint8_t>(std::lround(alpha * 255)));
+            }
+    }
+    return WritePng(gameDir + "images/board/tabletdust.png", sheet);
+}
+
 }  // namespace
 
 ASSET_GENERATOR(BoardEnding)
@@ -126,5 +168,6 @@ ASSET_GENERATOR(BoardEnding)
     bool ok = Shadows(gameDir);
     ok = SpecialDigits(gameDir) && ok;
     ok = TabletNiche(gameDir) && ok;
+    ok = TabletDust(gameDir) && ok;
     return ButtonSheet(gameDir + "images/board/btn_helpagain.png", 150, 40, "Help again", kParchmentButton) && ok;
 }

@@ -211,25 +211,3 @@ ASSET_GENERATOR(LoseMedals)
     }
     return true;
 }
-
-// The story-win dialog's panel: a parchment card with a walnut edge, a thin
-// sunstone line inside it and a small sun over the title.
-ASSET_GENERATOR(StoryWinPanel)
-{
-    constexpr int kW = 440, kH = 270;
-    constexpr double kPi = 3.14159265358979323846;
-    Picture p(kW, kH, 0x00000000);
-    RoundedPlate(p, 0.5, 0.5, kW - 1, kH - 1, 18, kParchment, kParchmentShade, kWalnut, 3.0);
-    RoundedPlate(p, 10, 10, kW - 20, kH - 20, 12, kParchment, kParchmentShade, kSunstoneDeep, 1.2, 0.6);
-    std::vector<std::pair<double, double>> sun;
-    for (int i = 0; i < 24; ++i) {
-        const double r = i % 2 == 0 ? 14 : 6;
-        const double a = -kPi / 2 + i * kPi / 12;
-        sun.emplace_back(kW / 2.0 + r * std::cos(a), 24 + r * std::sin(a));
-    }
-    FillPolygon(p, sun, kSunstone);
-    p.FillCircle(kW / 2.0, 24, 4, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b);
-    Sparkle(p, kW / 2.0 - 60, 26, 5, kSunstone);
-    Sparkle(p, kW / 2.0 + 60, 26, 5, kSunstone);
-    return WritePng(gameDir + "images/dialogs/storywinpanel.png", p);
-}

@@ -1278,6 +1278,14 @@ int PieceCount(const Sitter& s)
 
 }  // namespace
 
+Picture MemberPortrait(const std::string& shortId)
+{
+    for (const Sitter& s : kSitters)
+        if (shortId == s.shortId)
+            return PortraitSoft(s);
+    return Picture();
+}
+
 ASSET_GENERATOR(FamilyTreePortraits)
 {
     const std::string dir = gameDir + "images/familytree/portraits/";
