@@ -204,67 +204,24 @@ bool Digits(const std::string& gameDir)
 
 // --- the big words ---------------------------------------------------------------------------
 
-// The word in a chunky serif: a walnut outline, a Sunstone fill that
-// darkens downwards and a light bevel along the upper edges.
-bool BigWordPicture(Picture& word, const std::string& text, int maxSize)
-{
-    const int w = word.width, h = word.height;
-    const std::string font = FontFile("DejaVuSerif-Bold.ttf");
-    int size = maxSize;
-    while (size > 20 && TextWidth(font, size, text) > w - 28) size -= 2;
-    Picture mask(w, h, 0x00000000);
-    if (!DrawCentredText(mask, font, size, text, w / 2, h / 2, 255, 255, 255)) return false;
-    auto alpha = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0.0;
-        return mask.rgba[size_t((y * w + x) * 4 + 3)] / 255.0;
-    };
-    const int outline = 4;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double o = 0;
-            for (int dy = -outline; dy <= outline; ++dy)
-                for (int dx = -outline; dx <= outline; ++dx) {
-                    const double d = std::hypot(dx, dy);
-                    if (d <= outline + 0.5) o = std::max(o, alpha(x + dx, y + dy) * std::clamp(outline + 0.5 - d, 0.0, 1.0));
-                }
-            if (o > 0) word.Blend(x, y, kWalnut.r, kWalnut.g, kWalnut.b, o);
-            const double a = alpha(x, y);
-            if (a <= 0) continue;
-            const Tone fill = Mix(kSunstoneLight, kSunstoneDeep, std::clamp((y - h * 0.25) / (h * 0.55), 0.0, 1.0));
-            word.Blend(x, y, fill.r, fill.g, fill.b, a);
-            // The bevel: lighter where the letter's edge faces the light.
-            const double rim = std::clamp(a - alpha(x - 2, y - 2), 0.0, 1.0);
-            if (rim > 0) word.Blend(x, y, 255, 248, 220, rim * 0.8);
-        }
-    return true;
-}
-
 bool BigWord(const std::string& path, const std::string& text)
 {
     Picture word(400, 100, 0x00000000);
-    return BigWordPicture(word, text, 64) && WritePng(path, word);
+    return BigWords(word, text, 64) && WritePng(path, word);
 }
 
-// The tally's digits in the big words' style, 0 to 9 in one row.
+// The tally's digits in the big words' style, 0 to 9 in one row, each
+// narrow enough that its outline stays in its own cell.
 bool BonusDigits(const std::string& gameDir)
 {
     const int w = 48, h = 72;
     Picture sheet(10 * w, h, 0x00000000);
-    for (int d = 0; d < 10; ++d) {
-        Picture digit(w + 28, h, 0x00000000);
-        if (!BigWordPicture(digit, std::string(1, char('0' + d)), 60)) return false;
-        // The cell keeps the middle of the wider canvas the word drawing
-        // needs for its margins.
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t from = size_t((y * digit.width + x + 14) * 4);
-                sheet.Set(d * w + x, y, digit.rgba[from], digit.rgba[from + 1], digit.rgba[from + 2], digit.rgba[from + 3]);
-            }
-    }
+    for (int d = 0; d < 10; ++d)
+        if (!Letters(sheet, std::string(1, char('0' + d)), 60, d * w + w / 2, h / 2, 56, kBigWordsLook)) return false;
     return WritePng(gameDir + "images/board/bonusnums.png", sheet);
 }
 
-bool BigWords(const std::string& gameDir)
+bool AllBigWords(const std::string& gameDir)
 {
     const std::pair<const char*, const char*> words[] = {
         {"ready", "Ready?"},
@@ -293,5 +250,5 @@ ASSET_GENERATOR(BoardPanel)
     ok = Timer(gameDir) && ok;
     ok = Digits(gameDir) && ok;
     ok = BonusDigits(gameDir) && ok;
-    return BigWords(gameDir) && ok;
+    return AllBigWords(gameDir) && ok;
 }
