@@ -584,11 +584,10 @@ std::vector<Scene> GenerationScenes(int story)
                 Sky(p, kDuskSky, Mix(kDuskGlow, accent, 0.4), h * 0.6);
                 Stars(p, 30, h * 0.3, 9);
                 Hills(p, h * 0.6, h * 0.05, w * 0.3, 0.4, Mix(accent, kInk, 0.6));
-                Sea(p, h * 0.74, Mix(accent, kInk, 0.5), Mix(accent, kDuskGlow, 0.4));
-                Reflection(p, w * 0.3, h * 0.74, w * 0.08, Tone{255, 160, 80});
-                Reflection(p, w * 0.62, h * 0.74, w * 0.06, Tone{255, 160, 80});
-                Ground(p, h * 0.64, Tone{70, 60, 60});
-                Box(p, 0, h * 0.64, w, h * 0.1, Tone{80, 66, 62});
+                Ground(p, h * 0.64, Tone{80, 66, 62});
+                Sea(p, h * 0.76, Mix(accent, kInk, 0.5), Mix(accent, kDuskGlow, 0.4));
+                Reflection(p, w * 0.3, h * 0.76, w * 0.08, Tone{255, 160, 80});
+                Reflection(p, w * 0.62, h * 0.76, w * 0.06, Tone{255, 160, 80});
                 Kiln(p, w * 0.3, h * 0.68, 0.9);
                 Kiln(p, w * 0.62, h * 0.68, 0.7);
                 // Hester with her blowpipe, and glass floats on the bank.
@@ -798,9 +797,7 @@ std::vector<Scene> GenerationScenes(int story)
                 Box(p, w * 0.47, h * 0.72, w * 0.06, h * 0.14, kWalnut);
                 Disc(p, w * 0.5, h * 0.72, w * 0.03, kWalnut);
                 Person(p, w * 0.7, h * 0.96, h * 0.22, Tone{100, 80, 60}, kInk);   // Anselm
-                for (int i = 0; i < 3; ++i) {
-                    Stroke(p, w * (0.6 + 0.03 * i), h * (0.22 - 0.02 * i), w * (0.63 + 0.03 * i), h * (0.2 - 0.02 * i), 0.7, kInk);
-                }
+                Gulls(p, w * 0.66, h * 0.16, 3, kInk);
             },
             [](Picture& p) {
                 const double w = p.width, h = p.height;
