@@ -83,30 +83,35 @@ Picture Storyteller(const Picture& portrait)
         for (int x = 0; x < kW; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             const double outer = ArchDistance(px, py, kOuter, kOuterBottom);
-            if (outer > 0) continue;
+            // The key has no partial cover: the arch's outermost pixels are
+            // smoothed into the parchment of the panel the picture stands on.
+            const double cover = std::clamp(0.5 - outer, 0.0, 1.0);
+            if (cover < 0.35) continue;
             const double window = ArchDistance(px, py, kWindow, kWindowBottom);
-            Tone c;
-            if (window < -1.0) {
-                c = portrait.width > 0 ? Sample(portrait, kSourceX + (px - kArchX) * kTake, kSourceY + (py - kArchY) * kTake)
-                                       : kParchmentShade;
+            Tone inside = kParchmentShade;
+            if (window < 0.5) {
+                if (portrait.width > 0)
+                    inside = Sample(portrait, kSourceX + (px - kArchX) * kTake, kSourceY + (py - kArchY) * kTake);
                 // The frame's shadow falls a little into the window at its top.
                 const double shade = std::clamp(1.0 + (window + 1.0) / 6.0, 0.0, 1.0) * (py < kArchY + 30 ? 1.0 : 0.5);
-                c = Mix(c, kInk, 0.35 * shade);
-            } else if (window < 2.0) {
-                // The gold fillet round the window.
-                c = Mix(kSunstoneLight, kSunstoneDeep, std::clamp((py - 14) / 180.0 + 0.25, 0.0, 1.0));
-            } else {
-                // The walnut band: a rounded moulding, lit towards the upper
-                // left, its outer edge a dark line.
-                const double across = std::clamp((-outer) / (-outer + window), 0.0, 1.0);  // 0 outside .. 1 window
-                const double lightSide = std::clamp(0.5 - ((px - kArchX) + (py - kArchY)) / 320.0, 0.0, 1.0);
-                const double bulge = std::sin(across * 3.14159265);
-                c = Mix(walnutDeep, walnutLight, std::clamp(0.25 + 0.55 * bulge * lightSide + 0.2 * bulge, 0.0, 1.0));
-                if (outer > -1.5) c = Mix(c, kInk, 0.7);
-                const double grain = 1.0 + 1.5 * PaperNoise(x / 3, y);
-                c = Tone{uint8_t(std::clamp(c.r * grain, 0.0, 255.0)), uint8_t(std::clamp(c.g * grain, 0.0, 255.0)),
-                         uint8_t(std::clamp(c.b * grain, 0.0, 255.0))};
+                inside = Mix(inside, kInk, 0.35 * shade);
             }
+            // The gold fillet round the window.
+            const Tone fillet = Mix(kSunstoneLight, kSunstoneDeep, std::clamp((py - 14) / 180.0 + 0.25, 0.0, 1.0));
+            // The walnut band: a rounded moulding, lit towards the upper
+            // left, its outer edge a dark line.
+            const double across = std::clamp((-outer) / std::max(1e-6, -outer + window), 0.0, 1.0);  // 0 edge .. 1 window
+            const double lightSide = std::clamp(0.5 - ((px - kArchX) + (py - kArchY)) / 320.0, 0.0, 1.0);
+            const double bulge = std::sin(across * 3.14159265);
+            Tone band = Mix(walnutDeep, walnutLight, std::clamp(0.25 + 0.55 * bulge * lightSide + 0.2 * bulge, 0.0, 1.0));
+            band = Mix(band, kInk, 0.7 * std::clamp(outer + 2.0, 0.0, 1.0));
+            const double grain = 1.0 + 1.5 * PaperNoise(x / 3, y);
+            band = Tone{uint8_t(std::clamp(band.r * grain, 0.0, 255.0)), uint8_t(std::clamp(band.g * grain, 0.0, 255.0)),
+                        uint8_t(std::clamp(band.b * grain, 0.0, 255.0))};
+            // Each part fades into the next over a pixel.
+            Tone c = Mix(inside, fillet, std::clamp(window + 1.0, 0.0, 1.0));
+            c = Mix(c, band, std::clamp(window - 1.5, 0.0, 1.0));
+            c = Mix(kParchment, c, cover);
             p.Set(x, y, c.r, c.g, c.b);
         }
     return p;
