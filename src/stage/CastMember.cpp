@@ -657,14 +657,16 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
     // A hidden member's timed move shows nothing until it ends: only its end
     // (and the cue or next state that may follow) is a change.
     const bool hiddenTimedMove = _moving && !_visible && !_finished && !HasVelocity();
-    if ((_moving && !hiddenTimedMove) || _fadingIn || _fadingOut || _tooltipFadingOut || _rotating || _scaling ||
-        rescale)
+    const unsigned stepWait = _moving && !hiddenTimedMove ? TimeToNextMoveStep(now) : NextChange::kNone;
+    if ((_moving && !hiddenTimedMove && stepWait == 0) || _fadingIn || _fadingOut || _tooltipFadingOut || _rotating ||
+        _scaling || rescale)
         return 0;
     // A transform whose degree is only set changes nothing by itself: the
     // member waits like any other (a reflection under a counter stays still).
     unsigned wait = _imageTransform ? _imageTransform->TimeToNextStep(now) : NextChange::kNone;
     if (hiddenTimedMove)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration));
+    wait = std::min(wait, stepWait);
     if (_timeCueLength != 0 && _cueListener)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_timeCueStart) + _timeCueLength));
     if (_blinkDelay > 0)
@@ -672,6 +674,38 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
     if (_cast && _stateDelay > 0)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_stateSince) + _stateDelay));
     return wait;
+}
+
+unsigned CastMember::TimeToNextMoveStep(unsigned now) const
+{
+    // Only a straight, uneased, timed move is worked out; any other moves
+    // every frame.
+    if (!_moving || _finished || HasVelocity() || _duration == 0 || _path.size() != 2 || _moveEasing.type != 0 ||
+        _moveEasing.table || now < _moveToStartTime)
+        return 0;
+    // The position is the truncated point of the line at the frame time: it
+    // changes when either coordinate passes the next whole number on its way.
+    // Worked out as HandleMove places the member at its last frame.
+    const double done = _curTime < _moveToStartTime ? 0.0 : double(_curTime - _moveToStartTime) / double(_duration);
+    const double elapsed = double(now - _moveToStartTime);
+    double soonest = double(_duration);
+    const double from[2] = {_path[0].x, _path[0].y};
+    const double to[2] = {_path[1].x, _path[1].y};
+    const int at[2] = {GetX(), GetY()};
+    for (int axis = 0; axis < 2; ++axis) {
+        const double d = to[axis] - from[axis];
+        const int cur = int(float(from[axis] + d * done));
+        // Moved off its line since the last frame: the next frame puts it back.
+        if (cur != at[axis])
+            return 0;
+        if (d == 0.0)
+            continue;
+        const double boundary = d > 0.0 ? (cur < 0 ? cur : cur + 1) : (cur > 0 ? cur : cur - 1);
+        soonest = std::min(soonest, double(_duration) * (boundary - from[axis]) / d);
+    }
+    // A whole millisecond early rather than late.
+    const double wait = std::floor(soonest - elapsed) - 1.0;
+    return wait <= 0.0 ? 0 : static_cast<unsigned>(wait);
 }
 
 void CastMember::Animate(unsigned time)

@@ -223,6 +223,9 @@ public:
     virtual void SetVelocity(float vx, float vy, bool unused, int gravity, int deceleration);
     virtual void ResetVelocity();
     virtual bool HasVelocity() const { return _velX != 0.0f || _velY != 0.0f; }
+    // While a slow straight move keeps its pixel: ms until it moves on, 0 for
+    // any move worked out frame by frame.
+    unsigned TimeToNextMoveStep(unsigned now) const;
     virtual float GetVelX() const { return _velX; }
     virtual float GetVelY() const { return _velY; }
     virtual void SetVelX(float v) { _velX = v; }

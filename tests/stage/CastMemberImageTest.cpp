@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "StageFixture.h"
@@ -254,6 +255,54 @@ TEST_F(ImageMemberTest, ASetTransformAndAHiddenMoveLetTheLoopSleepUntilTheirReal
     shown->MoveTo(0, 700, 500, 0, 1.0f, 100);
     shown->Animate(100);
     EXPECT_EQ(shown->TimeToNextChange(100), 0u);
+}
+
+// A slow straight move (a gull crossing the sky) announces when its pixel
+// next changes instead of asking for every frame; it never moves before the
+// announced time. Fast moves, eased ones and curves still ask for every frame.
+TEST_F(ImageMemberTest, ASlowStraightMoveAnnouncesItsNextPixel)
+{
+    struct Case {
+        const char* name;
+        Pt from, to;
+        unsigned ms;
+        TimeTransform easing;
+        bool sleeps;
+    } cases[] = {
+        {"right to left across 0", Pt(820, 14), Pt(-50, 28), 22000, 0, true},
+        {"left to right, downwards", Pt(-50, 30), Pt(820, 20), 27000, 0, true},
+        {"up across 0", Pt(5, 40), Pt(5, -40), 4000, 0, true},
+        {"faster than a pixel a frame", Pt(0, 0), Pt(800, 0), 500, 0, false},
+        {"eased", Pt(0, 0), Pt(80, 0), 20000, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CastMemberImage* m = Member(1);
+        m->Move(c.from.x, c.from.y, true);
+        m->Animate(0);
+        m->MoveTo(c.to.x, c.to.y, c.ms, c.easing, 1.0f, 100);
+        unsigned due = 0;
+        unsigned longest = 0;
+        for (unsigned t = 1; t <= c.ms + 2; ++t) {
+            const Pt before(m->GetX(), m->GetY());
+            m->Animate(t);
+            const bool moved = before.x != m->GetX() || before.y != m->GetY();
+            if (t < due) {
+                ASSERT_FALSE(moved) << "moved at " << t << ", announced for " << due;
+            }
+            const unsigned wait = m->TimeToNextChange(t);
+            if (m->IsMoving())
+                longest = std::max(longest, wait);
+            due = wait == NextChange::kNone ? 0xFFFFFFFFu : t + wait;
+        }
+        EXPECT_EQ(m->GetX(), c.to.x);
+        EXPECT_EQ(m->GetY(), c.to.y);
+        if (c.sleeps) {
+            EXPECT_GT(longest, 10u) << "the loop may sleep between pixels";
+        } else {
+            EXPECT_EQ(longest, 0u);
+        }
+    }
 }
 
 TEST_F(ImageMemberTest, TimedCycleTravelAndOrder)
