@@ -6,12 +6,15 @@
 #include "core/TextFormat.h"
 #include "stage/Image.h"
 
-OrbelGame::OrbelGame(OrbelBoardInterface* owner) : _owner(owner)
+OrbelGame::OrbelGame(OrbelBoardInterface* owner) : _owner(owner), _makesImages(true)
 {
     SetName(u"OrbelGame");
     OrbelBoardConfigFile orbel(Resources::GetCfg(u"CFG_ORBEL"));
     ReadHoverLengths(Resources::GetCfg(u"CFG_ORBEL") ? &orbel : nullptr);
-    Build([](const wstring16& name) { return Resources::NewImage(name); }, ImageLookup());
+    // A name the registry can make (a file it knows, or a sheet it holds).
+    Build([](const wstring16& name) {
+        return Resources::IsCreated(RESOURCE_IMAGES, name) || Resources::CanRemakeImageResource(name);
+    });
 }
 
 OrbelGame::OrbelGame(OrbelBoardInterface* owner, OrbelBoardConfig* orbelConfig, const ImageLookup& hasImage)
@@ -19,30 +22,46 @@ OrbelGame::OrbelGame(OrbelBoardInterface* owner, OrbelBoardConfig* orbelConfig, 
 {
     SetName(u"OrbelGame");
     ReadHoverLengths(orbelConfig);
-    Build([](const wstring16&) { return nullptr; }, hasImage);
+    Build(hasImage);
 }
 
 OrbelGame::~OrbelGame()
 {
-    for (Image** set : {_itemImages, _explodeImages, _extraImages1, _extraImages2, _fallImages, _fallImages1,
-                        _buriedImages})
-        for (int t = 0; t < kItemTypeSlots; ++t) {
-            delete set[t];
-            set[t] = nullptr;
-        }
-    for (Image*& image : _goldSpaceImages) {
-        delete image;
-        image = nullptr;
+    for (Entry* entry : AllEntries()) {
+        delete entry->image;
+        entry->image = nullptr;
     }
-    for (Image*& image : _tunnelImages) {
-        delete image;
-        image = nullptr;
+}
+
+std::vector<OrbelGame::Entry*> OrbelGame::AllEntries() const
+{
+    std::vector<Entry*> all;
+    for (Entry* set : {_itemImages, _explodeImages, _extraImages1, _extraImages2, _fallImages, _fallImages1,
+                       _buriedImages})
+        for (int t = 0; t < kItemTypeSlots; ++t) all.push_back(&set[t]);
+    for (Entry& entry : _goldSpaceImages) all.push_back(&entry);
+    for (Entry& entry : _tunnelImages) all.push_back(&entry);
+    for (Entry* entry : {&_silverSpaceImage, &_silverSpaceImage2, &_goldSpaceImage2, &_exclusiveSpaceImage,
+                         &_markerMoveImage, &_markerSelectImage})
+        all.push_back(entry);
+    return all;
+}
+
+Image* OrbelGame::Made(Entry& entry) const
+{
+    if (!entry.tried && _makesImages && !entry.name.empty()) {
+        entry.tried = true;
+        entry.image = Resources::NewImage(entry.name);
     }
-    for (Image** image : {&_silverSpaceImage, &_silverSpaceImage2, &_goldSpaceImage2, &_exclusiveSpaceImage,
-                          &_markerMoveImage, &_markerSelectImage}) {
-        delete *image;
-        *image = nullptr;
-    }
+    return entry.image;
+}
+
+std::vector<Image*> OrbelGame::GetMadeImages() const
+{
+    std::vector<Image*> made;
+    for (Entry* entry : AllEntries())
+        if (entry->image) made.push_back(entry->image);
+    return made;
 }
 
 void OrbelGame::ReadHoverLengths(OrbelBoardConfig* orbelConfig)
@@ -56,31 +75,31 @@ void OrbelGame::ReadHoverLengths(OrbelBoardConfig* orbelConfig)
     }
 }
 
-void OrbelGame::Build(const std::function<Image*(const wstring16&)>& make, const ImageLookup& has)
+void OrbelGame::Build(const ImageLookup& has)
 {
-    // One name, one entry: the image when make gives one, and its presence
-    // from the lookup, or from the image when there is no lookup.
-    auto load = [&](const wstring16& name, Image*& image) {
-        image = make(name);
-        return has ? has(name) : image != nullptr;
+    // One name, one entry: its presence from the lookup.
+    auto name = [&](const wstring16& text, Entry& entry) {
+        entry.name = text;
+        return has && has(text);
     };
     for (int t = 1; t < kItemTypeSlots; ++t) {
-        _hasItem[t] = load(TextFormat::Format(u"img_item%d", t), _itemImages[t]);
-        load(TextFormat::Format(u"img_item%dm", t), _explodeImages[t]);
-        _hasExtra1[t] = load(TextFormat::Format(u"img_item%dm1", t), _extraImages1[t]);
-        load(TextFormat::Format(u"img_item%dm2", t), _extraImages2[t]);
-        load(TextFormat::Format(u"img_item%dfall", t), _fallImages[t]);
-        load(TextFormat::Format(u"img_item%dfall1", t), _fallImages1[t]);
-        _hasBuried[t] = load(TextFormat::Format(u"img_buried%d", t), _buriedImages[t]);
+        _hasItem[t] = name(TextFormat::Format(u"img_item%d", t), _itemImages[t]);
+        name(TextFormat::Format(u"img_item%dm", t), _explodeImages[t]);
+        _hasExtra1[t] = name(TextFormat::Format(u"img_item%dm1", t), _extraImages1[t]);
+        name(TextFormat::Format(u"img_item%dm2", t), _extraImages2[t]);
+        name(TextFormat::Format(u"img_item%dfall", t), _fallImages[t]);
+        name(TextFormat::Format(u"img_item%dfall1", t), _fallImages1[t]);
+        _hasBuried[t] = name(TextFormat::Format(u"img_buried%d", t), _buriedImages[t]);
     }
-    _hasBuried[0] = load(u"img_buried0", _buriedImages[0]);
-    load(u"img_silverspace", _silverSpaceImage);
-    for (int i = 1; i < kGoldSpaceImages; ++i) _hasGold[i] = load(TextFormat::Format(u"img_goldspace_%d", i), _goldSpaceImages[i]);
-    load(u"img_silverspace2", _silverSpaceImage2);
-    load(u"img_goldspace2", _goldSpaceImage2);
-    load(u"img_goldspace3", _exclusiveSpaceImage);
-    load(u"img_markermove", _markerMoveImage);
-    load(u"img_markerselect", _markerSelectImage);
+    _hasBuried[0] = name(u"img_buried0", _buriedImages[0]);
+    name(u"img_silverspace", _silverSpaceImage);
+    for (int i = 1; i < kGoldSpaceImages; ++i)
+        _hasGold[i] = name(TextFormat::Format(u"img_goldspace_%d", i), _goldSpaceImages[i]);
+    name(u"img_silverspace2", _silverSpaceImage2);
+    name(u"img_goldspace2", _goldSpaceImage2);
+    name(u"img_goldspace3", _exclusiveSpaceImage);
+    name(u"img_markermove", _markerMoveImage);
+    name(u"img_markerselect", _markerSelectImage);
 }
 
 OrbelGame::ImageLookup OrbelGame::AllImages()

@@ -3,13 +3,15 @@
 // markers, and the length of each type's hover animation. Built once by the
 // screen controller and handed to every board; boards, spaces and items only
 // point to the images. The object owns every image it made and deletes them
-// with itself; nothing changes after construction, so readers on the game
-// thread need no lock although it may be built on a loading thread.
+// with itself. Which names exist is settled at construction (which may run on
+// a loading thread); each image itself is made the first time the game thread
+// asks for it, so a board holds the sheets of its own item types only.
 // An image the resources do not hold stays an empty entry: a type without a
 // buried image is never placed on a buried space.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "board/OrbelItemType.h"
 #include "core/Debug.h"
@@ -55,51 +57,71 @@ public:
     }
     int GetMouseOverLastFrame(int type) const { return InRange(type) ? _mouseOverLastFrame[type] : 3; }
 
-    // The images themselves; null for an empty entry and in headless sets.
-    Image* GetItemImage(int type) const { return InRange(type) ? _itemImages[type] : nullptr; }
-    Image* GetExplodeImage(int type) const { return InRange(type) ? _explodeImages[type] : nullptr; }
-    Image* GetExtraImage1(int type) const { return InRange(type) ? _extraImages1[type] : nullptr; }
-    Image* GetExtraImage2(int type) const { return InRange(type) ? _extraImages2[type] : nullptr; }
-    Image* GetFallImage(int type) const { return InRange(type) ? _fallImages[type] : nullptr; }
-    Image* GetFallImage1(int type) const { return InRange(type) ? _fallImages1[type] : nullptr; }
-    Image* GetBuriedImage(int type) const { return type >= 0 && type < kItemTypeSlots ? _buriedImages[type] : nullptr; }
-    Image* GetSilverSpaceImage() const { return _silverSpaceImage; }
-    Image* GetSilverSpaceImage2() const { return _silverSpaceImage2; }
+    // The images themselves, made on first use; null for an empty entry and
+    // in headless sets. Only the game thread asks.
+    Image* GetItemImage(int type) const { return InRange(type) ? Made(_itemImages[type]) : nullptr; }
+    Image* GetExplodeImage(int type) const { return InRange(type) ? Made(_explodeImages[type]) : nullptr; }
+    Image* GetExtraImage1(int type) const { return InRange(type) ? Made(_extraImages1[type]) : nullptr; }
+    Image* GetExtraImage2(int type) const { return InRange(type) ? Made(_extraImages2[type]) : nullptr; }
+    Image* GetFallImage(int type) const { return InRange(type) ? Made(_fallImages[type]) : nullptr; }
+    Image* GetFallImage1(int type) const { return InRange(type) ? Made(_fallImages1[type]) : nullptr; }
+    Image* GetBuriedImage(int type) const
+    {
+        return type >= 0 && type < kItemTypeSlots ? Made(_buriedImages[type]) : nullptr;
+    }
+    Image* GetSilverSpaceImage() const { return Made(_silverSpaceImage); }
+    Image* GetSilverSpaceImage2() const { return Made(_silverSpaceImage2); }
     Image* GetGoldSpaceImage(int backingSet) const
     {
-        return backingSet >= 1 && backingSet < kGoldSpaceImages ? _goldSpaceImages[backingSet] : nullptr;
+        return backingSet >= 1 && backingSet < kGoldSpaceImages ? Made(_goldSpaceImages[backingSet]) : nullptr;
     }
-    Image* GetGoldSpaceImage2() const { return _goldSpaceImage2; }
-    Image* GetExclusiveSpaceImage() const { return _exclusiveSpaceImage; }
-    Image* GetTunnelImage(int index) const { return index >= 0 && index < kTunnelImages ? _tunnelImages[index] : nullptr; }
-    Image* GetMarkerMoveImage() const { return _markerMoveImage; }
-    Image* GetMarkerSelectImage() const { return _markerSelectImage; }
+    Image* GetGoldSpaceImage2() const { return Made(_goldSpaceImage2); }
+    Image* GetExclusiveSpaceImage() const { return Made(_exclusiveSpaceImage); }
+    Image* GetTunnelImage(int index) const
+    {
+        return index >= 0 && index < kTunnelImages ? Made(_tunnelImages[index]) : nullptr;
+    }
+    Image* GetMarkerMoveImage() const { return Made(_markerMoveImage); }
+    Image* GetMarkerSelectImage() const { return Made(_markerSelectImage); }
+    // The images made so far, without making any.
+    std::vector<Image*> GetMadeImages() const;
 
 private:
     static bool InRange(int type) { return type >= 1 && type < kItemTypeSlots; }
     void ReadHoverLengths(OrbelBoardConfig* orbelConfig);
-    // Fills every entry through make (which may give null) and notes which
-    // names exist through has.
-    void Build(const std::function<Image*(const wstring16&)>& make, const ImageLookup& has);
+    // Names every entry and notes which names exist through has.
+    void Build(const ImageLookup& has);
+
+
+    // One entry: its resource name, and the image once made (owned).
+    struct Entry {
+        wstring16 name;
+        Image* image = nullptr;
+        bool tried = false;      // made, or found missing: never asked again
+    };
+    Image* Made(Entry& entry) const;
+    // Every entry, for the walks over all of them.
+    std::vector<Entry*> AllEntries() const;
 
     OrbelBoardInterface* _owner;   // the screen controller that built it; not owned
+    bool _makesImages = false;     // the game's sets; headless ones make none
     int _mouseOverLastFrame[kItemTypeSlots] = {};
-    // Owned images by type; entry 0 unused except for the buried set.
-    Image* _itemImages[kItemTypeSlots] = {};      // "img_item%d"
-    Image* _explodeImages[kItemTypeSlots] = {};   // "img_item%dm"
-    Image* _extraImages1[kItemTypeSlots] = {};    // "img_item%dm1"
-    Image* _extraImages2[kItemTypeSlots] = {};    // "img_item%dm2"
-    Image* _fallImages[kItemTypeSlots] = {};      // "img_item%dfall"
-    Image* _fallImages1[kItemTypeSlots] = {};     // "img_item%dfall1"
-    Image* _buriedImages[kItemTypeSlots] = {};    // "img_buried%d"; entry 0 the deepest burial
-    Image* _silverSpaceImage = nullptr;
-    Image* _silverSpaceImage2 = nullptr;
-    Image* _goldSpaceImages[kGoldSpaceImages] = {};
-    Image* _goldSpaceImage2 = nullptr;
-    Image* _exclusiveSpaceImage = nullptr;
-    Image* _tunnelImages[kTunnelImages] = {};     // never loaded: no resource names them
-    Image* _markerMoveImage = nullptr;
-    Image* _markerSelectImage = nullptr;
+    // By type; entry 0 unused except for the buried set. Mutable: made on use.
+    mutable Entry _itemImages[kItemTypeSlots];      // "img_item%d"
+    mutable Entry _explodeImages[kItemTypeSlots];   // "img_item%dm"
+    mutable Entry _extraImages1[kItemTypeSlots];    // "img_item%dm1"
+    mutable Entry _extraImages2[kItemTypeSlots];    // "img_item%dm2"
+    mutable Entry _fallImages[kItemTypeSlots];      // "img_item%dfall"
+    mutable Entry _fallImages1[kItemTypeSlots];     // "img_item%dfall1"
+    mutable Entry _buriedImages[kItemTypeSlots];    // "img_buried%d"; entry 0 the deepest burial
+    mutable Entry _silverSpaceImage;
+    mutable Entry _silverSpaceImage2;
+    mutable Entry _goldSpaceImages[kGoldSpaceImages];
+    mutable Entry _goldSpaceImage2;
+    mutable Entry _exclusiveSpaceImage;
+    mutable Entry _tunnelImages[kTunnelImages];     // never named: no resource holds them
+    mutable Entry _markerMoveImage;
+    mutable Entry _markerSelectImage;
     // Which names exist; the rules read these (headless sets have no images).
     bool _hasItem[kItemTypeSlots] = {};
     bool _hasExtra1[kItemTypeSlots] = {};

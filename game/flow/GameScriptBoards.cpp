@@ -299,24 +299,11 @@ OrbelGame* GameScript::GetBoardImageSets()
 
 namespace {
 
-// Every sheet the sets draw, by their public images.
+// Every sheet the sets draw: those of the images made so far (the others
+// are made, with their sheets, when first asked for).
 std::vector<const ImageResource*> SheetsOf(OrbelGame& sets)
 {
-    std::vector<Image*> images{sets.GetSilverSpaceImage(),    sets.GetSilverSpaceImage2(),  sets.GetGoldSpaceImage2(),
-                               sets.GetExclusiveSpaceImage(), sets.GetMarkerMoveImage(),    sets.GetMarkerSelectImage()};
-    for (int t = 0; t < kItemTypeSlots; ++t) {
-        for (Image* image : {sets.GetItemImage(t), sets.GetExplodeImage(t), sets.GetExtraImage1(t),
-                             sets.GetExtraImage2(t), sets.GetFallImage(t), sets.GetFallImage1(t),
-                             sets.GetBuriedImage(t)}) {
-            images.push_back(image);
-        }
-    }
-    for (int i = 0; i < OrbelGame::kGoldSpaceImages; ++i) {
-        images.push_back(sets.GetGoldSpaceImage(i));
-    }
-    for (int i = 0; i < OrbelGame::kTunnelImages; ++i) {
-        images.push_back(sets.GetTunnelImage(i));
-    }
+    const std::vector<Image*> images = sets.GetMadeImages();
     std::vector<const ImageResource*> sheets;
     for (Image* image : images) {
         if (image && image->GetImageResource()) {
