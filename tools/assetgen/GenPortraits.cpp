@@ -251,7 +251,7 @@ const Sitter kSitters[] = {
      Hair::kWavy, Beard::kFull, Hat::kCrown, Dress::kRobe, {0x9A, 0x24, 0x2A}, {0xE9, 0xB9, 0x49}, Scene::kSunburst, Prop::kSunstone},
 };
 
-constexpr double kHeadX = 128, kHeadY = 112;
+constexpr double kHeadX = 128, kHeadY = 119;
 
 // ---------------------------------------------------------------- the backdrop and the scene behind
 
@@ -657,13 +657,38 @@ void HairFront(Picture& p, const Sitter& s)
             const double a = kPi + kPi * k / 24;
             pts.push_back({cx + std::cos(a) * (w + 4), cy - 6 + std::sin(a) * (h + lift)});
         }
-        for (int k = 0; k <= 12; ++k) {
-            const double t = k / 12.0, u = 1 - t;
-            pts.push_back({cx + w + 2 - t * (2 * w + 4), u * u * fringeR + 2 * u * t * fringeM + t * t * fringeL});
+        // The fringe, from right to left, in small locks.
+        auto fringe = [&](double t) {
+            const double u = 1 - t;
+            return u * u * fringeR + 2 * u * t * fringeM + t * t * fringeL;
+        };
+        for (int k = 0; k <= 30; ++k) {
+            const double t = k / 30.0;
+            const double lock = 3.2 * std::fabs(std::sin(t * kPi * 5.5 + w * 0.1));
+            pts.push_back({cx + w + 2 - t * (2 * w + 4), fringe(t) + lock});
         }
         Shape(p, pts, hair, 1.4, 0.25);
+        // Strands from the crown down to the fringe, and the shine.
+        for (int j = -2; j <= 2; ++j) {
+            const double t = 0.5 - j * 0.19;
+            Arc(p, cx + j * 6, cy - h - lift + 10, cx + j * 13, cy - h * 0.6, cx + w + 2 - t * (2 * w + 4), fringe(t) - 2,
+                0.7, Scale(hair, 0.75), 0.75);
+        }
         Arc(p, cx - w * 0.6, cy - h * 0.55, cx - w * 0.2, cy - h - lift + 6, cx + w * 0.3, cy - h * 0.85, 1.6, lit, 0.6);
     };
+    // Locks falling in front of the ears, down to the given depth.
+    auto sideLocks = [&](double depth) {
+        for (int side = -1; side <= 1; side += 2)
+            Shape(p, {{cx + side * (w + 6), cy - 24}, {cx + side * (w - 7), cy - 18}, {cx + side * (w - 5), cy + depth * 0.7},
+                      {cx + side * (w + 1), cy + depth}, {cx + side * (w + 8), cy + depth * 0.8}},
+                  hair, 1.3, 0.25);
+    };
+    if (s.hairStyle == Hair::kLong || s.hairStyle == Hair::kWavy)
+        sideLocks(62);
+    else if (s.hairStyle == Hair::kBraid || s.hairStyle == Hair::kBob)
+        sideLocks(30);
+    else if (s.hairStyle == Hair::kLowBun)
+        sideLocks(12);
     switch (s.hairStyle) {
     case Hair::kCrop:
         cap(cy - 16, cy - 30, cy - 16, 2);
