@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,7 +34,8 @@ struct Loop {
     size_t frames;
     std::vector<float> left, right;
 
-    explicit Loop(double seconds) : frames(size_t(seconds * kRate)), left(frames, 0.0f), right(frames, 0.0f) {}
+    explicit Loop(double seconds) : Loop(size_t(seconds * kRate)) {}
+    explicit Loop(size_t n) : frames(n), left(frames, 0.0f), right(frames, 0.0f) {}
 
     template <typename F>
     void Add(double start, double length, double pan, F f)
@@ -49,6 +51,18 @@ struct Loop {
             right[at] += v * r;
         }
     }
+    // Adds count frames of a part from frame at on, the part read round
+    // and round from its start: a phrase rendered once, heard where it
+    // repeats.
+    void Mix(const Loop& part, size_t at, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const size_t from = i % part.frames;
+            const size_t to = (at + i) % frames;
+            left[to] += part.left[from];
+            right[to] += part.right[from];
+        }
+    }
     // Interleaved, at the music's level.
     std::vector<float> Finished(double level) const
     {
@@ -60,7 +74,7 @@ struct Loop {
         LevelMusic(out, level);
         return out;
     }
-};;
+};
 
 // ---------------------------------------------------------------- instruments
 
@@ -102,6 +116,21 @@ struct Rotor {
         const double next = c * dc - s * ds;
         s = s * dc + c * ds;
         c = next;
+        Settle();
+    }
+    // A step longer by a small angle (radians, well under a hundredth),
+    // whose sine and cosine the first terms of their series give.
+    void Step(double extra)
+    {
+        const double ce = 1 - extra * extra / 2, se = extra - extra * extra * extra / 6;
+        const double stepC = dc * ce - ds * se, stepS = ds * ce + dc * se;
+        const double next = c * stepC - s * stepS;
+        s = s * stepC + c * stepS;
+        c = next;
+        Settle();
+    }
+    void Settle()
+    {
         if (++steps % 4096 == 0) {
             const double r = 1 / std::sqrt(c * c + s * s);
             c *= r;
@@ -125,7 +154,7 @@ struct Decay {
 auto Tone(const Timbre& tb, double freq, double length, double amp)
 {
     return [tb, freq, length, amp, rotor = Rotor(freq), dim = Decay(tb.brightness > 0 ? 1 / tb.brightness : 0),
-            decay = Decay(tb.decay)](double t) mutable {
+            decay = Decay(tb.decay), swell = Rotor(5), waver = Rotor(5.2)](double t) mutable {
         double env = 1;
         if (t < tb.attack) {
             env = t / tb.attack;
@@ -133,13 +162,13 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
             env = decay.Step();
         }
         env *= std::clamp((length - t) / tb.release, 0.0, 1.0);
-        // The vibrato comes in over the first 0.3 s; without one the rotor
-        // gives the phase's sine and cosine.
+        // The rotor gives the phase's sine and cosine. The vibrato, coming
+        // in over the first 0.3 s, bends each step by depth sin(5.2 Hz), so
+        // the pitch wavers by that share however long the note is held.
         double c = rotor.c, current = rotor.s;
         if (tb.vibrato > 0) {
-            const double phase = VibratoPhase(freq, t, tb.vibrato * std::min(1.0, t / 0.3), 5.2);
-            c = std::cos(phase);
-            current = std::sin(phase);
+            rotor.Step(2 * kPi * freq / kRate * tb.vibrato * std::min(1.0, t / 0.3) * waver.s);
+            waver.Step();
         } else {
             rotor.Step();
         }
@@ -157,8 +186,12 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
             current = next;
             fade *= dimmed;
         }
-        const double swell = tb.tremolo > 0 ? 1 + tb.tremolo * std::sin(2 * kPi * 5 * t) : 1.0;
-        return amp * env * swell * s;
+        double tremolo = 1;
+        if (tb.tremolo > 0) {
+            tremolo += tb.tremolo * swell.s;
+            swell.Step();
+        }
+        return amp * env * tremolo * s;
     };
 }
 
@@ -399,32 +432,51 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
     const double bar = beat * p.meter;
     const int strains = std::max(1, int(std::ceil(p.seconds / (bar * 16))));
     const int bars = strains * 16;
+    const int phrases = bars / 8;
     Loop loop(bars * bar);
+    auto phraseFrame = [&](int phrase) { return phrase == phrases ? loop.frames : size_t(phrase * 8 * bar * kRate); };
+    const size_t phraseFrames = phraseFrame(1);
+
+    // Every phrase has the same eight bars of accompaniment, so they are
+    // made once, as a loop of a phrase whose ringing tails run on into its
+    // start, the way they run into the next phrase.
+    Loop backing(phraseFrames);
+    for (int k = 0; k < 8; ++k) {
+        const double start = k * bar;
+        PlayBacking(backing, p, start, bar, beat, p.chords[size_t(k)]);
+        for (int beatIndex = 0; beatIndex < p.meter && p.drum == 1; ++beatIndex) {
+            backing.Add(start + beatIndex * beat, 0.4, 0.5,
+                        Drum(beatIndex == 0 ? 110 : 150, beatIndex == 0 ? 0.22 : 0.12, p.seed + unsigned(k)));
+        }
+        if (p.drum == 2) {
+            backing.Add(start, 1.2, 0.5, Drum(55, 0.35, p.seed + unsigned(k)));
+        }
+        if (p.bells && k % 4 == 0) {
+            backing.Add(start, 4.0, 0.7, Bell(Note(DegreeToSemitone(p, p.chords[size_t(k)]) + 12), 1.4, 0.06));
+        }
+    }
+    for (int phrase = 0; phrase < phrases; ++phrase) {
+        loop.Mix(backing, phraseFrame(phrase), phraseFrame(phrase + 1) - phraseFrame(phrase));
+    }
+
+    // The melody alternates two phrases, and every second strain sings an
+    // octave higher: four phrases made once each, with room for the last
+    // note's tail.
     const std::vector<MelodyNote> a = Phrase(p, p.seed);
     const std::vector<MelodyNote> b = Phrase(p, p.seed * 7 + 3);
     const double step = beat / p.sub;
-    for (int phrase = 0; phrase < bars / 8; ++phrase) {
-        const double phraseStart = phrase * 8 * bar;
-        // Every second strain the melody sings an octave higher.
-        const int lift = (phrase / 2) % 2 == 1 && p.lead != Lead::kHorn ? 12 : 0;
-        for (const MelodyNote& n : phrase % 2 == 0 ? a : b) {
+    std::vector<Loop> melodies;
+    for (int variant = 0; variant < 4; ++variant) {
+        const int lift = variant >= 2 && p.lead != Lead::kHorn ? 12 : 0;
+        melodies.emplace_back(phraseFrames + size_t((2 * bar + 3.0) * kRate));
+        for (const MelodyNote& n : variant % 2 == 0 ? a : b) {
             const double length = n.slots * step * 0.95;
-            PlayLead(loop, p.lead, phraseStart + n.slot * step, length, Note(DegreeToSemitone(p, n.degree) + lift));
+            PlayLead(melodies.back(), p.lead, n.slot * step, length, Note(DegreeToSemitone(p, n.degree) + lift));
         }
-        for (int k = 0; k < 8; ++k) {
-            const double start = phraseStart + k * bar;
-            PlayBacking(loop, p, start, bar, beat, p.chords[size_t(k)]);
-            for (int beatIndex = 0; beatIndex < p.meter && p.drum == 1; ++beatIndex) {
-                loop.Add(start + beatIndex * beat, 0.4, 0.5,
-                         Drum(beatIndex == 0 ? 110 : 150, beatIndex == 0 ? 0.22 : 0.12, p.seed + unsigned(k)));
-            }
-            if (p.drum == 2) {
-                loop.Add(start, 1.2, 0.5, Drum(55, 0.35, p.seed + unsigned(k)));
-            }
-            if (p.bells && k % 4 == 0) {
-                loop.Add(start, 4.0, 0.7, Bell(Note(DegreeToSemitone(p, p.chords[size_t(k)]) + 12), 1.4, 0.06));
-            }
-        }
+    }
+    for (int phrase = 0; phrase < phrases; ++phrase) {
+        const Loop& melody = melodies[size_t(phrase % 2 + ((phrase / 2) % 2) * 2)];
+        loop.Mix(melody, phraseFrame(phrase), melody.frames);
     }
     return WriteOgg(gameDir + "music/" + p.file, loop.Finished(kMusicLevel), 2, kRate);
 }
@@ -459,8 +511,15 @@ struct Ambience {
         for (int ch = 0; ch < 2; ++ch) {
             std::vector<double>& out = ch ? right : left;
             double lp = 0, slow = 0;
+            // A whole bed of noise from a xorshift generator seeded by the
+            // ambience's own: many times cheaper a sample than the twister.
+            uint64_t state = (uint64_t(random()) << 32 | random()) | 1;
             for (size_t i = 0; i < Length(); ++i) {
-                lp += a * (White() - lp);
+                state ^= state << 13;
+                state ^= state >> 7;
+                state ^= state << 17;
+                const double white = double(int64_t(state) >> 11) * (1.0 / 4503599627370496.0);
+                lp += a * (white - lp);
                 slow += hp * (lp - slow);
                 out[i] += amp * env(double(i) / kRate, ch) * (lp - slow);
             }
