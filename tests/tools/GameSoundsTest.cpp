@@ -202,8 +202,9 @@ std::vector<std::string> Faults(const Entry& e, const Decoded& d)
     };
     const bool music = e.section == "Music";
     // The formats the mixer is given: effects mono at 22050 Hz, the music
-    // stereo at 44100 Hz.
-    if (music ? (d.channels != 2 || d.rate != 44100) : (d.channels != 1 || d.rate != 22050))
+    // stereo at 44100 Hz, the ambiences (noise beds) stereo at 22050 Hz.
+    const bool ambience = e.name.rfind("MUS_AMBI_", 0) == 0;
+    if (music ? (d.channels != 2 || d.rate != (ambience ? 22050 : 44100)) : (d.channels != 1 || d.rate != 22050))
         fault("%.0f channel(s) at %.0f Hz", d.channels, d.rate);
     const double seconds = d.seconds;
     if (seconds < 0.03 || seconds > LongestSeconds(e)) fault("%.2f s long, not 0.03 .. %.1f s", seconds, LongestSeconds(e));

@@ -2,10 +2,12 @@
 // in a minor key, the light string bed of the generation stories, one piece
 // per generation on that generation's instrument, and one ambience loop per
 // generation (waves and gulls, clocks and rivers, wind and bells). Every
-// track is a seamless stereo loop at 44100 Hz written as Ogg Vorbis: the
-// pieces' notes wrap around the end of the loop, and the noise of the
-// ambiences is cross-faded from its tail into its head. The tracks are made
-// side by side, one thread each, since together they are many minutes.
+// track is a seamless stereo loop written as Ogg Vorbis, the pieces at
+// 44100 Hz, the ambiences at 22050 Hz: the pieces' notes wrap around the
+// end of the loop, and the noise of the ambiences is cross-faded from its
+// tail into its head. The tracks are made side by side, one thread each,
+// since together they are many minutes; each piece's repeated phrases are
+// made once.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +23,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRate = 44100;
+// The ambiences are beds of filtered noise and a few calls and bells under
+// 10 kHz: at half the pieces' rate they keep what is heard, and cost half as
+// much to make and to encode. The mixer brings them up to the device's rate.
+constexpr int kAmbienceRate = 22050;
 constexpr double kNyquistGuard = 18000.0;
 
 double Note(int semitonesFromA4)
@@ -110,7 +116,10 @@ constexpr Timbre kStrings{{1, .4, .2, .1, 0, 0}, .45, 0, .45, .003, 0, 0};
 struct Rotor {
     double c = 1, s = 0, dc, ds;
     unsigned steps = 0;
-    explicit Rotor(double freq) : dc(std::cos(2 * kPi * freq / kRate)), ds(std::sin(2 * kPi * freq / kRate)) {}
+    explicit Rotor(double freq, int rate = kRate)
+        : dc(std::cos(2 * kPi * freq / rate)), ds(std::sin(2 * kPi * freq / rate))
+    {
+    }
     void Step()
     {
         const double next = c * dc - s * ds;
@@ -142,7 +151,7 @@ struct Rotor {
 // An exponential decay exp(-t / tau), stepped a sample at a time.
 struct Decay {
     double value = 1, factor;
-    explicit Decay(double tau) : factor(tau > 0 ? std::exp(-1.0 / (tau * kRate)) : 1.0) {}
+    explicit Decay(double tau, int rate = kRate) : factor(tau > 0 ? std::exp(-1.0 / (tau * rate)) : 1.0) {}
     double Step()
     {
         const double v = value;
@@ -208,16 +217,17 @@ auto Pluck(double freq, double tau, double amp, double bright)
 }
 
 // A bell: inharmonic partials, the higher dying faster.
-auto Bell(double freq, double tau, double amp)
+auto Bell(double freq, double tau, double amp, int rate = kRate)
 {
     static constexpr double kRatio[] = {1.0, 2.0, 2.76, 4.07};
     static constexpr double kLevel[] = {1.0, 0.45, 0.25, 0.12};
     int partials = 0;
-    while (partials < 4 && freq * kRatio[partials] <= kNyquistGuard) {
+    while (partials < 4 && freq * kRatio[partials] <= std::min(kNyquistGuard, 0.45 * rate)) {
         ++partials;
     }
-    std::array<Rotor, 4> rotors{Rotor(freq), Rotor(freq * 2.0), Rotor(freq * 2.76), Rotor(freq * 4.07)};
-    std::array<Decay, 4> decays{Decay(tau), Decay(tau / 2), Decay(tau / 3), Decay(tau / 4)};
+    std::array<Rotor, 4> rotors{Rotor(freq, rate), Rotor(freq * 2.0, rate), Rotor(freq * 2.76, rate),
+                                Rotor(freq * 4.07, rate)};
+    std::array<Decay, 4> decays{Decay(tau, rate), Decay(tau / 2, rate), Decay(tau / 3, rate), Decay(tau / 4, rate)};
     return [=](double t) mutable {
         double s = 0;
         for (int i = 0; i < partials; ++i) {
@@ -493,7 +503,7 @@ struct Ambience {
     std::mt19937 random;
 
     Ambience(double s, unsigned seed)
-        : seconds(s), frames(size_t(s * kRate)), fade(size_t(kCrossFade * kRate)),
+        : seconds(s), frames(size_t(s * kAmbienceRate)), fade(size_t(kCrossFade * kAmbienceRate)),
           left(frames + fade, 0.0), right(frames + fade, 0.0), random(seed)
     {
     }
@@ -506,22 +516,27 @@ struct Ambience {
     template <typename Env>
     void Noise(double low, double high, double amp, Env env)
     {
-        const double a = 1 - std::exp(-2 * kPi * low / kRate);
-        const double hp = high > 0 ? 1 - std::exp(-2 * kPi * high / kRate) : 0;
+        // White noise in -1..1 scaled so its power a hertz is that of
+        // noise at the pieces' rate: the beds keep their loudness against
+        // the calls and bells.
+        const double whiteScale = std::sqrt(double(kAmbienceRate) / kRate) / 4503599627370496.0;
+        const double a = 1 - std::exp(-2 * kPi * low / kAmbienceRate);
+        const double hp = high > 0 ? 1 - std::exp(-2 * kPi * high / kAmbienceRate) : 0;
         for (int ch = 0; ch < 2; ++ch) {
             std::vector<double>& out = ch ? right : left;
             double lp = 0, slow = 0;
             // A whole bed of noise from a xorshift generator seeded by the
             // ambience's own: many times cheaper a sample than the twister.
-            uint64_t state = (uint64_t(random()) << 32 | random()) | 1;
+            const uint64_t high = random();
+            uint64_t state = (high << 32 | random()) | 1;
             for (size_t i = 0; i < Length(); ++i) {
                 state ^= state << 13;
                 state ^= state >> 7;
                 state ^= state << 17;
-                const double white = double(int64_t(state) >> 11) * (1.0 / 4503599627370496.0);
+                const double white = double(int64_t(state) >> 11) * whiteScale;
                 lp += a * (white - lp);
                 slow += hp * (lp - slow);
-                out[i] += amp * env(double(i) / kRate, ch) * (lp - slow);
+                out[i] += amp * env(double(i) / kAmbienceRate, ch) * (lp - slow);
             }
         }
     }
@@ -529,10 +544,10 @@ struct Ambience {
     template <typename F>
     void Voice(double start, double length, double pan, F f)
     {
-        const size_t first = size_t(start * kRate);
-        const size_t count = size_t(length * kRate);
+        const size_t first = size_t(start * kAmbienceRate);
+        const size_t count = size_t(length * kAmbienceRate);
         for (size_t i = 0; i < count && first + i < Length(); ++i) {
-            const double v = f(double(i) / kRate);
+            const double v = f(double(i) / kAmbienceRate);
             left[first + i] += v * (1 - pan);
             right[first + i] += v * pan;
         }
@@ -597,7 +612,7 @@ void Bird(Ambience& a, double at, double pan)
 
 void Bells(Ambience& a, double at, double freq, double amp, double pan)
 {
-    a.Voice(at, 5.0, pan, Bell(freq, 1.8, amp));
+    a.Voice(at, 5.0, pan, Bell(freq, 1.8, amp, kAmbienceRate));
 }
 
 // Sheep or goat bells: a little cluster of clanks.
@@ -605,7 +620,8 @@ void FlockBells(Ambience& a, double at, double freq, double pan)
 {
     const int clanks = 2 + int(a.Uniform(0, 3));
     for (int c = 0; c < clanks; ++c) {
-        a.Voice(at + c * a.Uniform(0.15, 0.35), 1.2, pan, Bell(freq * a.Uniform(0.97, 1.03), 0.25, 0.05));
+        a.Voice(at + c * a.Uniform(0.15, 0.35), 1.2, pan,
+                Bell(freq * a.Uniform(0.97, 1.03), 0.25, 0.05, kAmbienceRate));
     }
 }
 
@@ -758,7 +774,10 @@ bool WriteAmbience(const std::string& gameDir, const AmbienceTrack& track)
 {
     Ambience a(64.0, 7919u * track.seed);
     track.recipe(a);
-    return WriteOgg(gameDir + "music/" + track.file, a.Finished(kAmbienceLevel), 2, kRate);
+    // A higher quality than the pieces': at this rate the encoder's noise fill
+    // would otherwise lift the beds by half a decibel; the files stay smaller
+    // than they were at 44100 Hz.
+    return WriteOgg(gameDir + "music/" + track.file, a.Finished(kAmbienceLevel), 2, kAmbienceRate, 0.7f);
 }
 
 // Degrees of eight-bar phrases.
