@@ -44,7 +44,11 @@ void XServer::Start(int number, bool showErrors)
             dup2(errors, 2);
         }
         const std::string display = ":" + std::to_string(number);
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+        // -noreset: without it the server resets itself whenever its last
+        // client leaves (a game killed or ended, between two xdotool calls),
+        // and on a loaded machine the next game's connection can come during
+        // that reset and be refused.
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
