@@ -74,7 +74,7 @@ xdotool mousemove 400 300 sleep 0.3 click 1
 wait_for "Splash state 128"
 sleep 1
 # The first of her board previews, its dialog and its Play button.
-xdotool mousemove 175 97 sleep 0.3 click 1 sleep 2 mousemove 476 505 sleep 0.3 click 1
+xdotool mousemove 175 72 sleep 0.3 click 1 sleep 2 mousemove 476 505 sleep 0.3 click 1
 wait_for "Splash state 140"
 measure "board waiting a swap:"
 peak "peak memory from the start:"

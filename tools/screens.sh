@@ -78,7 +78,7 @@ click 400 300
 wait_for "Splash state 128" 1 || exit 1
 shot card 1.0
 # The first of her board previews, its dialog and its Play button.
-click 175 97
+click 175 72
 shot preview 2.0
 click 476 505
 wait_for "Splash state 138" 1 || exit 1
@@ -113,7 +113,7 @@ if [ "$won" = 1 ]; then
   key Return
   wait_for "Splash state 128" 2 30 && shot card-after-win 1.0
   # The card's Close button (its back, once the card's picture is whole).
-  click 505 507
+  click 505 472
   wait_for "Splash state 113" 2 30 && shot tree-after-win 1.0
 else
   echo "screens.sh: no swap was played; the won board is not shown" >&2

@@ -259,8 +259,10 @@ TEST_F(ShippedTreeTest, TheShippedClickAnimationZoomsACardToTheMiddleAndBack)
         CastMember* side = complete ? static_cast<CastMember*>(card->GetBack()) : card;
         ASSERT_NE(side, nullptr) << who;
         EXPECT_FLOAT_EQ(side->GetScale(), 1.0f) << who;
-        EXPECT_EQ(Pt(side->GetX(), side->GetY()), Pt(400 - 180, 300 - 250)) << who;
-        EXPECT_EQ(Pt(card->GetX(), card->GetY()), Pt(400 - 180, 300 - 250)) << who;
+        // In the middle across, and as high as the animation's data sets it.
+        const int top = int(Resources::GetCfg(u"CFG_FAMILYTREE_CLICK")->Value(u"Defines", u"FAMILYTREE_NODE_ZOOMED_POSY", -1));
+        EXPECT_EQ(Pt(side->GetX(), side->GetY()), Pt(400 - 180, top)) << who;
+        EXPECT_EQ(Pt(card->GetX(), card->GetY()), Pt(400 - 180, top)) << who;
         EXPECT_EQ(card->IsFrontShowing(), !complete) << who;
         EXPECT_EQ(card->IsVisible(), !complete) << who;
 
@@ -341,5 +343,75 @@ TEST_F(ShippedTreeTest, TheSliderStandsClearOfTheScreensBorders)
         EXPECT_LE(part->GetX() + part->GetW(), right.x) << Debug::WS2S(part->GetName());
         EXPECT_GE(part->GetY(), 0) << Debug::WS2S(part->GetName());
         EXPECT_LE(part->GetY() + part->GetH(), bottom.y) << Debug::WS2S(part->GetName());
+    }
+}
+
+// With the inventory bar open over the bottom of the screen, the zoomed
+// card's close tab, front and back, stands whole above the bar, and so do
+// the front's name lines: a mouse player can read the card and close it.
+TEST_F(ShippedTreeTest, TheZoomedCardsCloseTabStandsClearOfTheOpenInventoryBar)
+{
+    ConfigFile inventory(u"cfg/game/inventory.cfg");
+    const Pt open = inventory.ValueAsPoint(u"inventory", u"posOpen", Pt(0, 0));
+    ASSERT_GT(open.y, 300);
+    player->Write(u"familytree", u"generation11", 1);
+    tree = new FamilyTree(&host);
+    host.state = FamilyTreeHost::kTreeIdle;
+    tree->AllowInput(true);
+    unsigned t = 10;
+    // Where the shipped zoom leaves a card on its front (Tobren's puzzle is
+    // incomplete) and on its back (Sorelle's is complete).
+    Pt zoomed[2];
+    for (const char16* name : {u"TobrenVerrow", u"SorelleVerrow"}) {
+        FamilyTreeNode* card = tree->GetNode(name);
+        ASSERT_NE(card, nullptr);
+        tree->OnNodeClicked(card);
+        tree->BeginNodeSelect();
+        tree->AnimateNodeSelect();
+        const bool complete = card->IsPuzzleComplete();
+        const int state = complete ? FamilyTreeHost::kBoardPreviews : FamilyTreeHost::kCardZoomed;
+        for (const unsigned end = t + 1500; host.state != state && t < end; t += 16)
+            CardFrame(card, t);
+        ASSERT_EQ(host.state, state) << Debug::WS2S(name);
+        const CastMember* side = complete ? static_cast<CastMember*>(card->GetBack()) : card;
+        zoomed[complete ? 1 : 0] = Pt(side->GetX(), side->GetY());
+        EXPECT_FLOAT_EQ(side->GetScale(), 1.0f);
+        EXPECT_GE(side->GetY(), 0);
+        EXPECT_EQ(side->GetX() + side->GetW() / 2, 400);
+        host.state = FamilyTreeHost::kCardZoomed;
+        if (complete)
+            card->GetBack()->ButtonClicked(FamilyTreeNodeBack::kCloseButtonId, 1);
+        else
+            card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+        tree->AnimateNodeDeselect();
+        for (const unsigned end = t + 1500; host.state != FamilyTreeHost::kTreeIdle && t < end; t += 16)
+            CardFrame(card, t);
+        ASSERT_EQ(host.state, FamilyTreeHost::kTreeIdle);
+        // The card that zoomed out lets its back go.
+        for (const unsigned end = t + 400; t < end; t += 16)
+            CardFrame(card, t);
+    }
+    for (const wstring16& name : MembersWithConfigs()) {
+        FamilyTreeNode* card = new FamilyTreeNode(tree, FamilyTree::kCardPriority, name, tree->GetMemberCardImage(name));
+        card->CreateBack();
+        const std::string who = Debug::WS2S(name);
+        ASSERT_NE(card->GetCloseButton(), nullptr) << who;
+        ASSERT_NE(card->GetBack(), nullptr) << who;
+        ASSERT_NE(card->GetBack()->GetCloseButton(), nullptr) << who;
+        const CastMember* tabs[2] = {card->GetCloseButton(), card->GetBack()->GetCloseButton()};
+        for (int side = 0; side < 2; ++side) {
+            const int bottom = zoomed[side].y + tabs[side]->GetY() + tabs[side]->GetH();
+            EXPECT_LE(bottom, open.y) << who << (side ? " back" : " front") << ": the tab ends at screen y " << bottom
+                                      << ", the open bar starts at " << open.y;
+        }
+        for (CastMemberTextImage* line : {card->GetFirstNameText(), card->GetLastNameText(), card->GetMaidenNameText(),
+                                          card->GetLifeSpanText()}) {
+            if (!line || !line->IsVisible())
+                continue;
+            EXPECT_LE(zoomed[0].y + line->GetY() + line->GetH(), open.y) << who << " " << Debug::WS2S(line->GetText());
+        }
+        card->DeleteBack();
+        MainCast().SafeDelete(card);
+        MainCast().EndAnimationCycle();
     }
 }

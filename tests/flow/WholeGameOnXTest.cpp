@@ -33,7 +33,7 @@ namespace {
 // and on her first lesson board (which starts from a fixed layout) the two
 // neighbours whose swap makes a run of three and that the lesson points at.
 constexpr int kCardX = 400, kCardY = 300;
-constexpr int kCloseX = 505, kCloseY = 507;
+constexpr int kCloseX = 505, kCloseY = 472;
 constexpr int kPlayX = 400, kPlayY = 292;
 constexpr int kSwapAX = 350, kSwapBX = 390, kSwapY = 170;
 constexpr int kLessonDoneX = 621, kLessonDoneY = 142;

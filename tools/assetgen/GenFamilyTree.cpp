@@ -301,32 +301,37 @@ Picture CardFace()
 
 // ---------------------------------------------------------------- the close tab
 
+// The zoomed card's close tab: 110 x 26 a look, slim so that it fits under
+// the card's lines and above the open inventory bar. The pressed look is
+// the plate in sunstone, so the button's blink (between normal and
+// pressed) reads plainly beside the walnut of the card's frame.
 Picture CloseTab()
 {
-    Picture sheet(440, 44, 0x00000000);
+    constexpr int kW = 110, kH = 26;
+    Picture sheet(4 * kW, kH, 0x00000000);
     struct Look {
         Hue plate;
         Hue text;
         int drop;
     };
     const Look looks[4] = {
-        {kWalnut, kParchment, 0},                          // normal
-        {Times(kWalnut, 0.75), kParchmentShade, 1},        // pressed
+        {kWalnut, kParchment, 0},                            // normal
+        {kSunstone, kInk, 1},                                // pressed
         {Mix(kWalnut, kSunstoneDeep, 0.35), kParchment, 0},  // pointer over
-        {{0x8C, 0x82, 0x78}, {0xC8, 0xC0, 0xB6}, 0},       // disabled
+        {{0x8C, 0x82, 0x78}, {0xC8, 0xC0, 0xB6}, 0},         // disabled
     };
     for (int f = 0; f < 4; ++f) {
-        const int x0 = f * 110;
-        for (int y = 0; y < 44; ++y)
-            for (int x = 0; x < 110; ++x) {
-                const double inside = InsideRoundRect(x + 0.5, y + 0.5, 3, 4 + looks[f].drop, 104, 36, 10);
+        const int x0 = f * kW;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const double inside = InsideRoundRect(x + 0.5, y + 0.5, 3, 1 + looks[f].drop, 104, 23, 8);
                 if (inside <= -0.5)
                     continue;
                 const Hue c = inside < 2 ? Times(looks[f].plate, 0.7)
-                                         : Times(looks[f].plate, 1.15 - 0.3 * y / 44.0);
+                                         : Times(looks[f].plate, 1.15 - 0.3 * y / double(kH));
                 Put(sheet, x0 + x, y, c, std::min(1.0, inside + 0.5));
             }
-        DrawCentredText(sheet, FontFile("DejaVuSerif-Bold.ttf"), 18, "Close", x0 + 55, 22 + looks[f].drop,
+        DrawCentredText(sheet, FontFile("DejaVuSerif-Bold.ttf"), 15, "Close", x0 + 55, 12 + looks[f].drop,
                         U8(looks[f].text.r), U8(looks[f].text.g), U8(looks[f].text.b));
     }
     FlattenToKey(sheet);
