@@ -5,6 +5,8 @@
 // played. Every record reaches the disk when it is made.
 #include "familytree/FamilyTree.h"
 
+#include <vector>
+
 #include "app/Framework.h"
 #include "board/OrbelBoard.h"
 #include "core/ConfigFile.h"
@@ -152,15 +154,16 @@ void FamilyTree::PlayNextBoardOfSelectedNode()
     if (!card || !_gameScript)
         return;
     const bool expert = GameMode() == kExpertMode;
-    int count = 0;
+    // The boards that can be clicked now (a locked one cannot).
+    std::vector<OrbelBoard*> playable;
     for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
         const wstring16 name = card->GetBoardName(n);
         if (name.empty())
             break;
-        count = n;
         OrbelBoard* board = _gameScript->FindBoard(name, true);
         if (!board || !board->AllowInput())
             continue;
+        playable.push_back(board);
         // In expert mode the lessons are not offered again.
         const bool open = expert ? !IsBoardCompleted(_selectedNodeName, name, true) && !board->_boardTutorial
                                  : !IsBoardCompleted(_selectedNodeName, name, false);
@@ -169,11 +172,11 @@ void FamilyTree::PlayNextBoardOfSelectedNode()
             return;
         }
     }
-    if (count == 0)
+    // Every playable board is won: one of them by chance. Only those are
+    // drawn, so the key never lands on a locked board and does nothing.
+    if (playable.empty())
         return;
-    OrbelBoard* board = _gameScript->FindBoard(card->GetBoardName(Framework::RandInt(1, count)), true);
-    if (board && board->AllowInput())
-        board->Clicked(nullptr, 0);
+    playable[size_t(Framework::RandInt(1, int(playable.size())) - 1)]->Clicked(nullptr, 0);
 }
 
 void FamilyTree::AnnounceAllBoardsComplete()

@@ -6,6 +6,7 @@
 #include "PreviewTreeFixture.h"
 #include "board/CastMemberCheckmark.h"
 #include "board/OrbelBoardPreviewDialog.h"
+#include "core/RuntimeRandom.h"
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
 #include "stage/CastMemberButton.h"
@@ -436,6 +437,24 @@ TEST_F(PreviewsTest, EnterOnACardWhoseBoardsAreAllWonPicksOneOfThem)
     tree->PlayNextBoardOfSelectedNode();
     const wstring16 chosen = tree->GetCurrentBoardName();
     EXPECT_TRUE(chosen == u"ro1" || chosen == u"ro2" || chosen == u"ro3") << Debug::WS2S(chosen);
+
+    // Boards that take no input (locked) are not drawn: the key always
+    // opens the one that can be played, whatever the chance gives.
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        DropTree();
+        host.boards.clear();
+        Zoom();
+        Previews();
+        for (int n : {2, 3}) {
+            ASSERT_NE(tree->GetBoardPreview(n), nullptr);
+            tree->GetBoardPreview(n)->AllowInput(false);
+        }
+        RuntimeRandom::Seed(seed * 0x9E3779B9u);
+        tree->PlayNextBoardOfSelectedNode();
+        ASSERT_NE(tree->GetChosenBoard(), nullptr);
+        EXPECT_EQ(tree->GetCurrentBoardName(), u"ro1");
+    }
 }
 
 TEST_F(PreviewsTest, TheZoomOutSendsThePreviewsIntoTheCardAndLetsThemGo)
