@@ -62,11 +62,16 @@ struct Loop {
     // repeats.
     void Mix(const Loop& part, size_t at, size_t count)
     {
+        size_t from = 0, to = at % frames;
         for (size_t i = 0; i < count; ++i) {
-            const size_t from = i % part.frames;
-            const size_t to = (at + i) % frames;
             left[to] += part.left[from];
             right[to] += part.right[from];
+            if (++from == part.frames) {
+                from = 0;
+            }
+            if (++to == frames) {
+                to = 0;
+            }
         }
     }
     // Interleaved, at the music's level.
