@@ -369,6 +369,10 @@ void FamilyTree::ShowBoardPreviewDialog()
     ShowPreviewScores();
     _previewDialog->SetPriority(kDialogPriority, false);
     _previewDialog->Show(0, 0, -1, -1, false, kDialogFadeMs);
+    // Written out at once: the log tells how far a run got when it is cut
+    // short, and a driver of the game waits for the dialog by it.
+    DebugVar2(0, u"Board preview dialog shown for \"%ls\"", _chosenBoard ? _chosenBoard->GetBoardName().c_str() : u"");
+    Debug::DebugFlush();
 }
 
 void FamilyTree::ShowBoardTitle(OrbelBoard* board)

@@ -59,6 +59,29 @@ protected:
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void Shot(const std::string& name) { x.Screenshot(shots + std::to_string(++shot) + "-" + name + ".png"); }
+    // Enter on the zoomed card opens one of its boards in the preview
+    // dialog, and Enter there is Play; true once the board starts. Each key
+    // waits for the state that takes it: one that a loaded machine lets
+    // arrive before (the card still turning its close button in, the dialog
+    // still growing) is swallowed and pressed again; one that comes after
+    // Play does nothing (the card takes no keys then).
+    bool PlayFromTheZoomedCard(testsupport::GameSession& game)
+    {
+        bool asked = false;
+        for (int tries = 0; tries < 8 && !asked; ++tries) {
+            Shot("card-enter");
+            x.Key("Return");
+            asked = game.WaitForLog("Board preview dialog shown", 1, 5);
+        }
+        bool playing = false;
+        for (int tries = 0; asked && tries < 12 && !playing; ++tries) {
+            Pause(400);
+            Shot("preview-enter");
+            x.Key("Return");
+            playing = game.WaitForLog("Splash state 136", 1, 6);
+        }
+        return playing;
+    }
     // A pop-up hint takes the keys and clicks while it is up: each one shown
     // and not yet closed is closed with Esc (on a board in play with Return,
     // where Esc also asks for the in-game menu), as its done button.
@@ -159,10 +182,7 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         // Enter opens the card's first board not yet won in its preview
         // dialog, and Enter there is Play; her generation's story comes
         // first and Esc skips it.
-        ASSERT_TRUE(x.Key("Return"));
-        Pause(1500);
-        Shot("preview-dialog");
-        ASSERT_TRUE(x.Key("Return"));
+        ASSERT_TRUE(PlayFromTheZoomedCard(game)) << game.Log();
         ASSERT_TRUE(game.WaitForLog("Splash state 138", 1, 60)) << game.Log();
         if (game.WaitForLog("Splash state 114", 1, 10)) {
             Pause(800);
@@ -267,19 +287,8 @@ TEST_F(WholeGameOnX, AKillDuringABoardLosesNothingTheNextStartNeeds)
         CloseHints(game);
         ASSERT_TRUE(x.Click(kCardX, kCardY));
         ASSERT_TRUE(game.WaitForLog("Splash state 128", 1, 30)) << game.Log();
-        // Enter opens the card's first board not yet won in its preview
-        // dialog, and Enter there is Play; a key the loaded machine lets
-        // arrive before the card takes keys is pressed again.
-        bool playing = false;
-        for (int tries = 0; tries < 4 && !playing; ++tries) {
-            Pause(800);
-            x.Key("Return");
-            Pause(1500);
-            x.Key("Return");
-            playing = game.WaitForLog("Splash state 136", 1, 15);
-        }
-        ASSERT_TRUE(playing) << game.Log();
-        ASSERT_TRUE(game.WaitForLog("Splash state 140", 1, 60)) << game.Log();
+        ASSERT_TRUE(PlayFromTheZoomedCard(game)) << game.Log();
+        ASSERT_TRUE(game.WaitForLog("Splash state 140", 1, 90)) << game.Log();
         Pause(1500);
         Shot("board-before-kill");
         const testsupport::GameEnd end = game.End();
