@@ -132,14 +132,20 @@ ASSET_GENERATOR(InventoryShowButton)
 }
 
 // img_expertmodelabel: "Expert" on a Sunstone ribbon with notched ends.
+// The game screen sets the picture at (57, 563), where the satchel button
+// (at 14, 546, 64 wide) still covers its first 21 pixels: the ribbon starts
+// further in (the picture is clear to the left of it), so it lies beside
+// the satchel, not over it.
 ASSET_GENERATOR(ExpertModeLabel)
 {
-    const int w = 120, h = 24;
+    const int w = 120, h = 24, x0 = 26;
     Picture p(w, h, 0x00000000);
-    FillPolygon(p, {{0, 0}, {w, 0}, {w - 8, h / 2.0}, {w, h}, {0, h}, {8, h / 2.0}}, kSunstoneDeep);
-    FillPolygon(p, {{3, 2}, {w - 3, 2}, {w - 10, h / 2.0}, {w - 3, h - 2}, {3, h - 2}, {10, h / 2.0}}, kSunstone);
-    Stroke(p, 12, 4, w - 12, 4, 0.6, kSunstoneLight);
-    if (!DrawCentredText(p, FontFile("DejaVuSerif-Bold.ttf"), 15, "Expert", w / 2, h / 2, kInk.r, kInk.g, kInk.b)) {
+    FillPolygon(p, {{x0, 0}, {w, 0}, {w - 8, h / 2.0}, {w, h}, {x0, h}, {x0 + 8, h / 2.0}}, kSunstoneDeep);
+    FillPolygon(p, {{x0 + 3, 2}, {w - 3, 2}, {w - 10, h / 2.0}, {w - 3, h - 2}, {x0 + 3, h - 2}, {x0 + 10, h / 2.0}},
+                kSunstone);
+    Stroke(p, x0 + 12, 4, w - 12, 4, 0.6, kSunstoneLight);
+    if (!DrawCentredText(p, FontFile("DejaVuSerif-Bold.ttf"), 15, "Expert", (x0 + w) / 2, h / 2, kInk.r, kInk.g,
+                         kInk.b)) {
         return false;
     }
     return WritePng(gameDir + "images/game/expertmodelabel.png", p);
