@@ -2,7 +2,7 @@
 # Takes a screenshot of each screen of the Release game along the main road,
 # driven with xdotool on a private Xvfb: the splash pages, the main menu and
 # its dialogs, the sign-in book, the family tree, a zoomed card, a board's
-# preview, a board in play, the won board's way back and the in-game menu.
+# preview, a board in play, the in-game menu and the won board's way back.
 # One PNG per screen goes into the output folder, named in the order taken.
 #
 #   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
@@ -91,18 +91,40 @@ shot board-hovered 0.6
 
 # The board's first hint balloon takes the clicks until its OK is pressed.
 click 351 157
+# A second balloon follows the first; an open balloon keeps Esc (it closes
+# the balloon), so it goes first.
+if wait_for "Hint hintstandardplay shown" 1 10; then
+  sleep 0.8
+  key Escape
+  wait_for "Hint hintstandardplay closed" 1 10
+fi
 sleep 0.8
+# The in-game menu: Esc on the board in play, as its Menu button does; a
+# click beside it closes it again.
+key Escape
+wait_for "The in-game menu opens" 1 20
+shot ingame-menu 1.2
+click 700 250
+sleep 1.2
 # The developer commands win the board at the end of the next turn: swaps
-# are tried until one is played.
+# of neighbours over the whole 7 x 7 grid (40 px cells, the first centred
+# at 190, 170) are tried until one is played, across and then down.
 key ctrl+shift+d
 key ctrl+w
 won=0
-for y in 300 260 340 220 380 180 420 140; do
-  for x in 140 220 300 380 460 180 260 340 420; do
-    click "$x" "$y"
-    click $((x + 40)) "$y"
-    sleep 1.2
-    if grep -qaF "Splash state 141" "$log"; then won=1; break 2; fi
+for dir in across down; do
+  for y in 170 210 250 290 330 370 410; do
+    for x in 190 230 270 310 350 390 430; do
+      if [ "$dir" = across ]; then
+        [ "$x" -lt 430 ] || continue
+        click "$x" "$y"; click $((x + 40)) "$y"
+      else
+        [ "$y" -lt 410 ] || continue
+        click "$x" "$y"; click "$x" $((y + 40))
+      fi
+      sleep 1.0
+      if grep -qaF "Splash state 141" "$log"; then won=1; break 3; fi
+    done
   done
 done
 if [ "$won" = 1 ]; then
@@ -113,11 +135,9 @@ if [ "$won" = 1 ]; then
   key Return
   wait_for "Splash state 128" 2 30 && shot card-after-win 1.0
   # The card's Close button (its back, once the card's picture is whole).
-  click 505 472
+  click 505 507
   wait_for "Splash state 113" 2 30 && shot tree-after-win 1.0
 else
   echo "screens.sh: no swap was played; the won board is not shown" >&2
 fi
-key Escape
-shot ingame-menu 1.5
 echo "screens.sh: $shots screens in $out"

@@ -43,6 +43,7 @@ void GameScript::ShowMenuDialog()
         return;
     }
     _menuOpen = true;
+    DebugVar2(0, u"The in-game menu opens");
     _menuDialogConfig = cfg;
     SafeDeleteMember(cast, _menuDialog);
     auto* menu = new MenuDialog(cfg, cast, kMenuDialogId, this);
