@@ -222,13 +222,7 @@ void StoryPlayer::BuildTexts(Cast* cast)
         Adopt(text, cast);
         text->SetUseAtAsLineBreak(true);
         text->SetWrap(true);
-        // Every row of a line is centred in the box, as a one-row line
-        // stands centred: a left-justified box left the rows under a full
-        // first row ragged on the left. Centred is the member's own
-        // justification, so the text is rendered again here for the wrap
-        // to take effect.
-        text->Justify(2, false);
-        text->SetText(text->GetText(), false);
+        text->Justify(1, true);
         text->SetDropShadow(2, 2, Color(0, 0, 0, 255), 255);
         text->CenterAt(kTextCentreX, kTextCentreY, true);
         text->Hide();

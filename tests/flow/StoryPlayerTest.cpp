@@ -8,9 +8,7 @@
 #include "flow/StoryPlayer.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
-#include "stage/AnimationServices.h"
 #include "stage/CastMemberTextImage.h"
-#include "stage/TextSurface.h"
 
 namespace {
 
@@ -179,30 +177,6 @@ TEST_F(StoryPlayerTest, BuildsItsMembersAndPlaysThroughToTheCallersState)
     EXPECT_EQ(player.GetSlideShow(), nullptr);
     EXPECT_TRUE(player.GetTexts().empty());
     EXPECT_EQ(cast.Size(), 0);
-}
-
-TEST_F(StoryPlayerTest, EveryRowOfAWrappedLineIsCentredInItsBox)
-{
-    Strings("Line1=Sorelle Verrow draws the charts of the Lantern Coast, but she has never charted her own "
-            "family.\nLine2=Every family has a story.@Some families also have a map.\n");
-    Begin();
-    ASSERT_NE(RunUntil(StoryPlayer::kBuild), 0u);
-    ASSERT_EQ(script.player.GetTexts().size(), 2u);
-    for (CastMemberTextImage* text : script.player.GetTexts()) {
-        SCOPED_TRACE(Debug::WS2S(text->GetText()));
-        ASSERT_EQ(text->GetLines().size(), 2u);
-        ASSERT_EQ(text->GetLineXs().size(), 2u);
-        const int box = text->GetW();
-        EXPECT_EQ(box, 550);
-        EXPECT_NEAR(text->GetX() + box / 2, 405, 1);
-        for (size_t i = 0; i < 2; ++i) {
-            Color black(0, 0, 0, 255);
-            TextSurface row(text->GetLines()[i], AnimationServices::Get().GetFont(u"FONT18"), black, 255, 0);
-            const int width = row.GetW();
-            EXPECT_GT(width, 0);
-            EXPECT_NEAR(text->GetLineXs()[i], (box - width) / 2, 1) << "row " << i;
-        }
-    }
 }
 
 TEST_F(StoryPlayerTest, SkipSendsTheMembersToTheirExitStatesAndEndsASecondLater)
