@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "FamilyTreeFixture.h"
+#include "ShippedTreeFixture.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardPreviewDialog.h"
 #include "dialogs/CastMemberDialog.h"
@@ -21,43 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ShippedPreviewsTest : public stagetest::ScreenTest {
+class ShippedPreviewsTest : public treetest::ShippedTreeFixture {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        _old = fs::current_path();
-        fs::current_path(GAME_DIR);
-        ASSERT_EQ(TTF_Init(), 0);
-        configs = std::make_unique<ConfigFile>(u"cfg/configs.cfg");
-        for (const char16* section : {u"FirstCfg", u"FirstCfgs", u"Cfgs"})
-            Resources::CreateCfgs(configs.get(), section, nullptr);
-        Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
-        for (const char16* group : {u"mainmenuimages", u"gameimages"})
-            Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), group, nullptr);
+        ShippedTreeFixture::SetUp();
+        // The preview dialog draws the menu's dialog pictures.
+        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"mainmenuimages", nullptr);
         CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
-        host.app = framework.get();
-        host.cast = &MainCast();
-        host.player = player.get();
-        player->AllowFlushes(false);
-    }
-    void TearDown() override
-    {
-        for (OrbelBoard* board : host.boards)
-            board->DeleteBoardImages();
-        delete tree;
-        MainCast().EndAnimationCycle();
-        MainCast().DestroyCastMembers();
-        // Members let go while the others were deleted (the zoomed card's
-        // back) leave before their pictures do.
-        MainCast().EndAnimationCycle();
-        Resources::DestroyCfgs();
-        Resources::DestroyFonts();
-        Resources::DestroyImageResources();
-        configs.reset();
-        TTF_Quit();
-        fs::current_path(_old);
-        ScreenTest::TearDown();
     }
     // One frame of every nested screen on the main one, and of the main one.
     void Frame()
@@ -93,13 +64,6 @@ protected:
             SDL_SaveBMP(screen, (std::string(shot) + suffix).c_str());
     }
 
-    testsupport::TempDir dir;
-    testsupport::ScopedDataHome home{dir.Path()};
-    fs::path _old;
-    std::unique_ptr<ConfigFile> configs;
-    std::unique_ptr<ConfigFile> player{treetest::MemoryCfg(u"PLAYER", false)};
-    treetest::FakeHost host;
-    FamilyTree* tree = nullptr;
     unsigned t = 10;
 };
 

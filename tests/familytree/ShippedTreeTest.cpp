@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "FamilyTreeFixture.h"
+#include "ShippedTreeFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeNodeBack.h"
@@ -22,37 +22,8 @@ using treetest::LogCapture;
 
 namespace {
 
-class ShippedTreeTest : public stagetest::ScreenTest {
+class ShippedTreeTest : public treetest::ShippedTreeFixture {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        _old = fs::current_path();
-        fs::current_path(GAME_DIR);
-        ASSERT_EQ(TTF_Init(), 0);
-        configs = std::make_unique<ConfigFile>(u"cfg/configs.cfg");
-        for (const char16* section : {u"FirstCfg", u"FirstCfgs", u"Cfgs"})
-            Resources::CreateCfgs(configs.get(), section, nullptr);
-        Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
-        Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"gameimages", nullptr);
-        host.app = framework.get();
-        host.cast = &MainCast();
-        host.player = player.get();
-        player->AllowFlushes(false);
-    }
-    void TearDown() override
-    {
-        delete tree;
-        MainCast().EndAnimationCycle();
-        MainCast().DestroyCastMembers();
-        Resources::DestroyCfgs();
-        Resources::DestroyFonts();
-        Resources::DestroyImageResources();
-        configs.reset();
-        TTF_Quit();
-        fs::current_path(_old);
-        ScreenTest::TearDown();
-    }
     // The members of the tree settings that have a configuration.
     std::vector<wstring16> MembersWithConfigs() const
     {
@@ -78,14 +49,6 @@ protected:
             card->GetBack()->GetSecondaryAnim()->Render();
         manager->Render();
     }
-
-    testsupport::TempDir dir;
-    testsupport::ScopedDataHome home{dir.Path()};
-    fs::path _old;
-    std::unique_ptr<ConfigFile> configs;
-    std::unique_ptr<ConfigFile> player{treetest::MemoryCfg(u"PLAYER", false)};
-    treetest::FakeHost host;
-    FamilyTree* tree = nullptr;
 };
 
 }  // namespace
