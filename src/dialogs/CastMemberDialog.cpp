@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kAttentionStepMs = 130;
 constexpr int kDimStepMs = 100;
-constexpr int kDimBy = 64;
 constexpr int kTimeoutPollMs = 125;
 constexpr int kTimeoutStartMs = 1000;
 
