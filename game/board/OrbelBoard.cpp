@@ -32,17 +32,11 @@
 #include "stage/Canvas.h"
 #include <algorithm>
 
-namespace {
-
-// The nested screen's background: a registered image of that name, else
-// the image file of that path. The board's base owns it.
-Image* BackingImage(const wstring16& name)
+Image* OrbelBoard::BackingImage(const wstring16& name)
 {
     if (Image* registered = Resources::NewImage(name)) return registered;
     return new Image(name, static_cast<SDL_PixelFormat*>(nullptr));
 }
-
-}  // namespace
 
 Image* OrbelBoard::ScreenImage(const wstring16& name, const Dimension& fallback)
 {
@@ -72,6 +66,7 @@ OrbelBoard::OrbelBoard(Framework* framework, OrbelGame* game, Script* parentScri
     _parentScript = parentScript;
     _previewListener = previewListener;
     _memberName = familyMemberName;
+    _screenBackingName = memberName;
     _boardIndex = boardIndex;
     _basePriority = priority;
     _memberCast = GetSecondaryAnim() ? GetSecondaryAnim()->GetCast() : nullptr;
@@ -194,7 +189,6 @@ void OrbelBoard::DeleteAttachedMembers(bool deferred)
     DropMember(_specialAwardLayer);
     DropMember(_helpAgainEcho);
     DropMember(_helpAgainButton);
-    DropMember(_backingCopy);
     DropMember(_revealImage);
     _inPlay = false;
     if (!deferred) {

@@ -203,14 +203,17 @@ public:
     void AddTimeToTimer(unsigned ms);
     void SparkleFreeGold();
     void ArmFreeGoldSparkle(int count, const Pt& origin);
-    // Draws the grid's shadows on a clean copy of the backing, into the
-    // nested screen's background (OrbelBoardShadows.cpp).
+    // Draws the grid's shadows into the nested screen's background, a
+    // picture of the backing that this board alone holds; a later start
+    // whose grid casts other shadows draws them on clean pixels again
+    // (OrbelBoardShadows.cpp).
     void TakeSnapshot();
     // One piece of the shadow sheet at a cell's corner: frames 0 to 15 by
     // the mask of solid neighbours (8 left, 2 right, 4 below, 1 above),
     // 16 to 19 the corners.
     struct ShadowPiece {
         int x, y, frame;
+        bool operator==(const ShadowPiece& o) const { return x == o.x && y == o.y && frame == o.frame; }
     };
     std::vector<ShadowPiece> ShadowPieces(int height) const;
     bool CastsShadow(int column, int row) const;
@@ -428,7 +431,6 @@ public:
     void ForgetBonusImage() { _bonusImage = nullptr; }
     // The tally leaves its cast at once, the board no longer told of it.
     void DropBonusImage();
-    CastMemberImage* GetBackingCopy() const { return _backingCopy; }
     // The board's own nested cast (null when headless).
     Cast* GetMemberCast() const { return _memberCast; }
     void ComputePlayArea();
@@ -826,6 +828,9 @@ public:
     // panel, the timer): a new image of the registered sheet, owned by the
     // caller; a plain box of the fallback size when none is registered.
     static Image* ScreenImage(const wstring16& name, const Dimension& fallback);
+    // The nested screen's background: a new image of the registered sheet of
+    // that name, else of the image file of that path; owned by the caller.
+    static Image* BackingImage(const wstring16& name);
     // A reflection under a member on the side panel's mirror, made once
     // and later only pointed at the member; offset from the member.
     static void MirrorUnder(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int priority,
@@ -844,7 +849,8 @@ public:
 
 private:
     void InitScreen();
-    void CreateBackingCopy(Canvas* from);
+    bool MakeBackingPrivate(Image* background);
+    bool CleanBacking(Canvas* canvas);
     void MakeScript();
     OrbelSpace* NewSpace(int column, int row, int x, int y);
     void DeleteSpace(OrbelSpace* space, bool deferred);
@@ -918,7 +924,7 @@ private:
     static constexpr int kBigTextKinds = 9;    // kinds 2..8
     CastMemberImage* _bigTexts[kBigTextKinds] = {};
     // The buttons beside the board and their companions (owned by their
-    // casts), the tally and the hidden copy of the backing for the shadows.
+    // casts) and the tally.
     FreeGoldButton* _specialButton = nullptr;
     CastMemberTextImage* _specialLabel = nullptr;
     CastMemberAnimationManager* _specialAwardLayer = nullptr;
@@ -926,7 +932,11 @@ private:
     HelpAgainButton* _helpAgainButton = nullptr;
     CastMemberImageEcho* _helpAgainEcho = nullptr;
     BonusImage* _bonusImage = nullptr;
-    CastMemberImage* _backingCopy = nullptr;
+    // The nested screen's background picture by name, and the shadow
+    // pieces drawn into it (none yet: its pixels are the backing's own).
+    wstring16 _screenBackingName;
+    std::vector<ShadowPiece> _drawnShadows;
+    bool _shadowsDrawn = false;
     Rectangle _playArea;
     CastMemberImage* _revealImage = nullptr;
     Pt _revealCenter;

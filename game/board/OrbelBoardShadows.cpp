@@ -1,8 +1,10 @@
-// The soft outline that the grid's shape casts on the backing, drawn once
-// per board start into the nested screen's background; and the rectangle
-// the spaces cover on the screen.
+// The soft outline that the grid's shape casts on the backing, drawn into
+// the nested screen's background whenever a start's grid casts other
+// shadows than those drawn; and the rectangle the spaces cover on the
+// screen.
 
 #include <algorithm>
+#include <memory>
 
 #include "board/OrbelBoard.h"
 #include "board/OrbelItemType.h"
@@ -12,13 +14,8 @@
 #include "stage/Canvas.h"
 #include "stage/CastMemberImage.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "stage/Resources.h"
-
-namespace {
-
-constexpr int kBackingCopyPriority = 999;
-
-}  // namespace
 
 bool OrbelBoard::CastsShadow(int column, int row) const
 {
@@ -63,33 +60,73 @@ void OrbelBoard::TakeSnapshot()
                   _shadowName.c_str());
         return;
     }
-    // The backing as it came, kept once: each start draws its shadows on a
-    // clean copy.
-    if (!_backingCopy) CreateBackingCopy(canvas);
-    Canvas* clean = _backingCopy && _backingCopy->GetImage() ? _backingCopy->GetImage()->GetCanvas() : nullptr;
-    if (clean && clean->GetSurface()) {
-        SDL_Rect all = {0, 0, static_cast<Uint16>(canvas->GetW()), static_cast<Uint16>(canvas->GetH())};
-        clean->CopyFrameInto(&all, canvas, 0, 0);
-    }
+    std::vector<ShadowPiece> pieces = ShadowPieces(canvas->GetH());
+    // A start whose grid casts the shadows already drawn has nothing to do.
+    if (_shadowsDrawn && pieces == _drawnShadows) return;
+    if (_shadowsDrawn ? !CleanBacking(canvas) : !MakeBackingPrivate(background)) return;
+    canvas = background->GetCanvas();
     Image shadow(_shadowName, false);
-    for (const ShadowPiece& piece : ShadowPieces(canvas->GetH())) {
+    for (const ShadowPiece& piece : pieces) {
         shadow.SetFrame(piece.frame, 0);
         shadow.Blit(canvas, piece.x, piece.y);
     }
+    _drawnShadows = std::move(pieces);
+    _shadowsDrawn = true;
     if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
     Repaint();
 }
 
-void OrbelBoard::CreateBackingCopy(Canvas* from)
+bool OrbelBoard::MakeBackingPrivate(Image* background)
 {
-    auto* copy = new Canvas(from->GetW(), from->GetH(), from->GetSurface()->format);
-    SDL_Rect all = {0, 0, static_cast<Uint16>(from->GetW()), static_cast<Uint16>(from->GetH())};
-    from->CopyFrameInto(&all, copy, 0, 0);
-    auto* image = new Image(copy);
-    image->ForceCanvasDelete();
-    _backingCopy = new CastMemberImage(_memberCast, image, 0, 0, kBackingCopyPriority, true);
-    _backingCopy->UseTransparency(true);
-    _backingCopy->Hide();
+    // The background is the registry's sheet of the backing itself when the
+    // picture is opaque, and every board of that art set draws the same
+    // sheet: the shadows must never land in a picture another board (or
+    // the next one) shows.
+    ImageResource* sheet = background->GetImageResource();
+    Canvas* canvas = background->GetCanvas();
+    if (!sheet || canvas != sheet) return true;   // pixels of its own already
+    const bool registered =
+        Resources::IsCreated(RESOURCE_IMAGES, _screenBackingName) && Resources::GetImageResource(_screenBackingName) == sheet;
+    if (!registered && sheet->GetImageCount() <= 1) return true;   // a file only this board read
+    // Drawn by this board alone and made again from its file on demand:
+    // taken out of the registry, it is this board's, and goes with it.
+    if (registered && sheet->GetImageCount() == 1 && Resources::CanRemakeImageResource(_screenBackingName)) {
+        Resources::PurgeImageResource(_screenBackingName);
+        return true;
+    }
+    // Shared, or nothing could make it again: the board draws a copy.
+    auto* copy = new Canvas(canvas->GetW(), canvas->GetH(), canvas->GetSurface()->format);
+    SDL_Rect all = {0, 0, static_cast<Uint16>(canvas->GetW()), static_cast<Uint16>(canvas->GetH())};
+    canvas->CopyFrameInto(&all, copy, 0, 0);
+    if (!copy->GetSurface()) {
+        delete copy;
+        return false;
+    }
+    background->SetCanvas(copy);
+    background->ForceCanvasDelete();
+    return true;
+}
+
+bool OrbelBoard::CleanBacking(Canvas* canvas)
+{
+    // The backing's clean pixels come from its file (or the registry's
+    // sheet) again, not from a copy kept for the whole play: a grid that
+    // casts other shadows is rare (a white pearl's new space, the preview
+    // ring shown), and one read then costs less than a copy held always.
+    std::unique_ptr<Image> clean(BackingImage(_screenBackingName));
+    Canvas* from = clean ? clean->GetCanvas() : nullptr;
+    if (!from || !from->GetSurface() || from->GetW() != canvas->GetW() || from->GetH() != canvas->GetH()) {
+        DebugVar2(1, u"Board %ls: backing %ls cannot be read again; its shadows stay as they were", _boardName.c_str(),
+                  _screenBackingName.c_str());
+        return false;
+    }
+    SDL_Rect all = {0, 0, static_cast<Uint16>(canvas->GetW()), static_cast<Uint16>(canvas->GetH())};
+    from->CopyFrameInto(&all, canvas, 0, 0);
+    clean.reset();
+    // The sheet read for this goes again unless something else draws it.
+    if (Resources::IsCreated(RESOURCE_IMAGES, _screenBackingName))
+        Resources::PurgeUndrawnImageResources({Resources::GetImageResource(_screenBackingName)});
+    return true;
 }
 
 void OrbelBoard::ComputePlayArea()

@@ -16,6 +16,7 @@
 #include "board/HelpAgainButton.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardScript.h"
+#include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
 #include "core/ConfigFile.h"
@@ -25,6 +26,7 @@
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 
 using namespace boardtest;
 
@@ -335,41 +337,103 @@ TEST(BoardShadows, CatchersNeverCastAndPreviewRingsOnlyWhenShown)
     }
 }
 
-TEST(BoardShadows, AnEmptySheetNameDrawsNothingNotEvenTheCopy)
+namespace {
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y)
 {
-    {
-        ScreenBoard none(PlainDefinition("boardShadows=\n"), "test", 1, true);
-        EXPECT_EQ(none.Board().GetBackingCopy(), nullptr);
-    }
-    ScreenBoard drawn(PlainDefinition("boardShadows=img_boardshadows\n"), "test", 1, true);
-    ASSERT_NE(drawn.Board().GetBackingCopy(), nullptr);
-    EXPECT_FALSE(drawn.Board().GetBackingCopy()->IsVisible());
+    SDL_LockSurface(s);
+    const Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+    SDL_UnlockSurface(s);
+    return v;
 }
 
-TEST(BoardShadows, TheShadowsReachTheScreenOverACleanCopyOfTheBacking)
+SDL_Surface* BackgroundOf(ScreenBoard& b) { return b.Board().GetMemberCast()->GetBackground()->GetCanvas()->GetSurface(); }
+
+// One space at column 6, row 5, of the shipped backing 2_1 (12 rows of
+// cells); the shadow darkens the left edge of the cell right of it.
+std::string OneSpaceWithShadows()
 {
     std::vector<std::string> layout(11, "0000000000000");
     layout[5][6] = '1';
-    ScreenBoard b(PlainDefinition("boardShadows=img_boardshadows\nbackingGridPixelOffset=0,0\n", boardtest::Layout(layout)),
-                  "test", 1, true);
+    return PlainDefinition("boardShadows=img_boardshadows\nbackingGridPixelOffset=0,0\n", boardtest::Layout(layout));
+}
+
+constexpr int kShadowX = 7 * 40 + 2;
+constexpr int kShadowY = 40 * (12 - 1 - 5) + 20;
+
+}  // namespace
+
+TEST(BoardShadows, AnEmptySheetNameDrawsNothingAndLeavesTheSharedBacking)
+{
+    ScreenBoard none(PlainDefinition("boardShadows=\n"), "test", 1, true);
+    Image* background = none.Board().GetMemberCast()->GetBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetImageResource(), Resources::GetImageResource(u"img_boardbacking2_1"));
+    EXPECT_EQ(background->GetCanvas(), static_cast<Canvas*>(background->GetImageResource())) << "drawn straight from the sheet";
+}
+
+// The shadows once went into the registry's sheet of the backing, which
+// every board and preview of the art set draws: the last board built
+// decided the shadows of all. Now the board draws into a picture it alone
+// holds: the registry's sheet taken out of it when nothing else draws it
+// (no copy), a copy when another image still shows it.
+TEST(BoardShadows, EachBoardDrawsItsShadowsIntoAPictureNoOtherBoardShows)
+{
+    for (bool heldElsewhere : {false, true}) {
+        SCOPED_TRACE(heldElsewhere ? "another image draws the backing" : "the board alone draws the backing");
+        std::unique_ptr<Image> other;
+        Uint32 clean = 0;
+        ScreenBoard b(OneSpaceWithShadows(), "test", 1, true, [&](ScreenBoard&) {
+            Image* first = Resources::NewImage(u"img_boardbacking2_1");
+            ASSERT_NE(first, nullptr);
+            clean = PixelAt(first->GetCanvas()->GetSurface(), kShadowX, kShadowY);
+            if (heldElsewhere) other.reset(first);
+            else delete first;
+        });
+        ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+        Image* background = b.Board().GetMemberCast()->GetBackground();
+        EXPECT_NE(PixelAt(BackgroundOf(b), kShadowX, kShadowY), clean) << "the board shows its shadow";
+        EXPECT_EQ(PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY), PixelAt(BackgroundOf(b), kShadowX, kShadowY));
+        if (heldElsewhere) {
+            EXPECT_EQ(PixelAt(other->GetCanvas()->GetSurface(), kShadowX, kShadowY), clean);
+            EXPECT_NE(background->GetCanvas(), static_cast<Canvas*>(background->GetImageResource())) << "a copy";
+        } else {
+            EXPECT_EQ(background->GetCanvas(), static_cast<Canvas*>(background->GetImageResource())) << "no copy";
+        }
+        // The next board or preview of the set gets clean pixels.
+        std::unique_ptr<Image> next(Resources::NewImage(u"img_boardbacking2_1"));
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next->GetCanvas(), background->GetCanvas());
+        EXPECT_EQ(PixelAt(next->GetCanvas()->GetSurface(), kShadowX, kShadowY), clean);
+        other.reset();
+    }
+}
+
+TEST(BoardShadows, AStartDrawsOnCleanPixelsOnlyWhenItsGridCastsOtherShadows)
+{
+    ScreenBoard b(OneSpaceWithShadows(), "test", 1, true);
     ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
-    auto pixel = [](SDL_Surface* s, int x, int y) {
-        SDL_LockSurface(s);
-        const Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
-        SDL_UnlockSurface(s);
-        return v;
-    };
-    SDL_Surface* background = b.Board().GetMemberCast()->GetBackground()->GetCanvas()->GetSurface();
-    SDL_Surface* clean = b.Board().GetBackingCopy()->GetImage()->GetCanvas()->GetSurface();
+    std::unique_ptr<Image> fresh(Resources::NewImage(u"img_boardbacking2_1"));
+    ASSERT_NE(fresh, nullptr);
+    const Uint32 clean = PixelAt(fresh->GetCanvas()->GetSurface(), kShadowX, kShadowY);
+    fresh.reset();
+    SDL_Surface* background = BackgroundOf(b);
     ASSERT_EQ(background->format->BytesPerPixel, 4);
-    // Two pixels into the cell right of the space: its left edge is dark.
-    const int x = 7 * 40 + 2, y = 40 * (background->h / 40 - 1 - 5) + 20;
-    EXPECT_NE(pixel(background, x, y), pixel(clean, x, y));
-    EXPECT_EQ(pixel(b.Nested().GetSurface(), x, y), pixel(background, x, y));
-    // A second start draws on the clean copy again: the shadow does not darken.
-    const Uint32 once = pixel(background, x, y);
+    const Uint32 once = PixelAt(background, kShadowX, kShadowY);
+    EXPECT_NE(once, clean);
+    // The same grid again: the shadow does not darken.
     b.Board().TakeSnapshot();
-    EXPECT_EQ(pixel(background, x, y), once);
+    EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), once);
+    // The space gone, nothing casts there: the backing's own pixels again.
+    b.Board().GetSpace(6, 5)->_itemType = ItemNone;
+    b.Board().TakeSnapshot();
+    EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), clean);
+    b.RunFor(50);
+    EXPECT_EQ(PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY), clean);
+    // Back again, drawn once more on the clean picture.
+    b.Board().GetSpace(6, 5)->_itemType = ItemEmpty;
+    b.Board().TakeSnapshot();
+    EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), once);
 }
 
 // --- curses -----------------------------------------------------------------------------
