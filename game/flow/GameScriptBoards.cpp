@@ -108,6 +108,10 @@ void GameScript::DeleteBoards(bool all)
     }
     _boards = kept;
     ReleaseBoardPictures(pictures);
+    // The rare sounds a played board made when it first played them go
+    // with it; the next board that plays one makes it again.
+    if (!pictures.empty())
+        Resources::PurgeDelayedSounds(u"CFG_AUDIO", u"GameSounds");
 }
 
 void GameScript::ReleaseBoardPictures(const std::vector<wstring16>& names)

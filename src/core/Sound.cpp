@@ -57,6 +57,20 @@ Sound* Sound::LoadSound(const wstring16& fileName, bool deferLoad)
     return new Sound(fileName.c_str(), deferLoad);
 }
 
+bool Sound::IsPlaying() const
+{
+    if (!_chunk || !Audio::IsOpen()) {
+        return false;
+    }
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels; ++i) {
+        if (Mix_Playing(i) && Mix_GetChunk(i) == _chunk) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Sound::Init()
 {
     if (_chunk) {

@@ -30,6 +30,8 @@ public:
     bool Init();
     Mix_Chunk* GetChunk() const { return _chunk; }
     bool IsValid() const { return _chunk != nullptr; }
+    // A mixer channel is playing this sound's chunk now.
+    bool IsPlaying() const;
     wstring16 GetFileName() const { return wstring16(_fileName); }
     void SetMyVolume(int volume) { _ownVolume = volume; }
     void SetVolume(int volume);

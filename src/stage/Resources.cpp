@@ -666,6 +666,21 @@ void Resources::PurgeMusic(const wstring16& cfgName, const wstring16& section)
 {
     PurgeSection(cfgName, section, static_cast<void (*)(const wstring16&)>(&Resources::PurgeMusic));
 }
+void Resources::PurgeDelayedSounds(const wstring16& cfgName, const wstring16& section)
+{
+    ConfigFile* cfg = GetCfg(cfgName);
+    if (!cfg) return;
+    for (const wstring16& name : cfg->GetKeysInSection(section)) {
+        const std::vector<wstring16> fields = Fields(static_cast<wstring16>(cfg->Value(section, name, u"")));
+        // A group's variants stand under other names and are chosen only
+        // among those made: a group is never purged here.
+        const bool delayed = FieldIs(fields, 1, u"delay") || FieldIs(fields, 2, u"delay");
+        if (!delayed || FieldIs(fields, 1, u"group") || FieldIs(fields, 2, u"group")) continue;
+        Sound* sound = State().sounds.Find(name);
+        if (sound && !sound->IsPlaying()) State().sounds.Purge(name);
+    }
+}
+
 void Resources::PurgeImageResources(const wstring16& cfgName, const wstring16& section)
 {
     PurgeSection(cfgName, section, PurgeImageResource);

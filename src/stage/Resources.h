@@ -139,6 +139,10 @@ public:
     static void PurgeSounds(const wstring16& cfgName, const wstring16& section);
     static void PurgeMusic(const wstring16& cfgName, const wstring16& section);
     static void PurgeImageResources(const wstring16& cfgName, const wstring16& section);
+    // Purges the sounds of the section that its entries mark "delay" (made
+    // when first played) and that no channel plays now: what one screen
+    // played goes with it, and the next play makes it again.
+    static void PurgeDelayedSounds(const wstring16& cfgName, const wstring16& section);
     // Purges those of the sheets that no Image draws any more and that can
     // be made again: what a set of images let go of, once it has gone.
     static void PurgeUndrawnImageResources(const std::vector<const ImageResource*>& sheets);

@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "core/ConfigFile.h"
 #include "core/LogFile.h"
 
 using audiotest::AudioFixture;
@@ -169,4 +170,39 @@ TEST_F(SoundTest, DestroyingASoundEmptiesTheRecords)
     EXPECT_EQ(Sound::SoundRecordCount(), 1u);
     { Sound other(u"x.wav", true); }
     EXPECT_EQ(Sound::SoundRecordCount(), 0u);
+}
+
+// What a screen made of its section's rare sounds goes when the screen
+// asks, unless a channel still plays it; sounds the section makes at once,
+// and groups, stay. A purged sound is made again by its next play.
+TEST_F(SoundTest, PurgingDelayedSoundsKeepsThosePlayingAndTheNextPlayMakesOneAgain)
+{
+    const std::string d = dir.Path() + "/";
+    for (const char* file : {"rare.wav", "busy.wav", "kept.wav", "grp1.wav"}) audiotest::WriteTone(d + file, 22050);
+    const std::string cfgPath = d + "audio.cfg";
+    testsupport::WriteFile(cfgPath, "[S]\nAU_RARE=" + d + "rare.wav,delay\nAU_BUSY=" + d + "busy.wav,delay\nAU_KEPT=" + d +
+                                        "kept.wav\nAU_GRP=" + d + "grp.wav,group,delay\n");
+    Resources::RegisterCfg(new ConfigFile(Debug::S2WS(cfgPath), true), u"CFG_PURGETEST");
+    Resources::CreateSounds(Resources::GetCfg(u"CFG_PURGETEST"), u"S", nullptr);
+    for (const char16* name : {u"AU_RARE", u"AU_BUSY", u"AU_GRP1"}) {
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, name)) << "made when first played";
+        ASSERT_NE(Sound::GetSound(name), nullptr);
+    }
+    Channel* channel = Channel::GetChannel(-1);
+    ASSERT_TRUE(channel->Play(Sound::GetSound(u"AU_BUSY"), -1, -1, nullptr, u"AU_BUSY", -1, 1));
+    EXPECT_TRUE(Sound::GetSound(u"AU_BUSY")->IsPlaying());
+    EXPECT_FALSE(Sound::GetSound(u"AU_RARE")->IsPlaying());
+
+    Resources::PurgeDelayedSounds(u"CFG_PURGETEST", u"S");
+    const struct {
+        const char16* name;
+        bool kept;
+    } cases[] = {{u"AU_RARE", false}, {u"AU_BUSY", true}, {u"AU_KEPT", true}, {u"AU_GRP1", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Resources::IsCreated(RESOURCE_SOUNDS, c.name), c.kept) << Debug::WS2S(c.name);
+    EXPECT_TRUE(channel->IsPlaying());
+    ASSERT_NE(Sound::GetSound(u"AU_RARE"), nullptr);
+    EXPECT_TRUE(Sound::GetSound(u"AU_RARE")->IsValid());
+    EXPECT_GT(Sound::Play(u"AU_RARE", nullptr, -1, 1), 0);
+    Resources::PurgeCfg(u"CFG_PURGETEST");
 }

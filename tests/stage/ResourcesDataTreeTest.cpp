@@ -118,6 +118,13 @@ TEST_F(ShippedTree, SoundsOnlyOneBoardAtATimePlaysAreMadeWhenFirstAskedFor)
                                u"AU_NEW_GENERATION_OPEN", u"AU_CHAR_CARDS_APPEAR", u"AU_ALL_CHARACTER_BOARDS_COMPLETED",
                                u"AU_PUZZLE_PIECE_FOUND", u"AU_BOARD_SPACE_STONE_CRACKS", u"AU_READYSWAPS"})
         EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, once)) ;
+    // Those of one kind of piece or space, the tablet and the end's tally
+    // are made on the boards that play them; the play's own are held.
+    for (const char16* rare : {u"AU_MONKEY_FALL", u"AU_FREE_GOLD_WAND", u"AU_ADD_DYNAMIC_SPACE_HUM",
+                               u"AU_BOARD_TABLET_REVEAL_CRANK", u"AU_HAND_SUMMARY_TALLY2", u"AU_TOCK"})
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, rare)) << Debug::WS2S(rare);
+    for (const char16* held : {u"AU_MATCH", u"AU_FALL", u"AU_GEMLAND1", u"AU_MATCH_MORE6", u"AU_READY", u"AU_HINT"})
+        EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, held)) << Debug::WS2S(held);
     ASSERT_NE(Resources::GetSound(u"AU_TRIUMPHANT"), nullptr);
     ASSERT_NE(Resources::GetSound(u"AU_WIN5"), nullptr);
     EXPECT_TRUE(Resources::IsCreated(RESOURCE_SOUNDS, u"AU_WIN5"));
