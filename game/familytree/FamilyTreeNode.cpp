@@ -287,7 +287,9 @@ void FamilyTreeNode::OnMouseOver(int, int, bool over)
         CreateGlow(true);
         if (!quiet)
             Sound::Play(u"AU_CHAR_CARD_MOUSE_OVER", nullptr, -1, 1);
-    } else if (_glow && (_glowShown || _glow->IsVisible())) {
+    } else if (_glow && (_glowShown || (_glow->IsVisible() && !_glow->FadingToHide()))) {
+        // The idle tree asks every frame; a glow already fading out keeps its
+        // fade: started again each frame it would never reach nothing.
         CreateGlow(false);
     }
 }

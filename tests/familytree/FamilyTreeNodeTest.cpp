@@ -427,3 +427,39 @@ TEST_F(CardTest, ScoresComeFromThePlayerFileAndThePlayersList)
     EXPECT_EQ(ada->GetBoardScore(2), 0);
     host.players = nullptr;
 }
+
+TEST_F(CardTest, TheGlowFadesOutOnceThePointerLeavesThoughTheIdleTreeAsksEveryFrame)
+{
+    Picture(u"img_nodeglow", 110, 145, Color(250, 230, 150));
+    settings->Write(u"node", u"glowFadeInTime", 300);
+    settings->Write(u"node", u"glowFadeOutTime", 300);
+    Person(u"Ada", u"Ada", u"Lee");
+    FamilyTreeNode* card = Card(u"Ada");
+    card->SetScale(0.25f, 0.0f);
+    card->Move(300, 200, true);
+    card->Show();
+    card->AllowInput(true);
+    const int x = card->GetScaledX() + 10;
+    const int y = card->GetScaledY() + 10;
+    unsigned t = 1000;
+    Frame(t);
+    card->CheckMouseOver(x, y);
+    CastMemberImage* glow = card->GetGlow();
+    ASSERT_NE(glow, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        Frame(t += 16);
+        card->CheckMouseOver(x, y);
+    }
+    EXPECT_EQ(glow->GetAlpha(), 255);
+    // The pointer goes away; the idle tree checks the cards at every frame
+    // and the glow is gone by its fade-out time, so the screen can rest.
+    const unsigned left = t;
+    while (t < left + 300 + 2 * 16) {
+        Frame(t += 16);
+        card->CheckMouseOver(10, 10);
+    }
+    EXPECT_FALSE(glow->IsVisible());
+    EXPECT_FALSE(glow->Fading());
+    EXPECT_NE(glow->TimeToNextChange(t), 0u);
+    card->DeleteGlow();
+}
