@@ -161,10 +161,12 @@ bool WritePng(const std::string& path, const Picture& picture)
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                  8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    // The pictures are flat shapes and gradients: unfiltered rows at a middle
-    // level compress smaller than libpng's adaptive filters and in half the time.
+    // The pictures are flat shapes and gradients: unfiltered rows compress
+    // smaller than libpng's adaptive filters and in half the time. zlib's
+    // fast level 2 writes the whole tree's pictures in well under half the
+    // time of level 5, for files about a tenth larger.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 5);
+    png_set_compression_level(png, 2);
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) {
         png_write_row(png, const_cast<png_bytep>(&picture.rgba[static_cast<size_t>(y * picture.width * 4)]));
