@@ -201,11 +201,14 @@ std::vector<std::string> Faults(const Entry& e, const Decoded& d)
         faults.push_back(e.name + " (" + e.file + "): " + text);
     };
     const bool music = e.section == "Music";
-    // The formats the mixer is given: effects mono at 22050 Hz, the music
-    // stereo at 44100 Hz, the ambiences (noise beds) stereo at 22050 Hz.
+    // The formats the mixer is given: effects mono at 22050 Hz, the game
+    // screen's pieces (Ogg) mono at 44100 Hz, the ambiences (noise beds)
+    // stereo at 22050 Hz, the menu's music (WAV) stereo at 44100 Hz.
     const bool ambience = e.name.rfind("MUS_AMBI_", 0) == 0;
-    if (music ? (d.channels != 2 || d.rate != (ambience ? 22050 : 44100)) : (d.channels != 1 || d.rate != 22050))
-        fault("%.0f channel(s) at %.0f Hz", d.channels, d.rate);
+    const bool piece = music && !ambience && e.file.size() > 4 && e.file.compare(e.file.size() - 4, 4, ".ogg") == 0;
+    const int channels = music ? (piece ? 1 : 2) : 1;
+    const int rate = !music || ambience ? 22050 : 44100;
+    if (d.channels != channels || d.rate != rate) fault("%.0f channel(s) at %.0f Hz", d.channels, d.rate);
     const double seconds = d.seconds;
     if (seconds < 0.03 || seconds > LongestSeconds(e)) fault("%.2f s long, not 0.03 .. %.1f s", seconds, LongestSeconds(e));
     if (d.samples.empty()) return faults;

@@ -2,10 +2,10 @@
 // in a minor key, the light string bed of the generation stories, one piece
 // per generation on that generation's instrument, and one ambience loop per
 // generation (waves and gulls, clocks and rivers, wind and bells). Every
-// track is a seamless stereo loop written as Ogg Vorbis, the pieces at
-// 44100 Hz, the ambiences at 22050 Hz: the pieces' notes wrap around the
-// end of the loop, and the noise of the ambiences is cross-faded from its
-// tail into its head. The tracks are made side by side, one thread each,
+// track is a seamless loop written as Ogg Vorbis, the pieces mono at
+// 44100 Hz, the ambiences stereo at 22050 Hz: the pieces' notes wrap around
+// the end of the loop, and the noise of the ambiences is cross-faded from
+// its tail into its head. The tracks are made side by side, one thread each,
 // since together they are many minutes; each piece's repeated phrases are
 // made once.
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "Voices.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kRate = 44100;
 // 10 kHz: at half the pieces' rate they keep what is heard, and cost half as
 // much to make and to encode. The mixer brings them up to the device's rate.
 constexpr int kAmbienceRate = 22050;
+constexpr double kAmbienceSeconds = 64.0;
 constexpr double kNyquistGuard = 18000.0;
 
 double Note(int semitonesFromA4)
@@ -34,27 +36,27 @@ double Note(int semitonesFromA4)
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-// A stereo loop that voices are added into; a voice running past the end
-// goes on at the start, so the loop has no seam.
+// A loop that voices are added into; a voice running past the end goes on
+// at the start, so the loop has no seam. The pieces are mono: their voices
+// stand near the middle, and a second channel would double the encoding,
+// the slowest part of making them, for a spread a player hardly hears.
 struct Loop {
     size_t frames;
-    std::vector<float> left, right;
+    std::vector<float> samples;
 
     explicit Loop(double seconds) : Loop(size_t(seconds * kRate)) {}
-    explicit Loop(size_t n) : frames(n), left(frames, 0.0f), right(frames, 0.0f) {}
+    explicit Loop(size_t n) : frames(n), samples(frames, 0.0f) {}
 
     template <typename F>
-    void Add(double start, double length, double pan, F f)
+    void Add(double start, double length, F f)
     {
-        const size_t first = size_t(start * kRate);
+        size_t at = size_t(start * kRate) % frames;
         const size_t count = size_t(length * kRate);
-        const float l = float(std::cos(pan * kPi / 2));
-        const float r = float(std::sin(pan * kPi / 2));
         for (size_t i = 0; i < count; ++i) {
-            const float v = float(f(double(i) / kRate));
-            const size_t at = (first + i) % frames;
-            left[at] += v * l;
-            right[at] += v * r;
+            samples[at] += float(f(double(i) / kRate));
+            if (++at == frames) {
+                at = 0;
+            }
         }
     }
     // Adds count frames of a part from frame at on, the part read round
@@ -64,8 +66,7 @@ struct Loop {
     {
         size_t from = 0, to = at % frames;
         for (size_t i = 0; i < count; ++i) {
-            left[to] += part.left[from];
-            right[to] += part.right[from];
+            samples[to] += part.samples[from];
             if (++from == part.frames) {
                 from = 0;
             }
@@ -74,14 +75,10 @@ struct Loop {
             }
         }
     }
-    // Interleaved, at the music's level.
+    // At the music's level.
     std::vector<float> Finished(double level) const
     {
-        std::vector<float> out(frames * 2);
-        for (size_t i = 0; i < frames; ++i) {
-            out[2 * i] = left[i];
-            out[2 * i + 1] = right[i];
-        }
+        std::vector<float> out = samples;
         LevelMusic(out, level);
         return out;
     }
@@ -111,64 +108,21 @@ constexpr Timbre kBrass{{1, .7, .5, .35, .2, .1}, .05, 0, .09, .002, 0, .2};
 constexpr Timbre kHorn{{1, .4, .15, .05, 0, 0}, .12, 0, .2, .002, 0, 0};
 constexpr Timbre kStrings{{1, .4, .2, .1, 0, 0}, .45, 0, .45, .003, 0, 0};
 
-// The voices below are called once for each sample in turn, from t = 0 on
-// (the loops' Add does so), so they step their oscillators and decays from
-// one sample to the next instead of working out a sine and an exponential
-// for every partial at every sample.
-
-// A sine stepped by rotating its (cos, sin) pair; its length is set back to
-// one now and then so rounding cannot grow it.
-struct Rotor {
-    double c = 1, s = 0, dc, ds;
-    unsigned steps = 0;
-    explicit Rotor(double freq, int rate = kRate)
-        : dc(std::cos(2 * kPi * freq / rate)), ds(std::sin(2 * kPi * freq / rate))
-    {
-    }
-    void Step()
-    {
-        const double next = c * dc - s * ds;
-        s = s * dc + c * ds;
-        c = next;
-        Settle();
-    }
-    // A step longer by a small angle (radians, well under a hundredth),
-    // whose sine and cosine the first terms of their series give.
-    void Step(double extra)
-    {
-        const double ce = 1 - extra * extra / 2, se = extra - extra * extra * extra / 6;
-        const double stepC = dc * ce - ds * se, stepS = ds * ce + dc * se;
-        const double next = c * stepC - s * stepS;
-        s = s * stepC + c * stepS;
-        c = next;
-        Settle();
-    }
-    void Settle()
-    {
-        if (++steps % 4096 == 0) {
-            const double r = 1 / std::sqrt(c * c + s * s);
-            c *= r;
-            s *= r;
-        }
-    }
-};
-
-// An exponential decay exp(-t / tau), stepped a sample at a time.
-struct Decay {
-    double value = 1, factor;
-    explicit Decay(double tau, int rate = kRate) : factor(tau > 0 ? std::exp(-1.0 / (tau * rate)) : 1.0) {}
-    double Step()
-    {
-        const double v = value;
-        value *= factor;
-        return v;
-    }
-};
+// The voices are called once for each sample in turn, from t = 0 on (the
+// loops' Add does so), and step their oscillators and decays (Voices.h).
+using voices::Decay;
+using voices::Rotor;
 
 auto Tone(const Timbre& tb, double freq, double length, double amp)
 {
-    return [tb, freq, length, amp, rotor = Rotor(freq), dim = Decay(tb.brightness > 0 ? 1 / tb.brightness : 0),
-            decay = Decay(tb.decay), swell = Rotor(5), waver = Rotor(5.2)](double t) mutable {
+    // The harmonics below the guard, those above would fold back.
+    size_t harmonics = 0;
+    while (harmonics < tb.harmonics.size() && freq * double(harmonics + 1) <= kNyquistGuard) {
+        ++harmonics;
+    }
+    return [tb, freq, length, amp, harmonics, rotor = Rotor(freq, kRate),
+            dim = Decay(tb.brightness > 0 ? 1 / tb.brightness : 0, kRate), decay = Decay(tb.decay, kRate),
+            swell = Rotor(5, kRate), waver = Rotor(5.2, kRate)](double t) mutable {
         double env = 1;
         if (t < tb.attack) {
             env = t / tb.attack;
@@ -190,10 +144,7 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
         // sin((n-1)x), each dimmed by its share of the brightness decay.
         const double dimmed = dim.Step();
         double previous = 0, fade = 1, s = 0;
-        for (size_t n = 0; n < tb.harmonics.size(); ++n) {
-            if (freq * double(n + 1) > kNyquistGuard) {
-                break;
-            }
+        for (size_t n = 0; n < harmonics; ++n) {
             s += tb.harmonics[n] * fade * current;
             const double next = 2 * c * current - previous;
             previous = current;
@@ -209,38 +160,14 @@ auto Tone(const Timbre& tb, double freq, double length, double amp)
     };
 }
 
-// A plucked string (harp, lute) or a music-box tine.
 auto Pluck(double freq, double tau, double amp, double bright)
 {
-    return [=, rotor = Rotor(freq), upper = Decay(1.0 / 6), body = Decay(tau)](double t) mutable {
-        const double s1 = rotor.s, c1 = rotor.c, e6 = upper.Step();
-        rotor.Step();
-        const double s2 = 2 * s1 * c1, s3 = s1 * (3 - 4 * s1 * s1);
-        double s = s1 + bright * e6 * s2 + 0.5 * bright * e6 * e6 * s3;
-        return amp * std::min(1.0, t / 0.004) * body.Step() * s;
-    };
+    return voices::Pluck(freq, tau, amp, bright, kRate);
 }
 
-// A bell: inharmonic partials, the higher dying faster.
 auto Bell(double freq, double tau, double amp, int rate = kRate)
 {
-    static constexpr double kRatio[] = {1.0, 2.0, 2.76, 4.07};
-    static constexpr double kLevel[] = {1.0, 0.45, 0.25, 0.12};
-    int partials = 0;
-    while (partials < 4 && freq * kRatio[partials] <= std::min(kNyquistGuard, 0.45 * rate)) {
-        ++partials;
-    }
-    std::array<Rotor, 4> rotors{Rotor(freq, rate), Rotor(freq * 2.0, rate), Rotor(freq * 2.76, rate),
-                                Rotor(freq * 4.07, rate)};
-    std::array<Decay, 4> decays{Decay(tau, rate), Decay(tau / 2, rate), Decay(tau / 3, rate), Decay(tau / 4, rate)};
-    return [=](double t) mutable {
-        double s = 0;
-        for (int i = 0; i < partials; ++i) {
-            s += kLevel[i] * decays[size_t(i)].Step() * rotors[size_t(i)].s;
-            rotors[size_t(i)].Step();
-        }
-        return amp * std::min(1.0, t / 0.003) * s;
-    };
+    return voices::Bell(freq, tau, amp, rate, std::min(kNyquistGuard, 0.45 * rate));
 }
 
 // A hand drum: a falling thump with a short skin slap.
@@ -275,7 +202,6 @@ struct Piece {
     Backing backing;
     int drum;            // 0 none, 1 a tabor on the beats, 2 a slow sea drum
     bool bells;          // a bell on each phrase's downbeats
-    double seconds;      // at least this long, in whole sixteen-bar strains
     unsigned seed;
 };
 
@@ -353,41 +279,41 @@ void PlayLead(Loop& loop, Lead lead, double start, double length, double freq)
 {
     switch (lead) {
     case Lead::kHarp:
-        loop.Add(start, 2.2, 0.6, Pluck(freq, 0.8, 0.22, 0.35));
+        loop.Add(start, 2.2, Pluck(freq, 0.8, 0.22, 0.35));
         break;
     case Lead::kMusicBox:
-        loop.Add(start, 1.6, 0.6, Pluck(freq * 2, 0.5, 0.2, 0.5));
-        loop.Add(start, 0.5, 0.6, Bell(freq * 4, 0.08, 0.04));
+        loop.Add(start, 1.6, Pluck(freq * 2, 0.5, 0.2, 0.5));
+        loop.Add(start, 0.5, Bell(freq * 4, 0.08, 0.04));
         break;
     case Lead::kWhistle:
-        loop.Add(start, length, 0.62, Tone(kWhistle, freq * 2, length, 0.16));
+        loop.Add(start, length, Tone(kWhistle, freq * 2, length, 0.16));
         break;
     case Lead::kGlass:
-        loop.Add(start, length + 1.5, 0.55, Tone(kGlass, freq * 2, length + 1.5, 0.16));
+        loop.Add(start, length + 1.5, Tone(kGlass, freq * 2, length + 1.5, 0.16));
         break;
     case Lead::kFiddle:
-        loop.Add(start, length, 0.62, Tone(kFiddle, freq, length, 0.12));
+        loop.Add(start, length, Tone(kFiddle, freq, length, 0.12));
         break;
     case Lead::kHandbell:
-        loop.Add(start, 2.4, 0.6, Bell(freq * 2, 0.9, 0.18));
+        loop.Add(start, 2.4, Bell(freq * 2, 0.9, 0.18));
         break;
     case Lead::kOrgan:
-        loop.Add(start, length, 0.55, Tone(kOrgan, freq, length, 0.12));
+        loop.Add(start, length, Tone(kOrgan, freq, length, 0.12));
         break;
     case Lead::kLute:
-        loop.Add(start, 1.4, 0.62, Pluck(freq, 0.45, 0.22, 0.7));
+        loop.Add(start, 1.4, Pluck(freq, 0.45, 0.22, 0.7));
         break;
     case Lead::kConcertina:
-        loop.Add(start, length, 0.62, Tone(kConcertina, freq, length, 0.1));
+        loop.Add(start, length, Tone(kConcertina, freq, length, 0.1));
         break;
     case Lead::kFlute:
-        loop.Add(start, length, 0.62, Tone(kFlute, freq * 2, length, 0.16));
+        loop.Add(start, length, Tone(kFlute, freq * 2, length, 0.16));
         break;
     case Lead::kBrass:
-        loop.Add(start, length, 0.6, Tone(kBrass, freq, length, 0.11));
+        loop.Add(start, length, Tone(kBrass, freq, length, 0.11));
         break;
     case Lead::kHorn:
-        loop.Add(start, length, 0.58, Tone(kHorn, freq / 2, length, 0.16));
+        loop.Add(start, length, Tone(kHorn, freq / 2, length, 0.16));
         break;
     case Lead::kNone:
         break;
@@ -406,11 +332,11 @@ void PlayBacking(Loop& loop, const Piece& p, double start, double bar, double be
     case Backing::kLutePicking: {
         const double tau = p.backing == Backing::kLutePicking ? 0.35 : 0.7;
         const double bright = p.backing == Backing::kLutePicking ? 0.7 : 0.3;
-        loop.Add(start, 2.4, 0.4, Pluck(bass, 1.0, 0.2, 0.3));
+        loop.Add(start, 2.4, Pluck(bass, 1.0, 0.2, 0.3));
         const int tones[] = {root, third, fifth, third + 12};
         const int notesPerBar = p.meter * (p.sub > 1 ? 2 : 1);
         for (int k = 1; k < notesPerBar; ++k) {
-            loop.Add(start + k * bar / notesPerBar, 1.4, 0.35 + 0.1 * (k % 2),
+            loop.Add(start + k * bar / notesPerBar, 1.4,
                      Pluck(Note(tones[k % 4]), tau, 0.07, bright));
         }
         break;
@@ -418,10 +344,10 @@ void PlayBacking(Loop& loop, const Piece& p, double start, double bar, double be
     case Backing::kOompah:
         for (int b = 0; b < p.meter; ++b) {
             if (b % 2 == 0) {
-                loop.Add(start + b * beat, beat * 0.9, 0.45, Pluck(bass, 0.5, 0.2, 0.4));
+                loop.Add(start + b * beat, beat * 0.9, Pluck(bass, 0.5, 0.2, 0.4));
             } else {
                 for (int n : {root + 12, third + 12, fifth}) {
-                    loop.Add(start + b * beat, beat * 0.45, 0.35, Tone(kConcertina, Note(n), beat * 0.45, 0.025));
+                    loop.Add(start + b * beat, beat * 0.45, Tone(kConcertina, Note(n), beat * 0.45, 0.025));
                 }
             }
         }
@@ -431,11 +357,10 @@ void PlayBacking(Loop& loop, const Piece& p, double start, double bar, double be
     case Backing::kHornPad: {
         const Timbre& tb = p.backing == Backing::kOrganPad ? kOrgan : (p.backing == Backing::kHornPad ? kHorn : kStrings);
         const double held = bar + 0.3;
-        int side = 0;
         for (int n : {root, third, fifth}) {
-            loop.Add(start, held, side++ % 2 ? 0.8 : 0.2, Tone(tb, Note(n), held, 0.035));
+            loop.Add(start, held, Tone(tb, Note(n), held, 0.035));
         }
-        loop.Add(start, held, 0.5, Tone(tb, bass, held, 0.04));
+        loop.Add(start, held, Tone(tb, bass, held, 0.04));
         break;
     }
     }
@@ -445,9 +370,12 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
 {
     const double beat = 60.0 / p.bpm;
     const double bar = beat * p.meter;
-    const int strains = std::max(1, int(std::ceil(p.seconds / (bar * 16))));
-    const int bars = strains * 16;
-    const int phrases = bars / 8;
+    // The accompaniment repeats every phrase and the melody every round of
+    // its variants (phrases a and b, then both an octave higher), so one
+    // round holds everything the piece has to say: a longer loop would only
+    // hold the same round again, and cost as much again to encode.
+    const int phrases = p.lead == Lead::kNone ? 1 : (p.lead == Lead::kHorn ? 2 : 4);
+    const int bars = phrases * 8;
     Loop loop(bars * bar);
     auto phraseFrame = [&](int phrase) { return phrase == phrases ? loop.frames : size_t(phrase * 8 * bar * kRate); };
     const size_t phraseFrames = phraseFrame(1);
@@ -460,14 +388,14 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
         const double start = k * bar;
         PlayBacking(backing, p, start, bar, beat, p.chords[size_t(k)]);
         for (int beatIndex = 0; beatIndex < p.meter && p.drum == 1; ++beatIndex) {
-            backing.Add(start + beatIndex * beat, 0.4, 0.5,
+            backing.Add(start + beatIndex * beat, 0.4,
                         Drum(beatIndex == 0 ? 110 : 150, beatIndex == 0 ? 0.22 : 0.12, p.seed + unsigned(k)));
         }
         if (p.drum == 2) {
-            backing.Add(start, 1.2, 0.5, Drum(55, 0.35, p.seed + unsigned(k)));
+            backing.Add(start, 1.2, Drum(55, 0.35, p.seed + unsigned(k)));
         }
         if (p.bells && k % 4 == 0) {
-            backing.Add(start, 4.0, 0.7, Bell(Note(DegreeToSemitone(p, p.chords[size_t(k)]) + 12), 1.4, 0.06));
+            backing.Add(start, 4.0, Bell(Note(DegreeToSemitone(p, p.chords[size_t(k)]) + 12), 1.4, 0.06));
         }
     }
     for (int phrase = 0; phrase < phrases; ++phrase) {
@@ -493,7 +421,9 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
         const Loop& melody = melodies[size_t(phrase % 2 + ((phrase / 2) % 2) * 2)];
         loop.Mix(melody, phraseFrame(phrase), melody.frames);
     }
-    return WriteOgg(gameDir + "music/" + p.file, loop.Finished(kMusicLevel), 2, kRate);
+    // At 0.4 a mono piece encodes a tenth faster than at 0.3 (less of the
+    // encoder's noise normalisation), for files a few per cent larger.
+    return WriteOgg(gameDir + "music/" + p.file, loop.Finished(kMusicLevel), 1, kRate, 0.4f);
 }
 
 // ---------------------------------------------------------------- the ambiences
@@ -502,6 +432,7 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
 // tail is faded into its head.
 struct Ambience {
     static constexpr double kCrossFade = 3.0;
+    static constexpr size_t kEnvelopeStep = 16;
     double seconds;
     size_t frames, fade;
     std::vector<double> left, right;
@@ -534,14 +465,24 @@ struct Ambience {
             // ambience's own: many times cheaper a sample than the twister.
             const uint64_t high = random();
             uint64_t state = (high << 32 | random()) | 1;
+            // The envelopes move over tens of milliseconds at the least:
+            // worked out every kEnvelopeStep samples and drawn straight in
+            // between, they cost a sixteenth of their sines and searches.
+            double gain = 0, next = env(0.0, ch), step = 0;
             for (size_t i = 0; i < Length(); ++i) {
+                if (i % kEnvelopeStep == 0) {
+                    gain = next;
+                    next = env(double(i + kEnvelopeStep) / kAmbienceRate, ch);
+                    step = (next - gain) / kEnvelopeStep;
+                }
                 state ^= state << 13;
                 state ^= state >> 7;
                 state ^= state << 17;
                 const double white = double(int64_t(state) >> 11) * whiteScale;
                 lp += a * (white - lp);
                 slow += hp * (lp - slow);
-                out[i] += amp * env(double(i) / kAmbienceRate, ch) * (lp - slow);
+                out[i] += amp * gain * (lp - slow);
+                gain += step;
             }
         }
     }
@@ -777,7 +718,7 @@ const AmbienceTrack kAmbiences[] = {
 
 bool WriteAmbience(const std::string& gameDir, const AmbienceTrack& track)
 {
-    Ambience a(64.0, 7919u * track.seed);
+    Ambience a(kAmbienceSeconds, 7919u * track.seed);
     track.recipe(a);
     // A higher quality than the pieces': at this rate the encoder's noise fill
     // would otherwise lift the beds by half a decibel; the files stay smaller
@@ -793,23 +734,23 @@ constexpr std::array<int, 8> kHymn{0, 3, 0, 4, 5, 3, 4, 0};
 
 const Piece kPieces[] = {
     // The family theme: harp and wooden flute, warm.
-    {"familytree.ogg", 96, 3, 2, -4, false, kFolk, Lead::kFlute, Backing::kArpeggio, 0, false, 90, 1300u},
+    {"familytree.ogg", 96, 3, 2, -4, false, kFolk, Lead::kFlute, Backing::kArpeggio, 0, false, 1300u},
     // The same theme in a minor key over low brass: the expert mode's tree.
-    {"generation13.ogg", 88, 3, 2, -4, true, kFolk, Lead::kHorn, Backing::kHornPad, 0, false, 90, 1300u},
+    {"generation13.ogg", 88, 3, 2, -4, true, kFolk, Lead::kHorn, Backing::kHornPad, 0, false, 1300u},
     // The bed under the generation stories.
-    {"bumper.ogg", 64, 4, 1, -7, false, kAir, Lead::kNone, Backing::kPad, 0, false, 60, 77u},
-    {"generation12.ogg", 116, 2, 3, -7, false, kDance, Lead::kConcertina, Backing::kOompah, 0, false, 75, 12u},
-    {"generation11.ogg", 120, 3, 1, -2, false, kHymn, Lead::kMusicBox, Backing::kArpeggio, 0, false, 75, 11u},
-    {"generation10.ogg", 112, 4, 2, -7, false, kDance, Lead::kWhistle, Backing::kArpeggio, 1, false, 75, 10u},
-    {"generation9.ogg", 72, 3, 1, -5, true, kAir, Lead::kGlass, Backing::kPad, 0, false, 75, 9u},
-    {"generation8.ogg", 116, 4, 2, 0, false, kDance, Lead::kFiddle, Backing::kOompah, 1, false, 75, 8u},
-    {"generation7.ogg", 96, 3, 1, -4, false, kFolk, Lead::kHandbell, Backing::kPad, 0, true, 75, 7u},
-    {"generation6.ogg", 68, 4, 1, -7, true, kHymn, Lead::kOrgan, Backing::kOrganPad, 0, true, 75, 6u},
-    {"generation5.ogg", 96, 2, 3, -2, true, kFolk, Lead::kLute, Backing::kLutePicking, 1, false, 75, 5u},
-    {"generation4.ogg", 80, 4, 2, 0, true, kAir, Lead::kHarp, Backing::kPad, 2, false, 75, 4u},
-    {"generation3.ogg", 100, 4, 1, -5, true, kDance, Lead::kConcertina, Backing::kOompah, 1, false, 75, 3u},
-    {"generation2.ogg", 84, 3, 1, 3, false, kAir, Lead::kFlute, Backing::kHornPad, 0, false, 75, 2u},
-    {"generation1.ogg", 76, 4, 1, 1, false, kHymn, Lead::kBrass, Backing::kArpeggio, 1, true, 75, 1u},
+    {"bumper.ogg", 64, 4, 1, -7, false, kAir, Lead::kNone, Backing::kPad, 0, false, 77u},
+    {"generation12.ogg", 116, 2, 3, -7, false, kDance, Lead::kConcertina, Backing::kOompah, 0, false, 12u},
+    {"generation11.ogg", 120, 3, 1, -2, false, kHymn, Lead::kMusicBox, Backing::kArpeggio, 0, false, 11u},
+    {"generation10.ogg", 112, 4, 2, -7, false, kDance, Lead::kWhistle, Backing::kArpeggio, 1, false, 10u},
+    {"generation9.ogg", 72, 3, 1, -5, true, kAir, Lead::kGlass, Backing::kPad, 0, false, 9u},
+    {"generation8.ogg", 116, 4, 2, 0, false, kDance, Lead::kFiddle, Backing::kOompah, 1, false, 8u},
+    {"generation7.ogg", 96, 3, 1, -4, false, kFolk, Lead::kHandbell, Backing::kPad, 0, true, 7u},
+    {"generation6.ogg", 68, 4, 1, -7, true, kHymn, Lead::kOrgan, Backing::kOrganPad, 0, true, 6u},
+    {"generation5.ogg", 96, 2, 3, -2, true, kFolk, Lead::kLute, Backing::kLutePicking, 1, false, 5u},
+    {"generation4.ogg", 80, 4, 2, 0, true, kAir, Lead::kHarp, Backing::kPad, 2, false, 4u},
+    {"generation3.ogg", 100, 4, 1, -5, true, kDance, Lead::kConcertina, Backing::kOompah, 1, false, 3u},
+    {"generation2.ogg", 84, 3, 1, 3, false, kAir, Lead::kFlute, Backing::kHornPad, 0, false, 2u},
+    {"generation1.ogg", 76, 4, 1, 1, false, kHymn, Lead::kBrass, Backing::kArpeggio, 1, true, 1u},
 };
 
 }  // namespace

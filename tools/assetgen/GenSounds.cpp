@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "Voices.h"
 
 namespace {
 
@@ -73,31 +74,17 @@ auto Tick(double freq, double tau, double amp)
     };
 }
 
-// A bell: inharmonic partials that die away, higher ones faster.
-auto Bell(double freq, double tau, double amp)
+// A bell and a plucked string or music-box tine (Voices.h), at the effects'
+// rate unless a rate is given; the bell's partials stop at 10 kHz, the
+// effects' Nyquist limit, above which they would fold back as a whine.
+auto Bell(double freq, double tau, double amp, int rate = kEffectRate)
 {
-    return [=](double t) {
-        const double ratio[] = {1.0, 2.0, 2.76, 4.07};
-        const double level[] = {1.0, 0.45, 0.25, 0.12};
-        double s = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (freq * ratio[i] > 10000) {
-                break;   // above the effects' Nyquist limit it would fold back as a whine
-            }
-            s += level[i] * std::exp(-t * (1 + i) / tau) * std::sin(2 * kPi * freq * ratio[i] * t);
-        }
-        return amp * std::min(1.0, t / 0.003) * s;
-    };
+    return voices::Bell(freq, tau, amp, rate, 10000);
 }
 
-// A plucked string (harp) or a music-box tine: harmonics with fast decay.
-auto Pluck(double freq, double tau, double amp, double brightness)
+auto Pluck(double freq, double tau, double amp, double brightness, int rate = kEffectRate)
 {
-    return [=](double t) {
-        double s = std::sin(2 * kPi * freq * t) + brightness * std::exp(-t * 6) * std::sin(4 * kPi * freq * t) +
-                   0.5 * brightness * std::exp(-t * 12) * std::sin(6 * kPi * freq * t);
-        return amp * std::min(1.0, t / 0.004) * std::exp(-t / tau) * s;
-    };
+    return voices::Pluck(freq, tau, amp, brightness, rate);
 }
 
 double Note(int semitonesFromA4)
@@ -293,8 +280,8 @@ ASSET_GENERATOR(MainMenuMusic)
     };
     for (const M& m : melody) {
         double start = (m.bar * 3 + m.beat) * beat;
-        voice(start, 1.6, 0.65, Pluck(Note(m.note), 0.45, 0.22, 0.5));
-        voice(start, 0.4, 0.65, Bell(Note(m.note + 12), 0.08, 0.04));   // the tine's ring
+        voice(start, 1.6, 0.65, Pluck(Note(m.note), 0.45, 0.22, 0.5, kMusicRate));
+        voice(start, 0.4, 0.65, Bell(Note(m.note + 12), 0.08, 0.04, kMusicRate));   // the tine's ring
     }
     // The second strain's bowed melody, in longer notes.
     const M bowed[] = {
@@ -309,11 +296,11 @@ ASSET_GENERATOR(MainMenuMusic)
         const double start = (m.bar * 3 + m.beat) * beat;
         const double held = m.beats * beat * 0.96;
         const double f = Note(m.note);
-        voice(start, held + 0.2, 0.6, [=](double t) {
-            const double swell = std::min(1.0, t / 0.08) * std::clamp((held + 0.2 - t) / 0.2, 0.0, 1.0);
-            const double x = VibratoPhase(f, t, 0.004 * std::min(1.0, t / 0.25), 5.5);
-            return 0.09 * swell * (std::sin(x) + 0.45 * std::sin(2 * x) + 0.25 * std::sin(3 * x) + 0.1 * std::sin(4 * x));
-        });
+        voice(start, held + 0.2, 0.6,
+              [=, tone = voices::WaveringTone(f, {1, 0.45, 0.25, 0.1}, 0.004, 5.5, 0.25, kMusicRate)](double t) mutable {
+                  const double swell = std::min(1.0, t / 0.08) * std::clamp((held + 0.2 - t) / 0.2, 0.0, 1.0);
+                  return 0.09 * swell * tone.Next();
+              });
     }
     for (int bar = 0; bar < bars; ++bar) {
         double start = bar * 3 * beat;
@@ -321,10 +308,10 @@ ASSET_GENERATOR(MainMenuMusic)
         int third = root + (minor[bar] ? 3 : 4);
         int fifth = root + 7;
         // Harp: the bass on one, the chord on two and three.
-        voice(start, 1.8, 0.35, Pluck(Note(root - 12), 0.8, 0.2, 0.3));
+        voice(start, 1.8, 0.35, Pluck(Note(root - 12), 0.8, 0.2, 0.3, kMusicRate));
         for (int b = 1; b < 3; ++b) {
-            voice(start + b * beat, 1.0, 0.3, Pluck(Note(third), 0.35, 0.07, 0.3));
-            voice(start + b * beat, 1.0, 0.4, Pluck(Note(fifth), 0.35, 0.07, 0.3));
+            voice(start + b * beat, 1.0, 0.3, Pluck(Note(third), 0.35, 0.07, 0.3, kMusicRate));
+            voice(start + b * beat, 1.0, 0.4, Pluck(Note(fifth), 0.35, 0.07, 0.3, kMusicRate));
         }
         // Strings: a soft swelling chord across the bar, slightly detuned
         // left and right for width.
@@ -332,11 +319,11 @@ ASSET_GENERATOR(MainMenuMusic)
         for (int n : {root, third, fifth}) {
             for (int side = 0; side < 2; ++side) {
                 double f = Note(n) * (side ? 1.002 : 0.998);
-                voice(start, held, side ? 0.85 : 0.15, [=](double t) {
-                    double swell = std::min(1.0, t / 0.35) * std::min(1.0, (held - t) / 0.3);
-                    double x = VibratoPhase(f, t, 0.003, 5);
-                    return 0.025 * swell * (std::sin(x) + 0.4 * std::sin(2 * x) + 0.2 * std::sin(3 * x));
-                });
+                voice(start, held, side ? 0.85 : 0.15,
+                      [=, tone = voices::WaveringTone(f, {1, 0.4, 0.2, 0}, 0.003, 5, 0, kMusicRate)](double t) mutable {
+                          double swell = std::min(1.0, t / 0.35) * std::min(1.0, (held - t) / 0.3);
+                          return 0.025 * swell * tone.Next();
+                      });
             }
         }
     }
@@ -359,11 +346,11 @@ ASSET_GENERATOR(OptionsMusicSlider)
         for (int step = 0; step < 8; ++step) {
             const double start = (bar * 4 + step * 0.5) * beat;
             const int note = chord[step < 4 ? step : 7 - step];
-            loop.Voice(start, 0.9, 0.3 + 0.05 * step, Pluck(Note(note), 0.4, 0.2, 0.5));
-            loop.Voice(start, 0.3, 0.6, Bell(Note(note + 12), 0.05, 0.03));
+            loop.Voice(start, 0.9, 0.3 + 0.05 * step, Pluck(Note(note), 0.4, 0.2, 0.5, kMusicRate));
+            loop.Voice(start, 0.3, 0.6, Bell(Note(note + 12), 0.05, 0.03, kMusicRate));
         }
-        loop.Voice(bar * 4 * beat, 1.8, 0.45, Pluck(Note(root - 12), 0.7, 0.25, 0.3));
-        loop.Voice((bar * 4 + 2) * beat, 1.2, 0.55, Pluck(Note(root - 5), 0.5, 0.15, 0.3));
+        loop.Voice(bar * 4 * beat, 1.8, 0.45, Pluck(Note(root - 12), 0.7, 0.25, 0.3, kMusicRate));
+        loop.Voice((bar * 4 + 2) * beat, 1.2, 0.55, Pluck(Note(root - 5), 0.5, 0.15, 0.3, kMusicRate));
     }
     return WriteWav(gameDir + "music/options_slider.wav", loop.Interleaved(kMusicLevel), 2, kMusicRate);
 }
@@ -455,11 +442,11 @@ bool StoryTrack(const std::string& path, const StoryChord (&chords)[16], bool be
         const double held = last ? 3.4 : bar + 0.3;
         for (int n : {tones[0], tones[1], tones[2]}) {
             const double f = Note(n);
-            track.Add(start, held, [=](double t) {
-                const double swell = std::min(1.0, t / 0.6) * std::clamp((held - t) / 0.5, 0.0, 1.0);
-                const double x = VibratoPhase(f, t, 0.003, 5);
-                return 0.03 * swell * (std::sin(x) + 0.35 * std::sin(2 * x) + 0.15 * std::sin(3 * x));
-            });
+            track.Add(start, held,
+                      [=, tone = voices::WaveringTone(f, {1, 0.35, 0.15, 0}, 0.003, 5, 0, kEffectRate)](double t) mutable {
+                          const double swell = std::min(1.0, t / 0.6) * std::clamp((held - t) / 0.5, 0.0, 1.0);
+                          return 0.03 * swell * tone.Next();
+                      });
         }
     }
     std::vector<float> samples = track.samples;
