@@ -172,7 +172,6 @@ void AnimationManager::Render()
             _currentCast->PaintCursor(paint, backBuffered);
         else if (_owner)
             _owner->SceneRendered();
-        _paintedBeyondCursor = !OnlyCursorDirty(rects);
         Present(paint, backBuffered);
         _currentCast->EndAnimationCycle();
     }
@@ -197,26 +196,14 @@ GameTime* AnimationManager::FrameClock()
     return host && host != this ? host->FrameClock() : nullptr;
 }
 
-bool AnimationManager::OnlyCursorDirty(const std::vector<Rectangle*>& rects)
-{
-    CastMember* cursor = _primary && _currentCast ? _currentCast->GetCursor() : nullptr;
-    if (!cursor)
-        return rects.empty();
-    // The cursor adds its own area every frame; anything else dirty makes
-    // the merged rectangles reach beyond it.
-    const Rectangle& area = cursor->GetScaledRect();
-    for (const Rectangle* r : rects) {
-        if (r->x < area.x || r->y < area.y || r->x + r->w > area.x + area.w || r->y + r->h > area.y + area.h)
-            return false;
-    }
-    return true;
-}
-
 unsigned AnimationManager::TimeToNextChange()
 {
     if (WaitingForHost() || _pendingCast || _fadingIn || _fadingOut || _transition || _transitionPending ||
-        _changePending || _repaintAll || _extraFullRepaints > 0 || _warpFramesLeft > 0 || _paintedBeyondCursor ||
-        !_mouseQueue.empty())
+        _changePending || _repaintAll || _extraFullRepaints > 0 || _warpFramesLeft > 0 || !_mouseQueue.empty())
+        return 0;
+    // What the cast still holds to paint is painted by the next frame; a
+    // nested screen whose member is hidden paints nothing until it shows.
+    if (_currentCast && !_currentCast->GetDirtyRects().empty() && (!_owner || _owner->Active()))
         return 0;
     for (const std::vector<Event*>& queue : _padQueues) {
         if (!queue.empty())
@@ -291,12 +278,12 @@ bool AnimationManager::GetDoubleBuffered()
     return _doubleBuffered;
 }
 
-bool AnimationManager::PrimaryDoubleBuffered()
+bool AnimationManager::PrimaryFlipsPages()
 {
     AnimationManager* primary = _framework ? _framework->GetAnimationManager() : nullptr;
     if (!primary)
         primary = this;
-    return primary->GetDoubleBuffered();
+    return primary->IsFullScreen() && primary->GetDoubleBuffered();
 }
 
 void AnimationManager::RepaintAll(bool /*unused*/)
@@ -425,7 +412,9 @@ void AnimationManager::MergeRectangles(std::vector<Rectangle*>& list)
 
 void AnimationManager::ProcessDirtyRects(bool /*backBuffered*/)
 {
-    const bool doubleBuffered = PrimaryDoubleBuffered();
+    // A window is updated in place: an area painted once stays painted, and
+    // a second copy would only paint it again in the next frame for nothing.
+    const bool doubleBuffered = PrimaryFlipsPages();
     if (!_repaintAll)
         OfferCastRects();
     CollectMemberRects(doubleBuffered);

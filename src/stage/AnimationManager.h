@@ -46,9 +46,10 @@ public:
     bool AllowedToRun();
     // Milliseconds of the frame clock until this screen changes by itself,
     // as NextChange counts them: 0 while anything on it moves, fades, waits
-    // to be handled or was painted in the last frame (the cursor's own
-    // unchanged area aside); otherwise the soonest of its members', timers'
-    // and script's answers; kNone while its clock stands still.
+    // to be handled or holds an area to paint in the next frame (the second
+    // page of a page flip, a member that left at the frame's end); otherwise
+    // the soonest of its members', timers' and script's answers; kNone while
+    // its clock stands still.
     unsigned TimeToNextChange();
     Cast* GetCast() const { return _currentCast; }
     // Recorded only; the next DoIt installs it.
@@ -168,7 +169,6 @@ protected:
 
 private:
     bool WaitingForHost() const;
-    bool OnlyCursorDirty(const std::vector<Rectangle*>& rects);
     // The clock the frame time comes from: a nested screen runs on its host's.
     GameTime* FrameClock();
     void ProcessDirtyRects(bool backBuffered);
@@ -179,7 +179,9 @@ private:
     bool StartFade(int target, unsigned ms, CueListener* listener, bool force, int code, bool fadeIn,
                    bool fadeOut);
     void FinishFade(int code);
-    bool PrimaryDoubleBuffered();
+    // The primary screen presents through a back buffer and a page flip, so
+    // what one frame painted must be painted again into the other page.
+    bool PrimaryFlipsPages();
     bool PrimaryDimmed() const;
     bool Queue(Event* event);
     void SetVideoMode(int width, int height, int bpp, Uint32 flags);
@@ -238,5 +240,4 @@ private:
     std::unique_ptr<GameTime> _gameTime;
     StageHost* _framework;
     unsigned _minimumVideoMemory = 4096;             // kilobytes
-    bool _paintedBeyondCursor = false;               // the last Render painted more than the cursor
 };

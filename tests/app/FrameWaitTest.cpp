@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "../stage/StageScreen.h"
@@ -37,10 +38,13 @@ public:
 // sleep until.
 class FrameWaitTest : public ScreenTest {
 protected:
-    void Pass()
+    // during runs inside the frame, after its work, as a script's state would.
+    void Pass(const std::function<void()>& during = {})
     {
         const unsigned start = Ticks();
         framework->DoIt();
+        if (during)
+            during();
         Ticks() = pacer.NextFrame(start, Ticks(), framework->TimeToNextChange());
         passTicks.push_back(start);
     }
@@ -70,9 +74,10 @@ TEST_F(FrameWaitTest, ATimerAndAMovingMemberKeepTheirTimingAndMovementRunsAtTheC
     TimerLog log;
     Timer timer(manager->GetGameTime(), 1, manager.get(), &log);
     Ticks() = 1000;
-    Pass();   // the move and the timer start on the frame at 1000
-    mover->MoveTo(600, 100, 1000, 0, 1.0f, 100);
-    timer.Start(1000, 100);
+    Pass([&] {   // the move and the timer start on the frame at 1000
+        mover->MoveTo(600, 100, 1000, 0, 1.0f, 100);
+        timer.Start(1000, 100);
+    });
     std::vector<std::pair<unsigned, int>> track;
     while (Ticks() < 2500) {
         Pass();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/SDL_VideoWrapper.h"
 #include "core/Timer.h"
 #include "core/Tracker.h"
@@ -49,6 +51,22 @@ protected:
 bool CoversScreen(const std::vector<Rectangle>& rects)
 {
     return rects.size() == 1 && rects[0] == Rectangle(0, 0, 800, 600);
+}
+
+// A member moved once; what the frame after its move paints and whether the
+// screen asked for that frame: {wait after the move's frame, rectangles of
+// the next frame}.
+std::pair<unsigned, size_t> AfterOneMove(CapturingManager& manager, Cast& cast,
+                                         const std::function<void(unsigned)>& frame)
+{
+    auto* m = new ColorMember(&cast, 100, 100, 5, Color(255, 0, 0));
+    for (unsigned t = 100; t < 200; t += 16)
+        frame(t);
+    m->Move(130, 100, false);
+    frame(200);
+    const unsigned wait = manager.TimeToNextChange();
+    frame(216);
+    return {wait, manager.presented.size()};
 }
 
 }  // namespace
@@ -149,6 +167,24 @@ TEST_F(FullScreenTest, RepaintAllCoversBothPagesOfTheFlipChain)
         whole += CoversScreen(manager->presented);
     }
     EXPECT_EQ(whole, 3);
+}
+
+// A window is updated in place, so what a frame painted stays painted: the
+// screen rests after it. A flip chain paints the area again into the other
+// page, and asks for that frame.
+TEST_F(ScreenTest, AWindowRestsAfterPaintingAMoveOnce)
+{
+    const auto [wait, next] = AfterOneMove(*manager, MainCast(), [this](unsigned t) { Frame(t); });
+    EXPECT_NE(wait, 0u);
+    EXPECT_EQ(next, 0u);
+}
+
+TEST_F(FullScreenTest, AFlipChainPaintsAMoveAgainIntoTheOtherPage)
+{
+    const auto [wait, next] = AfterOneMove(*manager, MainCast(), [this](unsigned t) { Frame(t); });
+    EXPECT_EQ(wait, 0u);
+    EXPECT_EQ(next, 2u);   // the old and the new place, again
+    EXPECT_NE(manager->TimeToNextChange(), 0u);
 }
 
 TEST_F(ScreenTest, OffScreenDirtyMemberAddsNoRectangle)
