@@ -2,14 +2,17 @@
 # Takes a screenshot of each screen of the Release game along the main road,
 # driven with xdotool on a private Xvfb: the splash pages, the main menu and
 # its dialogs, the sign-in book, the family tree, a zoomed card, a board's
-# preview, a board in play, the in-game menu and the won board's way back.
-# One PNG per screen goes into the output folder, named in the order taken.
+# preview, a board in play, the in-game menu, and the won board with its
+# story-win dialog, its award and the tree after it. One PNG per screen goes
+# into the output folder, named in the order taken, with the game's log
+# (debug.txt) beside them; the exit status is 0 once the whole road is shot.
 #
 #   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
 #
 # Defaults: build/release/game and build/release/screens. The game runs with
 # its own per-user folders (removed at the end) and the developer commands
-# allowed, so a board can be won at once.
+# allowed (and the log of their arming written), so a board can be won at
+# once.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(realpath -m "${1:-$root/build/release/game}")"
@@ -23,13 +26,15 @@ rm -f "$out"/*.png
 
 . "$root/scripts/xgame-lib.sh"
 xgame_home "$game"
-trap xgame_finish EXIT
+trap 'cp "$XG_LOG" "$out/debug.txt" 2>/dev/null; xgame_finish' EXIT
 # A player who has played before: the menu shows, the opening story counts
 # as seen, pop-up help is off so nothing takes the clicks of the road, and
-# the lessons are won, so Enter on her card plays her own board.
-printf '[game]\r\ndebug=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
+# the lessons are won and counted in her totals (a board that waits for
+# another board to be played stays locked until then), so Enter on her card
+# plays her own board, one that is not a lesson.
+printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
 printf '[players]\r\nSorelle=1\r\n[info]\r\nn=2\r\ncurplayer=Sorelle\r\n' >"$XG_USER/players.cfg"
-printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$XG_USER/Sorelle.plr"
+printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[stats]\r\ntotalTutorials=3\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$XG_USER/Sorelle.plr"
 xgame_start "$game"
 log="$XG_LOG"
 
@@ -45,6 +50,16 @@ shot() {
 }
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
 key() { sleep 0.3; xdotool key "$@"; }
+# press KEY TEXT [TRIES [SECONDS]]: the key, pressed again until the log
+# holds TEXT (a key pressed before the state that takes it is lost).
+press() {
+  local try
+  for try in $(seq 1 "${3:-8}"); do
+    key "$1"
+    xgame_wait_for "$2" 1 "${4:-5}" 2>/dev/null && return 0
+  done
+  return 1
+}
 
 # The splash: each page is shown once it has faded in (state 3).
 wait_for "Splash state 3" 1 && shot splash-studio 0.6
@@ -70,74 +85,89 @@ key Escape
 sleep 1.5
 shot menu-back 0.5
 
-# Into the game: the tree, a card, its board.
+# Into the game: the tree, her card, her own board (the first one not yet
+# won, which Enter on the card opens in its preview dialog; Enter there is
+# Play). Each key waits for the state that takes it: one pressed early (the
+# card still turning its button in, the dialog still growing) is lost and
+# pressed again.
 click 400 292
 wait_for "Splash state 113" 1 || exit 1
 shot tree 1.5
 click 400 300
 wait_for "Splash state 128" 1 || exit 1
-shot card 1.0
-# The first of her board previews, its dialog and its Play button.
-click 175 72
+shot card 1.5
+press Return "Board preview dialog shown" || { echo "screens.sh: the card opened no preview" >&2; exit 1; }
 shot preview 2.0
-click 476 505
+board="$(grep -aoE 'Board preview dialog shown for "[^"]*"' "$log" | tail -n1 | sed 's/.*for "//; s/"$//')"
+press Return "Splash state 136" 12 6
 wait_for "Splash state 138" 1 || exit 1
-shot generation-story 2.0
-key Escape
+# Her generation's story comes first when it has not been seen; Esc skips it.
+if xgame_wait_for "Splash state 114" 1 10 2>/dev/null; then
+  shot generation-story 2.0
+  key Escape
+fi
 wait_for "Splash state 140" 1 || exit 1
-shot board 1.5
+shot board 2.0
 xdotool mousemove 300 300
 shot board-hovered 0.6
 
-# The board's first hint balloon takes the clicks until its OK is pressed.
-click 351 157
-# A second balloon follows the first; an open balloon keeps Esc (it closes
-# the balloon), so it goes first.
-if wait_for "Hint hintstandardplay shown" 1 10; then
-  sleep 0.8
-  key Escape
-  wait_for "Hint hintstandardplay closed" 1 10
-fi
-sleep 0.8
-# The in-game menu: Esc on the board in play, as its Menu button does; a
-# click beside it closes it again.
-key Escape
-wait_for "The in-game menu opens" 1 20
-shot ingame-menu 1.2
-click 700 250
-sleep 1.2
+# The in-game menu: Esc on the board in play, as its Menu button does; its
+# Resume button closes it again.
+press Escape "The in-game menu opens" 4 && shot ingame-menu 1.2
+click 400 93
+sleep 1.5
+
 # The developer commands win the board at the end of the next turn: swaps
-# of neighbours over the whole 7 x 7 grid (40 px cells, the first centred
-# at 190, 170) are tried until one is played, across and then down.
+# of neighbours over the board's own grid (its rows in the boards file, the
+# top row "rowa" first; 40 px cells, column 0 centred at x 70, row 10 at
+# y 90) are tried until one is played, across and then down.
 key ctrl+shift+d
+wait_for "Developer commands armed" 1 10
 key ctrl+w
+sleep 0.5
+rows="$(awk -v want="[$board]" '
+  { sub(/\r$/, "") }
+  /^\[/ { inside = ($0 == want); next }
+  inside && /^row[0-9a]=/ { r = substr($1, 4, 1); r = (r == "a") ? 10 : r; split($0, kv, "="); print r, kv[2] }
+' "$game/cfg/boards/boards.cfg")"
+solid() {  # solid ROW COLUMN: the cell holds a space
+  local line
+  line="$(printf '%s\n' "$rows" | awk -v r="$1" '$1 == r { print $2 }')"
+  [ "${line:$2:1}" = 1 ]
+}
 won=0
 for dir in across down; do
-  for y in 170 210 250 290 330 370 410; do
-    for x in 190 230 270 310 350 390 430; do
-      if [ "$dir" = across ]; then
-        [ "$x" -lt 430 ] || continue
-        click "$x" "$y"; click $((x + 40)) "$y"
-      else
-        [ "$y" -lt 410 ] || continue
-        click "$x" "$y"; click "$x" $((y + 40))
-      fi
-      sleep 1.0
-      if grep -qaF "Splash state 141" "$log"; then won=1; break 3; fi
+  for r in 10 9 8 7 6 5 4 3 2 1 0; do
+    for c in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
+      solid "$r" "$c" || continue
+      if [ "$dir" = across ]; then nr=$r; nc=$((c + 1)); else nr=$((r - 1)); nc=$c; fi
+      [ "$nr" -ge 0 ] && solid "$nr" "$nc" || continue
+      click $((70 + 40 * c)) $((90 + 40 * (10 - r)))
+      click $((70 + 40 * nc)) $((90 + 40 * (10 - nr)))
+      if xgame_wait_for "Splash state 141" 1 2 2>/dev/null; then won=1; break 3; fi
     done
   done
 done
+# The board clears itself before it leaves: a swap played late in the
+# tries may still be winning it.
+if [ "$won" = 0 ] && xgame_wait_for "Splash state 141" 1 40; then won=1; fi
 if [ "$won" = 1 ]; then
   shot board-won 0.4
   shot board-won-later 1.5
   # The story-win dialog waits for its OK (Enter).
-  wait_for "Splash state 143" 1 30 && shot story-win 1.5
-  key Return
-  wait_for "Splash state 128" 2 30 && shot card-after-win 1.0
-  # The card's Close button (its back, once the card's picture is whole).
-  click 505 507
-  wait_for "Splash state 113" 2 30 && shot tree-after-win 1.0
+  if wait_for "Splash state 143" 1 30; then
+    shot story-win 1.5
+    press Return "Splash state 144" 4
+  fi
+  # The award: the piece flies from the board's preview into the
+  # inventory bar under the card, and the card shows the result.
+  wait_for "Splash state 146" 1 60 && shot award 1.0
+  wait_for "Splash state 147" 1 60 && shot card-after-win 1.0
+  # Her last board won, her card closes by itself and the tree shows the
+  # next generation open.
+  wait_for "Splash state 113" 2 60 && shot tree-after-win 2.0
 else
   echo "screens.sh: no swap was played; the won board is not shown" >&2
 fi
 echo "screens.sh: $shots screens in $out"
+[ "$won" = 1 ]

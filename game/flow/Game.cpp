@@ -148,6 +148,8 @@ void Game::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
         if (key == SDLK_d && (mod & KMOD_CTRL) && (mod & KMOD_SHIFT)) {
             _cheatModeArmed = true;
             DebugVar2(0, u"Developer commands armed");
+            // Written out at once: a script driving the game waits for it.
+            Debug::DebugFlush();
         }
         return;
     }

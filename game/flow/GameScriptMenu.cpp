@@ -44,6 +44,8 @@ void GameScript::ShowMenuDialog()
     }
     _menuOpen = true;
     DebugVar2(0, u"The in-game menu opens");
+    // Written out at once: a script driving the game waits for it.
+    Debug::DebugFlush();
     _menuDialogConfig = cfg;
     SafeDeleteMember(cast, _menuDialog);
     auto* menu = new MenuDialog(cfg, cast, kMenuDialogId, this);
