@@ -202,11 +202,11 @@ std::vector<std::string> Faults(const Entry& e, const Decoded& d)
     };
     const bool music = e.section == "Music";
     // The formats the mixer is given: effects mono at 22050 Hz, the game
-    // screen's pieces (Ogg) mono at 44100 Hz, the ambiences (noise beds)
-    // stereo at 22050 Hz, the menu's music (WAV) stereo at 44100 Hz.
+    // screen's music (Ogg) mono, its pieces at 44100 Hz and its ambiences
+    // (noise beds) at 22050 Hz, the menu's music (WAV) stereo at 44100 Hz.
     const bool ambience = e.name.rfind("MUS_AMBI_", 0) == 0;
-    const bool piece = music && !ambience && e.file.size() > 4 && e.file.compare(e.file.size() - 4, 4, ".ogg") == 0;
-    const int channels = music ? (piece ? 1 : 2) : 1;
+    const bool ogg = e.file.size() > 4 && e.file.compare(e.file.size() - 4, 4, ".ogg") == 0;
+    const int channels = music && !ogg ? 2 : 1;
     const int rate = !music || ambience ? 22050 : 44100;
     if (d.channels != channels || d.rate != rate) fault("%.0f channel(s) at %.0f Hz", d.channels, d.rate);
     const double seconds = d.seconds;

@@ -34,17 +34,32 @@ void Picture::Blend(int x, int y, uint8_t r, uint8_t g, uint8_t b, double covera
     if (x < 0 || y < 0 || x >= width || y >= height || coverage <= 0) {
         return;
     }
-    coverage = std::min(1.0, coverage);
     uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+    // Every picture blends millions of pixels: full cover and an opaque
+    // pixel beneath, the common cases, need no division, and the results,
+    // all in 0..255, round by adding a half instead of calling lround.
+    if (!(coverage < 1)) {   // as std::min(1.0, coverage) did, a NaN covers fully
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 255;
+        return;
+    }
+    auto round = [](double v) { return static_cast<uint8_t>(v + 0.5); };
+    if (p[3] == 255) {
+        const double keep = 1 - coverage;
+        p[0] = round(r * coverage + p[0] * keep);
+        p[1] = round(g * coverage + p[1] * keep);
+        p[2] = round(b * coverage + p[2] * keep);
+        return;
+    }
     double a0 = p[3] / 255.0;
     double a = coverage + a0 * (1 - coverage);
-    auto mix = [&](uint8_t dst, uint8_t src) {
-        return static_cast<uint8_t>(std::lround((src * coverage + dst * a0 * (1 - coverage)) / (a > 0 ? a : 1)));
-    };
+    auto mix = [&](uint8_t dst, uint8_t src) { return round((src * coverage + dst * a0 * (1 - coverage)) / a); };
     p[0] = mix(p[0], r);
     p[1] = mix(p[1], g);
     p[2] = mix(p[2], b);
-    p[3] = static_cast<uint8_t>(std::lround(a * 255));
+    p[3] = round(a * 255);
 }
 
 void Picture::FillRect(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a)

@@ -2,8 +2,8 @@
 // in a minor key, the light string bed of the generation stories, one piece
 // per generation on that generation's instrument, and one ambience loop per
 // generation (waves and gulls, clocks and rivers, wind and bells). Every
-// track is a seamless loop written as Ogg Vorbis, the pieces mono at
-// 44100 Hz, the ambiences stereo at 22050 Hz: the pieces' notes wrap around
+// track is a seamless mono loop written as Ogg Vorbis, the pieces at
+// 44100 Hz, the ambiences at 22050 Hz: the pieces' notes wrap around
 // the end of the loop, and the noise of the ambiences is cross-faded from
 // its tail into its head. The tracks are made side by side, one thread each,
 // since together they are many minutes; each piece's repeated phrases are
@@ -28,7 +28,9 @@ constexpr int kRate = 44100;
 // 10 kHz: at half the pieces' rate they keep what is heard, and cost half as
 // much to make and to encode. The mixer brings them up to the device's rate.
 constexpr int kAmbienceRate = 22050;
-constexpr double kAmbienceSeconds = 64.0;
+// Long enough that the calls scattered over an ambience do not come round
+// in a pattern one notices, short enough to encode quickly.
+constexpr double kAmbienceSeconds = 40.0;
 constexpr double kNyquistGuard = 18000.0;
 
 double Note(int semitonesFromA4)
@@ -429,18 +431,23 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
 // ---------------------------------------------------------------- the ambiences
 
 // Seamless noise: a buffer longer than the loop by the cross-fade, whose
-// tail is faded into its head.
+// tail is faded into its head. The recipes are written for two channels (a
+// bed for each, voices panned); the ambience is mono, and each part keeps
+// the power it has across the two: the beds are unrelated noise, summed at
+// 1/sqrt(2), and a voice at pan p keeps sqrt(((1 - p)^2 + p^2) / 2) of
+// itself. Against each other the beds and calls stand as they would from
+// two speakers; a second channel would double the encoding.
 struct Ambience {
     static constexpr double kCrossFade = 3.0;
     static constexpr size_t kEnvelopeStep = 16;
     double seconds;
     size_t frames, fade;
-    std::vector<double> left, right;
+    std::vector<double> samples;
     std::mt19937 random;
 
     Ambience(double s, unsigned seed)
         : seconds(s), frames(size_t(s * kAmbienceRate)), fade(size_t(kCrossFade * kAmbienceRate)),
-          left(frames + fade, 0.0), right(frames + fade, 0.0), random(seed)
+          samples(frames + fade, 0.0), random(seed)
     {
     }
     size_t Length() const { return frames + fade; }
@@ -455,11 +462,10 @@ struct Ambience {
         // White noise in -1..1 scaled so its power a hertz is that of
         // noise at the pieces' rate: the beds keep their loudness against
         // the calls and bells.
-        const double whiteScale = std::sqrt(double(kAmbienceRate) / kRate) / 4503599627370496.0;
+        const double whiteScale = std::sqrt(double(kAmbienceRate) / kRate) / 4503599627370496.0 / std::sqrt(2.0);
         const double a = 1 - std::exp(-2 * kPi * low / kAmbienceRate);
         const double hp = high > 0 ? 1 - std::exp(-2 * kPi * high / kAmbienceRate) : 0;
         for (int ch = 0; ch < 2; ++ch) {
-            std::vector<double>& out = ch ? right : left;
             double lp = 0, slow = 0;
             // A whole bed of noise from a xorshift generator seeded by the
             // ambience's own: many times cheaper a sample than the twister.
@@ -481,21 +487,20 @@ struct Ambience {
                 const double white = double(int64_t(state) >> 11) * whiteScale;
                 lp += a * (white - lp);
                 slow += hp * (lp - slow);
-                out[i] += amp * gain * (lp - slow);
+                samples[i] += amp * gain * (lp - slow);
                 gain += step;
             }
         }
     }
-    // A voice at a time, panned.
+    // A voice at a time, at the share of its power its pan gave it.
     template <typename F>
     void Voice(double start, double length, double pan, F f)
     {
         const size_t first = size_t(start * kAmbienceRate);
         const size_t count = size_t(length * kAmbienceRate);
+        const double share = std::sqrt(((1 - pan) * (1 - pan) + pan * pan) / 2);
         for (size_t i = 0; i < count && first + i < Length(); ++i) {
-            const double v = f(double(i) / kAmbienceRate);
-            left[first + i] += v * (1 - pan);
-            right[first + i] += v * pan;
+            samples[first + i] += share * f(double(i) / kAmbienceRate);
         }
     }
     // A slow swell of the given period, fitted to a whole number of periods
@@ -510,16 +515,14 @@ struct Ambience {
     // keeps their power (sine and cosine), not their sum, even.
     std::vector<float> Finished(double level) const
     {
-        std::vector<float> out(frames * 2);
+        std::vector<float> out(frames);
         for (size_t i = 0; i < frames; ++i) {
-            double l = left[i], r = right[i];
+            double v = samples[i];
             if (i < fade) {
                 const double k = kPi / 2 * double(i) / double(fade);
-                l = left[i] * std::sin(k) + left[frames + i] * std::cos(k);
-                r = right[i] * std::sin(k) + right[frames + i] * std::cos(k);
+                v = samples[i] * std::sin(k) + samples[frames + i] * std::cos(k);
             }
-            out[2 * i] = float(l);
-            out[2 * i + 1] = float(r);
+            out[i] = float(v);
         }
         LevelMusic(out, level);
         return out;
@@ -723,7 +726,7 @@ bool WriteAmbience(const std::string& gameDir, const AmbienceTrack& track)
     // A higher quality than the pieces': at this rate the encoder's noise fill
     // would otherwise lift the beds by half a decibel; the files stay smaller
     // than they were at 44100 Hz.
-    return WriteOgg(gameDir + "music/" + track.file, a.Finished(kAmbienceLevel), 2, kAmbienceRate, 0.7f);
+    return WriteOgg(gameDir + "music/" + track.file, a.Finished(kAmbienceLevel), 1, kAmbienceRate, 0.7f);
 }
 
 // Degrees of eight-bar phrases.
