@@ -340,21 +340,32 @@ Picture CloseTab()
 
 // ---------------------------------------------------------------- the bands
 
+// The band is read mostly on the tree, where the card is drawn at a quarter
+// of its size: the ribbon takes the picture's whole height and its words
+// are a bold sans as tall as the ribbon allows, with strokes thick enough
+// to last the scaling.
 Picture Band(int generation)
 {
     Picture p(336, 28, 0x00000000);
     const Hue accent = kAccent[generation];
     // A ribbon with swallow-tailed ends, clear of the frame's corners.
-    const double left = 14, right = 322, top = 6, bottom = 27, notch = 9;
+    const double left = 14, right = 322, top = 1, bottom = 27, notch = 9;
     FillPolygon(p, {{left, top}, {right, top}, {right - notch, (top + bottom) / 2}, {right, bottom}, {left, bottom},
                     {left + notch, (top + bottom) / 2}},
                 Times(accent, 0.7));
+    const bool lightRibbon = Luminance(accent) > 150;
+    // Light words want a ribbon darker than the accent to stand out on.
+    const Hue face = lightRibbon ? accent : Times(accent, 0.78);
     FillPolygon(p, {{left + 12, top + 1.5}, {right - 12, top + 1.5}, {right - 12, bottom - 1.5},
                     {left + 12, bottom - 1.5}},
-                accent);
-    const Hue text = Luminance(accent) > 150 ? kInk : kParchment;
-    DrawCentredText(p, FontFile("DejaVuSerif-Bold.ttf"), 14, "Generation " + RomanNumeral(generation), 168,
-                    int((top + bottom) / 2), U8(text.r), U8(text.g), U8(text.b));
+                face);
+    const Hue text = lightRibbon ? kInk : kParchment;
+    const std::string font = FontFile("DejaVuSans-Bold.ttf");
+    const std::string words = "Generation " + RomanNumeral(generation);
+    int size = 25;
+    while (size > 12 && TextWidth(font, size, words) > right - left - 32)
+        --size;
+    DrawCentredText(p, font, size, words, 168, int((top + bottom) / 2 + 0.5), U8(text.r), U8(text.g), U8(text.b));
     FlattenToKey(p);
     return p;
 }
