@@ -78,6 +78,8 @@ public:
     // At least partly inside the screen size last given to SetScreenWH.
     bool OnScreen() const;
     static void SetScreenWH(int width, int height);
+    static int ScreenW() { return _screenW; }
+    static int ScreenH() { return _screenH; }
 
     short FrameCount() const { return _frameCount; }
     void SetFrameCount(short count) { _frameCount = count; }

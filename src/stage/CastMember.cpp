@@ -657,8 +657,14 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
     // A hidden member's timed move shows nothing until it ends: only its end
     // (and the cue or next state that may follow) is a change.
     const bool hiddenTimedMove = _moving && !_visible && !_finished && !HasVelocity();
-    const unsigned stepWait = _moving && !hiddenTimedMove ? TimeToNextMoveStep(now) : NextChange::kNone;
-    if ((_moving && !hiddenTimedMove && stepWait == 0) || _fadingIn || _fadingOut || _tooltipFadingOut || _rotating ||
+    // Nor do the steps and fades of a member wholly off the screen: it waits
+    // until its move can first bring it into sight, or the move or fade ends.
+    const bool unseen = _visible && OutOfSight();
+    const unsigned stepWait = !_moving || hiddenTimedMove ? NextChange::kNone
+                              : unseen                    ? TimeToComeIntoSight(now)
+                                                          : TimeToNextMoveStep(now);
+    const bool fading = _fadingIn || _fadingOut;
+    if ((_moving && !hiddenTimedMove && stepWait == 0) || (fading && !unseen) || _tooltipFadingOut || _rotating ||
         _scaling || rescale)
         return 0;
     // A transform whose degree is only set changes nothing by itself: the
@@ -667,6 +673,8 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
     if (hiddenTimedMove)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration));
     wait = std::min(wait, stepWait);
+    if (fading)
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_fadeStartTime) + _fadeLength));
     if (_timeCueLength != 0 && _cueListener)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_timeCueStart) + _timeCueLength));
     if (_blinkDelay > 0)
@@ -706,6 +714,54 @@ unsigned CastMember::TimeToNextMoveStep(unsigned now) const
     // A whole millisecond early rather than late.
     const double wait = std::floor(soonest - elapsed) - 1.0;
     return wait <= 0.0 ? 0 : static_cast<unsigned>(wait);
+}
+
+bool CastMember::OutOfSight() const
+{
+    // Only the main screen is the screen: a nested one shows its own area.
+    const AnimationManager* screen = _cast ? _cast->GetAnimationManager() : nullptr;
+    if (!screen || !screen->IsPrimary())
+        return false;
+    // Only where the area painted is the member's own rectangle.
+    const bool plain = _scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f && !_rotating && !_scaling &&
+                       !_imageTransform && !ShowDropShadow();
+    return plain && !_rect.OnScreen();
+}
+
+unsigned CastMember::TimeToComeIntoSight(unsigned now) const
+{
+    if (!_moving || _finished || HasVelocity() || _duration == 0 || _path.size() != 2 || _moveEasing.type != 0 ||
+        _moveEasing.table || now < _moveToStartTime)
+        return 0;
+    // The times since the start of the move at which the member's area
+    // meets the screen, axis by axis, a pixel wider for the truncation.
+    const double from[2] = {_path[0].x, _path[0].y};
+    const double to[2] = {_path[1].x, _path[1].y};
+    const double size[2] = {double(_rect.w), double(_rect.h)};
+    const double screen[2] = {double(Rectangle::ScreenW()), double(Rectangle::ScreenH())};
+    const double length = double(_duration);
+    double first = 0.0;
+    double last = length;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double low = -size[axis] - 1.0;
+        const double high = screen[axis] + 1.0;
+        const double d = to[axis] - from[axis];
+        if (d == 0.0) {
+            if (from[axis] <= low || from[axis] >= high)
+                last = -1.0;
+            continue;
+        }
+        const double a = length * (low - from[axis]) / d;
+        const double b = length * (high - from[axis]) / d;
+        first = std::max(first, std::min(a, b));
+        last = std::min(last, std::max(a, b));
+    }
+    const unsigned end = NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration);
+    if (first > last)
+        return end;
+    // A whole millisecond early rather than late.
+    const double wait = std::floor(first - double(now - _moveToStartTime)) - 1.0;
+    return wait <= 0.0 ? 0 : std::min(end, static_cast<unsigned>(wait));
 }
 
 void CastMember::Animate(unsigned time)

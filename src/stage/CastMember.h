@@ -226,6 +226,11 @@ public:
     // While a slow straight move keeps its pixel: ms until it moves on, 0 for
     // any move worked out frame by frame.
     unsigned TimeToNextMoveStep(unsigned now) const;
+    // Shown, yet wholly off the main screen: none of its changes is seen.
+    bool OutOfSight() const;
+    // While a straight move keeps it out of sight: ms until it may first
+    // come into sight, else until the move ends; 0 for any other move.
+    unsigned TimeToComeIntoSight(unsigned now) const;
     virtual float GetVelX() const { return _velX; }
     virtual float GetVelY() const { return _velY; }
     virtual void SetVelX(float v) { _velX = v; }

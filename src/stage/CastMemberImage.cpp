@@ -409,7 +409,9 @@ unsigned CastMemberImage::TimeToNextChange(unsigned now) const
             return 0;
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_cycleStart) + _cycleLength));
     }
-    if (_looping && GetNumFrames() > 1)
+    // The frames of an endless loop out of sight are not seen; a counted
+    // loop still steps to its end.
+    if (_looping && GetNumFrames() > 1 && (_loopTimes >= 0 || !OutOfSight()))
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_loopLastStep) + _loopSpeed + _loopExtraDelay));
     return wait;
 }

@@ -2,13 +2,16 @@
 
 #include <functional>
 
+#include "core/NextChange.h"
 #include "core/SDL_VideoWrapper.h"
 #include "core/Timer.h"
 #include "core/Tracker.h"
 #include "core/TrackerHost.h"
 #include "stage/Script.h"
 #include "stage/CastMemberAnimationManager.h"
+#include "stage/CastMemberImage.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "stage/ScreenTransition.h"
 #include "StageScreen.h"
 
@@ -678,4 +681,75 @@ TEST_F(ScreenTest, PausesOfThePrimaryScreenAreLeftOutOfTheTrackedPlayTime)
     Frame(5000);
     EXPECT_EQ(script.tracker.GetPauseTotal(), 3);
     manager->SetScript(nullptr);
+}
+
+// A member wholly off the main screen (a leaf falling from foliage scrolled
+// out of view) shows none of its steps, frames or fades: it announces when a
+// straight move may first bring it into sight, or the end of its move or
+// fade, so that the loop need not draw a frame for each of its pixels. It
+// never comes into sight before the announced time, and the end cues come.
+TEST_F(ScreenTest, AMemberOutOfSightAnnouncesWhenItMayComeIntoSight)
+{
+    struct Case {
+        const char* name;
+        Pt from, to;
+        unsigned ms;
+        bool showsUp;          // the move brings it onto the screen
+        unsigned firstWait;    // at least, just after the start
+    } cases[] = {
+        {"falls from above into sight", Pt(100, -300), Pt(100, 200), 5000, true, 2700},
+        {"falls below the screen", Pt(100, 650), Pt(100, 1150), 5000, false, 4900},
+        {"comes in from the right, slowly rising", Pt(900, 300), Pt(600, 250), 3000, true, 900},
+        {"passes beside it", Pt(-100, -300), Pt(-100, 900), 2000, false, 1900},
+    };
+    CueLog cues;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* m = new RecordingMember(&MainCast(), c.from.x, c.from.y, 5, 20, 20);
+        m->SetCueListener(&cues);
+        const int ends = cues.Count(1);
+        m->Animate(0);
+        m->MoveTo(c.to.x, c.to.y, c.ms, 0, 1.0f, 100);
+        m->SetMoveCue();
+        m->Animate(1);
+        EXPECT_GE(m->TimeToNextChange(1), c.firstWait);
+        unsigned due = 0;
+        bool seen = false;
+        for (unsigned t = 2; t <= c.ms + 2; ++t) {
+            m->Animate(t);
+            const bool inSight = Rectangle(short(m->GetX()), short(m->GetY()), 20, 20).OnScreen();
+            if (t < due) {
+                ASSERT_FALSE(inSight && !seen) << "came into sight at " << t << ", announced for " << due;
+            }
+            seen = seen || inSight;
+            const unsigned wait = m->TimeToNextChange(t);
+            due = wait == NextChange::kNone ? 0xFFFFFFFFu : t + wait;
+        }
+        EXPECT_EQ(seen, c.showsUp);
+        EXPECT_EQ(m->GetX(), c.to.x);
+        EXPECT_EQ(m->GetY(), c.to.y);
+        EXPECT_EQ(cues.Count(1), ends + 1) << "the move's end cue";
+    }
+
+    // A fade out of sight announces its end; an endless loop of frames out
+    // of sight announces nothing, in sight each of its steps.
+    auto* faded = new RecordingMember(&MainCast(), 100, -300, 5, 20, 20);
+    faded->Animate(0);
+    faded->FadeIn(0, 400, nullptr);
+    faded->Animate(100);
+    EXPECT_EQ(faded->TimeToNextChange(100), 300u);
+    faded->Move(100, 100, true);
+    EXPECT_EQ(faded->TimeToNextChange(100), 0u);
+
+    ImageResource sheet(4, 1, 10, 10, Canvas::FileFormat(), false);
+    auto* tumbling = new CastMemberImage(&MainCast(), 100, -300, 5, &sheet, 0, 0);
+    tumbling->Show();
+    tumbling->Animate(0);
+    tumbling->Loop(120);
+    tumbling->Animate(10);
+    EXPECT_EQ(tumbling->TimeToNextChange(10), NextChange::kNone);
+    tumbling->Move(100, 100, true);
+    EXPECT_EQ(tumbling->TimeToNextChange(10), 110u);
+    MainCast().EndAnimationCycle();
+    MainCast().DestroyCastMembers();
 }
