@@ -3,11 +3,17 @@
 # the Release game under its own Xvfb with a player who has played before,
 # measures the time from the start to the window and to the first lit pixel
 # of the splash, then drives it with xdotool to the menu, the family tree and
-# a board waiting for a swap, and over a window of seconds on each prints the
-# process's share of one core (utime + stime of all its threads) and its
-# resident memory; the peak memory (VmHWM) up to the waiting tree and of the whole run. The
-# baseline is the budget of a waiting game: 0.03 of one core and 64 MB.
-# Usage: bench/waiting_cost.sh [game folder] [seconds]
+# the boards a player meets waiting for a swap, and over a window of seconds
+# on each prints the process's share of one core (utime + stime of all its
+# threads) and its resident memory; the peak memory (VmHWM) up to the waiting
+# tree and of the first run. The boards, each from a fresh start:
+#   Sorelle's first board (a lesson) with its balloon up, then with the
+#   balloons closed (the lesson's pair pulsing);
+#   her fourth board (no lesson; the gulls and the shooting star of her
+#   generation) before the idle hint and after it has shown;
+#   Tobren's first board (generation XI: no ambience), the same two.
+# The baseline is the budget of a waiting game: 0.03 of one core and 64 MB.
+# Usage: [SHOTS=folder] bench/waiting_cost.sh [game folder] [seconds]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(realpath "${1:-$root/build/release/game}")"
@@ -17,17 +23,26 @@ window="${2:-10}"
 . "$root/scripts/xgame-lib.sh"
 xgame_home "$game"
 trap xgame_finish EXIT
-printf '[game]\r\ndebug=1\r\nfullscreen=0\r\n' >"$XG_USER/game.cfg"
-printf '[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n' >"$XG_USER/players.cfg"
 # The stories the road passes count as seen, pop-up help is off and the
-# lessons are won, so nothing but the screen measured is on it.
-printf '[cutscenes]\r\nstory_opening=1\r\nstory_generations2=1\r\n[game]\r\nshowpopuphelp=0\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$XG_USER/Ann.plr"
+# lessons are won, so nothing but the screen measured is on it. With "more"
+# the player has played boards (Sorelle's others are open), and generation XI
+# is open with Tobren's picture whole.
+player_files() {
+  printf '[game]\r\ndebug=1\r\nfullscreen=0\r\n' >"$XG_USER/game.cfg"
+  printf '[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n' >"$XG_USER/players.cfg"
+  {
+    printf '%s\r\n' '[cutscenes]' story_opening=1 story_generations2=1 story_generations3=1 '[game]' showpopuphelp=0 \
+      '[familytree_SorelleVerrow]' tutorial1=500 tutorial2=500 tutorial3=500
+    [ "${1:-}" = more ] && printf '%s\r\n' '[stats]' totalBoards=3 totalTutorials=3 \
+      '[familytree]' generation11=1 generation12=1 '[familytree_TobrenVerrow]' img_pz_tobren_1=1 img_pz_tobren_2=1
+  } >"$XG_USER/Ann.plr"
+}
+player_files
 
 now_ms() { date +%s%3N; }
 xgame_start "$game"
 pid=$XG_PID
 start_ms=$XG_START_MS
-
 # The window, then the first frame of the splash with anything lit in it
 # (the studio page's lamp, fading in from black).
 window_ms=""
@@ -45,17 +60,23 @@ echo "start to window: ${window_ms:-?} ms; start to the first lit splash frame: 
 wait_for() { xgame_wait_for "$1" "${2:-1}" || exit 1; }
 ticks=$(getconf CLK_TCK)
 process_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
+# measure NAME [SETTLE [SECONDS]]: the share over SECONDS (the window given
+# on the command line) after SETTLE seconds (4).
 measure() {
+  local settle="${2:-4}" w="${3:-$window}"
   # The pointer rests away from anything it could hover.
   xdotool mousemove 795 5
-  sleep 4
+  sleep "$settle"
   local before after rss
   before=$(process_ticks)
-  sleep "$window"
+  sleep "$w"
   after=$(process_ticks)
   rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
-  awk -v n="$1" -v d=$((after - before)) -v hz="$ticks" -v w="$window" -v r="$rss" \
-    'BEGIN { printf "%-22s %.4f of one core (ratio to 0.03: %.2f), RSS %d MB\n", n, d / hz / w, d / hz / w / 0.03, r / 1024 }'
+  awk -v n="$1" -v d=$((after - before)) -v hz="$ticks" -v w="$w" -v r="$rss" \
+    'BEGIN { printf "%-40s %.4f of one core (ratio to 0.03: %.2f), RSS %d MB\n", n, d / hz / w, d / hz / w / 0.03, r / 1024 }'
+  # SHOTS=folder keeps a screenshot of each screen measured, to compare looks.
+  [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$(echo "$1" | tr -c 'a-zA-Z0-9\n' '-' | sed 's/-*$//').png"
+  return 0
 }
 
 peak() {
@@ -64,17 +85,64 @@ peak() {
   echo "$1 $((hwm / 1024)) MB (budget 64 MB)"
 }
 
+# to_board CARD_X CARD_Y PREVIEW_X PREVIEW_Y: from the waiting tree, the
+# card, then that board preview, its dialog's Play, until the board plays.
+to_board() {
+  xdotool mousemove "$1" "$2" sleep 0.3 click 1
+  wait_for "Splash state 128"
+  sleep 1
+  xdotool mousemove "$3" "$4" sleep 0.3 click 1 sleep 2 mousemove 476 505 sleep 0.3 click 1
+  wait_for "Splash state 140"
+}
+
+# restart: the game again from a fresh start with the same player, to the tree.
+restart() {
+  xgame_finish
+  xgame_home "$game"
+  player_files more
+  xgame_start "$game"
+  pid=$XG_PID
+  wait_for "Splash state 23"
+  xdotool mousemove 400 292 sleep 0.3 click 1
+  wait_for "Splash state 113"
+  sleep 2
+}
+
+# An ordinary board: its items fall in for about 2 s; the idle hint shows
+# 10 s after the board began to take swaps and again every 11 to 14 s. The
+# first window lies between the two, the second starts at the first hint.
+ordinary_board() {
+  local began
+  began=$(now_ms)
+  measure "$1 before the idle hint:" 3 7
+  sleep $(((began + 13000 - $(now_ms)) / 1000))
+  measure "$1 after the idle hint:" 0 20
+}
+
 wait_for "Splash state 23"
 measure "menu waiting:"
 xdotool mousemove 400 292 sleep 0.3 click 1
 wait_for "Splash state 113"
 measure "tree waiting:"
 peak "peak memory from the start to the waiting tree:"
-xdotool mousemove 400 300 sleep 0.3 click 1
-wait_for "Splash state 128"
-sleep 1
-# The first of her board previews, its dialog and its Play button.
-xdotool mousemove 175 72 sleep 0.3 click 1 sleep 2 mousemove 476 505 sleep 0.3 click 1
-wait_for "Splash state 140"
-measure "board waiting a swap:"
+# Sorelle's card, the first of her board previews: the first lesson.
+to_board 400 300 175 72
+measure "lesson board, balloon up:"
 peak "peak memory from the start:"
+# Return closes each open balloon (the welcome has another chained to it).
+for _ in 1 2 3 4; do
+  [ "$(grep -caE 'Hint .* shown' "$XG_LOG")" -gt "$(grep -caE 'Hint .* closed' "$XG_LOG")" ] || break
+  xdotool key Return
+  sleep 1.5
+done
+measure "lesson board, balloons closed:"
+
+restart
+# Her fourth board: no lesson, the gulls over the harbour.
+to_board 400 300 175 372
+ordinary_board "her fourth board (gulls),"
+
+restart
+# Tobren's card in generation XI, his first board.
+to_board 345 100 175 72
+ordinary_board "Tobren's first board (no ambience),"
