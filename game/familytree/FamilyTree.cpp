@@ -227,8 +227,10 @@ void FamilyTree::ShowAll()
             button->Show();
     }
     ShowSlider(true);
-    if (_backing)
+    if (_backing) {
+        _backing->Unpack();
         _backing->Show();
+    }
 }
 
 void FamilyTree::HideAll()

@@ -39,6 +39,37 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
     SetImage(_privateImage);
 }
 
+void FamilyTreeBacking::PackAway()
+{
+    Image* picture = GetImage();
+    Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
+    if (IsPacked() || !canvas || !_packed.Pack(*canvas))
+        return;
+    DebugVar2(0, u"The family tree's picture is packed away: %d KB", int(_packed.GetPackedBytes() / 1024));
+    // The member's image and the private one are the last over the sheet:
+    // the sheet goes with them.
+    SetImage(nullptr);
+    delete _privateImage;
+    _privateImage = nullptr;
+    Hide();
+}
+
+void FamilyTreeBacking::Unpack()
+{
+    if (!IsPacked())
+        return;
+    ImageResource* sheet = _packed.Unpack();
+    if (!sheet) {
+        DebugVar2(-1, u"The family tree's picture %ls could not be unpacked: the tree shows without it",
+                  _imageName.c_str());
+        return;
+    }
+    sheet->AllowImageDelete(true);
+    _privateImage = new Image(sheet, 0, 0, true, false);
+    SetImage(_privateImage);
+    UseTransparency(false);
+}
+
 FamilyTreeBacking::~FamilyTreeBacking()
 {
     // The private sheet goes with the last image over it: this one or the

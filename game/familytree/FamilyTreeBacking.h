@@ -5,6 +5,9 @@
 // sheet out of the registry (which reads it again from its file for the next
 // tree), or, for a sheet the registry could not make again, shows a private
 // copy.
+// While the tree is out of sight (a board is up) the backing can pack its
+// pixels away: the member keeps its place and size, hidden, and unpacks
+// them, exactly as they were, before it is shown or painted into again.
 // Dragging the backing scrolls the whole tree up and down (and ends a
 // running automatic scroll). The tree owns it and removes it from its cast
 // when the tree goes.
@@ -12,6 +15,7 @@
 
 #include "familytree/FamilyTreeScrollDrag.h"
 #include "stage/CastMemberImage.h"
+#include "stage/PackedPixels.h"
 
 class FamilyTree;
 
@@ -24,10 +28,17 @@ public:
     ~FamilyTreeBacking() override;
 
     const wstring16& GetImageName() const { return _imageName; }
+    // Packs the picture's pixels and lets the picture go; hides the member.
+    // Nothing happens without a picture or when it cannot be packed.
+    void PackAway();
+    // Gives a packed picture its pixels back; nothing happens otherwise.
+    void Unpack();
+    bool IsPacked() const { return !_packed.IsEmpty(); }
 
     int GetClassMemberType() const override { return kClassMemberType; }
 
 private:
     Image* _privateImage = nullptr;     // owned, with its own sheet; null unless the sheet is copied
     wstring16 _imageName;
+    PackedPixels _packed;               // the picture's pixels while it is packed away
 };

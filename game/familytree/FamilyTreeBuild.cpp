@@ -228,6 +228,7 @@ void FamilyTree::DrawGenerationLines(int generation)
 {
     if (!_backing || !_cfg)
         return;
+    _backing->Unpack();
     Image* picture = _backing->GetImage();
     Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
     if (!canvas)

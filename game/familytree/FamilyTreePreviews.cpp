@@ -20,6 +20,7 @@
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
+#include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
@@ -686,6 +687,10 @@ void FamilyTree::OnFadedOutToPlay()
     }
     _hideBoardsAfterFade = false;
     HideAll();
+    // Out of sight until the board is over: the biggest picture of the
+    // screen waits packed (a quarter of its size) instead of whole.
+    if (_backing)
+        _backing->PackAway();
     if (_stateAfterFade >= 0 && _gameScript)
         _gameScript->ChangeScreenState(_stateAfterFade, 0);
     _stateAfterFade = -1;

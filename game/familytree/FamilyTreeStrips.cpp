@@ -57,6 +57,8 @@ bool FamilyTree::HasGenerationStrip(const wstring16& image) const
 
 void FamilyTree::PaintStripIntoBacking(FamilyTreeGenerationStrip* strip)
 {
+    if (_backing)
+        _backing->Unpack();
     if (!_backing || !_backing->GetImage())
         return;
     // The painted copy is what the player sees from now on: it scrolls with

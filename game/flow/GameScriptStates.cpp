@@ -918,6 +918,10 @@ void GameScript::Cue(CastMember* member, int code, int value)
         break;
     case 8:
         if (state == kBoardScreenFadeOut) {
+            // The played boards go at the end of this frame, before the way
+            // back (next frame) gives the tree its pictures again: the two
+            // never take memory at once.
+            DeleteBoards(false);
             ChangeState(kBackToTree);
         } else if (state == kReturnToMainMenu) {
             ChangeState(kLeaveToMainMenu);

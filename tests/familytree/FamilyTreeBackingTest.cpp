@@ -73,3 +73,58 @@ TEST_F(BackingTest, APictureTheRegistryCouldNotReadAgainStaysWithIt)
     EXPECT_EQ(tree->GetBacking()->GetH(), 1800);
     delete tree;
 }
+
+// While a board is up the backing waits packed: no picture, its place and
+// size kept, hidden. Shown again it has its pixels back, with what the tree
+// painted into it; painting into it while packed unpacks it first.
+TEST_F(BackingTest, APackedBackingComesBackWithWhatWasPaintedIntoIt)
+{
+    struct Row {
+        const char* way;
+        bool fromFile;
+    } rows[] = {{"a picture the registry reads again", true}, {"a private copy", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        if (row.fromFile)
+            BackingFile(1800, 20);
+        else
+            Picture(u"img_backingfull", 800, 1800, Color(20, 60, 60));
+        auto* tree = new FamilyTree(&host);
+        FamilyTreeBacking* backing = tree->GetBacking();
+        ASSERT_NE(backing, nullptr);
+        Color painted(200, 10, 30);
+        backing->GetImage()->GetCanvas()->SetPixel(5, 1700, painted);
+        const int x = backing->GetX();
+        const int y = backing->GetY();
+        const int sheets = ImageResource::GetClassUseCount();
+
+        backing->PackAway();
+        MainCast().EndAnimationCycle();
+        EXPECT_TRUE(backing->IsPacked());
+        EXPECT_EQ(backing->GetImage(), nullptr);
+        EXPECT_FALSE(backing->IsVisible());
+        EXPECT_EQ(backing->GetW(), 800);
+        EXPECT_EQ(backing->GetH(), 1800);
+        // The picture's sheet itself is gone.
+        EXPECT_EQ(ImageResource::GetClassUseCount(), sheets - 1);
+
+        tree->ShowAll();
+        EXPECT_FALSE(backing->IsPacked());
+        ASSERT_NE(backing->GetImage(), nullptr);
+        EXPECT_TRUE(backing->IsVisible());
+        EXPECT_EQ(backing->GetX(), x);
+        EXPECT_EQ(backing->GetY(), y);
+        EXPECT_EQ(PixelOf(backing, 5, 1700).GetR(), 200);
+        EXPECT_EQ(PixelOf(backing, 5, 1700).GetB(), 30);
+        EXPECT_EQ(PixelOf(backing, 400, 900).GetR(), 20);
+
+        // Lines drawn while packed land in the unpacked picture.
+        backing->PackAway();
+        Picture(u"img_lines1", 10, 10, Color(0, 250, 0));
+        tree->DrawGenerationLines(1);
+        EXPECT_FALSE(backing->IsPacked());
+        ASSERT_NE(backing->GetImage(), nullptr);
+        delete tree;
+        MainCast().EndAnimationCycle();
+    }
+}

@@ -1,0 +1,42 @@
+// PackedPixels keeps a canvas's pixels deflated, so a big picture that is
+// out of sight for a while costs a fraction of its size and comes back
+// pixel for pixel, with whatever was painted into it. Packing and unpacking
+// go row by row into small blocks: neither needs a second picture-sized
+// buffer. Pictures with a palette are not packed (their colours live
+// outside the pixels).
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+class Canvas;
+class ImageResource;
+
+class PackedPixels {
+public:
+    PackedPixels() = default;
+    PackedPixels(const PackedPixels&) = delete;
+    PackedPixels& operator=(const PackedPixels&) = delete;
+
+    // Deflates the canvas's pixels, replacing anything held before; false
+    // (nothing held) without a surface, for a palette picture, or when the
+    // pixels cannot be read.
+    bool Pack(Canvas& canvas);
+    // A new one-frame sheet of the packed size and pixel layout holding the
+    // packed pixels; the caller owns it. The packed bytes are let go either
+    // way, each block as soon as it is read. Null when nothing is held or the bytes do not inflate to the
+    // whole picture.
+    ImageResource* Unpack();
+    bool IsEmpty() const { return _blocks.empty(); }
+    // The deflated size, in bytes.
+    size_t GetPackedBytes() const;
+    void Clear();
+
+private:
+    std::vector<std::vector<unsigned char>> _blocks;   // the deflated stream, in order
+    int _w = 0;
+    int _h = 0;
+    SDL_PixelFormat _format = {};                       // bits and masks only, no palette
+};

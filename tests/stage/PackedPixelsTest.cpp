@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "stage/Canvas.h"
+#include "stage/ImageResource.h"
+#include "stage/PackedPixels.h"
+
+namespace {
+
+// A value of every pixel that differs with x and y, within the format's bits.
+Uint32 PatternAt(int x, int y, Uint32 mask)
+{
+    return Uint32(x * 2654435761u ^ y * 40503u) & mask;
+}
+
+Uint32 ReadPixel(SDL_Surface* s, int x, int y)
+{
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    Uint32 v = 0;
+    for (int b = 0; b < s->format->BytesPerPixel; ++b)
+        v |= Uint32(p[b]) << (8 * b);
+    return v;
+}
+
+void WritePixel(SDL_Surface* s, int x, int y, Uint32 v)
+{
+    Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    for (int b = 0; b < s->format->BytesPerPixel; ++b)
+        p[b] = Uint8(v >> (8 * b));
+}
+
+}  // namespace
+
+// Every pixel comes back in the same layout, whatever the depth, also where
+// a row is shorter than the surface's pitch.
+TEST(PackedPixels, EveryPixelComesBackInItsOwnLayout)
+{
+    struct Row {
+        const char* name;
+        int bits;
+        Uint32 r, g, b, a;
+    } rows[] = {
+        {"32-bit with alpha", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+        {"32-bit opaque", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+        {"24-bit", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+        {"16-bit", 16, 0xF800, 0x07E0, 0x001F, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int w = 37;
+        const int h = 23;
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, row.bits, row.r, row.g, row.b, row.a);
+        ASSERT_NE(s, nullptr);
+        const Uint32 all = row.bits == 32 ? 0xFFFFFFFFu : (1u << row.bits) - 1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                WritePixel(s, x, y, PatternAt(x, y, all));
+        Canvas canvas(s);
+        PackedPixels packed;
+        ASSERT_TRUE(packed.Pack(canvas));
+        EXPECT_FALSE(packed.IsEmpty());
+        EXPECT_GT(packed.GetPackedBytes(), 0u);
+        std::unique_ptr<ImageResource> sheet(packed.Unpack());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(packed.IsEmpty());
+        SDL_Surface* back = sheet->GetSurface();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->w, w);
+        EXPECT_EQ(back->h, h);
+        EXPECT_EQ(back->format->BitsPerPixel, row.bits);
+        EXPECT_EQ(back->format->Rmask, row.r);
+        EXPECT_EQ(back->format->Amask, row.a);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += ReadPixel(back, x, y) != PatternAt(x, y, all);
+        EXPECT_EQ(wrong, 0);
+        // Unpacked once: nothing is held any more.
+        EXPECT_EQ(packed.Unpack(), nullptr);
+    }
+}
+
+// A big even picture (the tree's backing is a painting of 800 x 2700) is
+// held in a small part of its size, and more than one block of the packed
+// stream comes back whole.
+TEST(PackedPixels, ABigPictureIsHeldInAFractionOfItsSize)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 2700, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 40, 90, 30));
+    // Noise in a band, so the stream spans several blocks.
+    for (int y = 1000; y < 1400; ++y)
+        for (int x = 0; x < 800; ++x)
+            WritePixel(s, x, y, PatternAt(x, y, 0xFFFFFF));
+    Canvas canvas(s);
+    PackedPixels packed;
+    ASSERT_TRUE(packed.Pack(canvas));
+    EXPECT_LT(packed.GetPackedBytes(), size_t(800) * 2700 * 4 / 4);
+    EXPECT_GT(packed.GetPackedBytes(), size_t(256) * 1024);
+    std::unique_ptr<ImageResource> sheet(packed.Unpack());
+    ASSERT_NE(sheet, nullptr);
+    SDL_Surface* back = sheet->GetSurface();
+    int wrong = 0;
+    for (int y = 0; y < 2700; y += 7)
+        for (int x = 0; x < 800; x += 3)
+            wrong += ReadPixel(back, x, y) != ReadPixel(s, x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+// What cannot be packed leaves nothing held: no surface, or a palette
+// picture (its colours live outside the pixels).
+TEST(PackedPixels, APicturePackingCannotKeepIsRefused)
+{
+    PackedPixels packed;
+    Canvas empty;
+    EXPECT_FALSE(packed.Pack(empty));
+    EXPECT_TRUE(packed.IsEmpty());
+    Canvas palette(SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 8, 0, 0, 0, 0));
+    ASSERT_NE(palette.GetSurface(), nullptr);
+    EXPECT_FALSE(packed.Pack(palette));
+    EXPECT_TRUE(packed.IsEmpty());
+    EXPECT_EQ(packed.Unpack(), nullptr);
+}
