@@ -207,6 +207,13 @@ public:
     // Starts the fly-in of the hidden previews, stacked down the card's
     // left edge; true when at least one flies. Each reports its arrival.
     bool MoveBoardPreviewsIntoPlace();
+    // Before the screen lets the card's previews go for a board: the
+    // chosen one is known by its name. After the board,
+    // RestoreBoardPreviews makes them again and puts them where they were
+    // (the chosen one on the card, to fly home), a lock on those still
+    // locked.
+    void LetBoardPreviewsGo();
+    void RestoreBoardPreviews();
     // Locked previews get their lock image, unlocked ones lose it.
     void UpdateLockedBoardPreviews();
     void AddCheckmarksToBoardPreviews();
@@ -440,6 +447,16 @@ private:
     // arrival at the end of a scale, the end of the fade-out to play, the
     // zoomed card taking its input back once the chosen preview is home.
     void OnPreviewSettled(CastMember* sender);
+    // A preview at rest beside the zoomed card: its input and priority, its
+    // place with runY the height of the previews above it, the next runY.
+    void SetUpRestingPreview(OrbelBoard* board);
+    Pt PreviewRestingPlace(const OrbelBoard* board, int runY) const;
+    int NextPreviewRun(const OrbelBoard* board, int runY) const;
+    // A preview made again after a board, at its place without a flight;
+    // the chosen one where the way to its board left it.
+    void PutPreviewAtRest(OrbelBoard* board, const Pt& place);
+    void PutChosenPreviewOnCard(OrbelBoard* board);
+    Pt ChosenPreviewOnCard(const OrbelBoard* board) const;
     void OnChosenPreviewArrived();
     // The chosen preview's flight to a scale and place; its arrival ends it.
     void FlyChosenPreview(float scale, int x, int y, unsigned ms, int transform);
@@ -527,6 +544,7 @@ private:
     bool _allBoardsCompleteAtPreviewClick = false;
     bool _boardJustCompleted = false;        // the next check-mark show is a new one
     bool _holdPreviewInput = false;          // the chosen preview comes home for a result show
+    wstring16 _chosenPreviewName;            // the chosen preview's board while the previews are gone
     bool _previewBoardClicked = false;       // a preview was clicked on this tree
     bool _hideBoardsAfterFade = false;       // the fade-out to play hides the boards at its end
     int _chosenBoardHomeX = -10000;          // where the chosen board preview goes back to

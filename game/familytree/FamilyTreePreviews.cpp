@@ -10,6 +10,7 @@
 // the tree writes their targets into the "Defines".
 #include "familytree/FamilyTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 
@@ -138,19 +139,11 @@ bool FamilyTree::MoveBoardPreviewsIntoPlace()
         OrbelBoard* board = GetBoardPreview(n);
         if (!board)
             continue;
-        const int w = board->GetW();
-        const int h = board->GetH();
         if (!board->IsVisible()) {
-            board->SetPreviewMode(this, true);
-            board->AllowClicks(true);
-            board->AllowDragging(false);
-            board->SetButtonListener(this);
-            board->AllowInput(false);
-            board->SetPriority(kRestingPreviewPriority, false);
-            const int dx = int(float(w) * s * 0.5f - float(w / 2));
-            const int dy = int(float(h) * s * 0.5f - float(h / 2));
-            const int x = int(float(card->GetX()) - float(w) * s + float(dx) + float(_layout._orbelBoardPreviewOverlap));
-            const int y = card->GetY() + dy + runY;
+            SetUpRestingPreview(board);
+            const Pt place = PreviewRestingPlace(board, runY);
+            const int x = place.x;
+            const int y = place.y;
             ++_previewsMoving;
             moved = true;
             if (click) {
@@ -166,7 +159,7 @@ bool FamilyTree::MoveBoardPreviewsIntoPlace()
                 placed.push_back(board);
             }
         }
-        runY = int(float(runY) + float(h) * s + float(_layout._orbelBoardPreviewVerticalSpacing));
+        runY = NextPreviewRun(board, runY);
     }
     if (!click && !placed.empty()) {
         DebugVar2(-1, u"%ls is not registered: the board previews are placed without their flight", kClickAnimation);
@@ -174,6 +167,104 @@ bool FamilyTree::MoveBoardPreviewsIntoPlace()
             OnPreviewSettled(board);
     }
     return moved;
+}
+
+void FamilyTree::SetUpRestingPreview(OrbelBoard* board)
+{
+    board->SetPreviewMode(this, true);
+    board->AllowClicks(true);
+    board->AllowDragging(false);
+    board->SetButtonListener(this);
+    board->AllowInput(false);
+    board->SetPriority(kRestingPreviewPriority, false);
+}
+
+Pt FamilyTree::PreviewRestingPlace(const OrbelBoard* board, int runY) const
+{
+    const FamilyTreeNode* card = _selectedNode;
+    const float s = _layout._orbelBoardPreviewScale;
+    const int w = board->GetW();
+    const int h = board->GetH();
+    const int dx = int(float(w) * s * 0.5f - float(w / 2));
+    const int dy = int(float(h) * s * 0.5f - float(h / 2));
+    const int x = int(float(card->GetX()) - float(w) * s + float(dx) + float(_layout._orbelBoardPreviewOverlap));
+    return Pt(x, card->GetY() + dy + runY);
+}
+
+int FamilyTree::NextPreviewRun(const OrbelBoard* board, int runY) const
+{
+    return int(float(runY) + float(board->GetH()) * _layout._orbelBoardPreviewScale +
+               float(_layout._orbelBoardPreviewVerticalSpacing));
+}
+
+void FamilyTree::LetBoardPreviewsGo()
+{
+    // The chosen one is known by its name until it is made again; the
+    // dialog that carried it no longer points at it.
+    _chosenPreviewName = _chosenBoard ? _chosenBoard->GetBoardName() : wstring16();
+    _chosenBoard = nullptr;
+    if (_previewDialog)
+        _previewDialog->SetPreviewBoard(nullptr);
+}
+
+void FamilyTree::RestoreBoardPreviews()
+{
+    FamilyTreeNode* card = _selectedNode;
+    if (!card || !_gameScript)
+        return;
+    std::vector<OrbelBoard*> kept;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        if (OrbelBoard* board = GetBoardPreview(n))
+            kept.push_back(board);
+    }
+    CreateBoardPreviews();
+    // The previews made again stand where they were when the board
+    // started, as they would look had they been kept: the others at rest
+    // with their glow and a lock on those still locked (no flight in), the
+    // chosen one small on the middle of the card, ready to fly home.
+    int runY = 0;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength && !card->GetBoardName(n).empty(); ++n) {
+        OrbelBoard* board = GetBoardPreview(n);
+        if (!board)
+            continue;
+        const bool made = std::find(kept.begin(), kept.end(), board) == kept.end();
+        if (made && !_chosenPreviewName.empty() && board->GetBoardName() == _chosenPreviewName)
+            PutChosenPreviewOnCard(board);
+        else if (made)
+            PutPreviewAtRest(board, PreviewRestingPlace(board, runY));
+        runY = NextPreviewRun(board, runY);
+    }
+    _chosenPreviewName.clear();
+}
+
+void FamilyTree::PutChosenPreviewOnCard(OrbelBoard* board)
+{
+    SetUpRestingPreview(board);
+    board->SetPriority(kChosenPreviewPriority, false);
+    const Pt place = ChosenPreviewOnCard(board);
+    board->SetScale(_layout._orbelBoardPreviewDialogScale, 0.0f);
+    board->Move(place.x, place.y, true);
+    board->Show();
+    _chosenBoard = board;
+    if (_previewDialog)
+        _previewDialog->SetPreviewBoard(board);
+}
+
+void FamilyTree::PutPreviewAtRest(OrbelBoard* board, const Pt& place)
+{
+    SetUpRestingPreview(board);
+    board->SetScale(_layout._orbelBoardPreviewScale, 0.0f);
+    board->Move(place.x, place.y, true);
+    board->Show();
+    board->ShowHighlightEffect(true);
+    // A preview the board opened shows no lock, as one kept would not.
+    if (!board->IsLocked())
+        return;
+    board->CreateLockImage();
+    if (CastMemberImage* lock = board->GetLockImage()) {
+        lock->SetAlpha(255);
+        lock->Show();
+    }
 }
 
 void FamilyTree::OnPreviewSettled(CastMember* sender)
@@ -458,6 +549,13 @@ void FamilyTree::StartChosenBoard()
     if (_gameScript)
         _gameScript->SetMenuButtonEnabled(false);
     // The preview shrinks onto the middle of the zoomed card.
+    const Pt onCard = ChosenPreviewOnCard(board);
+    FlyChosenPreview(_layout._orbelBoardPreviewDialogScale, onCard.x, onCard.y, kPlayFlightMs, 3);
+}
+
+Pt FamilyTree::ChosenPreviewOnCard(const OrbelBoard* board) const
+{
+    const FamilyTreeNode* card = _selectedNode;
     const float sD = _layout._orbelBoardPreviewDialogScale;
     const int w = board->GetW();
     const int h = board->GetH();
@@ -465,7 +563,7 @@ void FamilyTree::StartChosenBoard()
                       float(w / 2) * sD + float(int(float(w) * sD * 0.5f - float(w / 2))));
     const int y = int(float(int(float(card->GetY()) + float(card->GetH() / 2) * _layout._selectedScale)) -
                       float(h / 2) * sD + float(int(float(h) * sD * 0.5f - float(h / 2))));
-    FlyChosenPreview(sD, x, y, kPlayFlightMs, 3);
+    return Pt(x, y);
 }
 
 void FamilyTree::FlyChosenPreview(float scale, int x, int y, unsigned ms, int transform)

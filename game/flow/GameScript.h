@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "dialogs/MainMenuScript.h"
@@ -241,6 +242,10 @@ public:
     void UpdateBoardPreviews(bool flag) override;
     // Every board, or (false) only the boards in play: the previews stay.
     void DeleteBoards(bool all) override;
+    // The zoomed card's previews go while its board is played (each holds a
+    // screen and a backing of its own, and none shows under the board); the
+    // tree makes them again when the card comes back.
+    void DeleteBoardPreviews();
     // Lets the art-set pictures of the boards just deleted go, unless a
     // board still listed draws them.
     void ReleaseBoardPictures(const std::vector<wstring16>& names);
@@ -445,6 +450,8 @@ private:
     void BoardImagesLoaded();
     void StartBoardOrStory();
     void StartBoard();
+    // Deletes the listed boards for which goes answers true; see DeleteBoards.
+    void DeleteBoardsWhere(const std::function<bool(OrbelBoard*)>& goes);
     void BackToTree();
     void Award();
     void ResultOnCard();

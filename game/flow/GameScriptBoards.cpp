@@ -72,12 +72,24 @@ void GameScript::UpdateBoardPreviews(bool flag)
 
 void GameScript::DeleteBoards(bool all)
 {
+    DeleteBoardsWhere([all](OrbelBoard* board) { return all || !board->IsPreview(); });
+}
+
+void GameScript::DeleteBoardPreviews()
+{
+    if (_familyTree)
+        _familyTree->LetBoardPreviewsGo();
+    DeleteBoardsWhere([](OrbelBoard* board) { return board->IsPreview(); });
+}
+
+void GameScript::DeleteBoardsWhere(const std::function<bool(OrbelBoard*)>& goes)
+{
     std::vector<OrbelBoard*> kept;
     std::vector<wstring16> pictures;
     while (!_boards.empty()) {
         OrbelBoard* board = _boards.front();
         _boards.erase(_boards.begin());
-        if (board->IsPreview() && !all) {
+        if (!goes(board)) {
             kept.push_back(board);
             continue;
         }

@@ -284,6 +284,9 @@ void GameScript::DoState(int state)
         LoadPreviewImages(kBoardPreviewImagesLoading, kBoardStarting);
         break;
     case kBoardStarting:
+        // Gone before the board's art and the board itself are made, so
+        // they never stand in memory beside them.
+        DeleteBoardPreviews();
         RequestBoardImageSets();
         StartBoardScreen();
         ChangeState(kBoardImagesLoading);
@@ -792,6 +795,9 @@ void GameScript::BackToTree()
         gameCast->SetBackground(u"");
     }
     ShowDimOverlay();
+    if (_familyTree) {
+        _familyTree->RestoreBoardPreviews();
+    }
     ShowBoards(true);
     UpdateBoardPreviews(true);
     ShowMember(_inventoryButton, true);

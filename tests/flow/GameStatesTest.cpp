@@ -5,9 +5,11 @@
 // thread, the completion percentage and a board's result.
 #include "GameScreenFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "core/TextFormat.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "flow/GameConfigFile.h"
 #include "flow/GameThread.h"
@@ -105,6 +107,91 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
     settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 1);
     script->DoState(GameScript::kGenerationStoryEnded);
     EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
+}
+
+// The zoomed card's previews hold a screen and a backing each and show
+// nothing under a board: they go while the board is played, and the way
+// back makes them again where and as they were: the others at rest (one
+// still locked with its lock on), the chosen one small on the card, ready
+// to fly home.
+TEST_F(GameStatesTest, ThePreviewsGoWhileABoardIsPlayedAndComeBackAsTheyWere)
+{
+    TreeSettings();
+    ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
+    for (int n : {2, 3}) {
+        const wstring16 name = TextFormat::Format(u"sorelle%d", 4 + n - 1);
+        sorelle->Write(u"orbelboards", TextFormat::Format(u"boardName%d", n), name);
+        sorelle->Write(u"orbelboards", TextFormat::Format(u"boardHints%d", n), 0);
+        boards->Write(name, u"boardGoal", 1);
+    }
+    // The third waits for another board to be played first: it rests locked.
+    boards->Write(u"sorelle6", u"lockedUntilAnotherBoardIsPlayed", 1);
+    FamilyTree* tree = EnterTree();
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    tree->OnNodeClicked(card);
+    for (int i = 0; i < 100 && script->GetState() != GameScript::kCardZoomed; ++i)
+        RunFor(10);
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    struct Place {
+        int x, y;
+        float scale;
+        bool visible;
+        int priority;
+    };
+    auto placeOf = [](OrbelBoard* b) {
+        return Place{b->GetX(), b->GetY(), b->GetScale(), b->IsVisible(), b->GetPriority()};
+    };
+    std::vector<Place> before;
+    for (int n = 1; n <= 3; ++n) {
+        OrbelBoard* preview = tree->GetBoardPreview(n);
+        ASSERT_NE(preview, nullptr) << n;
+        EXPECT_EQ(preview->IsLocked(), n == 3) << n;
+        before.push_back(placeOf(preview));
+    }
+    const Place home = before[1];
+    tree->ButtonClicked(OrbelBoard::kPreviewClickId, 2);
+    ASSERT_EQ(tree->GetChosenBoard(), tree->GetBoardPreview(2));
+    auto played = [this] {
+        const auto& listed = script->GetBoards();
+        return std::any_of(listed.begin(), listed.end(), [](OrbelBoard* b) { return !b->IsPreview(); });
+    };
+    for (int i = 0; i < 1500 && !played(); ++i) {
+        // Where the chosen one stands on the card when the board starts.
+        if (OrbelBoard* chosen = tree->GetChosenBoard())
+            before[1] = placeOf(chosen);
+        RunFor(10);
+    }
+    ASSERT_TRUE(played()) << "the board is played; the screen is in state " << script->GetState();
+    RunFor(50);
+    for (OrbelBoard* listed : script->GetBoards()) EXPECT_FALSE(listed->IsPreview()) << Debug::WS2S(listed->GetBoardName());
+    EXPECT_EQ(tree->GetChosenBoard(), nullptr);
+
+    script->SetState(GameScript::kBackToTree);
+    script->DoState(GameScript::kBackToTree);
+    ASSERT_NE(tree->GetChosenBoard(), nullptr);
+    EXPECT_EQ(tree->GetChosenBoard(), tree->GetBoardPreview(2));
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        OrbelBoard* preview = tree->GetBoardPreview(n);
+        ASSERT_NE(preview, nullptr);
+        const Place now = placeOf(preview);
+        EXPECT_EQ(now.x, before[n - 1].x);
+        EXPECT_EQ(now.y, before[n - 1].y);
+        EXPECT_FLOAT_EQ(now.scale, before[n - 1].scale);
+        EXPECT_EQ(now.visible, before[n - 1].visible);
+        EXPECT_EQ(now.priority, before[n - 1].priority);
+        EXPECT_TRUE(preview->IsPreview());
+        EXPECT_EQ(preview->GetLockImage() != nullptr, n == 3) << "made again with its lock on";
+        if (CastMemberImage* lock = preview->GetLockImage()) {
+            EXPECT_EQ(lock->GetAlpha(), 255);
+        }
+    }
+    // The result: the chosen preview flies home, the card waits again.
+    script->DoState(GameScript::kResultOnCard);
+    RunFor(1000);
+    EXPECT_EQ(tree->GetChosenBoard(), nullptr);
+    EXPECT_EQ(tree->GetBoardPreview(2)->GetX(), home.x);
+    EXPECT_EQ(tree->GetBoardPreview(2)->GetY(), home.y);
 }
 
 // After the board the zoomed card comes back; its board is no longer the
