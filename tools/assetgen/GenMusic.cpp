@@ -431,12 +431,11 @@ bool WritePiece(const std::string& gameDir, const Piece& p)
 // ---------------------------------------------------------------- the ambiences
 
 // Seamless noise: a buffer longer than the loop by the cross-fade, whose
-// tail is faded into its head. The recipes are written for two channels (a
-// bed for each, voices panned); the ambience is mono, and each part keeps
-// the power it has across the two: the beds are unrelated noise, summed at
-// 1/sqrt(2), and a voice at pan p keeps sqrt(((1 - p)^2 + p^2) / 2) of
-// itself. Against each other the beds and calls stand as they would from
-// two speakers; a second channel would double the encoding.
+// tail is faded into its head. The ambience is mono (a second channel would
+// double the encoding) and mixed as two channels folded into one: each bed
+// is two unrelated noises, as its left and right were, and beds and voices
+// are added at 1/sqrt(2), so calls stand against the beds as they did from
+// the middle of two speakers.
 struct Ambience {
     static constexpr double kCrossFade = 3.0;
     static constexpr size_t kEnvelopeStep = 16;
@@ -492,15 +491,14 @@ struct Ambience {
             }
         }
     }
-    // A voice at a time, at the share of its power its pan gave it.
+    // A voice at a time.
     template <typename F>
-    void Voice(double start, double length, double pan, F f)
+    void Voice(double start, double length, F f)
     {
         const size_t first = size_t(start * kAmbienceRate);
         const size_t count = size_t(length * kAmbienceRate);
-        const double share = std::sqrt(((1 - pan) * (1 - pan) + pan * pan) / 2);
         for (size_t i = 0; i < count && first + i < Length(); ++i) {
-            samples[first + i] += share * f(double(i) / kAmbienceRate);
+            samples[first + i] += f(double(i) / kAmbienceRate) / std::sqrt(2.0);
         }
     }
     // A slow swell of the given period, fitted to a whole number of periods
@@ -530,13 +528,13 @@ struct Ambience {
 };
 
 // A gull's cry: two or three falling calls.
-void Gull(Ambience& a, double at, double pan)
+void Gull(Ambience& a, double at)
 {
     const double f0 = a.Uniform(1100, 1500);
     const int calls = 2 + int(a.Uniform(0, 2));
     for (int c = 0; c < calls; ++c) {
         const double len = a.Uniform(0.18, 0.3);
-        a.Voice(at + c * 0.32, len, pan, [=](double t) {
+        a.Voice(at + c * 0.32, len, [=](double t) {
             const double f = f0 * (1 - 0.3 * t / len);
             const double env = std::sin(kPi * t / len);
             const double x = 2 * kPi * f * t;
@@ -545,31 +543,31 @@ void Gull(Ambience& a, double at, double pan)
     }
 }
 
-void Bird(Ambience& a, double at, double pan)
+void Bird(Ambience& a, double at)
 {
     const int chirps = 3 + int(a.Uniform(0, 4));
     const double f0 = a.Uniform(2800, 4200);
     for (int c = 0; c < chirps; ++c) {
         const double len = a.Uniform(0.05, 0.09);
         const double up = a.Uniform(0.9, 1.4);
-        a.Voice(at + c * a.Uniform(0.08, 0.14), len, pan, [=](double t) {
+        a.Voice(at + c * a.Uniform(0.08, 0.14), len, [=](double t) {
             const double f = f0 * (1 + (up - 1) * t / len);
             return 0.05 * std::sin(kPi * t / len) * std::sin(2 * kPi * f * t);
         });
     }
 }
 
-void Bells(Ambience& a, double at, double freq, double amp, double pan)
+void Bells(Ambience& a, double at, double freq, double amp)
 {
-    a.Voice(at, 5.0, pan, Bell(freq, 1.8, amp, kAmbienceRate));
+    a.Voice(at, 5.0, Bell(freq, 1.8, amp, kAmbienceRate));
 }
 
 // Sheep or goat bells: a little cluster of clanks.
-void FlockBells(Ambience& a, double at, double freq, double pan)
+void FlockBells(Ambience& a, double at, double freq)
 {
     const int clanks = 2 + int(a.Uniform(0, 3));
     for (int c = 0; c < clanks; ++c) {
-        a.Voice(at + c * a.Uniform(0.15, 0.35), 1.2, pan,
+        a.Voice(at + c * a.Uniform(0.15, 0.35), 1.2,
                 Bell(freq * a.Uniform(0.97, 1.03), 0.25, 0.05, kAmbienceRate));
     }
 }
@@ -625,7 +623,7 @@ template <typename F>
 void Scatter(Ambience& a, double every, F f)
 {
     for (double t = a.Uniform(0.5, every); t < a.seconds - 3; t += a.Uniform(every * 0.6, every * 1.4)) {
-        f(t, a.Uniform(0.15, 0.85));
+        f(t);
     }
 }
 
@@ -633,9 +631,9 @@ const AmbienceTrack kAmbiences[] = {
     // 12: the harbour of Marrowby: waves, gulls, creaking rigging.
     {"ambi_generation12.ogg", [](Ambience& a) {
          Waves(a, 7.5, 0.5);
-         Scatter(a, 6.0, [&a](double t, double pan) { Gull(a, t, pan); });
-         Scatter(a, 4.0, [&a](double t, double pan) {
-             a.Voice(t, 0.6, pan, [](double x) {
+         Scatter(a, 6.0, [&a](double t) { Gull(a, t); });
+         Scatter(a, 4.0, [&a](double t) {
+             a.Voice(t, 0.6, [](double x) {
                  return 0.04 * std::sin(kPi * x / 0.6) * std::sin(2 * kPi * (140 + 40 * x) * x) *
                         (0.6 + 0.4 * std::sin(2 * kPi * 23 * x));
              });
@@ -646,38 +644,38 @@ const AmbienceTrack kAmbiences[] = {
          a.Noise(1200, 200, 0.25, [](double, int) { return 1.0; });
          for (int s = 0; s < int(a.seconds + Ambience::kCrossFade); ++s) {
              const double f = s % 2 ? 1900 : 1500;
-             a.Voice(s, 0.03, 0.35, [f](double t) { return 0.25 * std::exp(-t / 0.006) * std::sin(2 * kPi * f * t); });
+             a.Voice(s, 0.03, [f](double t) { return 0.25 * std::exp(-t / 0.006) * std::sin(2 * kPi * f * t); });
          }
      }, 11u},
     // 10: canal water and birds.
     {"ambi_generation10.ogg", [](Ambience& a) {
          Lapping(a, 1.2, 0.4);
-         Scatter(a, 5.0, [&a](double t, double pan) { Bird(a, t, pan); });
+         Scatter(a, 5.0, [&a](double t) { Bird(a, t); });
      }, 10u},
     // 9: the kiln's roar by the lake.
     {"ambi_generation9.ogg", [](Ambience& a) {
          a.Noise(140, 20, 0.7, [&a](double t, int ch) { return 0.7 + 0.3 * a.Swell(t, 5.0, ch); });
          Lapping(a, 0.8, 0.25);
-         Scatter(a, 0.7, [&a](double t, double pan) {
-             a.Voice(t, 0.02, pan, [](double x) { return 0.05 * std::exp(-x / 0.004) * std::sin(2 * kPi * 2500 * x); });
+         Scatter(a, 0.7, [&a](double t) {
+             a.Voice(t, 0.02, [](double x) { return 0.05 * std::exp(-x / 0.004) * std::sin(2 * kPi * 2500 * x); });
          });
      }, 9u},
     // 8: wind on the meadow, sheep bells.
     {"ambi_generation8.ogg", [](Ambience& a) {
          Wind(a, 0.5, 6.0);
-         Scatter(a, 5.0, [&a](double t, double pan) { FlockBells(a, t, 880, pan); });
+         Scatter(a, 5.0, [&a](double t) { FlockBells(a, t, 880); });
      }, 8u},
     // 7: surf on the salt flats, gulls.
     {"ambi_generation7.ogg", [](Ambience& a) {
          Waves(a, 5.5, 0.6);
-         Scatter(a, 8.0, [&a](double t, double pan) { Gull(a, t, pan); });
+         Scatter(a, 8.0, [&a](double t) { Gull(a, t); });
      }, 7u},
     // 6: the library's hush, bells far off.
     {"ambi_generation6.ogg", [](Ambience& a) {
          a.Noise(500, 60, 0.2, [](double, int) { return 1.0; });
-         Scatter(a, 14.0, [&a](double t, double pan) { Bells(a, t, 330, 0.05, pan); });
-         Scatter(a, 7.0, [&a](double t, double pan) {
-             a.Voice(t, 0.35, pan, [&a](double x) { return 0.03 * std::sin(kPi * x / 0.35) * a.White(); });
+         Scatter(a, 14.0, [&a](double t) { Bells(a, t, 330, 0.05); });
+         Scatter(a, 7.0, [&a](double t) {
+             a.Voice(t, 0.35, [&a](double x) { return 0.03 * std::sin(kPi * x / 0.35) * a.White(); });
          });
      }, 6u},
     // 5: the mill wheel's splash and the race.
@@ -699,23 +697,23 @@ const AmbienceTrack kAmbiences[] = {
          a.Noise(900, 250, 0.3, [&a](double t, int ch) {
              return 0.5 + 0.5 * a.Swell(t, 1.3, ch) * a.Swell(t, 3.1, 0.4);
          });
-         Scatter(a, 2.5, [&a](double t, double pan) {
+         Scatter(a, 2.5, [&a](double t) {
              for (int k = 0; k < 3; ++k) {
-                 a.Voice(t + k * 0.45, 0.05, pan,
+                 a.Voice(t + k * 0.45, 0.05,
                          [](double x) { return 0.12 * std::exp(-x / 0.01) * std::sin(2 * kPi * 600 * x); });
              }
          });
-         Scatter(a, 9.0, [&a](double t, double pan) { Gull(a, t, pan); });
+         Scatter(a, 9.0, [&a](double t) { Gull(a, t); });
      }, 3u},
     // 2: mountain wind, goat bells.
     {"ambi_generation2.ogg", [](Ambience& a) {
          Wind(a, 0.45, 8.0);
-         Scatter(a, 6.0, [&a](double t, double pan) { FlockBells(a, t, 1320, pan); });
+         Scatter(a, 6.0, [&a](double t) { FlockBells(a, t, 1320); });
      }, 2u},
     // 1: the palace fountain and birdsong.
     {"ambi_generation1.ogg", [](Ambience& a) {
          a.Noise(4500, 900, 0.25, [&a](double t, int ch) { return 0.8 + 0.2 * a.Swell(t, 2.0, ch); });
-         Scatter(a, 3.0, [&a](double t, double pan) { Bird(a, t, pan); });
+         Scatter(a, 3.0, [&a](double t) { Bird(a, t); });
      }, 1u},
 };
 
