@@ -2,19 +2,24 @@
 // configurations, fonts and pictures, on a dummy screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "ShippedTreeFixture.h"
+#include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeNodePortrait.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
+#include "flow/InventoryItem.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "core/TextFormat.h"
 
 namespace fs = std::filesystem;
@@ -376,5 +381,40 @@ TEST_F(ShippedTreeTest, TheZoomedCardsCloseTabStandsClearOfTheOpenInventoryBar)
         card->DeleteBack();
         MainCast().SafeDelete(card);
         MainCast().EndAnimationCycle();
+    }
+}
+
+// Each member's front pieces, laid at their offsets, cover the puzzle's
+// background once and nothing outside it, and each one stays wide enough
+// to show a part of the face in the inventory bar, which draws every piece
+// 50 pixels high (a portrait cut into strips side by side left 17 to 25
+// pixels of it there).
+TEST_F(ShippedTreeTest, EveryFrontPuzzlesPiecesTileItsBackgroundAndReadInTheBar)
+{
+    constexpr int kNarrowest = 30;
+    for (const wstring16& member : MembersWithConfigs()) {
+        const FamilyMemberConfig config = FamilyMemberConfig::Of(member);
+        const wstring16 back = config.GetPuzzleBackImage();
+        if (back.empty())
+            continue;
+        const std::string who = Debug::WS2S(member);
+        ImageResource* background = Resources::GetImageResource(back);
+        ASSERT_NE(background, nullptr) << who;
+        const int w = background->GetW(), h = background->GetH();
+        std::vector<int> covered(size_t(w * h), 0);
+        int pieces = 0;
+        for (int n = 1; !config.GetPuzzlePieceImage(n, false).empty(); ++n, ++pieces) {
+            ImageResource* piece = Resources::GetImageResource(config.GetPuzzlePieceImage(n, false));
+            ASSERT_NE(piece, nullptr) << who << " piece " << n;
+            const Pt at = config.Point(u"puzzle", TextFormat::Format(u"pos%dOffset", n), Pt(-1, -1));
+            ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x + piece->GetW() <= w && at.y + piece->GetH() <= h)
+                << who << " piece " << n << " at " << at.x << "," << at.y;
+            for (int y = at.y; y < at.y + piece->GetH(); ++y)
+                for (int x = at.x; x < at.x + piece->GetW(); ++x)
+                    ++covered[size_t(y * w + x)];
+            EXPECT_GE(piece->GetW() * InventoryItem::kPanelHeight / piece->GetH(), kNarrowest) << who << " piece " << n;
+        }
+        EXPECT_GE(pieces, 2) << who;
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), w * h) << who;
     }
 }

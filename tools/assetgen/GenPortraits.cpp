@@ -1200,17 +1200,21 @@ struct Cut {
     int x, y, w, h;
 };
 
-// The cuts of a puzzle: 2 pieces side by side, 3 side by side, or 3 by 2.
+// The cuts of a puzzle: 2 or 3 pieces one above the other, or the
+// emperor's 3 by 2. The inventory bar shows each piece 50 pixels high, so
+// a piece as wide as the portrait keeps a readable part of the face there
+// (a half 100 pixels wide, a third 150), where a cut side by side left a
+// strip of 25 or 17 pixels.
 std::vector<Cut> Cuts(int pieces)
 {
     if (pieces == 2)
-        return {{0, 0, 130, 260}, {130, 0, 130, 260}};
+        return {{0, 0, 260, 130}, {0, 130, 260, 130}};
     if (pieces == 3)
-        return {{0, 0, 87, 260}, {87, 0, 87, 260}, {174, 0, 86, 260}};
+        return {{0, 0, 260, 87}, {0, 87, 260, 87}, {0, 174, 260, 86}};
     std::vector<Cut> cuts;
     for (int row = 0; row < 2; ++row)
-        for (const Cut& c : Cuts(3))
-            cuts.push_back({c.x, row * 130, c.w, 130});
+        for (int column = 0; column < 3; ++column)
+            cuts.push_back({column * 87, row * 130, column == 2 ? 86 : 87, 130});
     return cuts;
 }
 
