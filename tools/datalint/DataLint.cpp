@@ -1,6 +1,7 @@
 #include "DataLint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,6 +28,19 @@ std::vector<std::string> Fields(const std::string& value)
         fields.push_back(a == std::string::npos ? std::string() : field.substr(a, b - a + 1));
     }
     return fields;
+}
+
+// Variant n of a sound group's file: "x.wav" stands for x1.wav, x2.wav, ...
+std::string VariantPath(const std::string& path, int n)
+{
+    const size_t dot = path.rfind('.');
+    const std::string number = std::to_string(n);
+    return dot == std::string::npos ? path + number : path.substr(0, dot) + number + path.substr(dot);
+}
+
+bool IsGroup(const std::vector<std::string>& fields)
+{
+    return fields.size() > 1 && std::find(fields.begin() + 1, fields.end(), "group") != fields.end();
 }
 
 // Every file under a folder with the extension, as paths relative to root.
@@ -85,6 +99,7 @@ std::vector<LintFinding> DataLint::Run()
     _findings.clear();
     CheckRegistrations();
     CheckResources();
+    CheckSoundGroups();
     CheckCodeNames();
     CheckAnimations();
     CheckBoards();
@@ -151,17 +166,52 @@ void DataLint::CheckResources()
                 }
                 // An address (a movie rendered to an image) is no file of the folder.
                 if (path.find("://") != std::string::npos) continue;
-                const bool group = std::find(fields.begin() + 1, fields.end(), "group") != fields.end();
-                if (group) {
-                    // A group's variants are numbered from 1: "x.wav" stands for x1.wav, x2.wav, ...
-                    const size_t dot = path.rfind('.');
-                    const std::string first = dot == std::string::npos ? path + "1" : path.substr(0, dot) + "1" + path.substr(dot);
+                if (IsGroup(fields)) {
+                    const std::string first = VariantPath(path, 1);
                     if (!Exists(first)) Add(file, section, name, "the group's first variant " + first + " is not in the game folder");
                 } else if (!Exists(path)) {
                     Add(file, section, name, path + " is not in the game folder");
                 }
             }
     }
+}
+
+// The registry names variant n of a group "<group name><n>" (n 1 to 10) and
+// gathers a group's variants by those names, so every sound registered under
+// such a name plays as that variant, and a sound named like a variant that
+// the group's own files make replaces it. A name the group makes from the
+// same file is a variant shared on purpose.
+void DataLint::CheckSoundGroups()
+{
+    struct Entry {
+        std::string file, section, name, path;
+    };
+    std::vector<Entry> groups, sounds;
+    for (const std::string& file : FilesUnder(_game, "cfg/res", {".cfg"})) {
+        LintConfig list(_game, file);
+        for (const std::string& section : list.Sections()) {
+            std::string lower = section;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (lower.find("sound") == std::string::npos) continue;
+            for (const std::string& name : list.Keys(section)) {
+                const std::vector<std::string> fields = Fields(list.Raw(section, name));
+                if (fields.empty() || fields[0].empty()) continue;   // reported by CheckResources
+                (IsGroup(fields) ? groups : sounds).push_back({file, section, name, fields[0]});
+            }
+        }
+    }
+    for (const Entry& sound : sounds)
+        for (const Entry& group : groups)
+            for (int n = 1; n <= 10; ++n) {
+                if (sound.name != group.name + std::to_string(n)) continue;
+                const std::string variant = VariantPath(group.path, n);
+                const std::string whose = " variant " + std::to_string(n) + " of the sound group " + group.name;
+                if (!Exists(variant))
+                    Add(sound.file, sound.section, sound.name, "plays as" + whose + " (the registry gathers a group's variants by name)");
+                else if (variant != sound.path)
+                    Add(sound.file, sound.section, sound.name,
+                        "replaces" + whose + " (" + variant + "): one name holds one sound, so the group plays " + sound.path);
+            }
 }
 
 void DataLint::CheckCodeNames()

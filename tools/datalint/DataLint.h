@@ -2,7 +2,8 @@
 // registered in cfg/configs.cfg and every one the code names by a literal
 // path ("cfg/...cfg" in the sources) is there; every
 // name the resource lists of cfg/res/ register (images, sounds, music,
-// fonts) resolves to a file; every animation configuration (a file with an
+// fonts) resolves to a file; no sound takes the name of a sound group's
+// variant unless it is that variant's own file; every animation configuration (a file with an
 // [Init] or [State<n>] section) keeps its [Defines] from being written back;
 // and the boards satisfy the rules that make them playable (BoardLint). It
 // reads whatever files are there, so it keeps working as data is added.
@@ -27,6 +28,7 @@ public:
 
     void CheckRegistrations();
     void CheckResources();
+    void CheckSoundGroups();
     void CheckCodeNames();
     void CheckAnimations();
     void CheckBoards();
