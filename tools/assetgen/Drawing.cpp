@@ -172,12 +172,20 @@ bool Letters(Picture& p, const std::string& text, int pixelSize, int cx, int cy,
             }
         }
     }
+    // The outline's distances are the same around every pixel: worked out once.
+    const int span = 2 * outline + 1;
+    std::vector<double> distance(size_t(span * span));
+    for (int dy = -outline; dy <= outline; ++dy) {
+        for (int dx = -outline; dx <= outline; ++dx) {
+            distance[size_t((dy + outline) * span + dx + outline)] = std::hypot(dx, dy);
+        }
+    }
     for (int y = std::max(0, top - outline); y <= std::min(p.height - 1, bottom + outline); ++y) {
         for (int x = std::max(0, left - outline); x <= std::min(p.width - 1, right + outline); ++x) {
             double ring = 0;
             for (int dy = -outline; dy <= outline; ++dy) {
                 for (int dx = -outline; dx <= outline; ++dx) {
-                    const double d = std::hypot(dx, dy);
+                    const double d = distance[size_t((dy + outline) * span + dx + outline)];
                     if (d <= outline + 0.5)
                         ring = std::max(ring, cover(mask, x + dx, y + dy) * std::clamp(outline + 0.5 - d, 0.0, 1.0));
                 }
