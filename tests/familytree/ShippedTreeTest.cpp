@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "flow/InventoryItem.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -26,6 +28,29 @@ namespace fs = std::filesystem;
 using treetest::LogCapture;
 
 namespace {
+
+// The rows of a text line's picture (from its top) that hold its letters:
+// pixels close to the line's ink colour, so the light shadow under the
+// letters does not count.
+std::pair<int, int> InkRows(CastMemberTextImage* line, const Color& ink)
+{
+    int first = -1, last = -1;
+    Image* image = line->GetImage();
+    SDL_Surface* surface = image && image->GetCanvas() ? image->GetCanvas()->GetSurface() : nullptr;
+    if (!surface)
+        return {first, last};
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            const Color c = Canvas::GetPixel(surface, x, y);
+            if (c.GetA() > 128 && std::abs(c.GetR() - ink.GetR()) + std::abs(c.GetG() - ink.GetG()) + std::abs(c.GetB() - ink.GetB()) < 40) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    return {first, last};
+}
 
 class ShippedTreeTest : public treetest::ShippedTreeFixture {
 protected:
@@ -110,6 +135,16 @@ TEST_F(ShippedTreeTest, EveryCardFrontFitsInsideItsFrame)
             EXPECT_LE(line->GetX() + line->GetW(), card->GetW() - 24) << what;
             EXPECT_GE(line->GetY(), card->GetPortrait()->GetY() + card->GetPortrait()->GetH()) << what;
             EXPECT_LE(line->GetY() + line->GetH(), closeTop) << what;
+        }
+        // The maiden line's letters stand clear of the life span's under them.
+        CastMemberTextImage* maiden = card->GetMaidenNameText();
+        if (maiden && maiden->IsVisible()) {
+            const FamilyTreeLayout& layout = tree->GetLayout();
+            const auto above = InkRows(maiden, layout._maidenNameColor);
+            const auto below = InkRows(card->GetLifeSpanText(), layout._lifeSpanColor);
+            ASSERT_GE(above.second, 0) << who;
+            ASSERT_GE(below.first, 0) << who;
+            EXPECT_LT(maiden->GetY() + above.second, card->GetLifeSpanText()->GetY() + below.first) << who;
         }
     }
 }
