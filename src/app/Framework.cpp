@@ -539,6 +539,10 @@ void Framework::DoIt()
         SDL_Delay(10);
         return;
     }
+    // The nested screens copy the frame time of their host: taken first, so
+    // that a change due in one of them runs in the frame the loop woke for.
+    _frameStart = TickSource::Now();
+    _animationManager->TakeFrameTime();
     // A manager may register or unregister others during its frame: the walk
     // stops as soon as the list changed.
     for (size_t i = 0; i < _nestedManagers.size() && !_nestedListChanged; ++i) {
@@ -547,7 +551,6 @@ void Framework::DoIt()
             nested->DoIt();
         }
     }
-    _frameStart = TickSource::Now();
     _animationManager->DoIt();
     for (size_t i = 0; i < _nestedManagers.size() && !_nestedListChanged; ++i) {
         AnimationManager* nested = _nestedManagers[i];

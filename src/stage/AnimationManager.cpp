@@ -107,9 +107,10 @@ void AnimationManager::DoIt()
         AnimationManager* host = _owner->GetCast() ? _owner->GetCast()->GetAnimationManager() : nullptr;
         if (host)
             _curTime = host->GetCurTime();
-    } else {
+    } else if (!_frameTimeTaken) {
         _curTime = _gameTime->Time();
     }
+    _frameTimeTaken = false;
     if (_warpFramesLeft > 0 && --_warpFramesLeft == 0) {
         _warpX = -1;
         _warpY = -1;
@@ -141,6 +142,14 @@ void AnimationManager::DoIt()
     }
     if (_script)
         _script->DoScript(_curTime);
+}
+
+void AnimationManager::TakeFrameTime()
+{
+    if (_owner)
+        return;
+    _curTime = _gameTime->Time();
+    _frameTimeTaken = true;
 }
 
 void AnimationManager::Render()

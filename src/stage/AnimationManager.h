@@ -42,6 +42,10 @@ public:
 
     // --- the frame ---
     void DoIt();
+    // A primary screen reads its frame time here, before the nested screens
+    // run, so that they share it (they copy their host's); its DoIt then
+    // keeps that time. A primary whose DoIt runs alone reads it there.
+    void TakeFrameTime();
     void Render();
     bool AllowedToRun();
     // Milliseconds of the frame clock until this screen changes by itself,
@@ -237,6 +241,7 @@ private:
     int _warpFramesLeft = 0;
     int _masterAlpha = 255;
     unsigned _curTime = 0;
+    bool _frameTimeTaken = false;                    // TakeFrameTime ran for the coming DoIt
     std::unique_ptr<GameTime> _gameTime;
     StageHost* _framework;
     unsigned _minimumVideoMemory = 4096;             // kilobytes

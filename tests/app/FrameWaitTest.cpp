@@ -7,6 +7,7 @@
 #include "core/FramePacer.h"
 #include "core/Timer.h"
 #include "core/TimerListener.h"
+#include "stage/CastMemberAnimationManager.h"
 
 using namespace stagetest;
 
@@ -138,4 +139,29 @@ TEST_F(FrameWaitTest, AtRestTheLoopSleepsUntilTheNextChangeAndWakesOnTime)
     EXPECT_EQ(log.expired, std::vector<unsigned>{timerStart + 1500});
     // Nothing moved: a few passes a second instead of sixty.
     EXPECT_LE(PassesBetween(asked, asked + 3000), 3000 / 100 + 8);
+}
+
+TEST_F(FrameWaitTest, ANestedScreensChangeRunsInTheFrameTheLoopWakesFor)
+{
+    auto* panel = new CastMemberAnimationManager(framework.get(), &MainCast(), Dimension(300, 200), 100, 50, 1, true);
+    AnimationManager* inner = panel->GetSecondaryAnim();
+    auto* member = new StateMember(inner->GetCast(), 10, 10, 5);
+    Ticks() = 1000;
+    RunUntil(1300);   // the host's first frames, then the panel's
+    const unsigned asked = passTicks.back();
+    // The nested screen runs on the frame time of the pass that just ran.
+    EXPECT_EQ(inner->GetCurTime(), manager->GetCurTime());
+    const unsigned from = inner->GetCurTime();
+    member->at.clear();
+    member->ChangeState(7, 300);
+    RunUntil(asked + 1000);
+    ASSERT_EQ(member->at.size(), 1u);
+    EXPECT_EQ(member->at[0], from + 300);
+    // The pass woken for the change runs it: none follows right after to let
+    // the nested screen catch up with its host's time.
+    int soonAfter = 0;
+    for (unsigned t : passTicks)
+        soonAfter += t > member->at[0] && t < member->at[0] + 50;
+    EXPECT_EQ(soonAfter, 0);
+    MainCast().DestroyCastMembers();
 }
