@@ -159,10 +159,16 @@ void AnimationManager::Render()
     Canvas* paint = GetPaintCanvas();
     const bool backBuffered = paint != this;
     if (_currentCast) {
-        if (_primary)
-            _currentCast->AddCursorDirty();
         ProcessDirtyRects(backBuffered);
         std::vector<Rectangle*>& rects = paint->GetDirtyRects();
+        // A window keeps what was drawn in it: a cursor that stands still
+        // over a scene unchanged under it is left as it is, and a frame that
+        // changes nothing else sends nothing to the window.
+        const bool cursorStands = _primary && !backBuffered && !_repaintAll && _currentCast->CursorStillDrawn(rects);
+        if (_primary && !cursorStands) {
+            _currentCast->AddCursorDirty();
+            MergeRectangles(rects);
+        }
         _currentCast->MarkMoreDirty(rects);
         const bool raw = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
         if (_transitionPending && _transition && !_fadingIn && !_fadingOut) {
@@ -177,7 +183,7 @@ void AnimationManager::Render()
         } else {
             _currentCast->PaintScene(paint, _repaintAll, raw);
         }
-        if (_primary)
+        if (_primary && !cursorStands)
             _currentCast->PaintCursor(paint, backBuffered);
         else if (_owner)
             _owner->SceneRendered();

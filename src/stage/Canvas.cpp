@@ -338,10 +338,15 @@ void Canvas::ClearDirtyRect(Rectangle* r, bool del)
 
 void Canvas::UpdateRects()
 {
+    // The frame's areas go to the window in one request: the window system
+    // is waited for once a frame, not once an area.
     const int width = GetW(), height = GetH();
+    std::vector<SDL_Rect> areas;
+    areas.reserve(_dirtyRects.size());
+    bool whole = false;
     for (Rectangle* r : _dirtyRects) {
         if (!r) {
-            SDL_VideoWrapper::SDL_UpdateRect(_surface, 0, 0, 0, 0);
+            whole = true;
             break;
         }
         r->x = short(std::clamp<int>(r->x, 0, std::max(width - 1, 0)));
@@ -350,8 +355,12 @@ void Canvas::UpdateRects()
         if (r->y + r->h >= height) r->h = short(height - r->y);
         // SDL reads a zero size as "the whole screen"; an empty entry
         // updates nothing.
-        if (r->w > 0 && r->h > 0) SDL_VideoWrapper::SDL_UpdateRect(_surface, r->x, r->y, Uint32(r->w), Uint32(r->h));
+        if (r->w > 0 && r->h > 0) areas.push_back(SDL_Rect{r->x, r->y, Uint16(r->w), Uint16(r->h)});
     }
+    if (whole)
+        SDL_VideoWrapper::SDL_UpdateRect(_surface, 0, 0, 0, 0);
+    else if (!areas.empty())
+        SDL_VideoWrapper::SDL_UpdateRects(_surface, int(areas.size()), areas.data());
     ClearDirtyRects();
 }
 

@@ -14,6 +14,7 @@
 #include "stage/Canvas.h"
 #include "stage/FadeCanvas.h"
 #include "stage/CastMember.h"
+#include "stage/CastMemberImage.h"
 #include "stage/CastMemberText.h"
 #include "stage/InputCatcher.h"
 #include "stage/DialogMember.h"
@@ -672,7 +673,28 @@ void Cast::PaintCursor(Canvas* canvas, bool /*backBuffered*/)
     const Rectangle& drawn = _cursor->GetScaledRect();
     if (drawn.w > 0 && drawn.h > 0 && drawn.OnScreen())
         _cursorPainted = drawn;
+    const auto* image = dynamic_cast<const CastMemberImage*>(_cursor);
+    _cursorPaintedImage = image ? image->GetImage() : nullptr;
+    _cursorPaintedFrame = image ? image->GetFrame() : -1;
+    _cursorPaintedAlpha = _cursor->GetAlpha();
     canvas->SetClipRect(saved);
+}
+
+bool Cast::CursorStillDrawn(const std::vector<Rectangle*>& rects)
+{
+    if (_specialFadeDrawn || !_cursor || !_cursor->IsVisible() || _cursorPainted.w <= 0 || _cursorPainted.h <= 0)
+        return false;
+    const auto* image = dynamic_cast<const CastMemberImage*>(_cursor);
+    if (!image || !image->GetImage() || image->GetImage() != _cursorPaintedImage ||
+        image->GetFrame() != _cursorPaintedFrame || _cursor->GetAlpha() != _cursorPaintedAlpha ||
+        !(_cursor->GetScaledRect() == _cursorPainted))
+        return false;
+    // Painted over where it stands, it would have to be drawn whole again.
+    for (const Rectangle* r : rects) {
+        if (!r || r->QuickIntersects(_cursorPainted))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

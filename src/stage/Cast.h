@@ -106,6 +106,10 @@ public:
     void PaintScene(Canvas* canvas, bool all, bool rawBackground);
     void AddCursorDirty();
     void PaintCursor(Canvas* canvas, bool backBuffered);
+    // The cursor drawn last is still on screen as it should be: it neither
+    // moved nor changed its picture, and none of the frame's rectangles
+    // touches it. A canvas updated in place then needs it drawn no more.
+    bool CursorStillDrawn(const std::vector<Rectangle*>& rects);
     void SetFadePriority(int priority);
     int GetFadePriority() const { return _fadePriority; }
     void SetFadeColor(Color color);
@@ -266,6 +270,10 @@ private:
     unsigned _lastAnimateTime = 0;
     bool _specialFadeDrawn = true;
     Rectangle _cursorPainted;                // where the cursor was drawn last; empty once repainted
+    // The picture it was drawn with: image, frame and alpha.
+    const void* _cursorPaintedImage = nullptr;
+    int _cursorPaintedFrame = -1;
+    int _cursorPaintedAlpha = -1;
     bool _velocityPaused = false;
     bool _mouseDownHandled = false;
     bool _mouseUpHandled = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/ConfigFile.h"
@@ -216,4 +217,47 @@ TEST(ShippedCursors, MirroredSheetsMatchTheirHotSpots)
                 ASSERT_EQ(flipped.GetPixel(r.frameW - 1 - x, y), normal.GetPixel(x, y)) << x << "," << y;
     }
     ConfigFile::TurnEncryption(true);
+}
+
+// In a window, a cursor that stands still over a still scene is left as it
+// was drawn: such a frame sends nothing to the window. A move, another
+// picture, or a change under it draws it whole again, on top.
+TEST_F(CursorTest, AStandingCursorIsNotDrawnAgain)
+{
+    Make(Pt(0, 0));
+    auto* under = new CastMemberImage(&MainCast(), 300, 300, 50, Sheet(1, 20, 20, Color(255, 0, 0)), 0, 0);
+    cursor->Move(100, 100, false);
+    unsigned t = 10;
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i, t += 10)
+            Frame(t);
+    };
+    settle();
+    EXPECT_TRUE(manager->presented.empty()) << "a standing cursor";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Pt seen;        // a point the cursor covers afterwards
+        Color colour;   // of the cursor's picture there
+        bool standsAfter;
+    } cases[] = {
+        {"moved", [&] { cursor->Move(400, 100, false); }, Pt(410, 110), Color(0, 0, 255), true},
+        {"a member moved under it", [&] { under->Move(395, 95, true); }, Pt(410, 110), Color(0, 0, 255), true},
+        // The hand's frames run: it is drawn at each of them.
+        {"another picture", [&] { cursor->SetCursor(CastMemberCursor::kHand); }, Pt(410, 110), Color(0, 255, 0),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Frame(t += 10);
+        EXPECT_FALSE(manager->presented.empty());
+        const Color drawn = Canvas::GetPixel(screen, c.seen.x, c.seen.y);
+        EXPECT_EQ(drawn.GetR(), c.colour.GetR());
+        EXPECT_EQ(drawn.GetG(), c.colour.GetG());
+        EXPECT_EQ(drawn.GetB(), c.colour.GetB());
+        settle();
+        EXPECT_EQ(manager->presented.empty(), c.standsAfter);
+    }
 }
