@@ -786,9 +786,11 @@ void FamilyTree::OnFadedOutToPlay()
     _hideBoardsAfterFade = false;
     HideAll();
     // Out of sight until the board is over: the biggest picture of the
-    // screen waits packed (a quarter of its size) instead of whole.
+    // screen waits packed (a quarter of its size) instead of whole, and the
+    // preview dialog, closed by its Play, goes (the next choice makes one).
     if (_backing)
         _backing->PackAway();
+    DisposePreviewDialog();
     if (_stateAfterFade >= 0 && _gameScript)
         _gameScript->ChangeScreenState(_stateAfterFade, 0);
     _stateAfterFade = -1;

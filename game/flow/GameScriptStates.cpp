@@ -30,6 +30,7 @@
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
 #include "stage/CastMemberTextImage.h"
+#include "platform/PlatformMemory.h"
 #include "stage/Resources.h"
 
 namespace {
@@ -304,6 +305,14 @@ void GameScript::DoState(int state)
     case kBoardPlay:
         for (OrbelBoard* board : BoardsInPlay()) {
             board->RestartBoard();
+        }
+        // The board is up and draws what it needs: the sheets of the tree,
+        // the menu and the dialogs that nothing draws now go, and each is
+        // made again when it is next asked for (a story-win panel, the
+        // in-game menu's buttons). Not while the builder thread makes images.
+        if (!IsBuildRequested()) {
+            Resources::PurgeUndrawnImageResources();
+            PlatformMemory::ReturnFreedPagesToSystem();
         }
         break;
     case kBoardsLeaving:

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -636,14 +637,26 @@ void Resources::PurgeImageResource(const wstring16& name)
     if (sheet && sheet->ReleaseWhenUnused()) delete sheet;
 }
 
-void Resources::PurgeUndrawnImageResources(const std::vector<const ImageResource*>& sheets)
+namespace {
+void PurgeUndrawnWhere(const std::function<bool(const ImageResource*)>& chosen)
 {
-    const std::set<const ImageResource*> chosen(sheets.begin(), sheets.end());
     const std::vector<ImageResource*> taken = State().images.TakeRemakable(
-        [&chosen](const ImageResource* sheet) { return chosen.count(sheet) && sheet->GetImageCount() == 0; });
+        [&chosen](const ImageResource* sheet) { return sheet->GetImageCount() == 0 && chosen(sheet); });
     for (ImageResource* sheet : taken) {
         if (sheet->ReleaseWhenUnused()) delete sheet;
     }
+}
+}  // namespace
+
+void Resources::PurgeUndrawnImageResources(const std::vector<const ImageResource*>& sheets)
+{
+    const std::set<const ImageResource*> chosen(sheets.begin(), sheets.end());
+    PurgeUndrawnWhere([&chosen](const ImageResource* sheet) { return chosen.count(sheet) > 0; });
+}
+
+void Resources::PurgeUndrawnImageResources()
+{
+    PurgeUndrawnWhere([](const ImageResource*) { return true; });
 }
 
 namespace {

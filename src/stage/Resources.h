@@ -146,6 +146,11 @@ public:
     // Purges those of the sheets that no Image draws any more and that can
     // be made again: what a set of images let go of, once it has gone.
     static void PurgeUndrawnImageResources(const std::vector<const ImageResource*>& sheets);
+    // The same for every sheet in the registry: once a screen has set
+    // itself up, what it does not draw goes, and the next lookup of one of
+    // them makes it again. Only while no other thread makes images from
+    // the registry's sheets.
+    static void PurgeUndrawnImageResources();
     // Called by a configuration being destroyed: every name it stands under
     // forgets it, so no lookup finds a deleted configuration.
     static void ForgetCfg(const ConfigFile* cfg);

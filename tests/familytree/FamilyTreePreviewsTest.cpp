@@ -9,6 +9,7 @@
 #include "core/RuntimeRandom.h"
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
+#include "familytree/FamilyTreeBacking.h"
 #include "stage/CastMemberButton.h"
 
 using treetest::PreviewTreeTest;
@@ -313,11 +314,17 @@ TEST_F(PreviewsTest, PlayShrinksThePreviewOntoTheCardAndFadesOutToTheBoard)
     tree->Cue(board, 4, 0);
     EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardStarting);
     EXPECT_FALSE(MainCast().GetAnimationManager()->MasterInput());
-    // The fade's end hides the boards and the tree and starts the board.
+    // The fade's end hides the boards and the tree and starts the board;
+    // while it plays, the closed dialog is gone and the tree's backing
+    // waits packed.
+    EXPECT_NE(tree->GetPreviewDialog(), nullptr);
     tree->Cue(nullptr, 8, 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"hide boards", "check marks off"}));
     EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardStarting});
     EXPECT_FALSE(card->IsVisible());
+    EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
+    ASSERT_NE(tree->GetBacking(), nullptr);
+    EXPECT_TRUE(tree->GetBacking()->IsPacked());
     EXPECT_EQ(tree->GetStateAfterFade(), -1);
     EXPECT_EQ(tree->GetCurrentBoardName(), u"ro1");
 }

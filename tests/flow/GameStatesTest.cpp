@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "core/TextFormat.h"
@@ -251,6 +252,23 @@ TEST_F(GameStatesTest, TheDimOverlayIsMadeWhenItFirstShows)
     script->ShowDimOverlay();
     EXPECT_EQ(script->GetDimOverlay(), overlay);
     EXPECT_TRUE(overlay->IsVisible());
+}
+
+// Once a board is in play the sheets that nothing draws go (the next
+// lookup makes each again); a drawn one stays.
+TEST_F(GameStatesTest, TheBoardInPlayLetsTheSheetsNothingDrawsGo)
+{
+    EnterTree();
+    for (const char16* name : {u"img_undrawn", u"img_drawn"}) {
+        Resources::RegisterImageResource(new ImageResource(1, 1, 4, 4, nullptr, false), name);
+        Resources::RegisterImageResourceName(name, u"images/none.png");
+    }
+    auto drawn = std::make_unique<Image>(u"img_drawn", false);
+    script->DoState(GameScript::kBoardPlay);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_undrawn"));
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_drawn"));
+    drawn.reset();
+    Resources::PurgeImageResource(u"img_drawn");
 }
 
 // The quit answer locks the machine: whatever asks for a state before the

@@ -263,21 +263,34 @@ TEST(ResourcesRegistry, APurgedSectionFreesItsSheetsAndOneStillDrawnGoesWithItsL
     EXPECT_NE(Resources::GetImageResource(u"img_a"), nullptr);
 }
 
+// Three sheets made from files (img_a drawn by an Image), and img_coded,
+// which only code registered.
+struct PurgeSheets {
+    Listing list;
+    ImageResource* coded = nullptr;
+    std::unique_ptr<Image> drawn;
+
+    PurgeSheets()
+    {
+        list.Add("a.tga", Picture(8, 8));
+        list.Add("b.tga", Picture(8, 8));
+        list.Add("c.tga", Picture(8, 8));
+        list.Open("[sheets]\nimg_a=" + list.PathOf("a.tga") + "\nimg_b=" + list.PathOf("b.tga") + "\nimg_c=" +
+                  list.PathOf("c.tga") + "\n");
+        Resources::CreateImageResources(list.cfg, u"sheets", nullptr);
+        coded = new ImageResource(1, 1, 4, 4, nullptr, false);
+        Resources::RegisterImageResource(coded, u"img_coded");
+        drawn = std::make_unique<Image>(u"img_a", false);
+    }
+};
+
 // What a set of images let go of: of the sheets named, those no Image draws
 // and that can be made again go; a drawn one, one not named and one that only
 // code registered (nothing to make it again from) stay.
 TEST(ResourcesRegistry, PurgingWhatASetLetGoOfKeepsDrawnUnnamedAndUnremakableSheets)
 {
-    Listing list;
-    list.Add("a.tga", Picture(8, 8));
-    list.Add("b.tga", Picture(8, 8));
-    list.Add("c.tga", Picture(8, 8));
-    list.Open("[sheets]\nimg_a=" + list.PathOf("a.tga") + "\nimg_b=" + list.PathOf("b.tga") + "\nimg_c=" +
-              list.PathOf("c.tga") + "\n");
-    Resources::CreateImageResources(list.cfg, u"sheets", nullptr);
-    auto* coded = new ImageResource(1, 1, 4, 4, nullptr, false);
-    Resources::RegisterImageResource(coded, u"img_coded");
-    auto drawn = std::make_unique<Image>(u"img_a", false);
+    PurgeSheets made;
+    ImageResource* coded = made.coded;
     const int sheets = ImageResource::GetClassUseCount();
 
     Resources::PurgeUndrawnImageResources({Resources::GetImageResource(u"img_a"), Resources::GetImageResource(u"img_b"),
@@ -293,4 +306,25 @@ TEST(ResourcesRegistry, PurgingWhatASetLetGoOfKeepsDrawnUnnamedAndUnremakableShe
     EXPECT_EQ(ImageResource::GetClassUseCount(), sheets - 1);
     // The purged one is made anew when asked for.
     EXPECT_NE(Resources::GetImageResource(u"img_b"), nullptr);
+}
+
+// Once a screen is set up, every sheet it does not draw goes; drawn ones and
+// those only code registered stay, and a purged one comes back when asked.
+TEST(ResourcesRegistry, PurgingEverythingUndrawnKeepsDrawnAndUnremakableSheets)
+{
+    PurgeSheets made;
+    const int sheets = ImageResource::GetClassUseCount();
+
+    Resources::PurgeUndrawnImageResources();
+    struct Row {
+        const char16* name;
+        bool kept;
+    } rows[] = {{u"img_a", true}, {u"img_b", false}, {u"img_c", false}, {u"img_coded", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Debug::WS2S(row.name));
+        EXPECT_EQ(Resources::IsCreated(RESOURCE_IMAGES, row.name), row.kept);
+    }
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets - 2);
+    EXPECT_NE(Resources::GetImageResource(u"img_c"), nullptr);
+    EXPECT_NE(made.drawn->GetCanvas(), nullptr);
 }
