@@ -208,6 +208,14 @@ public:
     // whose grid casts other shadows draws them on clean pixels again
     // (OrbelBoardShadows.cpp).
     void TakeSnapshot();
+    // A preview at rest is a picture: with may-rest on, its backing (a
+    // full-size picture of its own) goes once the nested screen has
+    // painted, and is read again, its shadows drawn again, before the
+    // screen next paints anything. Off makes it again at once.
+    void SetBackingMayRest(bool on);
+    bool IsBackingResting() const { return _backingResting; }
+    void SceneRendered() override;
+    void ScenePainting() override;
     // One piece of the shadow sheet at a cell's corner: frames 0 to 15 by
     // the mask of solid neighbours (8 left, 2 right, 4 below, 1 above),
     // 16 to 19 the corners.
@@ -851,6 +859,9 @@ private:
     void InitScreen();
     bool MakeBackingPrivate(Image* background);
     bool CleanBacking(Canvas* canvas);
+    void DrawShadowPieces(Canvas* canvas, const std::vector<ShadowPiece>& pieces);
+    void RestBacking();
+    bool WakeBacking();
     void MakeScript();
     OrbelSpace* NewSpace(int column, int row, int x, int y);
     void DeleteSpace(OrbelSpace* space, bool deferred);
@@ -937,6 +948,8 @@ private:
     wstring16 _screenBackingName;
     std::vector<ShadowPiece> _drawnShadows;
     bool _shadowsDrawn = false;
+    bool _backingMayRest = false;
+    bool _backingResting = false;           // the backing went; made again before the next paint
     Rectangle _playArea;
     CastMemberImage* _revealImage = nullptr;
     Pt _revealCenter;

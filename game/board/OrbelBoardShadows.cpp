@@ -52,6 +52,7 @@ std::vector<OrbelBoard::ShadowPiece> OrbelBoard::ShadowPieces(int height) const
 void OrbelBoard::TakeSnapshot()
 {
     if (_headless || _shadowName.empty() || !_memberCast) return;
+    if (_backingResting && !WakeBacking()) return;
     Image* background = _memberCast->GetBackground();
     Canvas* canvas = background ? background->GetCanvas() : nullptr;
     if (!canvas || !canvas->GetSurface()) return;
@@ -64,16 +65,75 @@ void OrbelBoard::TakeSnapshot()
     // A start whose grid casts the shadows already drawn has nothing to do.
     if (_shadowsDrawn && pieces == _drawnShadows) return;
     if (_shadowsDrawn ? !CleanBacking(canvas) : !MakeBackingPrivate(background)) return;
-    canvas = background->GetCanvas();
+    DrawShadowPieces(background->GetCanvas(), pieces);
+    _drawnShadows = std::move(pieces);
+    _shadowsDrawn = true;
+    if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
+    Repaint();
+}
+
+void OrbelBoard::DrawShadowPieces(Canvas* canvas, const std::vector<ShadowPiece>& pieces)
+{
     Image shadow(_shadowName, false);
     for (const ShadowPiece& piece : pieces) {
         shadow.SetFrame(piece.frame, 0);
         shadow.Blit(canvas, piece.x, piece.y);
     }
-    _drawnShadows = std::move(pieces);
-    _shadowsDrawn = true;
-    if (GetSecondaryAnim()) GetSecondaryAnim()->RepaintAll(false);
-    Repaint();
+}
+
+void OrbelBoard::SetBackingMayRest(bool on)
+{
+    _backingMayRest = on;
+    if (!on) {
+        WakeBacking();
+        return;
+    }
+    // Nothing waits to be painted: the surface already shows the scene.
+    AnimationManager* nested = GetSecondaryAnim();
+    if (nested && nested->GetPaintCanvas() && nested->GetPaintCanvas()->GetDirtyRects().empty()) RestBacking();
+}
+
+void OrbelBoard::SceneRendered()
+{
+    CastMemberAnimationManager::SceneRendered();
+    if (_backingMayRest) RestBacking();
+}
+
+void OrbelBoard::ScenePainting()
+{
+    if (_backingResting) WakeBacking();
+}
+
+void OrbelBoard::RestBacking()
+{
+    // Only a backing its file (or the registry) gives again may go.
+    if (_backingResting || _headless || !_memberCast || _screenBackingName.empty()) return;
+    Image* background = GetBackgroundImage();
+    if (!background || background != _memberCast->GetBackground()) return;
+    if (!Resources::IsCreated(RESOURCE_IMAGES, _screenBackingName) &&
+        !Resources::CanRemakeImageResource(_screenBackingName))
+        return;
+    ReleaseBackgroundImage();
+    _backingResting = true;
+}
+
+bool OrbelBoard::WakeBacking()
+{
+    if (!_backingResting) return true;
+    std::unique_ptr<Image> fresh(BackingImage(_screenBackingName));
+    Canvas* canvas = fresh ? fresh->GetCanvas() : nullptr;
+    if (!canvas || !canvas->GetSurface()) {
+        DebugVar2(-1, u"Board %ls: backing %ls cannot be read again; the preview keeps the pixels it shows",
+                  _boardName.c_str(), _screenBackingName.c_str());
+        return false;
+    }
+    if (_shadowsDrawn && !_shadowName.empty()) {
+        if (!MakeBackingPrivate(fresh.get())) return false;
+        DrawShadowPieces(fresh->GetCanvas(), _drawnShadows);
+    }
+    _backingResting = false;
+    SetBackgroundImage(fresh.release());
+    return true;
 }
 
 bool OrbelBoard::MakeBackingPrivate(Image* background)

@@ -257,6 +257,7 @@ void FamilyTree::PutPreviewAtRest(OrbelBoard* board, const Pt& place)
     board->Move(place.x, place.y, true);
     board->Show();
     board->ShowHighlightEffect(true);
+    board->SetBackingMayRest(true);
     // A preview the board opened shows no lock, as one kept would not.
     if (!board->IsLocked())
         return;
@@ -278,6 +279,7 @@ void FamilyTree::OnPreviewSettled(CastMember* sender)
     if (!settled || _previewsMoving <= 0)
         return;
     settled->ShowHighlightEffect(true);
+    settled->SetBackingMayRest(true);
     if (--_previewsMoving == 0)
         _gameScript->ChangeScreenState(_previewsBuilt ? FamilyTreeHost::kPreviewsInPlace : FamilyTreeHost::kPreviewsMoving,
                                        200);
@@ -354,6 +356,8 @@ void FamilyTree::ButtonClicked(int id, int value)
         _chosenBoard = _gameScript->FindBoard(name, true);
         _chosenBoardHomeX = _chosenBoardHomeY = -10000;
         if (OrbelBoard* board = _chosenBoard) {
+            // The chosen one shows its buttons and texts in the dialog.
+            board->SetBackingMayRest(false);
             _allBoardsCompleteAtPreviewClick = _gameScript->AllBoardsComplete();
             ShowBoardPreviewDialog();
             _specialRevealFlag = board->GetSpecialRevealFlag();
@@ -640,6 +644,7 @@ void FamilyTree::OnChosenPreviewArrived()
             board->ShowHighlightEffect(true);
         }
         board->HidePreviewControls();
+        board->SetBackingMayRest(true);
         UpdateLockedBoardPreviews();
         ShowBoardCheckmarks();
         _holdPreviewInput = false;

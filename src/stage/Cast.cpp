@@ -278,15 +278,15 @@ void Cast::ReleaseBackground()
     _ownsBackground = false;
 }
 
-void Cast::SetBackground(Image* image)
+void Cast::SetBackground(Image* image, bool repaint)
 {
-    if (_background)
+    if (_background && repaint)
         RepaintAll();
     if (image != _background)
         ReleaseBackground();
     _background = image;
     _ownsBackground = false;
-    if (_background)
+    if (_background && repaint)
         RepaintAll();
 }
 

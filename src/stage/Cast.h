@@ -64,8 +64,9 @@ public:
 
     // --- background ---
     // The cast shows image without owning it; an earlier background that
-    // the cast made itself is deleted.
-    void SetBackground(Image* image);
+    // the cast made itself is deleted. Without repaint the scene is not
+    // painted again: the caller knows the pixels shown stay right.
+    void SetBackground(Image* image, bool repaint = true);
     // The cast makes the named image itself (null when the name is unknown)
     // and deletes it when it is replaced, deleted or the cast goes.
     void SetBackground(const wstring16& name);

@@ -130,6 +130,27 @@ void CastMemberAnimationManager::Init(Image* given)
         StartAnimationManager();
 }
 
+void CastMemberAnimationManager::ReleaseBackgroundImage()
+{
+    if (_nested && _nested->GetCast())
+        _nested->GetCast()->SetBackground(nullptr, false);
+    if (_ownsBackground)
+        delete _background;
+    _background = nullptr;
+    _ownsBackground = false;
+}
+
+void CastMemberAnimationManager::SetBackgroundImage(Image* image)
+{
+    if (image == _background)
+        return;
+    ReleaseBackgroundImage();
+    _background = image;
+    _ownsBackground = image != nullptr;
+    if (_nested && _nested->GetCast())
+        _nested->GetCast()->SetBackground(_background, false);
+}
+
 void CastMemberAnimationManager::CopyBackground(SDL_Surface* surface)
 {
     if (!surface || !_background || !_background->GetCanvas() || !_background->GetCanvas()->GetSurface())

@@ -48,6 +48,14 @@ public:
     virtual Cast* GetTopmostCast() const;
     // Called by the nested manager after it painted its dirty rectangles.
     virtual void SceneRendered();
+    // Called by the nested manager before it paints dirty rectangles; a
+    // member that let its background go makes it again here.
+    virtual void ScenePainting() {}
+    // The inner screen's background goes: its surface keeps the pixels it
+    // last painted, and nothing under a dirty rectangle is restored until a
+    // background is given again (which the member then owns).
+    void ReleaseBackgroundImage();
+    void SetBackgroundImage(Image* image);
     // In a cast and visible.
     virtual bool Active() const;
     // Subclasses may adjust translated mouse positions; nothing here.

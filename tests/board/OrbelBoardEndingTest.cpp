@@ -436,6 +436,45 @@ TEST(BoardShadows, AStartDrawsOnCleanPixelsOnlyWhenItsGridCastsOtherShadows)
     EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), once);
 }
 
+// A preview at rest is a picture: its backing goes once the screen has
+// painted, and comes back with its shadows before the screen paints again,
+// so a repainted area shows the same pixels; the chosen one keeps it.
+TEST(BoardShadows, ARestingBackingGoesAfterThePaintAndComesBackWithItsShadowsBeforeTheNext)
+{
+    ScreenBoard b(OneSpaceWithShadows(), "test", 1, true);
+    ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b.RunFor(50);
+    const Uint32 drawn = PixelAt(BackgroundOf(b), kShadowX, kShadowY);
+    const Uint32 shown = PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY);
+    OrbelBoard& board = b.Board();
+    board.SetBackingMayRest(true);
+    EXPECT_TRUE(board.IsBackingResting());
+    EXPECT_EQ(board.GetMemberCast()->GetBackground(), nullptr);
+    EXPECT_EQ(board.GetBackgroundImage(), nullptr);
+    // Everything painted again: the backing is read again, its shadow drawn
+    // again, and it goes again once painted.
+    b.Nested().RepaintAll();
+    b.RunFor(50);
+    EXPECT_EQ(PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY), shown);
+    EXPECT_TRUE(board.IsBackingResting());
+    // A start that casts other shadows wakes it to draw on clean pixels.
+    board.GetSpace(6, 5)->_itemType = ItemNone;
+    board.TakeSnapshot();
+    ASSERT_FALSE(board.IsBackingResting());
+    EXPECT_NE(PixelAt(BackgroundOf(b), kShadowX, kShadowY), drawn);
+    board.GetSpace(6, 5)->_itemType = ItemEmpty;
+    board.TakeSnapshot();
+    // Chosen: the backing stays, with its shadow.
+    board.SetBackingMayRest(false);
+    ASSERT_FALSE(board.IsBackingResting());
+    ASSERT_NE(board.GetMemberCast()->GetBackground(), nullptr);
+    EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), drawn);
+    b.Nested().RepaintAll();
+    b.RunFor(50);
+    EXPECT_FALSE(board.IsBackingResting());
+    EXPECT_EQ(PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY), shown);
+}
+
 // --- curses -----------------------------------------------------------------------------
 
 TEST(BoardCurse, ACurseCostsItsSpacesPointsAndTwentyFiveUnlessTheRetryIsEasyEnough)

@@ -105,12 +105,17 @@ TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDial
         // Only the first lesson may be played by a new player.
         EXPECT_EQ(board->IsLocked(), n > 1);
         EXPECT_EQ(board->AllowInput(), n == 1);
+        // At rest it is a picture: its backing waits unread.
+        EXPECT_TRUE(board->IsBackingResting());
     }
 
     tree->GetBoardPreview(1)->Clicked(nullptr, 1);
     OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
     ASSERT_NE(dialog, nullptr);
     RunFor(1200);
+    // The chosen one has its backing for the dialog's buttons and texts;
+    // the others stay pictures.
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(tree->GetBoardPreview(n)->IsBackingResting(), n != 1) << n;
     Shoot("-dialog.bmp");
     EXPECT_EQ(log.Errors(), 0) << log.Text();
     EXPECT_EQ(dialog->GetX(), dialog->GetRestingX());
