@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "FastHypot.h"
 
 Picture::Picture(int w, int h, uint32_t argb) : width(w), height(h), rgba(static_cast<size_t>(w * h * 4))
 {
@@ -79,7 +80,7 @@ void Picture::FillCircle(double cx, double cy, double radius, uint8_t r, uint8_t
     int y1 = static_cast<int>(cy + radius + 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            double d = Hypot(x + 0.5 - cx, y + 0.5 - cy);
             Blend(x, y, r, g, b, radius + 0.5 - d);
         }
     }

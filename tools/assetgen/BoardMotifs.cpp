@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "FastHypot.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 {
     const double vx = bx - ax, vy = by - ay;
     const double t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
-    return std::hypot(px - ax - t * vx, py - ay - t * vy);
+    return Hypot(px - ax - t * vx, py - ay - t * vy);
 }
 
 // Distance to the nearest of the lines through (cx, cy) at the given
 // number of evenly spaced directions.
 double RayDistance(double x, double y, double cx, double cy, int rays, double turn)
 {
-    const double r = std::hypot(x - cx, y - cy);
+    const double r = Hypot(x - cx, y - cy);
     const double step = kPi / rays;
     double a = std::atan2(y - cy, x - cx) - turn;
     a -= step * std::floor(a / step + 0.5);
@@ -59,7 +60,7 @@ double RayDistance(double x, double y, double cx, double cy, int rays, double tu
 double Gear(double x, double y, double cx, double cy, double radius, int teeth, double turn)
 {
     const double dx = x - cx, dy = y - cy;
-    const double r = std::hypot(dx, dy);
+    const double r = Hypot(dx, dy);
     if (r > radius + 9) return 0;
     const double a = std::atan2(dy, dx) + turn;
     const double tooth = std::clamp(2.2 * std::cos(teeth * a), -1.0, 1.0);
@@ -129,7 +130,7 @@ double Glass(double x, double y)
                                {80, 370, 48}, {330, 340, 78}, {480, 400, 30}, {40, 220, 24}};
     double v = 0;
     for (const F& f : floats) {
-        const double dx = x - f.cx, dy = y - f.cy, r = std::hypot(dx, dy);
+        const double dx = x - f.cx, dy = y - f.cy, r = Hypot(dx, dy);
         if (r > f.r + 3) continue;
         v = std::max(v, Ink(r - f.r, 1.2));
         // The glint: an arc inside the upper left of the float.
@@ -164,7 +165,7 @@ double Salt(double x, double y)
     for (int j = iy - 1; j <= iy + 1; ++j)
         for (int i = ix - 1; i <= ix + 1; ++i) {
             const double px = (i + 0.15 + 0.7 * Hash(i, j, 21)) * cell, py = (j + 0.15 + 0.7 * Hash(i, j, 22)) * cell;
-            const double d = std::hypot(x - px, y - py);
+            const double d = Hypot(x - px, y - py);
             if (d < f1) {
                 f2 = f1;
                 f1 = d;
@@ -223,11 +224,11 @@ double Wheat(double x, double y)
                 const double lean = side * 0.5;
                 const double dx = x - gx, dy = y - gcy;
                 const double ax = dx * std::cos(lean) + dy * std::sin(lean), ay = -dx * std::sin(lean) + dy * std::cos(lean);
-                const double e = std::hypot(ax / 3.4, ay / 6.5);
+                const double e = Hypot(ax / 3.4, ay / 6.5);
                 v = std::max(v, std::clamp((1 - e) * 4, 0.0, 1.0));
             }
         }
-        v = std::max(v, std::clamp((1 - std::hypot(x - sx, y - top + 4) / 3.2) * 3, 0.0, 1.0));
+        v = std::max(v, std::clamp((1 - Hypot(x - sx, y - top + 4) / 3.2) * 3, 0.0, 1.0));
     }
     return v;
 }
@@ -237,7 +238,7 @@ double Light(double x, double y)
     // The beams of a lamp above the top left, fanning across the recess,
     // brighter near the lamp.
     const double lx = -40, ly = -60;
-    const double r = std::hypot(x - lx, y - ly);
+    const double r = Hypot(x - lx, y - ly);
     const double a = std::atan2(y - ly, x - lx);
     const double beam = std::cos(a * 14);
     const double fade = std::clamp(1.2 - r / 650, 0.0, 1.0);
@@ -249,7 +250,7 @@ double Charts(double x, double y)
     // Rhumb lines from two compass points, a graticule and a compass rose.
     double v = 0.5 * std::max(Ink(RayDistance(x, y, 150, 140, 16, 0), 0.5), Ink(RayDistance(x, y, 400, 320, 16, 0.1), 0.5));
     v = std::max(v, 0.35 * std::max(Ink(std::fmod(x, 65) - 32, 0.5), Ink(std::fmod(y, 65) - 32, 0.5)));
-    const double dx = x - 150, dy = y - 140, r = std::hypot(dx, dy);
+    const double dx = x - 150, dy = y - 140, r = Hypot(dx, dy);
     if (r < 70) {
         v = std::max(v, Ink(r - 44, 1.0));
         v = std::max(v, Ink(r - 50, 0.6));
@@ -283,7 +284,7 @@ double Marble(double x, double y)
     const double turb = Noise(x, y, 60, 61) * 2 + Noise(x, y, 23, 62);
     const double vein = std::sin(x * 0.018 + y * 0.011 + turb * 3.2);
     double v = std::exp(-vein * vein / 0.004) * 0.9;
-    const double dx = x - 260, dy = y - 220, r = std::hypot(dx, dy);
+    const double dx = x - 260, dy = y - 220, r = Hypot(dx, dy);
     if (r < 150) {
         const double fade = 1 - r / 150;
         v = std::max(v, fade * Ink(RayDistance(x, y, 260, 220, 12, 0), 1.0 + r * 0.02));
@@ -306,7 +307,7 @@ double FishScales(double x, double y)
         const int i = int(std::floor((x - shift) / (2 * R) + 0.5));
         for (int di = -1; di <= 1; ++di) {
             const double cx = (i + di) * 2 * R + shift;
-            const double d = std::hypot(x - cx, y - cy);
+            const double d = Hypot(x - cx, y - cy);
             if (d < R && y <= cy) {
                 const double ring = std::fmod(d, R / 3);
                 return Ink(std::min(ring, R / 3 - ring), 0.6);
@@ -335,7 +336,7 @@ double Ripples(double x, double y)
     static const double drops[][2] = {{90, 80}, {380, 150}, {200, 330}, {470, 400}};
     double s = 0;
     for (const auto& d : drops) {
-        const double r = std::hypot(x - d[0], y - d[1]);
+        const double r = Hypot(x - d[0], y - d[1]);
         s += std::sin(r * 0.22) * std::exp(-r / 260);
     }
     return std::clamp(s * 0.9, -1.0, 1.0) * 0.8;
@@ -351,9 +352,9 @@ double Bubbles(double x, double y)
             const int ci = i + di, cj = j + dj;
             const double r = 4 + 10 * Hash(ci, cj, 81);
             const double cx = (ci + Hash(ci, cj, 82)) * cell, cy = (cj + Hash(ci, cj, 83)) * cell;
-            const double d = std::hypot(x - cx, y - cy);
+            const double d = Hypot(x - cx, y - cy);
             v = std::max(v, Ink(d - r, 0.6));
-            v = std::max(v, Ink(std::hypot(x - cx + r * 0.4, y - cy + r * 0.4) - r * 0.2, 0.2 + r * 0.05));
+            v = std::max(v, Ink(Hypot(x - cx + r * 0.4, y - cy + r * 0.4) - r * 0.2, 0.2 + r * 0.05));
         }
     return v;
 }
@@ -378,7 +379,7 @@ double Crystals(double x, double y)
         const int q0 = int(std::floor((x - rowShift) / w + 0.5));
         for (int q = q0 - 1; q <= q0 + 1; ++q) {
             const double hx = q * w + rowShift, hy = r * 1.5 * s;
-            const double d = std::hypot(x - hx, y - hy);
+            const double d = Hypot(x - hx, y - hy);
             if (d < best) {
                 best = d;
                 cx = hx;
@@ -422,7 +423,7 @@ double Stalks(double x, double y)
     for (int side = -1; side <= 1; side += 2) {
         const double gu = u - side * 3.2, gv = along - 7 + side * 0.0;
         const double ax = gu * 0.8 - gv * side * 0.45, ay = gv;
-        v = std::max(v, std::clamp((1 - std::hypot(ax / 2.2, ay / 5.0)) * 3, 0.0, 1.0));
+        v = std::max(v, std::clamp((1 - Hypot(ax / 2.2, ay / 5.0)) * 3, 0.0, 1.0));
     }
     return v;
 }
@@ -465,7 +466,7 @@ double Tesserae(double x, double y)
     if (fx < 1 || fy < 1) return -0.9;
     // A sunburst laid in the stones about the middle of the sheet.
     const double cx = (i + 0.5) * s - 260, cy = (j + 0.5) * s - 220;
-    const double a = std::atan2(cy, cx), r = std::hypot(cx, cy);
+    const double a = std::atan2(cy, cx), r = Hypot(cx, cy);
     double v = std::cos(a * 12) > 0.3 ? 0.6 : 0.0;
     if (r < 40) v = 0.9;
     return v + 0.4 * (Hash(i, j, 111) - 0.5);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "TextRender.h"
+#include "FastHypot.h"
 
 Tone Mix(Tone a, Tone b, double t)
 {
@@ -38,7 +39,7 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
     const double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+    return Hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
 void Stroke(Picture& p, double ax, double ay, double bx, double by, double half, Tone c)
@@ -75,7 +76,7 @@ void RoundedPlate(Picture& p, double x, double y, double w, double h, double rad
     auto outside = [&](double px, double py) {
         const double cx = std::clamp(px, x + radius, x + w - radius);
         const double cy = std::clamp(py, y + radius, y + h - radius);
-        return std::hypot(px - cx, py - cy) - radius;
+        return Hypot(px - cx, py - cy) - radius;
     };
     for (int j = int(std::floor(y)) - 1; j <= int(std::ceil(y + h)) + 1; ++j) {
         const Tone row = Mix(top, bottom, std::clamp((j + 0.5 - y) / h, 0.0, 1.0));
@@ -177,7 +178,7 @@ bool Letters(Picture& p, const std::string& text, int pixelSize, int cx, int cy,
     std::vector<double> distance(size_t(span * span));
     for (int dy = -outline; dy <= outline; ++dy) {
         for (int dx = -outline; dx <= outline; ++dx) {
-            distance[size_t((dy + outline) * span + dx + outline)] = std::hypot(dx, dy);
+            distance[size_t((dy + outline) * span + dx + outline)] = Hypot(dx, dy);
         }
     }
     for (int y = std::max(0, top - outline); y <= std::min(p.height - 1, bottom + outline); ++y) {

@@ -9,6 +9,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void ShineFrame(Picture& sheet, int frame, int size)
         for (int x = 0; x < size; ++x) {
             const double dx = frame * size + x + 0.5 - cx;
             const double dy = y + 0.5 - cy;
-            const double r = std::hypot(dx, dy);
+            const double r = Hypot(dx, dy);
             if (r > outer)
                 continue;
             double a = std::atan2(dy, dx) - turn;
@@ -74,7 +75,7 @@ void BurstFrame(Picture& sheet, int frame, int frames, int size)
             const double glow = 7 * (ring == 0 ? 1.0 : 0.8);
             for (int j = int(y - glow - 1); j <= int(y + glow + 1); ++j)
                 for (int i2 = int(x - glow - 1); i2 <= int(x + glow + 1); ++i2) {
-                    const double d = std::hypot(i2 + 0.5 - x, j + 0.5 - y);
+                    const double d = Hypot(i2 + 0.5 - x, j + 0.5 - y);
                     if (i2 >= frame * size && i2 < (frame + 1) * size && d < glow)
                         sheet.Blend(i2, j, c.r, c.g, c.b, 0.3 * fade * std::pow(1 - d / glow, 2));
                 }
@@ -86,7 +87,7 @@ void BurstFrame(Picture& sheet, int frame, int frames, int size)
                 const double rad = (3.2 - 2.2 * f) * (ring == 0 ? 1.0 : 0.8);
                 for (int j = int(py - rad - 1); j <= int(py + rad + 1); ++j) {
                     for (int i2 = int(px - rad - 1); i2 <= int(px + rad + 1); ++i2) {
-                        const double d = std::hypot(i2 + 0.5 - px, j + 0.5 - py);
+                        const double d = Hypot(i2 + 0.5 - px, j + 0.5 - py);
                         const double cover = std::clamp(rad + 0.5 - d, 0.0, 1.0) * fade * (1.0 - 0.7 * f);
                         if (i2 >= frame * size && i2 < (frame + 1) * size)
                             sheet.Blend(i2, j, k == 0 ? c.r : tail.r, k == 0 ? c.g : tail.g, k == 0 ? c.b : tail.b,
@@ -101,7 +102,7 @@ void BurstFrame(Picture& sheet, int frame, int frames, int size)
         const double rad = frame == 0 ? 9 : 6;
         for (int j = int(cy - rad - 1); j <= int(cy + rad + 1); ++j) {
             for (int i = int(cx - rad - 1); i <= int(cx + rad + 1); ++i) {
-                const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy);
+                const double d = Hypot(i + 0.5 - cx, j + 0.5 - cy);
                 sheet.Blend(i, j, kParchment.r, kParchment.g, kParchment.b, std::clamp(1.0 - d / rad, 0.0, 1.0));
             }
         }
@@ -133,7 +134,7 @@ void SparkleRingFrame(Picture& sheet, int frame, int frames, int size)
                 const double dy = std::fabs(j + 0.5 - y);
                 const double star = std::max(std::clamp(1.0 - dx / arm, 0.0, 1.0) * std::clamp(1.6 - dy, 0.0, 1.0),
                                              std::clamp(1.0 - dy / arm, 0.0, 1.0) * std::clamp(1.6 - dx, 0.0, 1.0));
-                const double halo = std::exp(-std::hypot(dx, dy) / (arm * 0.25)) * 0.6;
+                const double halo = std::exp(-Hypot(dx, dy) / (arm * 0.25)) * 0.6;
                 if (k >= frame * size && k < (frame + 1) * size)
                     sheet.Blend(k, j, c.r, c.g, c.b, std::clamp((star + halo) * bright, 0.0, 1.0));
             }

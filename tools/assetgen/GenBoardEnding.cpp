@@ -12,6 +12,7 @@
 #include "Assets.h"
 #include "Drawing.h"
 #include "TextRender.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ShadowPiece(Picture& sheet, int frame)
                 // 16 top left, 17 top right, 18 bottom right, 19 bottom left.
                 const double cx = frame == 16 || frame == 19 ? 0.0 : kCell;
                 const double cy = frame == 16 || frame == 17 ? 0.0 : kCell;
-                a = Falloff(std::hypot(px - cx, py - cy));
+                a = Falloff(Hypot(px - cx, py - cy));
             }
             if (a > 0) sheet.Set(x0 + x, y, 28, 18, 10, uint8_t(std::lround(a * kDarkest)));
         }
@@ -92,13 +93,13 @@ bool TabletNiche(const std::string& gameDir)
     auto hollow = [&](double x, double y) {
         const double dx = std::max(std::fabs(x - size / 2.0) - (hw - hr), 0.0);
         const double dy = std::max(std::fabs(y - size / 2.0) - (hh - hr), 0.0);
-        return std::hypot(dx, dy) - hr;   // below 0 inside
+        return Hypot(dx, dy) - hr;   // below 0 inside
     };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             // Warm light falling in from above the middle.
-            const double light = std::max(0.0, 1.0 - std::hypot((px - size / 2.0) / 120.0, (py - 40.0) / 150.0));
+            const double light = std::max(0.0, 1.0 - Hypot((px - size / 2.0) / 120.0, (py - 40.0) / 150.0));
             Tone c = Mix(shade, stone, 0.45 + 0.55 * light);
             c = Mix(c, lit, 0.35 * light * light);
             // The rim's shadow on the top and left walls, its lit lip below

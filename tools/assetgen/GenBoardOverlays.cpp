@@ -11,6 +11,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ void Disc(Picture& p, double cx, double cy, double r, Tone c, double opacity = 1
 {
     for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
         for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
-            p.Blend(x, y, c.r, c.g, c.b, std::clamp(r + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy), 0.0, 1.0) * opacity);
+            p.Blend(x, y, c.r, c.g, c.b, std::clamp(r + 0.5 - Hypot(x + 0.5 - cx, y + 0.5 - cy), 0.0, 1.0) * opacity);
 }
 
 void Ring(Picture& p, double cx, double cy, double r, double half, Tone c, double opacity = 1.0)
 {
     for (int y = int(cy - r - half - 1); y <= int(cy + r + half + 1); ++y)
         for (int x = int(cx - r - half - 1); x <= int(cx + r + half + 1); ++x) {
-            const double d = std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r);
+            const double d = std::fabs(Hypot(x + 0.5 - cx, y + 0.5 - cy) - r);
             p.Blend(x, y, c.r, c.g, c.b, std::clamp(half + 0.5 - d, 0.0, 1.0) * opacity);
         }
 }

@@ -13,6 +13,7 @@
 #include "Assets.h"
 #include "Drawing.h"
 #include "TextRender.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -30,14 +31,14 @@ void Disc(Picture& p, double cx, double cy, double r, Tone c, double opacity = 1
 {
     for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
         for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
-            p.Blend(x, y, c.r, c.g, c.b, std::clamp(r + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy), 0.0, 1.0) * opacity);
+            p.Blend(x, y, c.r, c.g, c.b, std::clamp(r + 0.5 - Hypot(x + 0.5 - cx, y + 0.5 - cy), 0.0, 1.0) * opacity);
 }
 
 void Ellipse(Picture& p, double cx, double cy, double rx, double ry, Tone top, Tone bottom)
 {
     for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
         for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
-            const double d = std::hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry);
+            const double d = Hypot((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry);
             const double coverage = std::clamp((1.0 - d) * std::min(rx, ry) + 0.5, 0.0, 1.0);
             const Tone c = Mix(top, bottom, std::clamp((y + 0.5 - (cy - ry)) / (2 * ry), 0.0, 1.0));
             p.Blend(x, y, c.r, c.g, c.b, coverage);

@@ -16,6 +16,7 @@
 #include "Drawing.h"
 #include "ItemPictures.h"
 #include "TreeArt.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -560,7 +561,7 @@ double TileCover(int fx, int fy)
 {
     const double px = fx + 0.5, py = fy + 0.5;
     const double dx = std::max({0.0, 8.0 - px, px - 32.0}), dy = std::max({0.0, 8.0 - py, py - 32.0});
-    const double outside = std::max(std::hypot(dx, dy) - 6.0, std::max(std::fabs(px - 20) - 18, std::fabs(py - 20) - 18));
+    const double outside = std::max(Hypot(dx, dy) - 6.0, std::max(std::fabs(px - 20) - 18, std::fabs(py - 20) - 18));
     return std::clamp(0.5 - outside, 0.0, 1.0);
 }
 
@@ -918,8 +919,8 @@ ASSET_GENERATOR(BoardSpaceLooks)
     Mask crescent(40, 40, 0x00000000);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
-            const double in = std::clamp(10.5 - std::hypot(x + 0.5 - 20, y + 0.5 - 20), 0.0, 1.0) *
-                              std::clamp(std::hypot(x + 0.5 - 24.5, y + 0.5 - 16.5) - 7.5, 0.0, 1.0);
+            const double in = std::clamp(10.5 - Hypot(x + 0.5 - 20, y + 0.5 - 20), 0.0, 1.0) *
+                              std::clamp(Hypot(x + 0.5 - 24.5, y + 0.5 - 16.5) - 7.5, 0.0, 1.0);
             if (in > 0) crescent.Set(x, y, 255, 255, 255, uint8_t(std::lround(in * 255)));
         }
     SpaceLook(silver, Shade(moon, 1.0, 30), Shade(moon, 0.85), moonDeep, {0, 0, 0}, true, &crescent, moonDeep);

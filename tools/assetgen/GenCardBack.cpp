@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ Picture PortraitFrame()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // How far inside the outer oval, and outside the inner one.
-            const double outer = (1.0 - std::hypot((x + 0.5 - cx) / (w / 2.0), (y + 0.5 - cy) / (h / 2.0))) * 56;
-            const double inner = (std::hypot((x + 0.5 - cx) / 48.0, (y + 0.5 - cy) / 60.5) - 1.0) * 48;
+            const double outer = (1.0 - Hypot((x + 0.5 - cx) / (w / 2.0), (y + 0.5 - cy) / (h / 2.0))) * 56;
+            const double inner = (Hypot((x + 0.5 - cx) / 48.0, (y + 0.5 - cy) / 60.5) - 1.0) * 48;
             const double coverage = std::clamp(std::min(outer, inner) + 0.5, 0.0, 1.0);
             if (coverage <= 0)
                 continue;

@@ -7,6 +7,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ double EdgeDistance(double x, double y)
     const double hh = kCardH / 2.0 - kCorner;
     const double dx = std::fabs(x - (kMargin + kCardW / 2.0)) - hw;
     const double dy = std::fabs(y - (kMargin + kCardH / 2.0)) - hh;
-    const double outside = std::hypot(std::max(dx, 0.0), std::max(dy, 0.0));
+    const double outside = Hypot(std::max(dx, 0.0), std::max(dy, 0.0));
     return outside + std::min(std::max(dx, dy), 0.0) - kCorner;
 }
 

@@ -12,6 +12,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ Picture ParchmentSheet()
             const double cx = std::clamp(px, kCornerRadius, size - kCornerRadius);
             const double cy = std::clamp(py, kCornerRadius, size - kCornerRadius);
             // Inside the rounded outline the depth is the distance to it.
-            const double depth = kCornerRadius - std::hypot(px - cx, py - cy) +
+            const double depth = kCornerRadius - Hypot(px - cx, py - cy) +
                                  std::min({cx - kCornerRadius, size - kCornerRadius - cx, cy - kCornerRadius,
                                            size - kCornerRadius - cy});
             const double coverage = std::clamp(depth + 0.5, 0.0, 1.0);

@@ -13,6 +13,7 @@
 #include "Assets.h"
 #include "TextRender.h"
 #include "TreeArt.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -84,14 +85,14 @@ double InsideRoundRect(double px, double py, double x, double y, double w, doubl
     const double dx = std::max({x + radius - px, 0.0, px - (x + w - radius)});
     const double dy = std::max({y + radius - py, 0.0, py - (y + h - radius)});
     if (dx > 0 && dy > 0)
-        return radius - std::hypot(dx, dy);
+        return radius - Hypot(dx, dy);
     return std::min({px - x, x + w - px, py - y, y + h - py});
 }
 
 // How far inside an ellipse a point lies, in pixels along the smaller radius.
 double InsideEllipse(double px, double py, double cx, double cy, double rx, double ry)
 {
-    const double d = std::hypot((px - cx) / rx, (py - cy) / ry);
+    const double d = Hypot((px - cx) / rx, (py - cy) / ry);
     return (1.0 - d) * std::min(rx, ry);
 }
 
@@ -107,7 +108,7 @@ void FillEllipse(Picture& p, double cx, double cy, double rx, double ry, Hue c, 
 
 void Stroke(Picture& p, double x1, double y1, double x2, double y2, double half, Hue c)
 {
-    const double length = std::hypot(x2 - x1, y2 - y1);
+    const double length = Hypot(x2 - x1, y2 - y1);
     const int steps = std::max(1, int(length * 2));
     for (int k = 0; k <= steps; ++k) {
         const double t = double(k) / steps;
@@ -157,7 +158,7 @@ Picture Backing()
     // stars of the evening over the harbour at the bottom.
     for (int y = 0; y < 420; ++y)
         for (int x = 0; x < w; ++x) {
-            const double d = std::hypot(x + 0.5 - 400, y + 0.5 - 60);
+            const double d = Hypot(x + 0.5 - 400, y + 0.5 - 60);
             if (d < 360) Put(p, x, y, kSunstoneLight, 0.35 * std::pow(1 - d / 360, 2));
         }
     FillEllipse(p, 400, 60, 46, 46, Mix(kSunstoneLight, kParchment, 0.3), 0.8);
@@ -192,7 +193,7 @@ Picture Backing()
     for (const double lx : {70.0, 250.0, 550.0, 730.0}) {
         for (int y = 2470; y < 2572; ++y)
             for (int x = int(lx) - 40; x <= int(lx) + 40; ++x) {
-                const double d = std::hypot(x + 0.5 - lx, y + 0.5 - 2500);
+                const double d = Hypot(x + 0.5 - lx, y + 0.5 - 2500);
                 if (d < 40) Put(p, x, y, kSunstoneLight, 0.25 * (1 - d / 40));
             }
         Stroke(p, lx, 2510, lx, 2572, 2.2, kInk);
@@ -290,7 +291,7 @@ Picture CardFace()
             else if (inside >= 11 && inside < 12.5)
                 c = Mix(c, kParchmentShade, 0.8);
             // A faint oval ring where the portrait sits.
-            const double ring = std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - (kPortraitSize / 2.0 + 3));
+            const double ring = std::fabs(Hypot(x + 0.5 - cx, y + 0.5 - cy) - (kPortraitSize / 2.0 + 3));
             if (ring < 2.5)
                 c = Mix(c, Times(kParchmentShade, 0.8), 1.0 - ring / 2.5);
             Put(p, x, y, c, std::min(1.0, inside + 0.5));

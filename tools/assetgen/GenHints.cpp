@@ -10,6 +10,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ double RoundedBox(Vec p, double left, double top, double right, double bottom, d
     const double hy = (bottom - top) / 2 - r;
     const double qx = std::abs(p.x - (left + right) / 2) - hx;
     const double qy = std::abs(p.y - (top + bottom) / 2) - hy;
-    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    const double outside = Hypot(std::max(qx, 0.0), std::max(qy, 0.0));
     return outside + std::min(std::max(qx, qy), 0.0) - r;
 }
 
@@ -51,7 +52,7 @@ double Triangle(Vec p, Vec a, Vec b, Vec c)
         const Vec d = Sub(e[1], e[0]);
         const Vec w = Sub(p, e[0]);
         const double t = std::clamp(Dot(w, d) / Dot(d, d), 0.0, 1.0);
-        best = std::min(best, std::hypot(w.x - d.x * t, w.y - d.y * t));
+        best = std::min(best, Hypot(w.x - d.x * t, w.y - d.y * t));
         sign += Cross(d, w) > 0 ? 1 : -1;
     }
     // Inside when the point lies on the same side of all three edges.

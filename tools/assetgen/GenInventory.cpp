@@ -9,6 +9,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ Picture Panel()
         for (int x = 0; x < kPanelW; ++x) {
             const double cx = std::clamp(x + 0.5, radius, kPanelW - radius);
             const double cy = std::max(y + 0.5, kInsetTop + radius);
-            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > radius)
+            if (Hypot(x + 0.5 - cx, y + 0.5 - cy) > radius)
                 continue;
             // An inner shadow along the top and the sides.
             const double top = std::clamp((y - kInsetTop) / 7.0, 0.0, 1.0);

@@ -15,6 +15,7 @@
 
 #include "Assets.h"
 #include "ItemPictures.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void Puff(Picture& p, double cx, double cy, double radius, Tint c, double alpha)
 {
     for (int y = static_cast<int>(cy - radius - 1); y <= static_cast<int>(cy + radius + 1); ++y)
         for (int x = static_cast<int>(cx - radius - 1); x <= static_cast<int>(cx + radius + 1); ++x) {
-            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+            const double d = Hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
             if (d < 1) p.Blend(x, y, c.r, c.g, c.b, alpha * (1 - d * d));
         }
 }
@@ -65,7 +66,7 @@ void RingAt(Picture& p, double cx, double cy, double radius, double width, Tint 
 {
     for (int y = static_cast<int>(cy - radius - width - 1); y <= static_cast<int>(cy + radius + width + 1); ++y)
         for (int x = static_cast<int>(cx - radius - width - 1); x <= static_cast<int>(cx + radius + width + 1); ++x) {
-            const double d = std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - radius);
+            const double d = std::fabs(Hypot(x + 0.5 - cx, y + 0.5 - cy) - radius);
             if (d < width) p.Blend(x, y, c.r, c.g, c.b, alpha * (1 - d / width));
         }
 }

@@ -11,6 +11,7 @@
 #include "Assets.h"
 #include "Drawing.h"
 #include "TextRender.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Sun(Picture& p, double cx)
 {
     for (int y = kHorizon - 120; y < kHorizon; ++y) {
         for (int x = int(cx) - 200; x < int(cx) + 200; ++x) {
-            const double d = std::hypot(x - cx, (y - kHorizon) * 1.6);
+            const double d = Hypot(x - cx, (y - kHorizon) * 1.6);
             p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.45 * std::exp(-d / 70.0));
         }
     }
@@ -109,7 +110,7 @@ void GreatTree(Picture& p, double cx, double ground, double s)
         const double ly = ground - 124 * s + r * 0.55 * std::sin(a);
         for (int y = int(ly - 12); y <= int(ly + 12); ++y) {
             for (int x = int(lx - 12); x <= int(lx + 12); ++x) {
-                const double d = std::hypot(x - lx, y - ly);
+                const double d = Hypot(x - lx, y - ly);
                 p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.35 * std::exp(-d / 4.0));
             }
         }
@@ -203,7 +204,7 @@ void Jetty(Picture& p)
     Stroke(p, 196, 488, 206, 484, 1.2, kInk);
     for (int y = 430; y < 530; ++y) {
         for (int x = 150; x < 250; ++x) {
-            const double d = std::hypot(x - 206.0, y - 478.0);
+            const double d = Hypot(x - 206.0, y - 478.0);
             p.Blend(x, y, kSunstoneLight.r, kSunstoneLight.g, kSunstoneLight.b, 0.3 * std::exp(-d / 14.0));
         }
     }

@@ -16,6 +16,7 @@
 
 #include "Drawing.h"
 #include "TreeArt.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void Ellipse(Picture& p, double cx, double cy, double rx, double ry, Tone c, dou
 {
     Paint(
         p, cx - rx, cy - ry, cx + rx, cy + ry,
-        [=](double x, double y) { return (1 - std::hypot((x - cx) / rx, (y - cy) / ry)) * std::min(rx, ry); }, c,
+        [=](double x, double y) { return (1 - Hypot((x - cx) / rx, (y - cy) / ry)) * std::min(rx, ry); }, c,
         line, shade, opacity);
 }
 
@@ -261,7 +262,7 @@ void Backdrop(Picture& p, const Sitter& s)
     const Tone top = Mix(accent, {255, 250, 236}, 0.5), bottom = Scale(accent, 0.72);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const double d = std::hypot(x + 0.5 - 96, y + 0.5 - 70) / kSize;
+            const double d = Hypot(x + 0.5 - 96, y + 0.5 - 70) / kSize;
             const Tone c = Mix(top, bottom, std::clamp(d * 1.3 + y / double(kSize) * 0.3, 0.0, 1.0));
             p.Set(x, y, c.r, c.g, c.b);
         }
@@ -1148,7 +1149,7 @@ Picture PortraitSoft(const Sitter& s)
             const double f = 1.0 + PaperNoise(x, y) * 0.8;
             for (int c = 0; c < 3; ++c)
                 px[c] = uint8_t(std::clamp(px[c] * f, 0.0, 255.0));
-            const double inside = r - std::hypot(x + 0.5 - r, y + 0.5 - r);
+            const double inside = r - Hypot(x + 0.5 - r, y + 0.5 - r);
             if (inside < 3.0 && inside > -0.5) {
                 px[0] = kWalnut.r;
                 px[1] = kWalnut.g;
@@ -1183,7 +1184,7 @@ Picture PuzzleBackground(const Picture& portrait)
                               2 * lum(x - 1, y) - lum(x - 1, y + 1);
             const double gy = lum(x - 1, y + 1) + 2 * lum(x, y + 1) + lum(x + 1, y + 1) - lum(x - 1, y - 1) -
                               2 * lum(x, y - 1) - lum(x + 1, y - 1);
-            const double edge = std::min(1.0, std::hypot(gx, gy) / 220.0);
+            const double edge = std::min(1.0, Hypot(gx, gy) / 220.0);
             const double tone = (255 - lum(x, y)) / 255.0 * 0.16;
             const Tone c = Mix(kParchment, sepia, std::min(0.85, edge * 0.75 + tone));
             const double f = 1.0 + PaperNoise(x, y) * 0.6;
@@ -1243,7 +1244,7 @@ Picture Piece(const Picture& portrait, const Cut& c)
     auto notch = [&](double nx, double ny) {
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                const double d = std::fabs(std::hypot(x + 0.5 - nx, y + 0.5 - ny) - 7);
+                const double d = std::fabs(Hypot(x + 0.5 - nx, y + 0.5 - ny) - 7);
                 uint8_t* px = &p.rgba[size_t(y * c.w + x) * 4];
                 if (d < 1.2 && px[3] > 0) {
                     const double t = std::clamp(1.2 - d, 0.0, 1.0);
@@ -1284,7 +1285,7 @@ Picture SmallPortrait(const Picture& soft)
                 }
             if (n == 0 || sum[3] <= 0)
                 continue;
-            const double oval = std::clamp((1 - std::hypot((x + 0.5 - w / 2.0) / (w / 2.0), (y + 0.5 - h / 2.0) / (h / 2.0))) * w / 2.0 + 0.5,
+            const double oval = std::clamp((1 - Hypot((x + 0.5 - w / 2.0) / (w / 2.0), (y + 0.5 - h / 2.0) / (h / 2.0))) * w / 2.0 + 0.5,
                                            0.0, 1.0);
             uint8_t* px = &p.rgba[size_t(y * w + x) * 4];
             for (int k = 0; k < 3; ++k)

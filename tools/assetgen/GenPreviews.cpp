@@ -12,6 +12,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Picture Highlight()
             // Distance outside the preview's rectangle (negative inside).
             const double dx = std::max(left - px, px - right);
             const double dy = std::max(top - py, py - bottom);
-            const double outside = std::max(dx, dy) > 0 ? std::hypot(std::max(dx, 0.0), std::max(dy, 0.0))
+            const double outside = std::max(dx, dy) > 0 ? Hypot(std::max(dx, 0.0), std::max(dy, 0.0))
                                                         : std::max(dx, dy);
             // A soft halo that dies away towards the picture's edge, and a
             // thin bright rim just inside the preview.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Assets.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void Plate(Picture& p, int x, int y, int w, int h, int radius, Rgb fill, Rgb edg
             for (int i = x + inset; i < x + w - inset; ++i) {
                 const int cx = std::clamp(i, x + radius, x + w - 1 - radius);
                 const int cy = std::clamp(j, y + radius, y + h - 1 - radius);
-                const double d = std::hypot(i + 0.5 - (cx + 0.5), j + 0.5 - (cy + 0.5));
+                const double d = Hypot(i + 0.5 - (cx + 0.5), j + 0.5 - (cy + 0.5));
                 const double coverage = radius - inset + 0.5 - d;
                 if (coverage <= 0) continue;
                 Rgb c = edge;

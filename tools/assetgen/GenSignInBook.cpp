@@ -10,6 +10,7 @@
 #include "Assets.h"
 #include "Drawing.h"
 #include "TextRender.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ double Inside(double px, double py, double x0, double y0, double x1, double y1, 
 {
     const double cx = std::clamp(px, x0 + radius, x1 - radius);
     const double cy = std::clamp(py, y0 + radius, y1 - radius);
-    return radius - std::hypot(px - cx, py - cy) + std::min({cx - x0 - radius, x1 - radius - cx, cy - y0 - radius,
+    return radius - Hypot(px - cx, py - cy) + std::min({cx - x0 - radius, x1 - radius - cx, cy - y0 - radius,
                                                              y1 - radius - cy});
 }
 

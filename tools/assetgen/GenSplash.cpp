@@ -10,6 +10,7 @@
 
 #include "Assets.h"
 #include "Drawing.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Lighthouse(Picture& p, double cx, double base)
         for (int x = 0; x < p.width; ++x) {
             const double dx = std::fabs(x + 0.5 - lampX), dy = y + 0.5 - lampY;
             if (dx < 30) continue;
-            const double d = std::hypot(dx, dy);
+            const double d = Hypot(dx, dy);
             const double slope = std::atan2(-dy, dx);
             const double spread = 0.2;
             const double edge = std::clamp((spread - std::fabs(slope - 0.02)) / 0.06, 0.0, 1.0);

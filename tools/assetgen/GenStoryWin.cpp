@@ -20,6 +20,7 @@
 #include "Assets.h"
 #include "Drawing.h"
 #include "TreeArt.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ const char* const kLine[14] = {"",      "sorelle", "sorelle", "tobren", "aldous"
 double ArchDistance(double x, double y, double radius, double bottom)
 {
     const double dx = x - kArchX;
-    if (y <= kArchY) return std::hypot(dx, y - kArchY) - radius;
+    if (y <= kArchY) return Hypot(dx, y - kArchY) - radius;
     const double side = std::fabs(dx) - radius;
     const double below = y - bottom;
-    if (side > 0 && below > 0) return std::hypot(side, below);
+    if (side > 0 && below > 0) return Hypot(side, below);
     return std::max(side, below);
 }
 

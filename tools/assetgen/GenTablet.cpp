@@ -10,6 +10,7 @@
 
 #include "Drawing.h"
 #include "TextRender.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ double TabletCoverage(double x, double y)
     constexpr double r = 12;
     const double cx = std::clamp(x, r, kTabletW - r);
     const double cy = std::clamp(y, r, kTabletH - r);
-    const double d = r - std::hypot(x - cx, y - cy);
+    const double d = r - Hypot(x - cx, y - cy);
     return std::clamp(d + 0.5, 0.0, 1.0);
 }
 
@@ -46,7 +47,7 @@ Picture CompleteTablet()
             const double cover = TabletCoverage(x + 0.5, y + 0.5);
             if (cover <= 0)
                 continue;
-            const double glow = 1.0 - std::min(1.0, std::hypot((x - kTabletW / 2.0) / 130.0, (y - kTabletH / 2.0) / 80.0));
+            const double glow = 1.0 - std::min(1.0, Hypot((x - kTabletW / 2.0) / 130.0, (y - kTabletH / 2.0) / 80.0));
             Tone c = Mix(kSunstoneDeep, kSunstoneLight, 0.35 + 0.55 * glow);
             const double grain = 1.0 + 0.06 * PaperNoise(x * 3, y * 3);
             c = Tone{uint8_t(std::clamp(c.r * grain, 0.0, 255.0)), uint8_t(std::clamp(c.g * grain, 0.0, 255.0)),
@@ -120,7 +121,7 @@ Picture TabletOutline()
         }
     // A crack from a to b: a zig-zag whose offsets repeat from the points.
     auto crack = [&](double ax, double ay, double bx, double by) {
-        const double len = std::hypot(bx - ax, by - ay);
+        const double len = Hypot(bx - ax, by - ay);
         const int steps = std::max(2, int(len / 7));
         const double nx = -(by - ay) / len, ny = (bx - ax) / len;
         double px = ax, py = ay;

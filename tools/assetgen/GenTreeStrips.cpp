@@ -13,6 +13,7 @@
 #include "Drawing.h"
 #include "TextRender.h"
 #include "TreeArt.h"
+#include "FastHypot.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void Twinkle(Picture& p, double cx, double cy, double r, Tone c, double strength
     for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
         for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
             const double dx = std::fabs(x + 0.5 - cx), dy = std::fabs(y + 0.5 - cy);
-            const double d = std::hypot(dx, dy) / r;
+            const double d = Hypot(dx, dy) / r;
             if (d >= 1)
                 continue;
             // A glow, and the two crossing rays thinning to the tips.
@@ -219,7 +220,7 @@ Picture PuzzleBurst()
                 const double dx = std::max({cardX - x, 0.0, x - (cardX + cardW)});
                 const double dy = std::max({cardY - y, 0.0, y - (cardY + cardH)});
                 const double inside = std::min({x - cardX, cardX + cardW - x, y - cardY, cardY + cardH - y});
-                const double d = (dx > 0 || dy > 0) ? std::hypot(dx, dy) : -inside;
+                const double d = (dx > 0 || dy > 0) ? Hypot(dx, dy) : -inside;
                 // A bright band along the edge that spreads as the burst grows.
                 const double band = std::exp(-std::pow((d - 1) / (3.0 + 6.0 * t), 2));
                 const double a = std::atan2(y - h / 2.0, x - w / 2.0);

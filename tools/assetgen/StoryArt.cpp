@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+#include "FastHypot.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void Glow(Picture& p, double cx, double cy, double r, Tone c, double strength)
 {
     for (int y = int(cy - r); y <= int(cy + r); ++y) {
         for (int x = int(cx - r); x <= int(cx + r); ++x) {
-            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+            const double d = Hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
             if (d < 1.0) {
                 p.Blend(x, y, c.r, c.g, c.b, strength * (1 - d) * (1 - d));
             }
@@ -1006,14 +1007,14 @@ void PaintFinish(Picture& p)
             // Only a change that holds over a few pixels is an edge: thin
             // strokes (ruled lines, a map's roads) stay as thin as drawn.
             const double wide = std::max(std::abs(at(x + 2, y) - at(x - 2, y)), std::abs(at(x, y + 2) - at(x, y - 2)));
-            const double change = std::min(std::hypot(gx, gy) / 4, wide);
+            const double change = std::min(Hypot(gx, gy) / 4, wide);
             const double edge = std::clamp((change - 0.05) / 0.16, 0.0, 1.0);
             // Light from the top left, a soft darkening towards the corners,
             // and the canvas: broad brush-like swirls and a fine grain.
             const double u = (x + 0.5) / w;
             const double v = (y + 0.5) / h;
             const double light = 1.06 - 0.13 * (u * 0.45 + v * 0.55);
-            const double d = std::hypot((u - 0.5) * 1.25, v - 0.5) * 1.6;
+            const double d = Hypot((u - 0.5) * 1.25, v - 0.5) * 1.6;
             const double vignette = 1.0 - 0.2 * std::clamp((d - 0.55) / 0.5, 0.0, 1.0);
             const double canvas = 1.0 + 0.018 * SmoothNoise(x, y * 2.5, 7, 77) + 0.014 * SmoothNoise(x, y, 2.5, 91);
             const double f = light * vignette * canvas;
