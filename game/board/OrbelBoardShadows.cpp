@@ -133,6 +133,7 @@ bool OrbelBoard::WakeBacking()
     }
     _backingResting = false;
     SetBackgroundImage(fresh.release());
+    DebugVar2(1, u"Board %ls: backing read again", _boardName.c_str());
     return true;
 }
 

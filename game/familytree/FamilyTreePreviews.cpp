@@ -552,7 +552,9 @@ void FamilyTree::StartChosenBoard()
     SetSelectedNodeInputState(false, false);
     if (_gameScript)
         _gameScript->SetMenuButtonEnabled(false);
-    // The preview shrinks onto the middle of the zoomed card.
+    // The preview shrinks onto the middle of the zoomed card, a picture
+    // again: nothing on it changes until the board is played.
+    board->SetBackingMayRest(true);
     const Pt onCard = ChosenPreviewOnCard(board);
     FlyChosenPreview(_layout._orbelBoardPreviewDialogScale, onCard.x, onCard.y, kPlayFlightMs, 3);
 }

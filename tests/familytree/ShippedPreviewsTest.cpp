@@ -149,4 +149,6 @@ TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDial
     framework->OnKeyDown(SDLK_RETURN, KMOD_NONE, 13);
     EXPECT_TRUE(chosen->IsMoving());
     EXPECT_TRUE(dialog->IsDetachPending());
+    // On its way onto the card it is a picture again.
+    EXPECT_TRUE(chosen->IsBackingResting());
 }
