@@ -381,6 +381,9 @@ public:
     // sheets only they drew go, and the art of the previews gone; the next
     // card with previews builds them again.
     void ReleaseBoardImageSets();
+    // After a big set went: the framework hands the allocator's free pages
+    // back at the end of the frame, once the deferred deletions are done.
+    void ReturnFreedMemory();
     // The game mode (normal 1, expert 2), with the expert label.
     void SetGameMode(int mode) override;
     GameThread* GetGameThread() const { return _gameThread; }

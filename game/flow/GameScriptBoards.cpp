@@ -17,7 +17,6 @@
 #include "flow/GameScript.h"
 #include "flow/PopupHintsManager.h"
 #include "flow/GameThread.h"
-#include "platform/PlatformMemory.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
@@ -351,6 +350,13 @@ void GameScript::ReleaseBoardImageSets()
     if (released) {
         // The sets and the previews were thousands of small blocks: their
         // pages go back instead of staying with the heaps.
-        PlatformMemory::ReturnFreedPagesToSystem();
+        ReturnFreedMemory();
+    }
+}
+
+void GameScript::ReturnFreedMemory()
+{
+    if (_game) {
+        _game->ReturnFreedMemoryAfterFrame();
     }
 }

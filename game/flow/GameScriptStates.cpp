@@ -30,7 +30,6 @@
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
 #include "stage/CastMemberTextImage.h"
-#include "platform/PlatformMemory.h"
 #include "stage/Resources.h"
 
 namespace {
@@ -312,7 +311,7 @@ void GameScript::DoState(int state)
         // in-game menu's buttons). Not while the builder thread makes images.
         if (!IsBuildRequested()) {
             Resources::PurgeUndrawnImageResources();
-            PlatformMemory::ReturnFreedPagesToSystem();
+            ReturnFreedMemory();
         }
         break;
     case kBoardsLeaving:
@@ -937,6 +936,7 @@ void GameScript::Cue(CastMember* member, int code, int value)
             // back (next frame) gives the tree its pictures again: the two
             // never take memory at once.
             DeleteBoards(false);
+            ReturnFreedMemory();
             ChangeState(kBackToTree);
         } else if (state == kReturnToMainMenu) {
             ChangeState(kLeaveToMainMenu);

@@ -31,6 +31,7 @@
 #include "core/NextChange.h"
 #include "core/TickSource.h"
 #include "platform/ExclusionName.h"
+#include "platform/PlatformMemory.h"
 #include "platform/PlatformEvents.h"
 #include "platform/FlashPlayerControl.h"
 #include "platform/PlatformFiles.h"
@@ -562,6 +563,10 @@ void Framework::DoIt()
         }
     }
     _animationManager->Render();
+    if (_returnFreedMemory) {
+        _returnFreedMemory = false;
+        PlatformMemory::ReturnFreedPagesToSystem();
+    }
 }
 
 unsigned Framework::TimeToNextChange()

@@ -78,6 +78,11 @@ public:
     // How long after this frame's time something on the running screens
     // changes by itself, as NextChange counts it.
     unsigned TimeToNextChange();
+    // A screen that has just let a big set go asks for this: at the end of
+    // the frame, once the casts' deferred deletions are done, the pages the
+    // allocator holds free go back to the system.
+    void ReturnFreedMemoryAfterFrame() { _returnFreedMemory = true; }
+    bool IsFreedMemoryReturnPending() const { return _returnFreedMemory; }
     void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode) override;
     void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode) override;
     void OnMouseMove(unsigned short x, unsigned short y, short xrel, short yrel, bool left, bool right,
@@ -306,6 +311,7 @@ private:
     std::unique_ptr<int[]> _fpsHistory;       // kFpsHistory values, oldest first
     std::vector<AnimationManager*> _nestedManagers;   // not owned, registration order
     bool _nestedListChanged = false;
+    bool _returnFreedMemory = false;          // asked for: done at the end of this frame
     Script* _script = nullptr;                // not owned
     int _sessionId = 0;
     bool _pauseOnTitleBarClick = true;

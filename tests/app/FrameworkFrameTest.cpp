@@ -212,6 +212,30 @@ TEST_F(FrameworkFrame, NestedScreensRunByWhereTheirHostSits)
     EXPECT_TRUE(framework->AnimAllowedToRun(running));
 }
 
+// A screen that let a big set go asks for the freed pages to go back: the
+// request stands through the frame it was made in, while that frame's
+// deferred deletions happen, and is taken at the frame's end.
+TEST_F(FrameworkFrame, FreedMemoryGoesBackAtTheEndOfTheFrameItWasAskedIn)
+{
+    AnimationManager* nested = Nested();
+    RecordingScript script;
+    nested->SetScript(&script);
+    Frames(6);
+    int deaths = 0;
+    auto* doomed = new Counted(nested->GetCast(), &deaths);
+    bool pendingInFrame = false;
+    script.hook = [&] {
+        Cast::SafeDelete(nested->GetCast(), doomed);
+        framework->ReturnFreedMemoryAfterFrame();
+        pendingInFrame = framework->IsFreedMemoryReturnPending();
+        script.hook = nullptr;
+    };
+    Frames(1);
+    EXPECT_TRUE(pendingInFrame);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(framework->IsFreedMemoryReturnPending());
+}
+
 // A change of the list during a frame cuts that frame's walks short;
 // registering a screen already registered changes nothing.
 TEST_F(FrameworkFrame, ChangingTheListCutsTheWalkShort)
