@@ -22,6 +22,15 @@
 
 namespace {
 
+// A slow straight move stands at its point of the last beat of the frame
+// clock (ms): members gliding at different slow rates (two gulls crossing
+// the sky) then move in the same frames instead of each waking the loop for
+// its own pixel, by one or two pixels at most 25 times a second, still a
+// glide. A move that needs more than 60 frames a second for its pixels is
+// left to the frame rate.
+constexpr unsigned kSlowMoveBeat = 40;
+constexpr double kSlowMoveMinPixelMs = 1000.0 / 60.0;
+
 short Wrap16(int v)
 {
     return short(std::int16_t(std::uint16_t(unsigned(v) & 0xffffu)));
@@ -694,7 +703,8 @@ unsigned CastMember::TimeToNextMoveStep(unsigned now) const
     // The position is the truncated point of the line at the frame time: it
     // changes when either coordinate passes the next whole number on its way.
     // Worked out as HandleMove places the member at its last frame.
-    const double done = _curTime < _moveToStartTime ? 0.0 : double(_curTime - _moveToStartTime) / double(_duration);
+    const unsigned placed = MoveClock(_curTime);
+    const double done = placed < _moveToStartTime ? 0.0 : double(placed - _moveToStartTime) / double(_duration);
     const double elapsed = double(now - _moveToStartTime);
     double soonest = double(_duration);
     const double from[2] = {_path[0].x, _path[0].y};
@@ -711,9 +721,38 @@ unsigned CastMember::TimeToNextMoveStep(unsigned now) const
         const double boundary = d > 0.0 ? (cur < 0 ? cur : cur + 1) : (cur > 0 ? cur : cur - 1);
         soonest = std::min(soonest, double(_duration) * (boundary - from[axis]) / d);
     }
+    // The end is not put off.
+    if (StepsOnBeat())
+        return std::min(TimeToBeat(now, soonest),
+                        NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration));
     // A whole millisecond early rather than late.
     const double wait = std::floor(soonest - elapsed) - 1.0;
     return wait <= 0.0 ? 0 : static_cast<unsigned>(wait);
+}
+
+bool CastMember::StepsOnBeat() const
+{
+    if (HasVelocity() || _duration == 0 || _path.size() != 2 || _moveEasing.type != 0 || _moveEasing.table)
+        return false;
+    const double run = std::max(std::fabs(_path[1].x - _path[0].x), std::fabs(_path[1].y - _path[0].y));
+    return run > 0.0 && double(_duration) / run >= kSlowMoveMinPixelMs;
+}
+
+unsigned CastMember::TimeToBeat(unsigned now, double sinceStart) const
+{
+    // The first beat at or after that time of the move, and after now: the
+    // member stands where the last beat put it.
+    const long long at = static_cast<long long>(_moveToStartTime) + static_cast<long long>(std::ceil(sinceStart));
+    const long long next = (static_cast<long long>(now) / kSlowMoveBeat + 1) * kSlowMoveBeat;
+    const long long beat = std::max(next, (at + kSlowMoveBeat - 1) / kSlowMoveBeat * kSlowMoveBeat);
+    return beat <= static_cast<long long>(now) ? 0 : static_cast<unsigned>(beat - static_cast<long long>(now));
+}
+
+unsigned CastMember::MoveClock(unsigned time) const
+{
+    if (!StepsOnBeat())
+        return time;
+    return std::max(time / kSlowMoveBeat * kSlowMoveBeat, _moveToStartTime);
 }
 
 bool CastMember::OutOfSight() const
@@ -759,6 +798,8 @@ unsigned CastMember::TimeToComeIntoSight(unsigned now) const
     const unsigned end = NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration);
     if (first > last)
         return end;
+    if (StepsOnBeat())
+        return std::min(end, TimeToBeat(now, first));
     // A whole millisecond early rather than late.
     const double wait = std::floor(first - double(now - _moveToStartTime)) - 1.0;
     return wait <= 0.0 ? 0 : std::min(end, static_cast<unsigned>(wait));

@@ -226,6 +226,13 @@ public:
     // While a slow straight move keeps its pixel: ms until it moves on, 0 for
     // any move worked out frame by frame.
     unsigned TimeToNextMoveStep(unsigned now) const;
+    // A slow straight move steps on a beat shared by all members.
+    bool StepsOnBeat() const;
+    // The time at which a move places the member at the frame time: the last
+    // beat for one that steps on the beat, else the time itself.
+    unsigned MoveClock(unsigned time) const;
+    // ms from now until the first beat at or after that many ms of the move.
+    unsigned TimeToBeat(unsigned now, double sinceStart) const;
     // Shown, yet wholly off the main screen: none of its changes is seen.
     bool OutOfSight() const;
     // While a straight move keeps it out of sight: ms until it may first

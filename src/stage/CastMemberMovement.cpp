@@ -166,6 +166,8 @@ void CastMember::HandleMove()
     } else {
         f = double(_curTime - _moveToStartTime) / double(_duration);
         _finished = f >= 1.0 || f < 0.0;
+        if (!_finished)
+            f = double(MoveClock(_curTime) - _moveToStartTime) / double(_duration);
     }
     if (_finished) {
         _lastEasedFraction = 1.0;

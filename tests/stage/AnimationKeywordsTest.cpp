@@ -58,7 +58,7 @@ TEST_F(AnimationTest, DisplayMovementScaleAndRotationKeywords)
          [](Probe* m) { EXPECT_EQ(std::make_pair(m->GetX(), m->GetY()), std::make_pair(90, 95)); }},
         {"MoveTo=100,100\nMoveToCentered=1\nMoveToTime=100\n", 300,
          [](Probe* m) { EXPECT_EQ(std::make_pair(m->GetX(), m->GetY()), std::make_pair(90, 95)); }},
-        {"MoveToRel=10,0\n", 501, [](Probe* m) { EXPECT_EQ(m->GetX(), 5); }},
+        {"MoveToRel=10,0\n", 521, [](Probe* m) { EXPECT_EQ(m->GetX(), 5); }},
         {"MoveToRelFixed=1,1\nMoveToTime=10\n", 50,
          [](Probe* m) { EXPECT_EQ(std::make_pair(m->GetX(), m->GetY()), std::make_pair(0, 0)); }},
         {"Move=20,0\nMoveTo=40,0\nMoveToTime=100\n", 51, [](Probe* m) { EXPECT_EQ(m->GetX(), 30); }},

@@ -305,6 +305,41 @@ TEST_F(ImageMemberTest, ASlowStraightMoveAnnouncesItsNextPixel)
     }
 }
 
+// Two slow moves at different rates (the two gulls of a harbour sky) step
+// on a shared beat: a loop that wakes only when either announces a change
+// draws about 25 frames a second for both, not one frame for each gull's
+// pixel, and each frame moves a gull by no more than two pixels (a glide).
+TEST_F(ImageMemberTest, SlowMovesAtDifferentRatesShareTheirFrames)
+{
+    CastMemberImage* gulls[2] = {Member(1), Member(1)};
+    gulls[0]->Move(820, 14, true);
+    gulls[1]->Move(-50, 30, true);
+    for (CastMemberImage* g : gulls)
+        g->Animate(0);
+    gulls[0]->MoveTo(-50, 28, 22000, 0, 1.0f, 100);
+    gulls[1]->MoveTo(820, 20, 27000, 0, 1.0f, 100);
+    unsigned t = 1;
+    int frames = 0;
+    int widest = 0;
+    while (t < 22000) {
+        ++frames;
+        unsigned wait = NextChange::kNone;
+        for (CastMemberImage* g : gulls) {
+            const int before = g->GetX();
+            g->Animate(t);
+            widest = std::max(widest, std::abs(g->GetX() - before));
+            wait = std::min(wait, g->TimeToNextChange(t));
+        }
+        ASSERT_NE(wait, NextChange::kNone);
+        t += std::max(wait, 1u);
+    }
+    EXPECT_LE(frames, 22000 / 40 + 10) << "the moves share a beat";
+    EXPECT_LE(widest, 2) << "a glide, not a jump";
+    gulls[0]->Animate(22001);
+    EXPECT_EQ(gulls[0]->GetX(), -50);
+    EXPECT_EQ(gulls[0]->GetY(), 28);
+}
+
 TEST_F(ImageMemberTest, TimedCycleTravelAndOrder)
 {
     struct Case {
