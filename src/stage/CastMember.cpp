@@ -31,6 +31,14 @@ namespace {
 constexpr unsigned kSlowMoveBeat = 40;
 constexpr double kSlowMoveMinPixelMs = 1000.0 / 60.0;
 
+// ms to wait for a change that many ms away: a whole millisecond early
+// rather than late, 0 once it is due.
+unsigned WaitEarly(double ms)
+{
+    const double wait = std::floor(ms) - 1.0;
+    return wait <= 0.0 ? 0 : static_cast<unsigned>(wait);
+}
+
 short Wrap16(int v)
 {
     return short(std::int16_t(std::uint16_t(unsigned(v) & 0xffffu)));
@@ -697,8 +705,7 @@ unsigned CastMember::TimeToNextMoveStep(unsigned now) const
 {
     // Only a straight, uneased, timed move is worked out; any other moves
     // every frame.
-    if (!_moving || _finished || HasVelocity() || _duration == 0 || _path.size() != 2 || _moveEasing.type != 0 ||
-        _moveEasing.table || now < _moveToStartTime)
+    if (!_moving || _finished || !IsStraightTimedMove() || now < _moveToStartTime)
         return 0;
     // The position is the truncated point of the line at the frame time: it
     // changes when either coordinate passes the next whole number on its way.
@@ -725,14 +732,17 @@ unsigned CastMember::TimeToNextMoveStep(unsigned now) const
     if (StepsOnBeat())
         return std::min(TimeToBeat(now, soonest),
                         NextChange::Until(now, static_cast<long long>(_moveToStartTime) + _duration));
-    // A whole millisecond early rather than late.
-    const double wait = std::floor(soonest - elapsed) - 1.0;
-    return wait <= 0.0 ? 0 : static_cast<unsigned>(wait);
+    return WaitEarly(soonest - elapsed);
+}
+
+bool CastMember::IsStraightTimedMove() const
+{
+    return !HasVelocity() && _duration != 0 && _path.size() == 2 && _moveEasing.type == 0 && !_moveEasing.table;
 }
 
 bool CastMember::StepsOnBeat() const
 {
-    if (HasVelocity() || _duration == 0 || _path.size() != 2 || _moveEasing.type != 0 || _moveEasing.table)
+    if (!IsStraightTimedMove())
         return false;
     const double run = std::max(std::fabs(_path[1].x - _path[0].x), std::fabs(_path[1].y - _path[0].y));
     return run > 0.0 && double(_duration) / run >= kSlowMoveMinPixelMs;
@@ -769,8 +779,7 @@ bool CastMember::OutOfSight() const
 
 unsigned CastMember::TimeToComeIntoSight(unsigned now) const
 {
-    if (!_moving || _finished || HasVelocity() || _duration == 0 || _path.size() != 2 || _moveEasing.type != 0 ||
-        _moveEasing.table || now < _moveToStartTime)
+    if (!_moving || _finished || !IsStraightTimedMove() || now < _moveToStartTime)
         return 0;
     // The times since the start of the move at which the member's area
     // meets the screen, axis by axis, a pixel wider for the truncation.
@@ -800,9 +809,7 @@ unsigned CastMember::TimeToComeIntoSight(unsigned now) const
         return end;
     if (StepsOnBeat())
         return std::min(end, TimeToBeat(now, first));
-    // A whole millisecond early rather than late.
-    const double wait = std::floor(first - double(now - _moveToStartTime)) - 1.0;
-    return wait <= 0.0 ? 0 : std::min(end, static_cast<unsigned>(wait));
+    return std::min(end, WaitEarly(first - double(now - _moveToStartTime)));
 }
 
 void CastMember::Animate(unsigned time)

@@ -226,6 +226,8 @@ public:
     // While a slow straight move keeps its pixel: ms until it moves on, 0 for
     // any move worked out frame by frame.
     unsigned TimeToNextMoveStep(unsigned now) const;
+    // A straight, uneased move timed from one point to another.
+    bool IsStraightTimedMove() const;
     // A slow straight move steps on a beat shared by all members.
     bool StepsOnBeat() const;
     // The time at which a move places the member at the frame time: the last
