@@ -589,7 +589,7 @@ void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r)
     }
     const Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(*r);
-    canvas->Blit(*r, _fadeCanvas->GetSurface(), *r);
+    _fadeCanvas->BlendOnto(*canvas, *r);
     canvas->SetClipRect(saved);
 }
 

@@ -10,6 +10,7 @@
 #include "stage/Script.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/CastMemberImage.h"
+#include "stage/FadeCanvas.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/ScreenTransition.h"
@@ -522,7 +523,9 @@ TEST_F(ScreenTest, TheFadeLayerHoldsPixelsOnlyWhileAFadeDrawsIt)
     manager->SetFadeColor(Color(255, 0, 0));
     manager->FadeTo(0, 1000, nullptr, false);
     Frame(600);
-    ASSERT_TRUE(fade->HasPixels());
+    // A plain fade blends from the strip; nothing draws into a whole layer.
+    EXPECT_TRUE(fade->HasStrip());
+    EXPECT_FALSE(fade->HasPixels());
     const Color half = PixelAt(screen, 5, 5);
     EXPECT_EQ(half.GetR(), 255);
     EXPECT_NEAR(half.GetG(), 127, 8);
@@ -532,12 +535,69 @@ TEST_F(ScreenTest, TheFadeLayerHoldsPixelsOnlyWhileAFadeDrawsIt)
     Frame(1700);
     EXPECT_EQ(manager->GetMasterAlpha(), 255);
     EXPECT_FALSE(fade->HasPixels());
+    EXPECT_FALSE(fade->HasStrip());
     EXPECT_EQ(PixelAt(screen, 5, 5), Color(255, 255, 255));
     // Dimmed again, the layer comes back in the same colour.
     manager->SetMasterAlpha(0);
     Frame(1800);
     EXPECT_EQ(PixelAt(screen, 5, 5), Color(255, 0, 0));
     MainCast().SetBackground(nullptr);
+}
+
+// The strip a plain fade is blended from must give every pixel the blend of
+// a layer of the whole screen: over a picture of many colours, for areas
+// that start and end off the strip's rows, reach past the layer's edges or
+// lie wholly outside it, in several colours and alphas (128 has a blender
+// of its own).
+TEST(FadeCanvasStrip, BlendsThePixelsAWholeLayerBlends)
+{
+    struct Case {
+        Color color;
+        int alpha;
+        Rectangle area;
+    };
+    const Case cases[] = {
+        {Color(0, 0, 0), 128, Rectangle(0, 0, 120, 90)},
+        {Color(0, 0, 0), 92, Rectangle(3, 5, 50, 13)},
+        {Color(255, 0, 0), 200, Rectangle(-10, -7, 40, 30)},
+        {Color(10, 200, 90), 1, Rectangle(100, 80, 60, 40)},
+        {Color(255, 255, 255), 254, Rectangle(7, 9, 1, 1)},
+        {Color(0, 0, 0), 128, Rectangle(130, 0, 20, 20)},
+    };
+    const int w = 120;
+    const int h = 90;
+    SDL_PixelFormat format = {};
+    format.BitsPerPixel = 32;
+    format.BytesPerPixel = 4;
+    format.Rmask = 0x00ff0000u;
+    format.Gmask = 0x0000ff00u;
+    format.Bmask = 0x000000ffu;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " at " << c.area.x << "," << c.area.y << " "
+                                        << c.area.w << "x" << c.area.h);
+        Canvas stripped(w, h, &format);
+        Canvas whole(w, h, &format);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color p(Uint8(x * 2), Uint8(y * 3 + x), Uint8(255 - y * 2));
+                stripped.SetPixel(x, y, p);
+                whole.SetPixel(x, y, p);
+            }
+        FadeCanvas fromStrip(w, h, &format, c.alpha);
+        FadeCanvas fromWhole(w, h, &format, c.alpha);
+        fromStrip.Clear(c.color);
+        fromWhole.Clear(c.color);
+        ASSERT_NE(fromWhole.GetSurface(), nullptr);
+        fromStrip.BlendOnto(stripped, c.area);
+        fromWhole.BlendOnto(whole, c.area);
+        EXPECT_FALSE(fromStrip.HasPixels());
+        EXPECT_EQ(fromStrip.HasStrip(), c.area.x < w);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += stripped.GetPixel(x, y) != whole.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(ScreenTest, FadeLayerSitsBetweenThePriorities)
