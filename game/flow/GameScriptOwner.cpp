@@ -19,6 +19,7 @@
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberCursor.h"
 #include "stage/CastMemberImage.h"
+#include "stage/CastMemberImageTiled.h"
 
 namespace {
 
@@ -229,7 +230,10 @@ void GameScript::ShowDimOverlay()
 {
     Cast* cast = GetCast();
     if (!_dimOverlay && _dimOverlayWanted && cast) {
-        _dimOverlay = new CastMemberImage(cast, u"img_level0", 0, 0, kDimOverlayPriority, false);
+        // The picture is a strip of the overlay's colour, laid down over the
+        // whole screen: a picture of the screen's size would cost 1.9 MB.
+        _dimOverlay = new CastMemberImageTiled(cast, u"img_level0", 0, 0, _game ? _game->GetAppWidth() : 800,
+                                               _game ? _game->GetAppHeight() : 600, kDimOverlayPriority);
         _dimOverlay->AllowInput(false);
         _dimOverlay->SetAlpha(0);
         _dimOverlay->Hide();

@@ -231,12 +231,13 @@ TEST_F(GameStatesTest, TheZoomedCardClosesBackToTheIdleTree)
     EXPECT_TRUE(card->AllowClicks());
 }
 
-// The dark overlay behind a zoomed card is a screen-sized picture: the idle
-// tree does not hold it; the first zoom makes it and shows it.
+// The dark overlay behind a zoomed card covers the screen: the idle tree
+// does not hold it; the first zoom makes it and shows it, its picture (a
+// strip) laid over the whole screen.
 TEST_F(GameStatesTest, TheDimOverlayIsMadeWhenItFirstShows)
 {
     script->GetGameConfig()->Write(u"game", u"useFadeScreen", 1);
-    Resources::RegisterImageResource(new ImageResource(1, 1, 80, 60, Canvas::FileFormat(), true), u"img_level0");
+    Resources::RegisterImageResource(new ImageResource(1, 1, 80, 8, Canvas::FileFormat(), true), u"img_level0");
     FamilyTree* tree = EnterTree();
     EXPECT_EQ(script->GetDimOverlay(), nullptr);
     FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
@@ -246,6 +247,9 @@ TEST_F(GameStatesTest, TheDimOverlayIsMadeWhenItFirstShows)
     CastMemberImage* overlay = script->GetDimOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->IsVisible());
+    EXPECT_EQ(overlay->GetW(), script->GetApplication()->GetAppWidth());
+    EXPECT_EQ(overlay->GetH(), script->GetApplication()->GetAppHeight());
+    EXPECT_EQ(overlay->GetImage()->GetH(), 8);
     // The next show uses the same overlay.
     script->HideDimOverlay();
     RunFor(500);

@@ -163,8 +163,8 @@ ASSET_GENERATOR(ScreenBorders)
 }
 
 // img_level0: the screen's dimming overlay, solid black (its alpha does the
-// dimming).
+// dimming); a strip the overlay lays down again and again over the screen.
 ASSET_GENERATOR(DimOverlay)
 {
-    return WritePng(gameDir + "images/game/level0.png", Picture(800, 600, 0xFF000000));
+    return WritePng(gameDir + "images/game/level0.png", Picture(800, 8, 0xFF000000));
 }
