@@ -83,6 +83,8 @@ public:
     // --- CastMember and CastMemberImage ---
     void DoState(int state) override;
     void DoScript() override;
+    // The voice's stop points are followed in every frame.
+    bool AtRest() const override { return false; }
     // The cut scene lies over its whole cast: every point is its own, so
     // that clicks beside its buttons reach it.
     bool Contains(int x, int y) override;

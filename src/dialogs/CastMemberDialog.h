@@ -186,6 +186,8 @@ public:
     using CueListener::Cue;
     void Cue(CastMember* member, int code, int value) override;
     void Animate(unsigned now) override;
+    // A dialog steps its items in every frame.
+    bool AtRest() const override { return false; }
     bool Dragged(Receiver* receiver) override;
     void MoveEnded() override;
 

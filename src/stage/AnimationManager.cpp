@@ -381,10 +381,13 @@ void AnimationManager::OfferCastRects()
 void AnimationManager::CollectMemberRects(bool doubleBuffered)
 {
     const bool offscreen = OffscreenDirtyRectsEnabled();
+    // A member's area is collected once a frame; the stamp is never 0, the
+    // mark of a member that joined the cast since.
+    const unsigned frame = unsigned(_frameCount) + 1u;
     for (CastMember* member : _currentCast->GetCastMembers()) {
-        if (!member->IsDirty() || member->DirtyRectCollected())
+        if (!member->IsDirty() || member->DirtyRectCollectedFrame() == frame)
             continue;
-        member->SetDirtyRectCollected(true);
+        member->SetDirtyRectCollectedFrame(frame);
         const Rectangle& area = member->GetDirtyRect();
         if (!offscreen && !area.OnScreen())
             continue;

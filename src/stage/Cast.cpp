@@ -105,7 +105,26 @@ void Cast::Add(CastMember* member)
     _removed.erase(std::remove(_removed.begin(), _removed.end(), member), _removed.end());
     _removedNextCycle.erase(std::remove(_removedNextCycle.begin(), _removedNextCycle.end(), member),
                             _removedNextCycle.end());
+    Join(member);
     member->Repaint();
+}
+
+void Cast::Join(CastMember* member)
+{
+    // A newcomer is animated at least once; one at rest here already (added
+    // twice) is woken rather than listed twice.
+    member->SetDirtyRectCollectedFrame(0);
+    member->Wake();
+    if (std::find(_running.begin(), _running.end(), member) == _running.end())
+        _running.push_back(member);
+    _runningUnordered = true;
+}
+
+void Cast::Leave(CastMember* member)
+{
+    // Woken first, so that it leaves with the clock it would have had.
+    member->Wake();
+    _running.erase(std::remove(_running.begin(), _running.end(), member), _running.end());
 }
 
 void Cast::SetCursor(CastMember* cursor)
@@ -142,6 +161,7 @@ void Cast::Remove(CastMember* member, bool quick)
     if (it == _members.end())
         return;
     _members.erase(it);
+    Leave(member);
     if (member == _hoverObj) {
         member->OnMouseHoverEnded();
         _hoverObj = nullptr;
@@ -175,10 +195,12 @@ void Cast::Remove(CastMember* member, bool quick)
 void Cast::RemoveAll()
 {
     for (CastMember* member : _members) {
+        member->Wake();
         AddRemovedArea(member);
         QueueRemoved(member);
     }
     _members.clear();
+    _running.clear();
     _fpsText = nullptr;
     _dragObj = nullptr;
     _trackObj = nullptr;
@@ -225,11 +247,13 @@ void Cast::DestroyCastMembers()
     _mouseOverObj = nullptr;
     _hoverObj = nullptr;
     _padOverObj = nullptr;
+    _running.clear();
     while (!_members.empty()) {
         CastMember* member = _members.front();
         _members.erase(_members.begin());
         delete member;
     }
+    _running.clear();
     ClearDirtyRects(true);
     _dialog = nullptr;
     _topDialog = nullptr;
@@ -775,16 +799,21 @@ void Cast::RestoreHidden(int ms)
 
 int Cast::Animate(unsigned now, bool paused, int averageFps)
 {
-    _lastAnimateTime = now;
-    // Walk a copy, highest number first: members may leave or join the cast
-    // while they are animated, and one that left is skipped. The copy's
-    // buffer is kept from frame to frame; a nested call makes its own.
+    if (_runningUnordered)
+        OrderRunning();
+    // Walk a copy of the running members, highest number first: members may
+    // leave or join the cast while they are animated, and one that left is
+    // skipped; one at rest that is woken joins the end of the walk. The
+    // copy's buffer is kept from frame to frame; a nested call makes its own.
     std::vector<CastMember*> nested;
     std::vector<CastMember*>& walk = _animating ? nested : _animateWalk;
-    walk.assign(_members.rbegin(), _members.rend());
+    walk.assign(_running.begin(), _running.end());
     const bool outer = !_animating;
+    if (outer)
+        _walk = &walk;
     _animating = true;
-    for (CastMember* member : walk) {
+    for (size_t i = 0; i < walk.size(); ++i) {
+        CastMember* member = walk[i];
         if (member->GetCast() != this)
             continue;
         if (paused && member->Pauseable())
@@ -799,8 +828,15 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
             }
         }
     }
-    if (outer)
+    if (outer) {
+        _walk = nullptr;
         _animating = false;
+        PutWalkedToRest(walk, paused);
+    }
+    // Only now: a member woken during the walk had the last frame's clock.
+    _lastAnimateTime = now;
+    if (!paused)
+        _lastRunTime = now;
     int result = 0;
     const unsigned ticks = TickSource::Now();
     if (_fpsWindowStart == 0)
@@ -821,10 +857,56 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
     return result;
 }
 
+void Cast::PutWalkedToRest(const std::vector<CastMember*>& walk, bool paused)
+{
+    // Asked after the whole walk, as a later member may start something on
+    // an earlier one. A member a pause kept from its Animate stays running.
+    bool rested = false;
+    for (CastMember* member : walk) {
+        if (member->GetCast() != this || member->IsAtRest() || (paused && member->Pauseable()))
+            continue;
+        if (member->AtRest()) {
+            member->PutToRest();
+            rested = true;
+        }
+    }
+    if (rested)
+        _running.erase(std::remove_if(_running.begin(), _running.end(), [](CastMember* m) { return m->IsAtRest(); }),
+                       _running.end());
+}
+
+void Cast::OrderRunning()
+{
+    // The walk goes highest number first, as the members are listed; the
+    // members at rest are not read.
+    _orderScratch.assign(_running.begin(), _running.end());
+    std::sort(_orderScratch.begin(), _orderScratch.end());
+    _running.clear();
+    for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
+        if (std::binary_search(_orderScratch.begin(), _orderScratch.end(), *it))
+            _running.push_back(*it);
+    }
+    _runningUnordered = false;
+}
+
+unsigned Cast::MemberWoke(CastMember* member)
+{
+    _running.push_back(member);
+    _runningUnordered = true;
+    if (_walk)
+        _walk->push_back(member);
+    return RestingMemberClock(member);
+}
+
+unsigned Cast::RestingMemberClock(const CastMember* member) const
+{
+    return member->Pauseable() ? _lastRunTime : _lastAnimateTime;
+}
+
 unsigned Cast::TimeToNextChange(unsigned now) const
 {
     unsigned wait = _cursor ? _cursor->TimeToNextChange(now) : NextChange::kNone;
-    for (const CastMember* member : _members) {
+    for (const CastMember* member : _running) {
         if (wait == 0)
             break;
         wait = std::min(wait, member->TimeToNextChange(now));

@@ -122,9 +122,21 @@ public:
     void RestoreHidden(int ms);
 
     // --- animation ---
+    // Animates the members with something running, then puts to rest those
+    // with nothing left (CastMember::AtRest): a frame costs what changes.
     int Animate(unsigned now, bool paused, int averageFps);
-    // The soonest of the members' and the cursor's TimeToNextChange.
+    // The soonest of the running members' and the cursor's TimeToNextChange
+    // (a member at rest has none).
     unsigned TimeToNextChange(unsigned now) const;
+    // A member at rest was woken: it is animated again from this frame's
+    // walk, if one is under way, else from the next. Answers the clock its
+    // last Animate would have given it.
+    unsigned MemberWoke(CastMember* member);
+    // The clock of a member at rest: the time of the last frame that would
+    // have animated it.
+    unsigned RestingMemberClock(const CastMember* member) const;
+    // The members the next frame animates (tests).
+    int RunningCount() const { return int(_running.size()); }
     void ShowFPS(bool show, Font* font);
     CastMemberText* GetFPSText() const { return _fpsText; }
     void OnPause();
@@ -209,6 +221,10 @@ private:
     bool TakesInput(CastMember* member) const;
     bool InCast(CastMember* member) const { return member && Contains(member); }
     void QueueRemoved(CastMember* member);
+    void Join(CastMember* member);
+    void Leave(CastMember* member);
+    void OrderRunning();
+    void PutWalkedToRest(const std::vector<CastMember*>& walk, bool paused);
     void AddRemovedArea(CastMember* member);
     void RepaintAll();
     void ReleaseBackground();
@@ -223,7 +239,11 @@ private:
     Receiver* FindReceiver(CastMember* member, const int* xs, const int* ys, int count, bool& refused);
 
     std::vector<CastMember*> _members;           // owned, ascending priority
+    std::vector<CastMember*> _running;           // not at rest; in walk order unless _runningUnordered
+    bool _runningUnordered = false;              // members joined since the list was put in order
+    std::vector<CastMember*> _orderScratch;      // OrderRunning's sorted copy, kept for its buffer
     std::vector<CastMember*> _animateWalk;       // Animate's copy of the list, kept for its buffer
+    std::vector<CastMember*>* _walk = nullptr;   // the outer walk under way, which a woken member joins
     PaintPlan _plan;                             // PaintScene's covering plan, kept for its buffers
     std::vector<CastMember*> _planLayers;        // the plan's layers, front first; null: the fade layer
     std::vector<std::pair<PaintPlan::Box, const Rectangle*>> _markBoxes;   // MarkMoreDirty's compact copy
@@ -268,7 +288,8 @@ private:
     int _framesInWindow = 0;
     DialogAttachListener* _dialogAttachListener = nullptr;
     unsigned _lastDialogAttachTime = 0;          // SDL ticks; 0: no guard running
-    unsigned _lastAnimateTime = 0;
+    unsigned _lastAnimateTime = 0;               // the time of the last walk
+    unsigned _lastRunTime = 0;                   // ... of the last walk not paused
     bool _specialFadeDrawn = true;
     Rectangle _cursorPainted;                // where the cursor was drawn last; empty once repainted
     // The picture it was drawn with: image, frame and alpha.

@@ -592,6 +592,7 @@ void CastMember::OnMouseHoverEnded()
 {
     if (!_tooltip)
         return;
+    Wake();
     _tooltip->FadeOut(0, unsigned(_tooltip->GetFadeOutSpeed()), nullptr);
     _tooltipFadingOut = true;
 }
@@ -812,10 +813,39 @@ unsigned CastMember::TimeToComeIntoSight(unsigned now) const
     return std::min(end, WaitEarly(first - double(now - _moveToStartTime)));
 }
 
+bool CastMember::AtRest() const
+{
+    // The conditions under which Animate and TimeToNextChange act; a new
+    // frame of a member without a scaled surface needs no step.
+    return !_moving && (_timeCueLength == 0 || !_cueListener) && _blinkDelay <= 0 && _stateDelay <= 0 && !_fadingIn &&
+           !_fadingOut && !_tooltipFadingOut && !_rotating && !_scaling && !(_refreshNeeded && _scaledSurface) &&
+           !HasImageTransform();
+}
+
+void CastMember::Wake()
+{
+    if (!_atRest)
+        return;
+    _atRest = false;
+    if (_cast)
+        _curTime = _cast->MemberWoke(this);
+}
+
+unsigned CastMember::GetCurTime() const
+{
+    return _atRest && _cast ? _cast->RestingMemberClock(this) : _curTime;
+}
+
+void CastMember::SetCueListener(CueListener* listener)
+{
+    // A time cue set before its listener runs from now on.
+    Wake();
+    _cueListener = listener;
+}
+
 void CastMember::Animate(unsigned time)
 {
     _curTime = time;
-    _dirtyRectCollected = false;
     if (_moving)
         HandleMove();
     // Image members run their frame cycles here; the base has none.

@@ -54,7 +54,8 @@ public:
     virtual AnimationManager* GetAnimationManager() const { return _animationManager; }
     virtual Cast* GetDefaultCast();
     virtual AnimationManager* GetDefaultAnimationManager();
-    virtual unsigned GetCurTime() const { return _curTime; }
+    // A member at rest reads the clock its cast would have given it.
+    virtual unsigned GetCurTime() const;
     virtual SDL_PixelFormat* GetSWPixelFormat();
     virtual bool CheckHostsForOffscreenDirtyRectsEnabled();
     virtual bool IsADialog() const { return false; }
@@ -264,12 +265,27 @@ public:
     virtual void HandleCycle() {}
 
     // --- per frame, cues ---
+    // A class whose Animate, DoScript or HandleCycle does more than the
+    // base's, or whose TimeToNextChange can answer a time for a member at
+    // rest, overrides AtRest to answer false.
     virtual void Animate(unsigned time);
+    // Nothing runs on the member: no move, cue, blink, pending state, fade,
+    // turn, scale or image transform. Its Animate would change nothing and
+    // its TimeToNextChange answers none until something starts on it, so its
+    // cast leaves it out of the frame's walk.
+    virtual bool AtRest() const;
+    // The cast's bookkeeping of a member at rest: put to rest by the cast
+    // after a frame; woken by whatever starts something on it (a move, a
+    // cue, a state, a fade, a loop...), which then brings its clock up to
+    // the frame's and has the cast animate it again.
+    bool IsAtRest() const { return _atRest; }
+    void PutToRest() { _atRest = true; }
+    void Wake();
     // Milliseconds of the frame clock from now until the member changes by
     // itself (a state change, a time cue or a blink step falls due), as
     // NextChange counts them: 0 while it moves, fades, turns or scales.
     virtual unsigned TimeToNextChange(unsigned now) const;
-    virtual void SetCueListener(CueListener* listener) { _cueListener = listener; }
+    virtual void SetCueListener(CueListener* listener);
     CueListener* GetCueListener() const { return _cueListener; }
     virtual void SetMoveCue() { _moveCue = true; }
     virtual void SetTimeCue(int ms);
@@ -418,10 +434,11 @@ public:
     virtual void OnBroadcast(CastMember* /*sender*/, const wstring16& /*message*/, char* /*data*/) {}
     virtual void OnBroadcast(CastMember* sender, const wstring16& message);
 
-    // Marks kept for the cast: the dirty rectangle was collected this frame,
-    // the member was hidden by a pause or by Cast::HideVisible.
-    bool DirtyRectCollected() const { return _dirtyRectCollected; }
-    void SetDirtyRectCollected(bool on) { _dirtyRectCollected = on; }
+    // Marks kept for the cast: the frame of its screen in which the dirty
+    // rectangle was collected last (0: none since it joined the cast), the
+    // member was hidden by a pause or by Cast::HideVisible.
+    unsigned DirtyRectCollectedFrame() const { return _dirtyRectFrame; }
+    void SetDirtyRectCollectedFrame(unsigned frame) { _dirtyRectFrame = frame; }
     bool HiddenByPause() const { return _hiddenByPause; }
     void SetHiddenByPause(bool on) { _hiddenByPause = on; }
     bool HiddenByCast() const { return _hiddenByCast; }
@@ -453,7 +470,8 @@ private:
     int _stateDelay = 1;             // 0 or less: no change pending
     bool _dirty = true;
     bool _visible = false;
-    bool _dirtyRectCollected = false;
+    bool _atRest = false;            // left out of the cast's walk until woken
+    unsigned _dirtyRectFrame = 0;
     bool _moving = false;
     bool _fadingIn = false;
     bool _fadingOut = false;

@@ -72,6 +72,8 @@ public:
     // Only the first call takes effect: the inner screen's picture stays.
     void SetImage(Image* image) override;
     void Animate(unsigned now) override;
+    // A nested screen's member and its subclasses work in every frame.
+    bool AtRest() const override { return false; }
     void SetAlpha(int a) override;
     // The inner screen's origin follows the member.
     void Move(int x, int y, bool notify) override;

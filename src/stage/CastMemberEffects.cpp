@@ -44,6 +44,7 @@ unsigned long long Address(const void* p)
 
 void CastMember::SetTimeCue(int ms)
 {
+    Wake();
     _timeCueStart = _curTime;
     _timeCueLength = ms;
     _timeCueValue = 0;
@@ -118,6 +119,7 @@ void CastMember::StopBlinking(int state)
 
 void CastMember::ChangeBlinkState(int state, int delay)
 {
+    Wake();
     _blinkState = state;
     _nextBlinkState = state;
     _blinkDelay = delay;
@@ -179,6 +181,7 @@ void CastMember::ChangeState(int state, int delay)
 {
     if (_stateLock)
         return;
+    Wake();
     _state = state;
     _nextState = state;
     _stateDelay = delay;
@@ -207,6 +210,7 @@ void CastMember::SameState()
 
 void CastMember::ResetScript()
 {
+    Wake();
     _state = 0;
     _nextState = 0;
     _prevState = 0;
@@ -245,6 +249,7 @@ void CastMember::SetAlpha(int a)
 
 void CastMember::StartFade(int target, unsigned ms, CueListener* listener, bool in)
 {
+    Wake();
     if (_visible) {
         _fadeStartAlpha = _alpha;
         _fadeStartTime = _curTime;
@@ -386,6 +391,7 @@ bool CastMember::ScaleIsFullSize() const
 
 void CastMember::ScaleTo(float x, int ms, CueListener* listener, float y)
 {
+    Wake();
     _scale.easing = Easing();
     _scale.targetX = x;
     _scale.targetY = y == 0.0f ? x : y;
@@ -420,6 +426,7 @@ void CastMember::SetRotation(float degrees)
 
 void CastMember::Rotate(float increment, int everyMs)
 {
+    Wake();
     _rotate.increment = increment < -360.0f ? -360.0f : (increment > 360.0f ? 360.0f : increment);
     _rotate.length = everyMs;
     _rotate.startTime = _curTime;
@@ -430,6 +437,7 @@ void CastMember::Rotate(float increment, int everyMs)
 
 void CastMember::RotateTo(float degrees, int ms, CueListener* listener)
 {
+    Wake();
     _rotate.easing = Easing();
     _rotate.continuous = false;
     _rotate.start = _rotation;

@@ -74,6 +74,7 @@ public:
     bool KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, bool alphanumeric) override;
     bool KeyUp(SDLKey key, SDLMod mod, unsigned short unicode, bool alphanumeric) override;
     void Animate(unsigned time) override;
+    bool AtRest() const override { return false; }
     // A loaded movie plays on: it is updated every few frames.
     unsigned TimeToNextChange(unsigned now) const override
     {

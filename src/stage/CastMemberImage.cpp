@@ -359,6 +359,9 @@ void CastMemberImage::SetFrame(int col, int row)
     if (!_image)
         return;
     _refreshNeeded = _image->SetFrame(col, row);
+    // A scaled member scales its new frame in the next Animate.
+    if (_refreshNeeded)
+        Wake();
     RefactorDropShadow();
     Repaint();
 }
@@ -378,6 +381,7 @@ void CastMemberImage::Loop(int msPerFrame, int times, int firstDelay, int loopDe
 {
     if (GetNumFrames() <= 1)
         return;
+    Wake();
     _loopLastStep = _curTime;
     _loopTimes = times;
     _loopSpeed = msPerFrame;
@@ -414,6 +418,11 @@ unsigned CastMemberImage::TimeToNextChange(unsigned now) const
     if (_looping && GetNumFrames() > 1 && (_loopTimes >= 0 || !OutOfSight()))
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_loopLastStep) + _loopSpeed + _loopExtraDelay));
     return wait;
+}
+
+bool CastMemberImage::AtRest() const
+{
+    return !_looping && !_cycling && CastMember::AtRest();
 }
 
 int CastMemberImage::GetAnimation() const
@@ -564,6 +573,7 @@ void CastMemberImage::Cycle(int ms, int laps, CycleType direction, CycleStopType
         CyclingEnded();
         return;
     }
+    Wake();
     StopLooping(GetFrame());
     _cycleStart = _curTime;
     _cycleLength = ms;
@@ -608,6 +618,7 @@ void CastMemberImage::Cycle2(int msPerStep, int steps, CycleType direction)
         CyclingEnded();
         return;
     }
+    Wake();
     StopLooping(GetFrame());
     _cycleMode = 2;
     _cycleStart = _curTime;

@@ -275,6 +275,8 @@ public:
     // Besides the member's own: the next step of a frame loop or of a
     // stepped cycle; a timed cycle changes every frame.
     unsigned TimeToNextChange(unsigned now) const override;
+    // Nor a frame loop nor a cycle runs.
+    bool AtRest() const override;
     void DoState(int state) override;
     void UseTransparentBackground() override;
     void SetAlpha(int a) override;

@@ -36,6 +36,7 @@ ImageTransform* CastMemberImage::GetImageTransform(int type, int create)
         _imageTransform->AddSon(t);
     else
         _imageTransform = t;
+    Wake();
     return t;
 }
 

@@ -18,6 +18,7 @@ int CastMember::_systemGravity = 600;
 
 void CastMember::SetMoveToValues(int x, int y, unsigned ms)
 {
+    Wake();
     _moveToStartTime = _curTime;
     _startX = GetX();
     _startY = GetY();
@@ -217,6 +218,7 @@ void CastMember::MoveEnded()
 
 void CastMember::SetVelocity(float vx, float vy, bool /*unused*/, int gravity, int deceleration)
 {
+    Wake();
     _realX = float(GetX());
     _realY = float(GetY());
     _gravity = gravity == -1 ? _systemGravity : gravity;

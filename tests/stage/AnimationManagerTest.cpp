@@ -191,6 +191,34 @@ TEST_F(FullScreenTest, AFlipChainPaintsAMoveAgainIntoTheOtherPage)
     EXPECT_NE(manager->TimeToNextChange(), 0u);
 }
 
+// A member left out of the frame's walk (nothing runs on it) and then moved
+// or faded from outside, by a script or a handler: the next frame paints
+// it, where it was and where it is, and the screen does not rest before.
+TEST_F(ScreenTest, AMemberAtRestChangedFromOutsideIsPaintedInTheNextFrame)
+{
+    auto* m = new ColorMember(&MainCast(), 100, 100, 5, Color::Red());
+    for (unsigned t = 100; t < 300; t += 16)
+        Frame(t);
+    ASSERT_TRUE(m->IsAtRest());
+    ASSERT_EQ(manager->TimeToNextChange(), NextChange::kNone);
+    m->Move(300, 300, false);
+    EXPECT_EQ(manager->TimeToNextChange(), 0u);
+    Frame(300);
+    ASSERT_FALSE(manager->presented.empty());
+    EXPECT_EQ(PixelAt(screen, 305, 305), Color::Red());
+    bool oldPlace = false;
+    for (const Rectangle& r : manager->presented)
+        oldPlace = oldPlace || r.Contains(105, 105);
+    EXPECT_TRUE(oldPlace) << "where it was is painted over";
+    for (unsigned t = 316; t < 400; t += 16)
+        Frame(t);
+    ASSERT_TRUE(m->IsAtRest());
+    m->FadeOut(0, 100, nullptr);
+    EXPECT_EQ(manager->TimeToNextChange(), 0u);
+    Frame(450);
+    EXPECT_LT(m->GetAlpha(), 255);
+}
+
 TEST_F(ScreenTest, OffScreenDirtyMemberAddsNoRectangle)
 {
     auto* m = new RecordingMember(&MainCast(), 900, 10, 5);
