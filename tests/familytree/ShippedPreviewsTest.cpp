@@ -1,8 +1,9 @@
 // The zoomed root card's board previews and the preview dialog as the
 // shipped data builds them: the game folder's configurations, fonts,
 // pictures and animations, on a dummy screen. With PREVIEW_SCENE_SHOT set
-// to a file stem the screen is saved as <stem>-previews.bmp and
-// <stem>-dialog.bmp to be looked at.
+// to a file stem the screen is saved as <stem>-previews.bmp,
+// <stem>-dialog.bmp, <stem>-before-board.bmp and <stem>-after-board.bmp to be
+// looked at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,7 +65,28 @@ protected:
             SDL_SaveBMP(screen, (std::string(shot) + suffix).c_str());
     }
 
+    // Her card clicked on the idle tree: it zooms and its previews fly in
+    // with the shipped animations until every one has arrived.
+    void ZoomHerCard()
+    {
+        tree = new FamilyTree(&host);
+        host.state = FamilyTreeHost::kTreeIdle;
+        tree->AllowInput(true);
+        card = tree->GetNode(u"SorelleVerrow");
+        ASSERT_NE(card, nullptr);
+        tree->OnNodeClicked(card);
+        tree->BeginNodeSelect();
+        tree->AnimateNodeSelect();
+        ASSERT_TRUE(RunUntil(FamilyTreeHost::kBoardPreviews, 1500));
+        tree->CreateBoardPreviews();
+        ASSERT_EQ(host.boards.size(), 4u);
+        ASSERT_TRUE(tree->MoveBoardPreviewsIntoPlace());
+        ASSERT_TRUE(RunUntil(FamilyTreeHost::kPreviewsInPlace, 1500)) << host.state;
+        tree->UpdateLockedBoardPreviews();
+    }
+
     unsigned t = 10;
+    FamilyTreeNode* card = nullptr;
 };
 
 }  // namespace
@@ -72,21 +94,7 @@ protected:
 TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDialog)
 {
     treetest::LogCapture log;
-    tree = new FamilyTree(&host);
-    host.state = FamilyTreeHost::kTreeIdle;
-    tree->AllowInput(true);
-    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
-    ASSERT_NE(card, nullptr);
-    tree->OnNodeClicked(card);
-    tree->BeginNodeSelect();
-    tree->AnimateNodeSelect();
-    ASSERT_TRUE(RunUntil(FamilyTreeHost::kBoardPreviews, 1500));
-    tree->CreateBoardPreviews();
-    ASSERT_EQ(host.boards.size(), 4u);
-    ASSERT_TRUE(tree->MoveBoardPreviewsIntoPlace());
-    // The shipped fly-in ends with every preview's arrival.
-    ASSERT_TRUE(RunUntil(FamilyTreeHost::kPreviewsInPlace, 1500)) << host.state;
-    tree->UpdateLockedBoardPreviews();
+    ASSERT_NO_FATAL_FAILURE(ZoomHerCard());
     tree->AddCheckmarksToBoardPreviews();
     tree->AllowBoardPreviewsInput(true);
     host.state = FamilyTreeHost::kCardZoomed;
@@ -151,4 +159,86 @@ TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDial
     EXPECT_TRUE(dialog->IsDetachPending());
     // On its way onto the card it is a picture again.
     EXPECT_TRUE(chosen->IsBackingResting());
+}
+
+// A board played from the zoomed card and back: the previews go while it is
+// played and are made again, the chosen one on the card to fly home. Each
+// comes back drawn as it was: the same screen rectangle and the same pixels
+// (its grid, shadows and frame), whether it flew in or was put in place.
+TEST_F(ShippedPreviewsTest, APlayedBoardsPreviewsComeBackDrawnAsTheyWere)
+{
+    treetest::LogCapture log;
+    // Her lessons are won: every board of hers may be played.
+    host.totalTutorials = 3;
+    ASSERT_NO_FATAL_FAILURE(ZoomHerCard());
+    tree->AllowBoardPreviewsInput(true);
+    host.state = FamilyTreeHost::kCardZoomed;
+    RunFor(1200);
+    struct Drawn {
+        SDL_Rect rect;
+        std::vector<Uint32> pixels;
+    };
+    // What the screen shows of each preview, its drop shadow included.
+    auto drawn = [this](OrbelBoard* board) {
+        Drawn d{{Sint16(board->GetScaledX()), Sint16(board->GetScaledY()), Uint16(board->GetScaledWidth()),
+                 Uint16(board->GetScaledHeight())},
+                {}};
+        SDL_LockSurface(screen);
+        for (int y = d.rect.y; y < d.rect.y + d.rect.h + 8; ++y)
+            for (int x = d.rect.x; x < d.rect.x + d.rect.w + 8; ++x)
+                d.pixels.push_back(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch +
+                                                              x * screen->format->BytesPerPixel));
+        SDL_UnlockSurface(screen);
+        return d;
+    };
+    std::vector<Drawn> before;
+    for (int n = 1; n <= 4; ++n) before.push_back(drawn(tree->GetBoardPreview(n)));
+    Shoot("-before-board.bmp");
+
+    // Her fourth board is chosen and played.
+    tree->GetBoardPreview(4)->Clicked(nullptr, 4);
+    ASSERT_NE(tree->GetPreviewDialog(), nullptr);
+    RunFor(1200);
+    tree->DialogButtonClicked(FamilyTree::kPreviewDialogId, FamilyTree::kPlayItem, 0);
+    ASSERT_TRUE(RunUntil(FamilyTreeHost::kBoardStarting, 4000)) << host.state;
+    // The screen lets the previews go as the board starts.
+    tree->LetBoardPreviewsGo();
+    for (OrbelBoard* board : host.boards) {
+        board->DeleteBoardImages();
+        Cast::SafeDelete(board->GetCast(), board);
+    }
+    host.boards.clear();
+    RunFor(100);
+
+    // The way back: made again, the chosen one flies home as the screen
+    // fades in.
+    tree->ShowAll();
+    manager->SetMasterInput(true);
+    manager->FadeIn(200, nullptr, true);
+    tree->RestoreBoardPreviews();
+    ASSERT_EQ(host.boards.size(), 4u);
+    tree->CloseBoardPreviewDialog(false);
+    RunFor(2500);
+    Shoot("-after-board.bmp");
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const Drawn now = drawn(tree->GetBoardPreview(n));
+        const Drawn& was = before[size_t(n - 1)];
+        EXPECT_EQ(now.rect.x, was.rect.x);
+        EXPECT_EQ(now.rect.y, was.rect.y);
+        EXPECT_EQ(now.rect.w, was.rect.w);
+        EXPECT_EQ(now.rect.h, was.rect.h);
+        // A level of rounding in the scaled picture is not a difference.
+        size_t differing = 0;
+        for (size_t i = 0; i < now.pixels.size() && i < was.pixels.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int a = int((now.pixels[i] >> shift) & 0xff), b = int((was.pixels[i] >> shift) & 0xff);
+                if (std::abs(a - b) > 2) {
+                    ++differing;
+                    break;
+                }
+            }
+        EXPECT_EQ(differing, 0u);
+    }
+    EXPECT_EQ(log.Errors(), 0) << log.Text();
 }
