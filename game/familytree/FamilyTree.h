@@ -202,8 +202,9 @@ public:
     static constexpr int kGenerationButtonClicked = 111;
     // Makes the missing previews of the zoomed member's boards, hidden on
     // the card's centre at their start scale; nothing for a card whose front
-    // puzzle is not complete (unless everything is unlocked).
-    void CreateBoardPreviews();
+    // puzzle is not complete (unless everything is unlocked). With most > 0
+    // at most that many are made; true when some are still to be made.
+    bool CreateBoardPreviews(int most = 0);
     // Starts the fly-in of the hidden previews, stacked down the card's
     // left edge; true when at least one flies. Each reports its arrival.
     bool MoveBoardPreviewsIntoPlace();
@@ -211,9 +212,16 @@ public:
     // chosen one is known by its name. After the board,
     // RestoreBoardPreviews makes them again and puts them where they were
     // (the chosen one on the card, to fly home), a lock on those still
-    // locked.
+    // locked; with most > 0 at most that many at a call, true while some
+    // are still to be made.
     void LetBoardPreviewsGo();
-    void RestoreBoardPreviews();
+    bool RestoreBoardPreviews(int most = 0);
+    // The previews made again over frames, one at a call with a call
+    // between two that only waits: a new nested screen paints in the frame
+    // after the one it was made in, and then a resting preview lets its
+    // backing go, so no two backings are read at once. True while some are
+    // still to be made.
+    bool RestoreBoardPreviewsStep();
     // Locked previews get their lock image, unlocked ones lose it.
     void UpdateLockedBoardPreviews();
     void AddCheckmarksToBoardPreviews();
@@ -541,6 +549,7 @@ private:
     int _specialRevealFlag = 0;              // copied from the chosen preview
     int _previewsMoving = 0;                 // previews still flying to their place
     bool _previewsBuilt = false;             // previews were built at least once
+    bool _previewMadeLastStep = false;       // RestoreBoardPreviewsStep waits a frame
     bool _allBoardsCompleteAtPreviewClick = false;
     bool _boardJustCompleted = false;        // the next check-mark show is a new one
     bool _holdPreviewInput = false;          // the chosen preview comes home for a result show

@@ -77,18 +77,19 @@ wstring16 FamilyTree::GetBoardTitle(const FamilyMemberConfig& member, int n)
 
 // ---------------------------------------------------------------- building and flying in
 
-void FamilyTree::CreateBoardPreviews()
+bool FamilyTree::CreateBoardPreviews(int most)
 {
     _previewsBuilt = true;
     FamilyTreeNode* card = _selectedNode;
     if (!card || !_gameScript)
-        return;
+        return false;
     if (!card->IsPuzzleComplete() && !_gameScript->IsEverythingUnlocked())
-        return;
+        return false;
     ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
     // The previews stand beside the zoomed card, in the cast it stands in.
     Cast* cast = _gameScript->GetCurrentCast();
     const int art = 14 - card->GetGeneration();
+    int made = 0;
     for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
         const wstring16 name = card->GetBoardName(n);
         if (name.empty())
@@ -102,6 +103,9 @@ void FamilyTree::CreateBoardPreviews()
                       _selectedNodeName.c_str(), n, name.c_str());
             continue;
         }
+        if (most > 0 && made == most)
+            return true;
+        ++made;
         const int size = FamilyMemberConfig::NumberToInt(boards->Value(name, u"backingSize", 1));
         const wstring16 backing = static_cast<wstring16>(
             boards->Value(name, u"backingImg", TextFormat::Format(u"img_boardbacking%d_%d", art, size)));
@@ -119,7 +123,11 @@ void FamilyTree::CreateBoardPreviews()
         board->Move(card->GetX() + card->GetW() / 2 - board->GetW() / 2,
                     card->GetY() + card->GetH() / 2 - board->GetH() / 2, true);
         board->Hide();
+        // Its backing goes once the first scene is painted: the fly-in only
+        // moves and scales that picture.
+        board->SetBackingMayRest(true);
     }
+    return false;
 }
 
 bool FamilyTree::MoveBoardPreviewsIntoPlace()
@@ -207,17 +215,17 @@ void FamilyTree::LetBoardPreviewsGo()
         _previewDialog->SetPreviewBoard(nullptr);
 }
 
-void FamilyTree::RestoreBoardPreviews()
+bool FamilyTree::RestoreBoardPreviews(int most)
 {
     FamilyTreeNode* card = _selectedNode;
     if (!card || !_gameScript)
-        return;
+        return false;
     std::vector<OrbelBoard*> kept;
     for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
         if (OrbelBoard* board = GetBoardPreview(n))
             kept.push_back(board);
     }
-    CreateBoardPreviews();
+    const bool more = CreateBoardPreviews(most);
     // The previews made again stand where they were when the board
     // started, as they would look had they been kept: the others at rest
     // with their glow and a lock on those still locked (no flight in), the
@@ -234,7 +242,19 @@ void FamilyTree::RestoreBoardPreviews()
             PutPreviewAtRest(board, PreviewRestingPlace(board, runY));
         runY = NextPreviewRun(board, runY);
     }
-    _chosenPreviewName.clear();
+    if (!more)
+        _chosenPreviewName.clear();
+    return more;
+}
+
+bool FamilyTree::RestoreBoardPreviewsStep()
+{
+    if (_previewMadeLastStep) {
+        _previewMadeLastStep = false;
+        return true;
+    }
+    _previewMadeLastStep = RestoreBoardPreviews(1);
+    return _previewMadeLastStep;
 }
 
 void FamilyTree::PutChosenPreviewOnCard(OrbelBoard* board)

@@ -456,6 +456,7 @@ private:
     // Deletes the listed boards for which goes answers true; see DeleteBoards.
     void DeleteBoardsWhere(const std::function<bool(OrbelBoard*)>& goes);
     void BackToTree();
+    void FinishBackToTree();
     void Award();
     void ResultOnCard();
     void LeaveGameScreen(bool save);
@@ -616,6 +617,8 @@ private:
     bool _menuAvailable = true;
     bool _signInBookPending = false;                   // the sign-in book was opened from the tree's first visit
     bool _storyWinShown = false;
+    // How far the way back to the tree has got (BackToTree).
+    int _wayBackStep = 0;
     // One-time hooks of the run: the first splash page and the first menu.
     // One GameScript lives for the whole run, so they live with it.
     bool _firstSplash = true;

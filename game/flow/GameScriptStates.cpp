@@ -785,6 +785,23 @@ std::vector<OrbelBoard*> GameScript::BoardsInPlay() const
 
 void GameScript::BackToTree()
 {
+    // The way back takes a few frames of the black screen, each one step,
+    // so that what one step lets go has gone (at the frame's end) before
+    // the next makes more: the played boards go in the frame the fade-out
+    // ended in, which is the frame this state is entered in; the tree comes
+    // back in the next; then the card's previews, one every other frame
+    // (each paints and lets its backing go between); then the screen fades
+    // in.
+    const int step = _wayBackStep++;
+    if (step == 0 || (step > 1 && _familyTree && _familyTree->RestoreBoardPreviewsStep())) {
+        SameState(1);
+        return;
+    }
+    if (step > 1) {
+        _wayBackStep = 0;
+        FinishBackToTree();
+        return;
+    }
     DeleteBoards(false);
     if (_awardText) {
         _awardText->FadeHide(1000, nullptr);
@@ -803,9 +820,11 @@ void GameScript::BackToTree()
         gameCast->SetBackground(u"");
     }
     ShowDimOverlay();
-    if (_familyTree) {
-        _familyTree->RestoreBoardPreviews();
-    }
+    SameState(1);
+}
+
+void GameScript::FinishBackToTree()
+{
     ShowBoards(true);
     UpdateBoardPreviews(true);
     ShowMember(_inventoryButton, true);
@@ -937,6 +956,7 @@ void GameScript::Cue(CastMember* member, int code, int value)
             // never take memory at once.
             DeleteBoards(false);
             ReturnFreedMemory();
+            _wayBackStep = 0;
             ChangeState(kBackToTree);
         } else if (state == kReturnToMainMenu) {
             ChangeState(kLeaveToMainMenu);

@@ -81,6 +81,11 @@ protected:
         tree->CreateBoardPreviews();
         ASSERT_EQ(host.boards.size(), 4u);
         ASSERT_TRUE(tree->MoveBoardPreviewsIntoPlace());
+        // Their first scene painted, they fly as pictures: no backing is
+        // held during the fly-in.
+        RunFor(100);
+        ASSERT_NE(host.state, FamilyTreeHost::kPreviewsInPlace) << "still flying";
+        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(tree->GetBoardPreview(n)->IsBackingResting()) << n;
         ASSERT_TRUE(RunUntil(FamilyTreeHost::kPreviewsInPlace, 1500)) << host.state;
         tree->UpdateLockedBoardPreviews();
     }

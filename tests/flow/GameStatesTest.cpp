@@ -167,8 +167,31 @@ TEST_F(GameStatesTest, ThePreviewsGoWhileABoardIsPlayedAndComeBackAsTheyWere)
     for (OrbelBoard* listed : script->GetBoards()) EXPECT_FALSE(listed->IsPreview()) << Debug::WS2S(listed->GetBoardName());
     EXPECT_EQ(tree->GetChosenBoard(), nullptr);
 
+    // The way back, frame by frame: the frame it is entered in only lets
+    // the played boards go; the tree comes back in the next; then the
+    // previews are made one at a time, a frame apart, so no two stand half
+    // made (backings read, nested screens not yet painted) at once.
+    auto previewsListed = [this] {
+        const auto& listed = script->GetBoards();
+        return int(std::count_if(listed.begin(), listed.end(), [](OrbelBoard* b) { return b->IsPreview(); }));
+    };
     script->SetState(GameScript::kBackToTree);
     script->DoState(GameScript::kBackToTree);
+    EXPECT_EQ(previewsListed(), 0) << "the frame the boards go in makes nothing";
+    std::vector<int> made;
+    for (int i = 0; i < 300 && script->GetState() == GameScript::kBackToTree; ++i) {
+        RunFor(10);
+        made.push_back(previewsListed());
+    }
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made[0], 0) << "the tree comes back a frame before the first preview";
+    EXPECT_EQ(made.back(), 3);
+    for (size_t f = 1; f < made.size(); ++f) {
+        EXPECT_LE(made[f] - made[f - 1], 1) << "frame " << f;
+        if (f >= 2 && made[f] > made[f - 1] && made[f - 1] > 0) {
+            EXPECT_EQ(made[f - 1], made[f - 2]) << "a frame between two previews made, frame " << f;
+        }
+    }
     ASSERT_NE(tree->GetChosenBoard(), nullptr);
     EXPECT_EQ(tree->GetChosenBoard(), tree->GetBoardPreview(2));
     for (int n = 1; n <= 3; ++n) {
