@@ -31,6 +31,14 @@ namespace {
 
 int Rand(int lo, int hi) { return Framework::RandInt(lo, hi); }
 
+// ms from now to the first beat of the frame clock at least that many ms
+// away: changes put on the beat share their frames with those of the other
+// items and of the sky above the board.
+int UntilBeat(unsigned now, int atLeast)
+{
+    return static_cast<int>(CastMember::BeatAtOrAfter(static_cast<long long>(now) + atLeast) - now);
+}
+
 // A factor between lo and hi from the shared generator.
 float RandScale(float lo, float hi) { return Framework::RandFloat(lo, hi); }
 
@@ -130,7 +138,7 @@ void OrbelItem::SetItemState(int code, bool flag)
     case 2:
         _hinting = true;
         _pulsesWanted = _pulsesRequested = flag ? 9999 : 5;
-        ChangeState(kHintPulse, Rand(1, 100));
+        ChangeState(kHintPulse, UntilBeat(_curTime, Rand(1, 100)));
         break;
     case 6:
     case 7:
@@ -209,7 +217,11 @@ void OrbelItem::DoState(int state)
             ++_pulsesDone;
         }
         SetFrame(_frameCounter, 0);
-        ChangeState(_pulsesDone >= _pulsesWanted ? kHintEnd : kHintPulse, 30);
+        // One frame a beat, so the two items of a hint and the sky above
+        // the board step in the same frames, 25 a second (a pulse takes 11
+        // beats); after a late frame the next stays half a beat at least.
+        ChangeState(_pulsesDone >= _pulsesWanted ? kHintEnd : kHintPulse,
+                    UntilBeat(_curTime, static_cast<int>(CastMember::kBeat / 2)));
         break;
     case kHintEnd:
         _hinting = false;

@@ -28,7 +28,7 @@ namespace {
 // its own pixel, by one or two pixels at most 25 times a second, still a
 // glide. A move that needs more than 60 frames a second for its pixels is
 // left to the frame rate.
-constexpr unsigned kSlowMoveBeat = 40;
+constexpr unsigned kSlowMoveBeat = CastMember::kBeat;
 constexpr double kSlowMoveMinPixelMs = 1000.0 / 60.0;
 
 // ms to wait for a change that many ms away: a whole millisecond early
@@ -754,9 +754,13 @@ unsigned CastMember::TimeToBeat(unsigned now, double sinceStart) const
     // The first beat at or after that time of the move, and after now: the
     // member stands where the last beat put it.
     const long long at = static_cast<long long>(_moveToStartTime) + static_cast<long long>(std::ceil(sinceStart));
-    const long long next = (static_cast<long long>(now) / kSlowMoveBeat + 1) * kSlowMoveBeat;
-    const long long beat = std::max(next, (at + kSlowMoveBeat - 1) / kSlowMoveBeat * kSlowMoveBeat);
+    const long long beat = BeatAtOrAfter(std::max(at, static_cast<long long>(now) + 1));
     return beat <= static_cast<long long>(now) ? 0 : static_cast<unsigned>(beat - static_cast<long long>(now));
+}
+
+long long CastMember::BeatAtOrAfter(long long time)
+{
+    return time <= 0 ? 0 : (time + kSlowMoveBeat - 1) / kSlowMoveBeat * kSlowMoveBeat;
 }
 
 unsigned CastMember::MoveClock(unsigned time) const

@@ -229,6 +229,12 @@ public:
     unsigned TimeToNextMoveStep(unsigned now) const;
     // A straight, uneased move timed from one point to another.
     bool IsStraightTimedMove() const;
+    // The beat (ms of the frame clock) on which slow changes of all members
+    // fall, so they share their frames: slow moves, frame loops of whole
+    // beats, an item's pulse.
+    static constexpr unsigned kBeat = 40;
+    // The first beat at or after that time.
+    static long long BeatAtOrAfter(long long time);
     // A slow straight move steps on a beat shared by all members.
     bool StepsOnBeat() const;
     // The time at which a move places the member at the frame time: the last

@@ -416,13 +416,28 @@ unsigned CastMemberImage::TimeToNextChange(unsigned now) const
     // The frames of an endless loop out of sight are not seen; a counted
     // loop still steps to its end.
     if (_looping && GetNumFrames() > 1 && (_loopTimes >= 0 || !OutOfSight()))
-        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_loopLastStep) + _loopSpeed + _loopExtraDelay));
+        wait = std::min(wait, NextChange::Until(now, LoopStepDue()));
     return wait;
 }
 
 bool CastMemberImage::AtRest() const
 {
     return !_looping && !_cycling && CastMember::AtRest();
+}
+
+bool CastMemberImage::LoopStepsOnBeat() const
+{
+    return _loopSpeed > 0 && _loopSpeed % static_cast<int>(kBeat) == 0;
+}
+
+long long CastMemberImage::LoopStepDue() const
+{
+    // A loop of whole beats steps on the beat, where slow moves and the
+    // other such loops step too: a gull's wing beats in the frames its glide
+    // draws, not in frames of its own. Its first frame and a pause after a
+    // round last up to a beat longer.
+    const long long due = static_cast<long long>(_loopLastStep) + _loopSpeed + _loopExtraDelay;
+    return LoopStepsOnBeat() ? BeatAtOrAfter(due) : due;
 }
 
 int CastMemberImage::GetAnimation() const
@@ -437,10 +452,11 @@ void CastMemberImage::AdvanceLoop()
     const int frames = GetNumFrames();
     if (!_looping || frames <= 1)
         return;
-    const long long due = static_cast<long long>(_loopLastStep) + _loopSpeed + _loopExtraDelay;
-    if (static_cast<long long>(_curTime) < due)
+    if (static_cast<long long>(_curTime) < LoopStepDue())
         return;
-    _loopLastStep = _curTime;
+    // On the beat the step counts from its beat, so a late frame does not
+    // carry the loop off the beat.
+    _loopLastStep = LoopStepsOnBeat() ? _curTime / kBeat * kBeat : _curTime;
     _loopExtraDelay = 0;
     bool completed = false;
     int next = 0;

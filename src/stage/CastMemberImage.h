@@ -317,6 +317,10 @@ private:
     void UpdateName();
     void ReadConfigFlags();
     void AdvanceLoop();
+    // A loop whose frame time is a whole number of beats steps on the beat.
+    bool LoopStepsOnBeat() const;
+    // The frame-clock time of the loop's next step.
+    long long LoopStepDue() const;
     void StepTimedCycle();
     void StepSteppedCycle();
     // The state after the requested one; the largest state number has none

@@ -298,6 +298,45 @@ TEST(TutorialLesson, AnItemThatLeavesIsForgotten)
     EXPECT_EQ(board._hintedItem2, nullptr);
 }
 
+// The lesson's pair pulses one frame a beat, both items in the same frames:
+// a waiting board draws 25 frames a second for the pair, not one for each
+// item's step, and the pulse still shows every one of its frames in turn.
+TEST(TutorialLesson, ThePairPulsesOnTheBeatBothInTheSameFrames)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Set(OneMoveRows());
+    CloseBalloon(*b);
+    OrbelItem* pair[2] = {board._tutorialItem1, board._tutorialItem2};
+    ASSERT_NE(pair[0], nullptr);
+    ASSERT_NE(pair[1], nullptr);
+    const int frames = pair[0]->GetNumFrames();
+    ASSERT_GT(frames, 2);
+    int last[2] = {pair[0]->GetFrame(), pair[1]->GetFrame()};
+    int steps[2] = {0, 0};
+    int drawn = 0;
+    const unsigned span = 4000;
+    for (unsigned t = 0; t < span; t += ScreenBoard::kFrameMs) {
+        b->Frame();
+        bool changed = false;
+        for (int i = 0; i < 2; ++i) {
+            const int now = pair[i]->GetFrame();
+            if (now == last[i])
+                continue;
+            EXPECT_EQ(now, (last[i] + 1) % frames) << "item " << i << " at " << b->Now();
+            last[i] = now;
+            ++steps[i];
+            changed = true;
+        }
+        drawn += changed;
+    }
+    EXPECT_TRUE(pair[0]->IsHinting() && pair[1]->IsHinting());
+    EXPECT_LE(drawn, int(span / CastMember::kBeat) + 1) << "the two share their frames";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(steps[i], int(span / CastMember::kBeat) - 2) << "item " << i << " steps every beat";
+}
+
 // --- first-time hints -------------------------------------------------------------------
 
 // Before play a board with special pieces explains the first one, and the

@@ -340,6 +340,82 @@ TEST_F(ImageMemberTest, SlowMovesAtDifferentRatesShareTheirFrames)
     EXPECT_EQ(gulls[0]->GetY(), 28);
 }
 
+// A loop whose frame time is a whole number of beats steps on the beat of
+// the frame clock, whenever it started and however late a frame ran; any
+// other loop keeps its own time from its start.
+TEST_F(ImageMemberTest, ALoopOfWholeBeatsStepsOnTheBeat)
+{
+    struct Case {
+        int msPerFrame;
+        unsigned start;
+        unsigned late;   // one frame runs this many ms after the second step is due
+        std::vector<unsigned> steps;
+    } cases[] = {
+        {160, 40, 0, {200, 360, 520, 680}},
+        {160, 47, 0, {240, 400, 560, 720}},
+        {160, 47, 13, {240, 413, 560, 720}},
+        {200, 1213, 0, {1440, 1640, 1840, 2040}},
+        {90, 47, 0, {137, 227, 317, 407}},
+        {90, 47, 13, {137, 240, 330, 420}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.msPerFrame << " ms from " << c.start << ", late " << c.late);
+        CastMemberImage* m = Member(8);
+        // The member's first script step is behind it.
+        m->Animate(0);
+        m->Animate(1);
+        m->Animate(c.start);
+        m->Loop(c.msPerFrame, -1, 0, 0);
+        std::vector<unsigned> steps;
+        unsigned t = c.start;
+        while (steps.size() < c.steps.size()) {
+            const unsigned wait = m->TimeToNextChange(t);
+            ASSERT_NE(wait, NextChange::kNone);
+            t += std::max(wait, 1u);
+            if (steps.size() == 1)
+                t += c.late;
+            const int before = m->GetFrame();
+            m->Animate(t);
+            ASSERT_NE(m->GetFrame(), before) << "no step at the announced " << t;
+            steps.push_back(t);
+        }
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
+// The gulls of a harbour sky glide and beat their wings (loops of 160 and
+// 200 ms started at no particular time): the wings change in the frames the
+// glides draw, about 25 a second for everything, not in frames of their own.
+TEST_F(ImageMemberTest, WingLoopsOfWholeBeatsShareTheGlidesFrames)
+{
+    CastMemberImage* gulls[2] = {Member(4), Member(4)};
+    gulls[0]->Move(820, 14, true);
+    gulls[1]->Move(-50, 30, true);
+    gulls[0]->Animate(3);
+    gulls[1]->Animate(1217);
+    gulls[0]->MoveTo(-50, 28, 22000, 0, 1.0f, 100);
+    gulls[0]->Loop(160, -1, 0, 0);
+    gulls[1]->MoveTo(820, 20, 27000, 0, 1.0f, 100);
+    gulls[1]->Loop(200, -1, 0, 0);
+    unsigned t = 1218;
+    int frames = 0;
+    int wingBeats = 0;
+    while (t < 22000) {
+        ++frames;
+        unsigned wait = NextChange::kNone;
+        for (CastMemberImage* g : gulls) {
+            const int before = g->GetFrame();
+            g->Animate(t);
+            wingBeats += g->GetFrame() != before;
+            wait = std::min(wait, g->TimeToNextChange(t));
+        }
+        ASSERT_NE(wait, NextChange::kNone);
+        t += std::max(wait, 1u);
+    }
+    EXPECT_LE(frames, (22000 - 1218) / 40 + 10) << "the wings beat in the glides' frames";
+    EXPECT_GE(wingBeats, (22000 - 1218) / 160 + (22000 - 1218) / 200 - 4) << "the wings keep their time";
+}
+
 TEST_F(ImageMemberTest, TimedCycleTravelAndOrder)
 {
     struct Case {
