@@ -33,7 +33,8 @@ int Rand(int lo, int hi) { return Framework::RandInt(lo, hi); }
 
 // ms from now to the first beat of the frame clock at least that many ms
 // away: changes put on the beat share their frames with those of the other
-// items and of the sky above the board.
+// items and of the sky above the board. now is GetCurTime(): an item at
+// rest has not been animated lately, so its own last time is old.
 int UntilBeat(unsigned now, int atLeast)
 {
     return static_cast<int>(CastMember::BeatAtOrAfter(static_cast<long long>(now) + atLeast) - now);
@@ -138,7 +139,7 @@ void OrbelItem::SetItemState(int code, bool flag)
     case 2:
         _hinting = true;
         _pulsesWanted = _pulsesRequested = flag ? 9999 : 5;
-        ChangeState(kHintPulse, UntilBeat(_curTime, Rand(1, 100)));
+        ChangeState(kHintPulse, UntilBeat(GetCurTime(), Rand(1, 100)));
         break;
     case 6:
     case 7:
@@ -221,7 +222,7 @@ void OrbelItem::DoState(int state)
         // the board step in the same frames, 25 a second (a pulse takes 11
         // beats); after a late frame the next stays half a beat at least.
         ChangeState(_pulsesDone >= _pulsesWanted ? kHintEnd : kHintPulse,
-                    UntilBeat(_curTime, static_cast<int>(CastMember::kBeat / 2)));
+                    UntilBeat(GetCurTime(), static_cast<int>(CastMember::kBeat / 2)));
         break;
     case kHintEnd:
         _hinting = false;
