@@ -84,6 +84,9 @@ void OrbelBoard::DrawShadowPieces(Canvas* canvas, const std::vector<ShadowPiece>
 void OrbelBoard::SetBackingMayRest(bool on)
 {
     _backingMayRest = on;
+    // The nested screen's own pixels rest with the backing: a preview at
+    // rest is its scaled picture.
+    SetScreenMayRest(on);
     if (!on) {
         WakeBacking();
         return;

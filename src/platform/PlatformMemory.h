@@ -17,6 +17,10 @@ public:
     // their pictures) leave whole pages free that the heaps otherwise keep.
     // Walks every heap, so it is for the moments a big set has just gone.
     static void ReturnFreedPagesToSystem();
+    // The whole pages inside the given bytes go back to the system at once;
+    // they read as zeros until written again. For pixels that are painted
+    // again before anything reads them.
+    static void DiscardPages(void* start, unsigned long bytes);
     // The threshold: blocks of this many bytes and more get pages of their own.
     static constexpr int kLargeBlockBytes = 128 * 1024;
 };

@@ -171,7 +171,7 @@ void AnimationManager::Render()
         }
         _currentCast->MarkMoreDirty(rects);
         if (_owner && (_repaintAll || !rects.empty()))
-            _owner->ScenePainting();
+            _owner->BeforeScenePaint();
         const bool raw = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
         if (_transitionPending && _transition && !_fadingIn && !_fadingOut) {
             // The transition starts from the picture behind the fade

@@ -8,6 +8,9 @@
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Resources.h"
+#include "platform/PlatformMemory.h"
+
+#include <climits>
 
 namespace {
 
@@ -151,6 +154,83 @@ void CastMemberAnimationManager::SetBackgroundImage(Image* image)
         _nested->GetCast()->SetBackground(_background, false);
 }
 
+void CastMemberAnimationManager::SetScreenMayRest(bool on)
+{
+    _screenMayRest = on;
+    if (!on) {
+        WakeScreen();
+        return;
+    }
+    // Nothing waits to be painted: the surface already shows the scene.
+    if (_nested && _nested->GetPaintCanvas() && _nested->GetPaintCanvas()->GetDirtyRects().empty())
+        RestScreen();
+}
+
+void CastMemberAnimationManager::RestScreen()
+{
+    // A member scaling makes a new scaled picture every frame from the
+    // surface: it rests once the scale stands.
+    if (!_screenMayRest || _screenResting || !_scaledSurface || !_nested || IsScaling())
+        return;
+    Canvas* paint = _nested->GetPaintCanvas();
+    SDL_Surface* surface = paint ? paint->GetSurface() : nullptr;
+    if (!surface || !surface->pixels || (surface->flags & SDL_RLEACCEL))
+        return;
+    PlatformMemory::DiscardPages(surface->pixels, static_cast<unsigned long>(surface->pitch) * surface->h);
+    _screenResting = true;
+}
+
+void CastMemberAnimationManager::WakeScreen()
+{
+    if (!_screenResting)
+        return;
+    _screenResting = false;
+    // The owner gives back first what it let go (a background).
+    ScenePainting();
+    Cast* cast = _nested ? _nested->GetCast() : nullptr;
+    Canvas* paint = _nested ? _nested->GetPaintCanvas() : nullptr;
+    if (!cast || !paint || !paint->GetSurface())
+        return;
+    // The whole scene now, over one rectangle of the whole screen; what was
+    // waiting to be painted stays listed for the next frame.
+    std::vector<Rectangle*>& rects = paint->GetDirtyRects();
+    std::vector<Rectangle*> waiting;
+    waiting.swap(rects);
+    Rectangle whole(0, 0, short(paint->GetSurface()->w), short(paint->GetSurface()->h));
+    rects.push_back(&whole);
+    const bool raw = (paint->GetSurface()->flags & SDL_SRCALPHA) != 0;
+    cast->PaintBackground(paint, &whole, raw);
+    cast->Paint(paint, true, INT_MIN, INT_MAX);
+    rects.clear();
+    rects.swap(waiting);
+    // The paint above cleared the members' changes; the next frame paints
+    // and shows the whole screen.
+    _nested->RepaintAll(true);
+    DebugVar2(1, u"A nested screen is painted whole again: %ls", GetFullName().c_str());
+}
+
+void CastMemberAnimationManager::BeforeScenePaint()
+{
+    if (_screenResting)
+        WakeScreen();
+    else
+        ScenePainting();
+}
+
+void CastMemberAnimationManager::Paint(Canvas* canvas, Rectangle* dirty)
+{
+    // Without a scaled picture the member shows the surface itself.
+    if (_screenResting && !_scaledSurface)
+        WakeScreen();
+    CastMemberImage::Paint(canvas, dirty);
+}
+
+SDL_Surface* CastMemberAnimationManager::CreateScaledSurface(float rotation, float x, float y, bool smoothing)
+{
+    WakeScreen();
+    return CastMemberImage::CreateScaledSurface(rotation, x, y, smoothing);
+}
+
 void CastMemberAnimationManager::CopyBackground(SDL_Surface* surface)
 {
     if (!surface || !_background || !_background->GetCanvas() || !_background->GetCanvas()->GetSurface())
@@ -279,6 +359,7 @@ void CastMemberAnimationManager::SceneRendered()
         }
     }
     CheckScaleNow();
+    RestScreen();
 }
 
 void CastMemberAnimationManager::CheckScaleNow()
@@ -299,6 +380,11 @@ void CastMemberAnimationManager::Animate(unsigned now)
     CastMemberImage::Animate(now);
     if (GetRotation() != 0.0f)
         Repaint();
+    // A scale that has just come to stand, with nothing waiting to be
+    // painted inside.
+    if (_screenMayRest && !_screenResting && !IsScaling() && _nested && _nested->GetPaintCanvas() &&
+        _nested->GetPaintCanvas()->GetDirtyRects().empty())
+        RestScreen();
 }
 
 void CastMemberAnimationManager::SetAlpha(int a)

@@ -56,6 +56,18 @@ public:
     // background is given again (which the member then owns).
     void ReleaseBackgroundImage();
     void SetBackgroundImage(Image* image);
+    // On, the inner screen's pixels go back to the system whenever its
+    // scaled picture shows what they hold, nothing waits to be painted and
+    // the member is not scaling (at once, after the next rendered scene or
+    // in the frame its scale comes to stand); the scaled picture stays on
+    // screen. Before anything reads them again (a new scaled picture, an
+    // unscaled paint, the inner screen painting), the whole inner scene is
+    // painted into them again. Off paints them again at once.
+    void SetScreenMayRest(bool on);
+    bool IsScreenResting() const { return _screenResting; }
+    // Called by the nested manager before it paints: a resting screen is
+    // painted whole again, then ScenePainting.
+    void BeforeScenePaint();
     // In a cast and visible.
     virtual bool Active() const;
     // Subclasses may adjust translated mouse positions; nothing here.
@@ -75,6 +87,8 @@ public:
     // A nested screen's member and its subclasses work in every frame.
     bool AtRest() const override { return false; }
     void SetAlpha(int a) override;
+    void Paint(Canvas* canvas, Rectangle* dirty) override;
+    SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smoothing) override;
     // The inner screen's origin follows the member.
     void Move(int x, int y, bool notify) override;
     bool ForceOnScreen(bool force) override;
@@ -91,6 +105,8 @@ private:
     void CopyBackground(SDL_Surface* surface);
     void KeyFromBackground(SDL_Surface* surface);
     void FollowMember();
+    void RestScreen();
+    void WakeScreen();
 
     StageHost* _framework;
     AnimationManager* _nested = nullptr;    // owned; its owner points back here
@@ -103,4 +119,6 @@ private:
     bool _start = false;
     bool _colorKeyed = false;
     Canvas* _pictureCanvas = nullptr;       // a second canvas over the surface; the picture owns it
+    bool _screenMayRest = false;
+    bool _screenResting = false;            // the surface's pages are gone; the scaled picture shows it
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/ButtonListener.h"
@@ -224,4 +225,93 @@ TEST_F(PanelTest, PadPressesHitTestInTheInnerSpace)
     PanelFrame(200);
     EXPECT_EQ(pad->padPresses, 1);
     EXPECT_TRUE(InnerCast()->JoystickButtonDownHandled());
+}
+
+// A scaled panel at rest lets its inner screen's pixels go and paints its
+// whole scene into them again before anything reads them: beside a twin
+// panel that never rests, the screen shows the same pixels after each
+// change, and the resting one rests again once the change is shown.
+TEST_F(PanelTest, AScaledPanelAtRestLetsItsPixelsGoAndPaintsThemWholeBeforeTheyAreRead)
+{
+    // A backdrop restores what a panel at part alpha is blended over.
+    Canvas backdrop(800, 600, screen->format);
+    backdrop.Clear(Color(0, 0, 0));
+    Image background(&backdrop);
+    MainCast().SetBackground(&background);
+    auto* twin = new CastMemberAnimationManager(framework.get(), &MainCast(), Dimension(300, 200), 450, 50, 1, true);
+    nested.push_back(twin->GetSecondaryAnim());
+    new CastMemberButton(twin->GetSecondaryAnim()->GetCast(), 5, 10, 10, 1, buttonSheet);
+    std::vector<CastMember*> blocks;
+    for (CastMemberAnimationManager* p : {panel, twin}) {
+        p->SetScaleOriginCentered(false);
+        p->SetScale(0.5f, 0.5f);
+        blocks.push_back(new stagetest::ColorMember(p->GetSecondaryAnim()->GetCast(), 120, 60, 2, Color(200, 40, 90), 50));
+    }
+    WarmUp();
+    auto differing = [&]() {
+        int n = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 0; x < 150; ++x)
+                n += stagetest::PixelAt(screen, 100 + x, y) != stagetest::PixelAt(screen, 450 + x, y);
+        return n;
+    };
+    ASSERT_EQ(differing(), 0);
+    panel->SetScreenMayRest(true);
+    ASSERT_TRUE(panel->IsScreenResting());
+    // The pages are gone: the surface reads as zeros where the block was.
+    EXPECT_EQ(Canvas::GetPixel(inner->GetPaintCanvas()->GetSurface(), 130, 70), Color(0, 0, 0));
+    unsigned t = 100;
+    PanelFrame(t += 10);
+    EXPECT_TRUE(panel->IsScreenResting());
+    EXPECT_EQ(differing(), 0);
+    struct Change {
+        const char* what;
+        std::function<void(CastMemberAnimationManager*, CastMember*)> make;
+        bool restsAfter;
+    };
+    const Change changes[] = {
+        {"a member inside moves", [](CastMemberAnimationManager*, CastMember* b) { b->MoveRel(30, 20); }, true},
+        {"a new scale", [](CastMemberAnimationManager* p, CastMember*) { p->SetScale(0.4f, 0.4f); }, true},
+        {"a new alpha", [](CastMemberAnimationManager* p, CastMember*) { p->SetAlpha(180); }, true},
+        {"full size", [](CastMemberAnimationManager* p, CastMember*) { p->SetScale(1.0f, 1.0f); }, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(panel->IsScreenResting());
+        c.make(panel, blocks[0]);
+        c.make(twin, blocks[1]);
+        PanelFrame(t += 10);
+        PanelFrame(t += 10);
+        EXPECT_EQ(differing(), 0);
+        EXPECT_EQ(panel->IsScreenResting(), c.restsAfter);
+    }
+    // Back to a scaled picture it rests in the next frame; off wakes it
+    // for good.
+    for (CastMemberAnimationManager* p : {panel, twin})
+        p->SetScale(0.5f, 0.5f);
+    PanelFrame(t += 10);
+    EXPECT_TRUE(panel->IsScreenResting());
+    EXPECT_EQ(differing(), 0);
+    // While it scales each frame's picture reads the surface: it rests in
+    // the frame its scale comes to stand.
+    for (CastMemberAnimationManager* p : {panel, twin})
+        p->ScaleTo(0.3f, 50, nullptr);
+    PanelFrame(t += 10);
+    PanelFrame(t += 10);
+    EXPECT_FALSE(panel->IsScreenResting());
+    PanelFrame(t += 60);
+    PanelFrame(t += 10);
+    EXPECT_FALSE(panel->IsScaling());
+    EXPECT_TRUE(panel->IsScreenResting());
+    EXPECT_EQ(differing(), 0);
+    panel->SetScreenMayRest(false);
+    EXPECT_FALSE(panel->IsScreenResting());
+    EXPECT_EQ(Canvas::GetPixel(inner->GetPaintCanvas()->GetSurface(), 130 + 30, 70 + 20), Color(200, 40, 90));
+    blocks[0]->MoveRel(-30, -20);
+    blocks[1]->MoveRel(-30, -20);
+    PanelFrame(t += 10);
+    PanelFrame(t += 10);
+    EXPECT_FALSE(panel->IsScreenResting());
+    EXPECT_EQ(differing(), 0);
+    MainCast().SetBackground(nullptr);
 }
