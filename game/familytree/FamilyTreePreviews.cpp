@@ -465,7 +465,14 @@ void FamilyTree::DisposePreviewDialog()
     Cast* cast = _previewDialog->GetCast();
     if (cast && cast->GetDialog() == _previewDialog)
         cast->AttachDialog(nullptr, false, false);
-    Dispose(_previewDialog);
+    if (!cast && _gameScript && _gameScript->GetCurrentCast()) {
+        // A dialog whose closing fade ended has left its cast, which may
+        // still hold it for release at the frame's end: the cast deletes it
+        // then (or now, if it holds it no longer).
+        Cast::SafeDelete(_gameScript->GetCurrentCast(), _previewDialog);
+    } else {
+        Dispose(_previewDialog);
+    }
     _previewDialog = nullptr;
 }
 
@@ -675,6 +682,10 @@ void FamilyTree::OnChosenPreviewArrived()
         // On the card, to be played.
         _hideBoardsAfterFade = true;
         _stateAfterFade = FamilyTreeHost::kBoardStarting;
+        // The dialog Play closed has left by now: it goes before the fade
+        // rather than after it (one still leaving goes at the fade's end).
+        if (_previewDialog && !_previewDialog->IsShown())
+            DisposePreviewDialog();
         FadeOutToPlayBoard();
     }
 }

@@ -329,6 +329,29 @@ TEST_F(PreviewsTest, PlayShrinksThePreviewOntoTheCardAndFadesOutToTheBoard)
     EXPECT_EQ(tree->GetCurrentBoardName(), u"ro1");
 }
 
+TEST_F(PreviewsTest, TheDialogPlayClosedGoesWhenThePreviewReachesTheCardOnceItHasLeft)
+{
+    // Its closing fade has ended before the preview arrives on the card: it
+    // goes then, before the fade-out to the board (one still leaving goes
+    // at the fade-out's end: PlayShrinksThePreviewOntoTheCard...).
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(1);
+    ASSERT_NE(board, nullptr);
+    OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
+    ASSERT_NE(dialog, nullptr);
+    tree->DialogButtonClicked(FamilyTree::kPreviewDialogId, FamilyTree::kPlayItem, 1);
+    dialog->SetAlpha(0);
+    dialog->Cue(nullptr, 6, 0);
+    ASSERT_FALSE(dialog->IsShown());
+    Arrive(board, 0.3f);
+    EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardStarting);
+    EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
+    tree->Cue(nullptr, 8, 0);
+    EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardStarting});
+}
+
 TEST_F(PreviewsTest, BackFromAWonBoardThePreviewFliesHomeAndDrawsItsCheckMark)
 {
     Zoom();
