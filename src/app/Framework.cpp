@@ -606,7 +606,12 @@ void Framework::WaitForNextFrame()
         return;
     const unsigned now = TickSource::Now();
     const unsigned wake = _pacer.NextFrame(_frameStart, now, TimeToNextChange());
-    const int wait = static_cast<int>(wake - now);
+    int wait = static_cast<int>(wake - now);
+    // The window's update gives the system its millisecond here: a frame
+    // that waits for the next one sleeps once, not once more after the
+    // update.
+    if (_animationManager->TakeYieldOwed())
+        wait = std::max(wait, 1);
     if (wait > 0)
         PlatformEvents::WaitForInput(static_cast<unsigned>(wait));
 }

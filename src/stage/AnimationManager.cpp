@@ -265,7 +265,14 @@ void AnimationManager::Present(Canvas* paint, bool backBuffered)
 
 void AnimationManager::YieldToSystem()
 {
-    SDL_Delay(1);
+    _yieldOwed = true;
+}
+
+bool AnimationManager::TakeYieldOwed()
+{
+    const bool owed = _yieldOwed;
+    _yieldOwed = false;
+    return owed;
 }
 
 Canvas* AnimationManager::GetPaintCanvas()

@@ -46,6 +46,10 @@ public:
     // run, so that they share it (they copy their host's); its DoIt then
     // keeps that time. A primary whose DoIt runs alone reads it there.
     void TakeFrameTime();
+    // The windowed primary's update owes the system a millisecond's pause:
+    // true once after each such frame. The loop's wait for the next frame
+    // pays it, so a frame that waits anyway sleeps once, not twice.
+    bool TakeYieldOwed();
     void Render();
     bool AllowedToRun();
     // Milliseconds of the frame clock until this screen changes by itself,
@@ -168,7 +172,8 @@ public:
 
 protected:
     // The windowed primary frame gives the system a millisecond after its
-    // update; a measuring harness may take the pause out of its figures.
+    // update (owed to the loop's wait); a measuring harness may take the
+    // pause out of its figures.
     virtual void YieldToSystem();
 
 private:
@@ -242,6 +247,7 @@ private:
     int _masterAlpha = 255;
     unsigned _curTime = 0;
     bool _frameTimeTaken = false;                    // TakeFrameTime ran for the coming DoIt
+    bool _yieldOwed = false;                         // the last update's pause is still to come
     std::unique_ptr<GameTime> _gameTime;
     StageHost* _framework;
     unsigned _minimumVideoMemory = 4096;             // kilobytes

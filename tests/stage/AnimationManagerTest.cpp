@@ -183,6 +183,26 @@ TEST_F(ScreenTest, AWindowRestsAfterPaintingAMoveOnce)
     EXPECT_EQ(next, 0u);
 }
 
+// A window's update owes the system a millisecond, which the loop's wait
+// for the next frame pays (one sleep a frame, not two); a page flip owes
+// none.
+TEST_F(ScreenTest, AWindowsUpdateLeavesItsPauseToTheFramesWait)
+{
+    new ColorMember(&MainCast(), 10, 10, 5, Color::Red());
+    Frame(100);
+    EXPECT_TRUE(manager->TakeYieldOwed());
+    EXPECT_FALSE(manager->TakeYieldOwed()) << "owed once";
+    Frame(116);
+    EXPECT_TRUE(manager->TakeYieldOwed()) << "after every update, as the pause was";
+}
+
+TEST_F(FullScreenTest, APageFlipOwesNoPause)
+{
+    new ColorMember(&MainCast(), 10, 10, 5, Color::Red());
+    Frame(100);
+    EXPECT_FALSE(manager->TakeYieldOwed());
+}
+
 TEST_F(FullScreenTest, AFlipChainPaintsAMoveAgainIntoTheOtherPage)
 {
     const auto [wait, next] = AfterOneMove(*manager, MainCast(), [this](unsigned t) { Frame(t); });
