@@ -190,6 +190,9 @@ protected:
             Ticks() += 10;
             manager->DoIt();
             manager->Render();
+            // The game loop's wait gives the loader thread at least a
+            // millisecond between two frames.
+            SDL_Delay(1);
         }
     }
     int Stat(const char16* key) { return int(double(script->GetPlayerFile()->Value(u"stats", key, 0))); }
