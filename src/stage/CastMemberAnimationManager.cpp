@@ -170,7 +170,8 @@ void CastMemberAnimationManager::RestScreen()
 {
     // A member scaling makes a new scaled picture every frame from the
     // surface: it rests once the scale stands.
-    if (!_screenMayRest || _screenResting || !_scaledSurface || !_nested || IsScaling())
+    if (!_screenMayRest || _screenResting || !_scaledSurface || !_nested || IsScaling() ||
+        _nested->GetFrameCount() == _scaleFrame)
         return;
     Canvas* paint = _nested->GetPaintCanvas();
     SDL_Surface* surface = paint ? paint->GetSurface() : nullptr;
@@ -342,8 +343,10 @@ void CastMemberAnimationManager::SceneRendered()
         return;
     if (GetRotation() == 0.0f) {
         std::vector<Rectangle*>& rects = _nested->GetPaintCanvas()->GetDirtyRects();
-        if (rects.empty())
+        if (rects.empty()) {
+            RestScreen();
             return;
+        }
         AnimationManager* outer = GetCast() ? GetCast()->GetAnimationManager() : nullptr;
         // Each axis by its own scale: a panel squeezed in one direction
         // still repaints exactly the area its inner scene changed.
@@ -380,11 +383,14 @@ void CastMemberAnimationManager::Animate(unsigned now)
     CastMemberImage::Animate(now);
     if (GetRotation() != 0.0f)
         Repaint();
-    // A scale that has just come to stand, with nothing waiting to be
-    // painted inside.
-    if (_screenMayRest && !_screenResting && !IsScaling() && _nested && _nested->GetPaintCanvas() &&
-        _nested->GetPaintCanvas()->GetDirtyRects().empty())
-        RestScreen();
+}
+
+void CastMemberAnimationManager::SetScale(float x, float y)
+{
+    // A scale set in a frame keeps the surface through that frame: a scale
+    // set anew each frame (a flight its owner drives) never lets it go.
+    _scaleFrame = _nested ? _nested->GetFrameCount() : 0;
+    CastMemberImage::SetScale(x, y);
 }
 
 void CastMemberAnimationManager::SetAlpha(int a)

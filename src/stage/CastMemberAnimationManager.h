@@ -58,9 +58,8 @@ public:
     void SetBackgroundImage(Image* image);
     // On, the inner screen's pixels go back to the system whenever its
     // scaled picture shows what they hold, nothing waits to be painted and
-    // the member is not scaling (at once, after the next rendered scene or
-    // in the frame its scale comes to stand); the scaled picture stays on
-    // screen. Before anything reads them again (a new scaled picture, an
+    // no scale was set in the current frame (at once, else at the end of
+    // the inner screen's next frame); the scaled picture stays on screen. Before anything reads them again (a new scaled picture, an
     // unscaled paint, the inner screen painting), the whole inner scene is
     // painted into them again. Off paints them again at once.
     void SetScreenMayRest(bool on);
@@ -87,6 +86,7 @@ public:
     // A nested screen's member and its subclasses work in every frame.
     bool AtRest() const override { return false; }
     void SetAlpha(int a) override;
+    void SetScale(float x, float y) override;
     void Paint(Canvas* canvas, Rectangle* dirty) override;
     SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smoothing) override;
     // The inner screen's origin follows the member.
@@ -121,4 +121,5 @@ private:
     Canvas* _pictureCanvas = nullptr;       // a second canvas over the surface; the picture owns it
     bool _screenMayRest = false;
     bool _screenResting = false;            // the surface's pages are gone; the scaled picture shows it
+    int _scaleFrame = -1;                   // the inner screen's frame count when a scale was last set
 };

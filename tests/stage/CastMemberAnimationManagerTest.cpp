@@ -304,6 +304,22 @@ TEST_F(PanelTest, AScaledPanelAtRestLetsItsPixelsGoAndPaintsThemWholeBeforeTheyA
     EXPECT_FALSE(panel->IsScaling());
     EXPECT_TRUE(panel->IsScreenResting());
     EXPECT_EQ(differing(), 0);
+    // A scale its owner sets anew within every frame keeps it awake.
+    for (int i = 1; i <= 3; ++i) {
+        stagetest::Ticks() = t += 10;
+        for (AnimationManager* m : nested)
+            m->DoIt();
+        manager->DoIt();
+        for (CastMemberAnimationManager* p : {panel, twin})
+            p->SetScale(0.3f + 0.02f * float(i), 0.3f + 0.02f * float(i));
+        for (AnimationManager* m : nested)
+            m->Render();
+        manager->Render();
+        EXPECT_FALSE(panel->IsScreenResting()) << i;
+    }
+    PanelFrame(t += 10);
+    EXPECT_TRUE(panel->IsScreenResting());
+    EXPECT_EQ(differing(), 0);
     panel->SetScreenMayRest(false);
     EXPECT_FALSE(panel->IsScreenResting());
     EXPECT_EQ(Canvas::GetPixel(inner->GetPaintCanvas()->GetSurface(), 130 + 30, 70 + 20), Color(200, 40, 90));
