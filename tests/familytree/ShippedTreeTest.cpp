@@ -145,6 +145,16 @@ TEST_F(ShippedTreeTest, EveryCardFrontFitsInsideItsFrame)
             ASSERT_GE(above.second, 0) << who;
             ASSERT_GE(below.first, 0) << who;
             EXPECT_LT(maiden->GetY() + above.second, card->GetLifeSpanText()->GetY() + below.first) << who;
+            // On the idle tree the card is drawn at its unselected scale:
+            // both lines' letters stand at least 5.5 pixels high there, with
+            // at least a pixel of paper between them.
+            const float maidenInk = layout.Unselected(above.second - above.first + 1);
+            const float lifeSpanInk = layout.Unselected(below.second - below.first + 1);
+            const float gap = layout.Unselected(card->GetLifeSpanText()->GetY() + below.first -
+                                                (maiden->GetY() + above.second) - 1);
+            EXPECT_GE(maidenInk, 5.5f) << who;
+            EXPECT_GE(lifeSpanInk, 5.5f) << who;
+            EXPECT_GE(gap, 1.0f) << who;
         }
     }
 }
