@@ -283,7 +283,7 @@ FamilyTreeNode* FamilyTree::GetNode(const wstring16& name)
 
 bool FamilyTree::IsBackingVisible() const
 {
-    return _backing && _backing->IsVisible();
+    return _backing && (_backing->IsVisible() || _backing->GetVisiblePart());
 }
 
 bool FamilyTree::IsSliderKnobInputAllowed() const

@@ -1,8 +1,12 @@
 #include "familytree/FamilyTreeBacking.h"
 
+#include "stage/AnimationManager.h"
+#include "stage/Cast.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Resources.h"
+
+#include <algorithm>
 
 FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tree, Cast* cast)
     : FamilyTreeScrollDrag<CastMemberImage>(tree, true, cast, imageName, 0, 0, kPriority, false),
@@ -41,6 +45,7 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
 
 void FamilyTreeBacking::PackAway()
 {
+    DropVisiblePart();
     Image* picture = GetImage();
     Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
     if (IsPacked() || !canvas || !_packed.Pack(*canvas))
@@ -54,26 +59,71 @@ void FamilyTreeBacking::PackAway()
     Hide();
 }
 
+void FamilyTreeBacking::PackBehindVisiblePart()
+{
+    Image* picture = GetImage();
+    Cast* cast = GetCast();
+    AnimationManager* screen = GetAnimationManager();
+    if (IsPacked() || !picture || !cast || !screen || !IsVisible())
+        return;
+    const int top = std::max(GetY(), 0);
+    const int h = std::min(GetY() + GetH(), screen->GetH()) - top;
+    if (h < 1 || GetW() < 1)
+        return;
+    auto* sheet = new ImageResource(1, 1, GetW(), h, nullptr, false);
+    sheet->AllowImageDelete(true);
+    auto* part = new Image(sheet, 0, 0, true, false);
+    picture->Blit(part->GetCanvas(), 0, GetY() - top);
+    auto* member = new CastMemberImage(cast, part, GetX(), top, kPriority, false);
+    // The member's copy of the image holds the sheet from now on.
+    delete part;
+    member->SetName(u"FamilyTreeBackingVisiblePart");
+    member->UseTransparency(false);
+    member->DeleteOnRemovedFromCast(true);
+    PackAway();
+    if (!IsPacked()) {
+        cast->SafeDelete(member);
+        return;
+    }
+    member->Show();
+    _visiblePart = member;
+}
+
+void FamilyTreeBacking::DropVisiblePart()
+{
+    if (!_visiblePart)
+        return;
+    Cast::SafeDelete(_visiblePart->GetCast(), _visiblePart);
+    _visiblePart = nullptr;
+}
+
 void FamilyTreeBacking::Unpack()
 {
+    const bool wasShown = _visiblePart != nullptr;
     if (!IsPacked())
         return;
     ImageResource* sheet = _packed.Unpack();
     if (!sheet) {
         DebugVar2(-1, u"The family tree's picture %ls could not be unpacked: the tree shows without it",
                   _imageName.c_str());
+        DropVisiblePart();
         return;
     }
     sheet->AllowImageDelete(true);
     _privateImage = new Image(sheet, 0, 0, true, false);
     SetImage(_privateImage);
     UseTransparency(false);
+    if (wasShown) {
+        Show();
+        DropVisiblePart();
+    }
 }
 
 FamilyTreeBacking::~FamilyTreeBacking()
 {
     // The private sheet goes with the last image over it: this one or the
     // member's own copy, which the base deletes.
+    DropVisiblePart();
     delete _privateImage;
     _privateImage = nullptr;
 }

@@ -8,6 +8,10 @@
 // While the tree is out of sight (a board is up) the backing can pack its
 // pixels away: the member keeps its place and size, hidden, and unpacks
 // them, exactly as they were, before it is shown or painted into again.
+// While a card is zoomed only the part on the screen shows, under the dark
+// overlay: the backing can pack its pixels away behind a screen-sized copy
+// of that part, shown in its place at its priority, and has them back (and
+// is shown again, the copy gone) before it scrolls or is painted into.
 // Dragging the backing scrolls the whole tree up and down (and ends a
 // running automatic scroll). The tree owns it and removes it from its cast
 // when the tree goes.
@@ -34,6 +38,11 @@ public:
     // Gives a packed picture its pixels back; nothing happens otherwise.
     void Unpack();
     bool IsPacked() const { return !_packed.IsEmpty(); }
+    // Packs the pixels away as PackAway does, with a copy of the part on the
+    // screen shown in the backing's place; Unpack shows the backing again
+    // and drops the copy, PackAway drops it and leaves the backing hidden.
+    void PackBehindVisiblePart();
+    CastMemberImage* GetVisiblePart() const { return _visiblePart; }
 
     int GetClassMemberType() const override { return kClassMemberType; }
 
@@ -41,4 +50,7 @@ private:
     Image* _privateImage = nullptr;     // owned, with its own sheet; null unless the sheet is copied
     wstring16 _imageName;
     PackedPixels _packed;               // the picture's pixels while it is packed away
+    CastMemberImage* _visiblePart = nullptr;  // in the cast; the part on the screen while packed behind it
+
+    void DropVisiblePart();
 };

@@ -108,6 +108,10 @@ void FamilyTree::ScrollBy(int dx, int dy, CastMember* except)
             vertical(reveal);
         for (FamilyTreeButton* button : _generationButtons)
             vertical(button);
+        // The copy of the part on the screen stands still: the backing is
+        // whole again before it moves.
+        if (_backing && _backing->GetVisiblePart())
+            _backing->Unpack();
         vertical(_backing);
         if (_slider && _slider->GetKnob())
             _slider->SetKnobPercent(GetScrollPercent());

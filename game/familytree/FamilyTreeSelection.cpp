@@ -189,6 +189,8 @@ void FamilyTree::AnimateNodeDeselect()
         return;
     ConfigFile* click = GetAnimationConfig(kClickAnimation);
     _deselectingNode = card;
+    if (_backing)
+        _backing->Unpack();
     SetSelectedNodeInputState(false, false);
     if (click) {
         click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_MOVETO_POSX", _selectedNodeHomeX);
@@ -263,6 +265,11 @@ void FamilyTree::OnZoomInEnded(CastMember* sender)
             card->Move(back->GetX(), back->GetY(), true);
         }
     }
+    // Settled in the middle, the card hides all of the tree but the part
+    // on the screen: the rest of the big picture waits packed until the
+    // card goes home.
+    if (_backing)
+        _backing->PackBehindVisiblePart();
     if (card->IsPuzzleComplete() || (_gameScript && _gameScript->IsEverythingUnlocked())) {
         ChangeScreenState(FamilyTreeHost::kBoardPreviews);
         return;

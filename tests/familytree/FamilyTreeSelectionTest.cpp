@@ -2,11 +2,14 @@
 
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Canvas.h"
+#include "stage/Image.h"
 
 using treetest::LogCapture;
 
@@ -323,4 +326,70 @@ TEST_F(SelectionTest, WithoutItsAnimationTheCardStillZoomsAndComesBack)
     EXPECT_EQ(host.state, FamilyTreeHost::kTreeIdle);
     EXPECT_EQ(tree->GetSelectedNode(), nullptr);
     EXPECT_EQ(tree->GetDeselectingNode(), nullptr);
+}
+
+// Settled in the middle, the card leaves only the part of the tree on the
+// screen in sight: the big picture waits packed behind a copy of that part,
+// in its place, and is whole again, with every pixel, as the card goes home
+// or the tree scrolls.
+TEST_F(SelectionTest, TheZoomedCardLeavesTheBigPictureBehindACopyOfItsPartOnTheScreen)
+{
+    struct Row {
+        const char* way;
+        bool scroll;   // the tree scrolls instead of the card closing
+    } rows[] = {{"the card closes", false}, {"the tree scrolls", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        Build();
+        FamilyTreeBacking* backing = tree->GetBacking();
+        ASSERT_NE(backing, nullptr);
+        // A pixel on the screen and one out of sight, each painted into it.
+        const int y = backing->GetY();
+        ASSERT_EQ(y, 600 - 1800);
+        Canvas* canvas = backing->GetImage()->GetCanvas();
+        Color onScreen(200, 10, 30);
+        Color outOfSight(10, 220, 30);
+        canvas->SetPixel(7, -y + 599, onScreen);
+        canvas->SetPixel(9, 100, outOfSight);
+        ZoomIn(pa);
+        EXPECT_EQ(backing->GetVisiblePart(), nullptr) << "packed only once the zoom has settled";
+        pa->SetScale(1.0f, 0.0f);
+        pa->Move(220, 50, true);
+        tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+        MainCast().EndAnimationCycle();
+
+        EXPECT_TRUE(backing->IsPacked());
+        EXPECT_EQ(backing->GetImage(), nullptr);
+        EXPECT_EQ(backing->GetY(), y);
+        EXPECT_TRUE(tree->IsBackingVisible());
+        CastMemberImage* part = backing->GetVisiblePart();
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->IsVisible());
+        EXPECT_EQ(part->GetPriority(), FamilyTreeBacking::kPriority);
+        EXPECT_EQ(Pt(part->GetX(), part->GetY()), Pt(backing->GetX(), 0));
+        EXPECT_EQ(Pt(part->GetW(), part->GetH()), Pt(800, 600));
+        SDL_Surface* shown = part->GetImage()->GetCanvas()->GetSurface();
+        EXPECT_EQ(Canvas::GetPixel(shown, 7, 599), Color(200, 10, 30));
+        EXPECT_EQ(Canvas::GetPixel(shown, 400, 300), Color(20, 60, 60));
+        // Settling again (the card turned over in place) keeps it packed.
+        tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+        EXPECT_EQ(backing->GetVisiblePart(), part);
+
+        if (row.scroll) {
+            tree->ScrollBy(0, 40, nullptr);
+        } else {
+            tree->OnNodeClicked(pa);
+            tree->AnimateNodeDeselect();
+        }
+        MainCast().EndAnimationCycle();
+        EXPECT_FALSE(backing->IsPacked());
+        EXPECT_EQ(backing->GetVisiblePart(), nullptr);
+        EXPECT_TRUE(backing->IsVisible());
+        ASSERT_NE(backing->GetImage(), nullptr);
+        SDL_Surface* whole = backing->GetImage()->GetCanvas()->GetSurface();
+        EXPECT_EQ(Canvas::GetPixel(whole, 7, -y + 599), Color(200, 10, 30));
+        EXPECT_EQ(Canvas::GetPixel(whole, 9, 100), Color(10, 220, 30));
+        EXPECT_EQ(Canvas::GetPixel(whole, 400, 900), Color(20, 60, 60));
+        DropTree();
+    }
 }
