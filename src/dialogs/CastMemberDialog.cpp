@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kAttentionStepMs = 130;
 constexpr int kDimStepMs = 100;
-constexpr int kTimeoutPollMs = 125;
 constexpr int kTimeoutStartMs = 1000;
 
 }  // namespace
@@ -254,7 +253,7 @@ void CastMemberDialog::Show(int buttons, int timeout, int x, int y, bool child)
 {
     if (!PreShow() || _shown)
         return;
-    _timeout = timeout;
+    SetShowTimeout(timeout);
     if (buttons == 2) {
         _secondButton = AddButton(_okImage, -1, -1, kOKButtonID, kExitOK);
         SetEscKeyItem(_secondButton);
@@ -471,6 +470,23 @@ void CastMemberDialog::SetPriority(int priority, bool /*allowBelowOne*/)
 // ---------------------------------------------------------------------------
 // time-out and attention states
 
+void CastMemberDialog::SetShowTimeout(int timeout)
+{
+    _timeout = timeout;
+    if (_timeoutPollParked && _timeout > 0 && GetState() == kStatePollTimeout) {
+        _timeoutPollParked = false;
+        ChangeState(kStatePollTimeout, 1);
+    }
+}
+
+// Without a time-out the poll stays in its state with nothing pending, so a
+// waiting dialog asks for no frames; SetShowTimeout starts it again.
+void CastMemberDialog::ParkTimeoutPoll()
+{
+    _timeoutPollParked = true;
+    ChangeState(kStatePollTimeout, 0);
+}
+
 void CastMemberDialog::DoState(int state)
 {
     switch (state) {
@@ -481,7 +497,7 @@ void CastMemberDialog::DoState(int state)
         if (_timeout >= kTimeoutStartMs + 1)
             ChangeState(kStateTimesUp, _timeout - kTimeoutStartMs);
         else if (_timeout < 1)
-            ChangeState(kStatePollTimeout, kTimeoutPollMs);
+            ParkTimeoutPoll();
         else
             ChangeState(kStateTimesUp, 1);
         break;

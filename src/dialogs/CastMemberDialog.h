@@ -335,6 +335,10 @@ public:
     void SetListEntries(const std::vector<wstring16>& entries) { _listEntries = entries; }
 
 protected:
+    // Sets the time-out Show was given; a poll that found none and stopped
+    // starts again for it.
+    void SetShowTimeout(int timeout);
+    void ParkTimeoutPoll();
     // The reports, to the dialog itself first, then to owner (when set).
     void ReportButtonClicked(int itemId, int howToSelf, int howToOwner, DialogListener* owner);
     void ReportItemSet(int itemId, int subId, bool state, DialogListener* owner);
@@ -399,6 +403,7 @@ protected:
     int _overlayY = 0;
     int _radioSetting = 0;                  // the sub id of the radio turned on last
     int _timeout = 0;
+    bool _timeoutPollParked = false;      // no time-out when last polled: no poll pending
     bool _modeless = false;
     bool _savedModeless = false;            // the modeless flag at the last detach
     DialogItem* _pressedItem = nullptr;

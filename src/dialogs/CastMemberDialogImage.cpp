@@ -28,7 +28,7 @@ void CastMemberDialogImage::Show(int /*buttons*/, int timeout, int x, int y, boo
 {
     if (!PreShow() || _shown)
         return;
-    _timeout = timeout;
+    SetShowTimeout(timeout);
     for (ButtonSpec* spec : _buttonSpecs) {
         if (!spec->image)
             continue;

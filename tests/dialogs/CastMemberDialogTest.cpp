@@ -5,6 +5,7 @@
 
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogItemKind.h"
+#include "core/NextChange.h"
 #include "stage/Cast.h"
 
 namespace dialogtest {
@@ -245,6 +246,43 @@ TEST_F(CastMemberDialogTest, TimeOutTable)
             EXPECT_EQ(MainCast().GetDialog(), nullptr) << "it detaches after the report";
         }
         dialog->DetachDialog();
+        Cast::SafeDelete(&MainCast(), dialog);
+        FrameAt(_now + 10);
+    }
+}
+
+// A dialog without a time-out asks for no frames of its own once shown: a
+// loop that wakes only when the cast announces a change draws none while it
+// waits; one with a time-out is woken for it and no sooner.
+TEST_F(CastMemberDialogTest, AWaitingDialogAsksForFramesOnlyForItsTimeOut)
+{
+    struct Case {
+        int timeout;
+        int maxFrames;   // woken frames from 2 s to 8 s after Show
+    } cases[] = {
+        {0, 0},
+        {6000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeout);
+        log.clear();
+        LogListener owner(log, "owner");
+        Dialog* dialog = MakeDialog(5, &owner);
+        const unsigned shown = _now;
+        dialog->Show(0, c.timeout, -1, -1, false);
+        RunTo(shown + 2000);
+        int frames = 0;
+        while (_now < shown + 8000) {
+            const unsigned wait = MainCast().TimeToNextChange(_now);
+            if (wait == NextChange::kNone)
+                break;
+            FrameAt(_now + std::max(wait, 1u));
+            ++frames;
+        }
+        EXPECT_LE(frames, c.maxFrames);
+        EXPECT_EQ(Has("owner timesup 5"), c.timeout > 0);
+        if (MainCast().GetDialog() == dialog)
+            dialog->DetachDialog();
         Cast::SafeDelete(&MainCast(), dialog);
         FrameAt(_now + 10);
     }
