@@ -10,7 +10,8 @@
 #   Sorelle's first board (a lesson) with its balloon up, then with the
 #   balloons closed (the lesson's pair pulsing);
 #   her fourth board (no lesson; the gulls and the shooting star of her
-#   generation) before the idle hint and after it has shown;
+#   generation) from the moment it takes swaps, before the idle hint and
+#   after it has shown (and, apart, the start before it takes swaps);
 #   Tobren's first board (generation XI: no ambience), the same two.
 # The baseline is the budget of a waiting game: 0.03 of one core and 64 MB.
 # Usage: [SHOTS=folder] bench/waiting_cost.sh [game folder] [seconds]
@@ -108,14 +109,24 @@ restart() {
   sleep 2
 }
 
-# An ordinary board: its items fall in for about 2 s; the idle hint shows
-# 10 s after the board began to take swaps and again every 11 to 14 s. The
-# first window lies between the two, the second starts at the first hint.
+# An ordinary board: its items fall in and the texts Ready and Go pop in and
+# fade for about 5 s before it takes swaps (that start is shown apart: the
+# board does not wait for the player yet); the idle hint shows 10 s after
+# play begins and again every 11 to 14 s. The first window lies between the
+# start and the first hint, the second starts at the hint.
 ordinary_board() {
-  local began
+  local began t0 t1 before after
+  t0=$(now_ms)
+  before=$(process_ticks)
+  wait_for "play begins"
+  after=$(process_ticks)
   began=$(now_ms)
-  measure "$1 before the idle hint:" 3 7
-  sleep $(((began + 13000 - $(now_ms)) / 1000))
+  t1=$began
+  awk -v n="$1 its start (not waiting):" -v d=$((after - before)) -v hz="$ticks" -v ms=$((t1 - t0)) \
+    'BEGIN { printf "%-40s %.4f of one core over %.1f s\n", n, d / hz / (ms / 1000), ms / 1000 }'
+  measure "$1 before the idle hint:" 1 8
+  local rest=$((began + 10000 - $(now_ms)))
+  [ "$rest" -gt 0 ] && sleep "$(awk -v r="$rest" 'BEGIN { print r / 1000 }')"
   measure "$1 after the idle hint:" 0 20
 }
 

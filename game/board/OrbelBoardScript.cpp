@@ -361,6 +361,7 @@ void OrbelBoardScript::PlayBegins()
     _board->StartTimer();
     if (_board->_boardTutorial && (!owner || owner->GetGameMode() != 2)) _board->CreateHelpAgainButton();
     _board->ShowWelcomeHint();
+    DebugVar2(0, u"Board %ls: play begins", _board->GetBoardName().c_str());
     ChangeState(kPlayerTurn);
 }
 

@@ -509,8 +509,9 @@ bool SameLayout(const SDL_PixelFormat* s, const SDL_PixelFormat* d)
 }
 
 // The raw copy of both RawBlit forms: clip to d's clip rectangle, refuse what
-// does not fit both surfaces, then copy rows or swap red and blue.
-bool RawCopy(SDL_Surface* s, int sx, int sy, int w, int h, SDL_Surface* d, int x, int y)
+// does not fit both surfaces, then copy rows or swap red and blue; shown
+// names whether the copied rectangle is then updated on the screen.
+bool RawCopy(SDL_Surface* s, int sx, int sy, int w, int h, SDL_Surface* d, int x, int y, bool shown = true)
 {
     if (!s || !d) return false;
     const SDL_Rect& clip = d->clip_rect;
@@ -553,7 +554,8 @@ bool RawCopy(SDL_Surface* s, int sx, int sy, int w, int h, SDL_Surface* d, int x
             PixelCopy::Copy(s, sx, sy, w, h, d, x, y, false, false);
         }
     }
-    SDL_VideoWrapper::SDL_UpdateRect(d, x, y, Uint32(w), Uint32(h));
+    if (shown)
+        SDL_VideoWrapper::SDL_UpdateRect(d, x, y, Uint32(w), Uint32(h));
     return true;
 }
 
@@ -568,6 +570,11 @@ bool Canvas::RawBlit(SDL_Surface* s, SDL_Surface* d, int x, int y)
 bool Canvas::RawBlit(Rectangle& dst, Canvas& c, Rectangle& src)
 {
     return RawCopy(c.GetSurface(), src.x, src.y, src.w, src.h, _surface, dst.x, dst.y);
+}
+
+bool Canvas::RawCopyUnshown(Rectangle& dst, Canvas& c, Rectangle& src)
+{
+    return RawCopy(c.GetSurface(), src.x, src.y, src.w, src.h, _surface, dst.x, dst.y, false);
 }
 
 SDL_Surface* Canvas::Get32Surface()

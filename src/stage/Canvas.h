@@ -111,6 +111,9 @@ public:
     // does not fit both surfaces after clipping or the pixel layouts differ.
     virtual bool RawBlit(SDL_Surface* s, SDL_Surface* d, int x, int y);
     virtual bool RawBlit(Rectangle& dst, Canvas& c, Rectangle& src);
+    // The raw copy without showing the rectangle on the screen: for a frame
+    // that paints members over it and presents the finished area itself.
+    bool RawCopyUnshown(Rectangle& dst, Canvas& c, Rectangle& src);
 
     // Drop shadows, alpha, frame copies and zoom.
     virtual SDL_Surface* CreateDropShadow(Color& c, int alpha);

@@ -384,7 +384,11 @@ void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool raw)
     Canvas* picture = _background->GetCanvas();
     Rectangle dst(*r);
     Rectangle src(*r);
-    const bool copied = picture && (raw || CopiesAsRawPixels(picture, canvas)) && canvas->RawBlit(dst, *picture, src);
+    // The frame shows the area once the members are painted over it: the
+    // background alone never reaches the screen (a half-painted frame, and
+    // a round trip to the display for every area).
+    const bool copied =
+        picture && (raw || CopiesAsRawPixels(picture, canvas)) && canvas->RawCopyUnshown(dst, *picture, src);
     if (!copied)
         _background->Blit(canvas, 0, _backgroundOffset);
     canvas->SetClipRect(saved);

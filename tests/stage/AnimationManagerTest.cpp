@@ -106,7 +106,11 @@ TEST_F(ScreenTest, MovedMemberRepaintsItsOldAndNewPlaceAndNothingElse)
     std::vector<Uint32> before(static_cast<Uint32*>(screen->pixels),
                                static_cast<Uint32*>(screen->pixels) + 800 * 600);
     m->Move(130, 100, false);
+    SDL_VideoWrapper::GetUpdateCount(true);
     Frame(200);
+    // The opaque background is copied raw; only the finished frame reaches
+    // the screen, one update for each area.
+    EXPECT_EQ(SDL_VideoWrapper::GetUpdateCount(true), 2u);
     const Rectangle oldPlace(100, 100, 20, 20);
     const Rectangle newPlace(130, 100, 20, 20);
     ASSERT_EQ(manager->presented.size(), 2u);
