@@ -361,7 +361,10 @@ void OrbelBoardScript::PlayBegins()
     _board->StartTimer();
     if (_board->_boardTutorial && (!owner || owner->GetGameMode() != 2)) _board->CreateHelpAgainButton();
     _board->ShowWelcomeHint();
+    // Written through at once, as the splash states are: tools watching the
+    // log wait for the board to take swaps.
     DebugVar2(0, u"Board %ls: play begins", _board->GetBoardName().c_str());
+    Debug::DebugFlush();
     ChangeState(kPlayerTurn);
 }
 
