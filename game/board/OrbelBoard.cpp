@@ -380,6 +380,7 @@ OrbelItem* OrbelBoard::CreateItem(int type)
 {
     OrbelItem* item = MakeItemMember(type);
     if (_headless) _looseItems.push_back(item);
+    GridChanged();
     return item;
 }
 
@@ -387,6 +388,7 @@ void OrbelBoard::ReleaseItem(OrbelItem* item)
 {
     if (!item) return;
     ForgetLessonItem(item);
+    GridChanged();
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
             if (s && s->_item == item) s->_item = nullptr;

@@ -246,7 +246,13 @@ public:
     void FinishGoalLockOpenings();
     void CycleGoalLocks();
     void AnimateAmbient();
+    // The items' hovers under the pointer. The grid is walked only when the
+    // pointer moved or the space under it, its item or the board's state
+    // changed; else only the item under the pointer is looked at.
     void TrackPointer();
+    // Items came, went or changed places (or the play entered a state): the
+    // hover tracking and the next duty look at the whole grid again.
+    void GridChanged();
     // When the play script's per-frame duties next do something: an
     // ambient animation due (only while a buried item or a creature is on
     // the board), the sparkles, a goal lock opening's time limit, an item's
@@ -783,6 +789,18 @@ public:
     OrbelSpace* _lastSelectedSpace = nullptr;
     bool _itemsHiddenByInput = false, _itemsFadedOut = false;
     int _nextBuriedAnimation = 20000, _nextCreatureAnimation = 20000;
+    // The hover tracking's last walk: the pointer then (kHoverUnknown: walk
+    // again), the cell of the space under it (column -1: none), that space
+    // and its item. Both pointers are only compared with the grid's, and
+    // the item is used only while its space still holds it.
+    static constexpr int kHoverUnknown = -1000000;
+    Pt _hoverPointer{kHoverUnknown, kHoverUnknown};
+    int _hoverColumn = -1, _hoverRow = -1;
+    const OrbelSpace* _hoverSpace = nullptr;
+    const OrbelItem* _hoverItem = nullptr;
+    // Whether a buried item and a creature are on the board (the ambient
+    // duties run only then); counted again when not known.
+    mutable bool _dutyKindsKnown = false, _buriedOnBoard = false, _creaturesOnBoard = false;
     int _hintDelay = 10000;
     unsigned _hintClock = 0;               // when the idle time before a hint started counting (0: not yet)
     bool _hintShowing = false;             // a tutorial hint highlight is on
@@ -874,6 +892,11 @@ private:
     void SetRemoveAfterMatch(int column, int row);
     void PlaySound(const wstring16& name) { PlayBoardSound(name); }
     void CollectSilverCoins();
+    // The last hover walk still describes the grid under the pointer at.
+    bool HoverTracked(const Pt& at) const;
+    // The time until an item's hover under way shows its animation.
+    unsigned HoverWait(unsigned now) const;
+    void CountDutyKinds() const;
     void FinishResolution(bool extraGoalWasMet);
     void MarkRunCell(int column, int row, int originColumn, int originRow, int type, int count,
                      bool& delicateBreak, bool& delicateFall, bool& coinMatched, bool firstPass, unsigned& dueSounds);

@@ -395,26 +395,97 @@ void OrbelBoard::TrackPointer()
     if (!nested) return;
     const int x = _padMode ? nested->GetLastJoystickX() : nested->GetLastMouseX();
     const int y = _padMode ? nested->GetLastJoystickY() : nested->GetLastMouseY();
+    const Pt at(x, y);
+    if (HoverTracked(at)) {
+        // Every other item already knows the pointer is off it; the one
+        // under it may still wait for its delay or for its animation to end.
+        if (_hoverColumn >= 0 && _grid[_hoverColumn][_hoverRow]->_item)
+            _grid[_hoverColumn][_hoverRow]->_item->UpdateHover(x, y);
+        return;
+    }
+    _hoverPointer = at;
+    _hoverColumn = _hoverRow = -1;
+    _hoverSpace = nullptr;
+    int spacesUnder = 0, itemsOver = 0;
+    const OrbelItem* over = nullptr;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            OrbelSpace* s = _grid[c][r];
+            if (!s) continue;
+            if (x >= s->GetX() && x < s->GetX() + kCellSize && y >= s->GetY() && y < s->GetY() + kCellSize) {
+                ++spacesUnder;
+                _hoverColumn = c;
+                _hoverRow = r;
+                _hoverSpace = s;
+            }
+            if (!s->_item) continue;
+            s->_item->UpdateHover(x, y);
+            if (s->_item->IsPointerOver()) {
+                ++itemsOver;
+                over = s->_item;
+            }
+        }
+    _hoverItem = _hoverSpace ? _hoverSpace->_item : nullptr;
+    // Only a grid where the one item over is the one on the space under the
+    // pointer can be watched through that space; anything else (an item on
+    // its way to another space, spaces that overlap) is walked every frame.
+    const bool onItsSpace = !_hoverItem || _hoverItem->_space == _hoverSpace;
+    if (spacesUnder > 1 || itemsOver > 1 || !onItsSpace || over != _hoverItem)
+        _hoverPointer = Pt(kHoverUnknown, kHoverUnknown);
+}
+
+bool OrbelBoard::HoverTracked(const Pt& at) const
+{
+    if (at.x != _hoverPointer.x || at.y != _hoverPointer.y || _hoverPointer.x == kHoverUnknown) return false;
+    if (_hoverColumn < 0) return true;
+    const OrbelSpace* s = _grid[_hoverColumn][_hoverRow];
+    return s == _hoverSpace && s->_item == _hoverItem && (!_hoverItem || _hoverItem->_space == s);
+}
+
+void OrbelBoard::GridChanged()
+{
+    _hoverPointer = Pt(kHoverUnknown, kHoverUnknown);
+    _dutyKindsKnown = false;
+}
+
+unsigned OrbelBoard::HoverWait(unsigned now) const
+{
+    // While the last walk holds, only the item under the pointer can have
+    // a hover under way.
+    if (HoverTracked(_hoverPointer)) {
+        const unsigned due = _hoverItem ? _hoverItem->HoverDue() : 0;
+        return due ? NextChange::Until(now, due) : NextChange::kNone;
+    }
+    unsigned wait = NextChange::kNone;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_item) s->_item->UpdateHover(x, y);
+            if (s && s->_item)
+                if (const unsigned due = s->_item->HoverDue()) wait = std::min(wait, NextChange::Until(now, due));
+    return wait;
+}
+
+void OrbelBoard::CountDutyKinds() const
+{
+    if (_dutyKindsKnown) return;
+    _buriedOnBoard = _creaturesOnBoard = false;
+    for (auto& column : _grid)
+        for (OrbelSpace* s : column) {
+            if (!s || !s->_item) continue;
+            _buriedOnBoard |= IsBuriedKind(s->_kind);
+            _creaturesOnBoard |= IsCreatureType(s->_item->_type);
+        }
+    _dutyKindsKnown = true;
 }
 
 unsigned OrbelBoard::TimeToNextDuty(unsigned now) const
 {
     if (_sparkleCount > 0 || (_owner && _owner->GetCursorMode() == 2)) return 0;
-    unsigned wait = NextChange::kNone;
-    const bool detail = HighDetail();
-    bool buried = false, creatures = false;
-    for (auto& column : _grid)
-        for (OrbelSpace* s : column) {
-            if (!s || !s->_item) continue;
-            buried |= IsBuriedKind(s->_kind);
-            creatures |= IsCreatureType(s->_item->_type);
-            if (const unsigned due = s->_item->HoverDue()) wait = std::min(wait, NextChange::Until(now, due));
-        }
-    if (detail && buried) wait = std::min(wait, NextChange::Until(now, _nextBuriedAnimation));
-    if (detail && creatures) wait = std::min(wait, NextChange::Until(now, _nextCreatureAnimation));
+    unsigned wait = HoverWait(now);
+    if (HighDetail()) {
+        CountDutyKinds();
+        if (_buriedOnBoard) wait = std::min(wait, NextChange::Until(now, _nextBuriedAnimation));
+        if (_creaturesOnBoard) wait = std::min(wait, NextChange::Until(now, _nextCreatureAnimation));
+    }
     const int limit = _goalLocksOpened >= 1 && _goalLockOpenTime >= 1 ? GoalLockLimit() : -1;
     if (limit >= 0) wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_goalLockOpenTime) + limit + 1));
     return wait;

@@ -88,6 +88,8 @@ void OrbelBoardScript::DoState(int state)
     if (_history.size() >= kHistory) _history.erase(_history.begin());
     _history.push_back(state);
     ++_entered;
+    // A state may change what hovers and which duties wait.
+    _board->GridChanged();
     switch (state) {
     case kStart:
         _board->_loseDialogShown = _board->_restartChosen = false;

@@ -586,6 +586,13 @@ void OrbelItem::UpdateHover(int x, int y)
     // While the pointer stays off, nothing changes: the hover only plays
     // back once, when the pointer leaves.
     if (over || _pointerOver) OnMouseOver(x, y, over);
+    // A pointer that left ends the hover waiting for it, even while swaps
+    // are refused (the item then ignores the pointer): the next visit waits
+    // and plays afresh, and no hover stays due for an item not under it.
+    if (!over) {
+        _hoverClock = 0;
+        _hoverPlayed = false;
+    }
     _pointerOver = over;
 }
 
