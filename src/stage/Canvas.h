@@ -169,6 +169,8 @@ private:
     static Canvas* CreateCompatible(Uint32 flags, int w, int h, SDL_PixelFormat* f);
     // The surface for a blank canvas in format f (see the constructor).
     static SDL_Surface* CreateSurfaceInFormat(int w, int h, SDL_PixelFormat* f);
+    // A blank 32-bit shadow of source's size over _shadowPixels.
+    SDL_Surface* CreateShadowSurface32(SDL_Surface* source, bool perPixel);
 
     Uint32 _colorKeyValue = 0;
     bool _hasColorKey = false;
@@ -177,7 +179,11 @@ private:
     SDL_Surface* _surface = nullptr;       // owned
     SDL_Surface* _dropShadowSource = nullptr;   // not owned; shadows are made from it when set
     Canvas* _surface32 = nullptr;          // owned; made by Get32Surface
-    SDL_Surface* _dropShadow = nullptr;    // owned
+    SDL_Surface* _dropShadow = nullptr;    // owned; a 32-bit one lies over _shadowPixels
+    // The 32-bit shadows' pixels, kept when a shadow goes: a member scaled
+    // or faded makes a new shadow every frame, and one no larger than the
+    // largest before allocates nothing.
+    std::vector<Uint32> _shadowPixels;
     int _dropShadowAlpha = 0;
     bool _dropShadowPerPixel = false;      // the shadow follows its source's alpha
     Uint32 _shadowSkip = 0;                // shadow pixels of this colour keep their alpha on fades

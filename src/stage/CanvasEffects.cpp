@@ -60,10 +60,7 @@ SDL_Surface* Canvas::CreateDropShadow(Color& c, int alpha)
 
     const SDL_PixelFormat* sf = source->format;
     const bool perPixel = sf->Amask != 0;
-    SDL_Surface* shadow =
-        perPixel ? SDL_VideoWrapper::SDL_ConvertSurface(source, source->format, SDL_SWSURFACE)
-                 : SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, sf->Rmask,
-                                                          sf->Gmask, sf->Bmask, 0xFF000000);
+    SDL_Surface* shadow = CreateShadowSurface32(source, perPixel);
     if (!shadow) return nullptr;
     {
         SurfaceLock lockSource(source);
@@ -85,6 +82,21 @@ SDL_Surface* Canvas::CreateDropShadow(Color& c, int alpha)
     }
     _dropShadow = shadow;
     _dropShadowPerPixel = perPixel;
+    return shadow;
+}
+
+SDL_Surface* Canvas::CreateShadowSurface32(SDL_Surface* source, bool perPixel)
+{
+    const SDL_PixelFormat* sf = source->format;
+    const size_t n = size_t(source->w) * size_t(source->h);
+    if (_shadowPixels.size() < n) _shadowPixels.resize(n);
+    SDL_Surface* shadow = SDL_VideoWrapper::SDL_CreateRGBSurfaceFrom(
+        _shadowPixels.data(), source->w, source->h, 32, source->w * 4, sf->Rmask, sf->Gmask, sf->Bmask,
+        perPixel ? sf->Amask : 0xFF000000);
+    // A soft shadow blends as a converted copy of its source would: with
+    // the source's blend flags.
+    if (shadow && perPixel && (source->flags & SDL_SRCALPHA))
+        SDL_SetAlpha(shadow, source->flags & (SDL_SRCALPHA | SDL_RLEACCELOK), sf->alpha);
     return shadow;
 }
 

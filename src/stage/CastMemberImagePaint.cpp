@@ -52,6 +52,11 @@ void CastMemberImage::SetAlpha(int a)
         OnAlpha(a);
     }
     if (_image) {
+        // The shadow is made again from the faded picture when next painted,
+        // so the canvas need not fade the old one on the way.
+        Canvas* canvas = _image->GetCanvas();
+        if (canvas && ShowDropShadow() && !_image->SharesSheetPixels())
+            canvas->DeleteDropShadow();
         _image->SetAlpha(_alpha);
         RefactorDropShadow();
         if (GetScaleX() != 1.0f || GetScaleY() != 1.0f || GetRotation() != 0.0f)

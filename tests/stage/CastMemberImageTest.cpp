@@ -727,3 +727,82 @@ TEST_F(ImageMemberTest, TimedCycleOfNoLengthArrivesOnItsFirstStep)
     ASSERT_EQ(cues.cues.size(), before + 1);
     EXPECT_EQ(cues.cues.back().first, CUE_CYCLE_ENDED);
 }
+
+namespace {
+
+// Every pixel of a canvas, for comparing two paints whole.
+std::vector<Uint32> Pixels(Canvas& canvas)
+{
+    std::vector<Uint32> out;
+    for (int y = 0; y < canvas.GetSurface()->h; ++y)
+        for (int x = 0; x < canvas.GetSurface()->w; ++x) {
+            const Color c = canvas.GetPixel(x, y);
+            out.push_back(Uint32(c.GetR()) << 24 | Uint32(c.GetG()) << 16 | Uint32(c.GetB()) << 8 | c.GetA());
+        }
+    return out;
+}
+
+}  // namespace
+
+// A member with a soft drop shadow, scaled and faded frame after frame as
+// the big texts pop in and fade out, paints what a new member given only
+// the last scale and alpha paints: no shadow, zoom or fade of an earlier
+// frame shows through (the shadows reuse one pixel buffer across sizes).
+TEST_F(ImageMemberTest, AScaledOrFadingMemberWithAShadowPaintsItsLatestScaleAndAlpha)
+{
+    struct Step {
+        float scale;
+        int alpha;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"growing", {{0.3f, 255}, {0.6f, 255}, {1.12f, 255}}},
+        {"shrinking into a larger buffer", {{1.5f, 255}, {1.12f, 255}, {0.4f, 255}}},
+        {"fading at full size", {{1.0f, 255}, {1.0f, 180}, {1.0f, 90}, {1.0f, 20}}},
+        {"fading while scaled, same size", {{0.8f, 255}, {0.8f, 150}, {0.8f, 60}}},
+        {"popping in while fading in", {{0.2f, 0}, {0.7f, 120}, {1.15f, 255}, {1.0f, 255}}},
+        {"settling, then fading", {{1.12f, 255}, {1.0f, 255}, {1.0f, 128}}},
+    };
+    ImageResource* sheet = Sheet(1);
+    // Opaque red on the left, half-clear blue on the right, a clear border:
+    // a picture with its own alpha, as the big texts are.
+    Color clear(0, 0, 0, 0);
+    Color red(255, 0, 0, 255);
+    Color blue(0, 0, 255, 128);
+    sheet->Clear(clear);
+    sheet->FillRect(Rectangle(1, 1, 4, 8), red);
+    sheet->FillRect(Rectangle(5, 1, 4, 8), blue);
+    const auto make = [&]() {
+        auto* m = new CastMemberImage(&cast, 15, 15, 1, sheet, 0, 0);
+        m->UseSmoothing(true);
+        m->SetDropShadow(3, 3, Color(0, 0, 0, 255), 80);
+        return m;
+    };
+    const auto paint = [](CastMemberImage* m) {
+        Canvas screen(40, 40, Canvas::FileFormat());
+        screen.Clear(Color(200, 200, 200, 255));
+        Rectangle all(0, 0, 40, 40);
+        m->Paint(&screen, &all);
+        return Pixels(screen);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CastMemberImage* stepped = make();
+        for (const Step& s : c.steps) {
+            stepped->SetScale(s.scale, s.scale);
+            stepped->SetAlpha(s.alpha);
+            paint(stepped);
+        }
+        CastMemberImage* fresh = make();
+        fresh->SetScale(c.steps.back().scale, c.steps.back().scale);
+        fresh->SetAlpha(c.steps.back().alpha);
+        EXPECT_EQ(paint(stepped), paint(fresh));
+        if (c.steps.back().scale != 1.0f || c.steps.back().alpha != 255) {
+            EXPECT_NE(paint(fresh), paint(make())) << "the last step paints as a plain member";
+        }
+        cast.DestroyCastMembers();
+    }
+}
