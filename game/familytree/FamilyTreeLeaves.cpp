@@ -53,6 +53,10 @@ void FamilyTree::CreateLeaves()
         const wstring16 name = TextFormat::Format(u"img_leaf%d", n);
         auto* leaf = new CastMemberImage(cast, name, kLeafParkX, kLeafParkY, kLeafPriority, false);
         leaf->SetName(name);
+        // A leaf drifts at about 75 px a second and fades in and out: on
+        // the beat it changes 25 times a second, with its tumble's frames,
+        // where its own pixels would ask for every frame the loop gives.
+        leaf->SetPacedOnBeat(true);
         leaf->Hide();
         _leaves.push_back(leaf);
     }

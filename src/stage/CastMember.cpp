@@ -682,8 +682,10 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
                               : unseen                    ? TimeToComeIntoSight(now)
                                                           : TimeToNextMoveStep(now);
     const bool fading = _fadingIn || _fadingOut;
-    if ((_moving && !hiddenTimedMove && stepWait == 0) || (fading && !unseen) || _tooltipFadingOut || _rotating ||
-        _scaling || rescale)
+    // A fade paced on the beat changes the alpha on the next beat.
+    const bool fadeOnBeat = fading && !unseen && _pacedOnBeat;
+    if ((_moving && !hiddenTimedMove && stepWait == 0) || (fading && !unseen && !fadeOnBeat) || _tooltipFadingOut ||
+        _rotating || _scaling || rescale)
         return 0;
     // A transform whose degree is only set changes nothing by itself: the
     // member waits like any other (a reflection under a counter stays still).
@@ -693,6 +695,8 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
     wait = std::min(wait, stepWait);
     if (fading)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_fadeStartTime) + _fadeLength));
+    if (fadeOnBeat)
+        wait = std::min(wait, NextChange::Until(now, BeatAtOrAfter(static_cast<long long>(now) + 1)));
     if (_timeCueLength != 0 && _cueListener)
         wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_timeCueStart) + _timeCueLength));
     if (_blinkDelay > 0)
@@ -746,7 +750,7 @@ bool CastMember::StepsOnBeat() const
     if (!IsStraightTimedMove())
         return false;
     const double run = std::max(std::fabs(_path[1].x - _path[0].x), std::fabs(_path[1].y - _path[0].y));
-    return run > 0.0 && double(_duration) / run >= kSlowMoveMinPixelMs;
+    return run > 0.0 && (_pacedOnBeat || double(_duration) / run >= kSlowMoveMinPixelMs);
 }
 
 unsigned CastMember::TimeToBeat(unsigned now, double sinceStart) const
@@ -768,6 +772,13 @@ unsigned CastMember::MoveClock(unsigned time) const
     if (!StepsOnBeat())
         return time;
     return std::max(time / kSlowMoveBeat * kSlowMoveBeat, _moveToStartTime);
+}
+
+unsigned CastMember::FadeClock(unsigned time) const
+{
+    if (!_pacedOnBeat || static_cast<long long>(time) >= static_cast<long long>(_fadeStartTime) + _fadeLength)
+        return time;
+    return std::max(time / kSlowMoveBeat * kSlowMoveBeat, _fadeStartTime);
 }
 
 bool CastMember::OutOfSight() const

@@ -237,6 +237,15 @@ public:
     static long long BeatAtOrAfter(long long time);
     // A slow straight move steps on a beat shared by all members.
     bool StepsOnBeat() const;
+    // A member paced on the beat steps its straight moves and its fades on
+    // the beat whatever their speed, at most 25 changes a second in the
+    // frames the slow changes share: an ambient drift (a falling leaf) that
+    // would otherwise ask for every frame the loop can give.
+    void SetPacedOnBeat(bool paced) { _pacedOnBeat = paced; }
+    bool PacedOnBeat() const { return _pacedOnBeat; }
+    // The time at which a fade sets the alpha at the frame time: the last
+    // beat for a member paced on the beat, the fade's end once reached.
+    unsigned FadeClock(unsigned time) const;
     // The time at which a move places the member at the frame time: the last
     // beat for one that steps on the beat, else the time itself.
     unsigned MoveClock(unsigned time) const;
@@ -485,6 +494,7 @@ private:
     bool _rotating = false;
     bool _tooltipFadingOut = false;
     bool _pauseable = true;
+    bool _pacedOnBeat = false;
 
 protected:
     // Image members set this: their scaled geometry replaces the position.

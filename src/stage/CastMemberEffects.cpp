@@ -303,7 +303,7 @@ void CastMember::DoAlpha()
         return;
     // The fade steps towards its target whichever side it lies on, so a
     // FadeIn to a lower alpha (or a FadeOut to a higher one) still ends.
-    const double f = Fraction(_curTime, _fadeStartTime, _fadeLength);
+    const double f = Fraction(FadeClock(_curTime), _fadeStartTime, _fadeLength);
     const int span = std::abs(_fadeStartAlpha - _fadeTargetAlpha);
     const int d = int(f * double(span));
     const int next = LimitAlpha(_fadeTargetAlpha >= _fadeStartAlpha ? _fadeStartAlpha + d : _fadeStartAlpha - d);

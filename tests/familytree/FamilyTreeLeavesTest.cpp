@@ -149,3 +149,38 @@ TEST_F(LeavesTest, NoLeavesWithoutTheirNumberOrTheirAnimation)
     for (CastMemberImage* leaf : tree->GetLeaves())
         EXPECT_TRUE(Parked(leaf));
 }
+
+// A leaf falls as the shipped ones do (520 px in 7 s, fading in over 0.4 s):
+// a loop that wakes only when the screen announces a change draws about 25
+// frames a second for it, and the leaf is seen to move in each of them.
+TEST_F(LeavesTest, AFallingLeafAsksForFramesOnTheBeatAndMovesInEach)
+{
+    settings->Write(u"tree", u"numLeaves", 1);
+    leaves->Write(u"Defines", u"START_AREA1", u"100,1250");
+    for (const auto& [key, value] : std::vector<std::pair<wstring16, wstring16>>{
+             {u"Alpha", u"0"}, {u"Show", u"1"}, {u"FadeTo", u"255"}, {u"FadeToTime", u"400"},
+             {u"MoveToRel", u"-70,520"}, {u"MoveToTime", u"7000"}})
+        leaves->Write(u"State100", key, value);
+    tree = new FamilyTree(&host);
+    CastMemberImage* leaf = tree->GetLeaves().at(0);
+    Frame(1000);
+    for (int k = 0; k < 100 && Parked(leaf); ++k)
+        tree->UpdateLeaves();
+    ASSERT_FALSE(Parked(leaf));
+    const int startY = leaf->GetY();
+    unsigned t = 1000;
+    int frames = 0;
+    int seen = 0;
+    while (t < 6000) {
+        const Pt at(leaf->GetX(), leaf->GetY());
+        const int alpha = leaf->GetAlpha();
+        Frame(t);
+        ++frames;
+        seen += at.x != leaf->GetX() || at.y != leaf->GetY() || alpha != leaf->GetAlpha();
+        t += std::max(manager->TimeToNextChange(), 1u);
+    }
+    EXPECT_LE(frames, 5000 / int(CastMember::kBeat) + 5) << "the leaf's pixels paced on the beat";
+    EXPECT_GE(seen, frames - 3) << "a frame that changes nothing";
+    EXPECT_NEAR(leaf->GetY() - startY, 520 * 5000 / 7000, 4) << "the leaf keeps its speed";
+    EXPECT_EQ(leaf->GetAlpha(), 255);
+}

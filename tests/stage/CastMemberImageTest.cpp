@@ -340,6 +340,66 @@ TEST_F(ImageMemberTest, SlowMovesAtDifferentRatesShareTheirFrames)
     EXPECT_EQ(gulls[0]->GetY(), 28);
 }
 
+// A member paced on the beat (a falling leaf: 520 px in 7 s, faster than a
+// slow move) moves and fades on the beat only: never before the time it
+// announced, a change at every beat it moves or fades through (a drift, not
+// a stop), and at its end where the unpaced member ends.
+TEST_F(ImageMemberTest, AMemberPacedOnTheBeatMovesAndFadesOnTheBeatOnly)
+{
+    struct Case {
+        const char* what;
+        Pt to;          // the move's end from (100, 50); none when equal
+        unsigned moveMs;
+        int fadeFrom, fadeTo;   // no fade when equal
+        unsigned fadeMs;
+        unsigned start;
+    } cases[] = {
+        {"a leaf's fall", {30, 570}, 7000, 0, 0, 0, 13},
+        {"a fade in", {100, 50}, 0, 0, 255, 400, 13},
+        {"a fade out", {100, 50}, 0, 255, 0, 700, 47},
+        {"falling and fading in", {160, 610}, 7600, 0, 255, 400, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CastMemberImage* m = Member(1);
+        m->SetPacedOnBeat(true);
+        m->Move(100, 50, true);
+        m->Show();
+        m->Animate(0);
+        m->Animate(c.start);
+        const bool moves = c.moveMs > 0;
+        const bool fades = c.fadeFrom != c.fadeTo;
+        if (fades) {
+            m->SetAlpha(c.fadeFrom);
+            m->FadeIn(c.fadeTo, c.fadeMs, nullptr);
+        }
+        if (moves)
+            m->MoveTo(c.to.x, c.to.y, c.moveMs, 0, 1.0f, 100);
+        const unsigned end = c.start + std::max(c.moveMs, c.fadeMs);
+        unsigned due = 0;
+        int changes = 0;
+        for (unsigned t = c.start + 1; t <= end + 2; ++t) {
+            const Pt before(m->GetX(), m->GetY());
+            const int alpha = m->GetAlpha();
+            m->Animate(t);
+            const bool changed = before.x != m->GetX() || before.y != m->GetY() || alpha != m->GetAlpha();
+            if (changed) {
+                ++changes;
+                ASSERT_GE(t, due) << "changed before the time it announced";
+                const bool ended = t == c.start + c.moveMs || t == c.start + c.fadeMs;
+                ASSERT_TRUE(t % CastMember::kBeat == 0 || ended) << "changed off the beat at " << t;
+            }
+            const unsigned wait = m->TimeToNextChange(t);
+            due = wait == NextChange::kNone ? 0xFFFFFFFFu : t + wait;
+        }
+        EXPECT_GE(changes, int((end - c.start) / CastMember::kBeat) - 1) << "a change at every beat";
+        EXPECT_LE(changes, int((end - c.start) / CastMember::kBeat) + 2);
+        EXPECT_EQ(m->GetX(), c.to.x);
+        EXPECT_EQ(m->GetY(), c.to.y);
+        EXPECT_EQ(m->GetAlpha(), fades ? c.fadeTo : 255);
+    }
+}
+
 // A loop whose frame time is a whole number of beats steps on the beat of
 // the frame clock, whenever it started and however late a frame ran; any
 // other loop keeps its own time from its start.
