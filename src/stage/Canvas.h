@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Debug.h"
@@ -183,7 +184,8 @@ private:
     // The 32-bit shadows' pixels, kept when a shadow goes: a member scaled
     // or faded makes a new shadow every frame, and one no larger than the
     // largest before allocates nothing.
-    std::vector<Uint32> _shadowPixels;
+    std::unique_ptr<Uint32[]> _shadowPixels;
+    size_t _shadowCapacity = 0;            // in pixels
     int _dropShadowAlpha = 0;
     bool _dropShadowPerPixel = false;      // the shadow follows its source's alpha
     Uint32 _shadowSkip = 0;                // shadow pixels of this colour keep their alpha on fades

@@ -89,9 +89,14 @@ SDL_Surface* Canvas::CreateShadowSurface32(SDL_Surface* source, bool perPixel)
 {
     const SDL_PixelFormat* sf = source->format;
     const size_t n = size_t(source->w) * size_t(source->h);
-    if (_shadowPixels.size() < n) _shadowPixels.resize(n);
+    if (_shadowCapacity < n) {
+        // Every pixel is written before it is read: nothing to keep.
+        _shadowPixels.reset();
+        _shadowPixels.reset(new Uint32[n]);
+        _shadowCapacity = n;
+    }
     SDL_Surface* shadow = SDL_VideoWrapper::SDL_CreateRGBSurfaceFrom(
-        _shadowPixels.data(), source->w, source->h, 32, source->w * 4, sf->Rmask, sf->Gmask, sf->Bmask,
+        _shadowPixels.get(), source->w, source->h, 32, source->w * 4, sf->Rmask, sf->Gmask, sf->Bmask,
         perPixel ? sf->Amask : 0xFF000000);
     // A soft shadow blends as a converted copy of its source would: with
     // the source's blend flags.

@@ -851,9 +851,13 @@ TEST_F(ImageMemberTest, AScaledOrFadingMemberWithAShadowPaintsItsLatestScaleAndA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CastMemberImage* stepped = make();
-        for (const Step& s : c.steps) {
-            stepped->SetScale(s.scale, s.scale);
-            stepped->SetAlpha(s.alpha);
+        // As the animation steps them: each only when it changes.
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            if (i == 0 || s.scale != c.steps[i - 1].scale)
+                stepped->SetScale(s.scale, s.scale);
+            if (i == 0 || s.alpha != c.steps[i - 1].alpha)
+                stepped->SetAlpha(s.alpha);
             paint(stepped);
         }
         CastMemberImage* fresh = make();
