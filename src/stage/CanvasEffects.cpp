@@ -90,10 +90,15 @@ SDL_Surface* Canvas::CreateShadowSurface32(SDL_Surface* source, bool perPixel)
     const SDL_PixelFormat* sf = source->format;
     const size_t n = size_t(source->w) * size_t(source->h);
     if (_shadowCapacity < n) {
-        // Every pixel is written before it is read: nothing to keep.
+        // A member popping in grows its shadow every frame: room for its
+        // own size at once, and a quarter more past it, spares it a new
+        // buffer each frame. Every pixel is written before it is read:
+        // nothing is kept.
+        const size_t own = _surface ? size_t(_surface->w) * size_t(_surface->h) : 0;
+        const size_t room = n <= own ? own : n + n / 4;
         _shadowPixels.reset();
-        _shadowPixels.reset(new Uint32[n]);
-        _shadowCapacity = n;
+        _shadowPixels.reset(new Uint32[room]);
+        _shadowCapacity = room;
     }
     SDL_Surface* shadow = SDL_VideoWrapper::SDL_CreateRGBSurfaceFrom(
         _shadowPixels.get(), source->w, source->h, 32, source->w * 4, sf->Rmask, sf->Gmask, sf->Bmask,
