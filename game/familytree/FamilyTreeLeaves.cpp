@@ -30,6 +30,10 @@ bool IsParked(const CastMember* leaf)
 void Park(CastMemberImage* leaf)
 {
     leaf->StopAnimation();
+    // The fall ends here: a move left running would put the leaf back on
+    // its line below the backing each frame, to be parked again, and so ask
+    // for every frame until its time ran out.
+    leaf->ResetVelocity();
     leaf->Move(FamilyTree::kLeafParkX, FamilyTree::kLeafParkY, true);
     leaf->Hide();
 }

@@ -4,6 +4,7 @@
 
 #include "FamilyTreeFixture.h"
 #include "app/Framework.h"
+#include "core/NextChange.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
@@ -183,4 +184,52 @@ TEST_F(LeavesTest, AFallingLeafAsksForFramesOnTheBeatAndMovesInEach)
     EXPECT_GE(seen, frames - 3) << "a frame that changes nothing";
     EXPECT_NEAR(leaf->GetY() - startY, 520 * 5000 / 7000, 4) << "the leaf keeps its speed";
     EXPECT_EQ(leaf->GetAlpha(), 255);
+}
+
+// A leaf that drops below the backing while its fall still runs (while it
+// fades in, or after) is parked out of sight: it asks for no frames until
+// the next leaf falls.
+TEST_F(LeavesTest, ALeafParkedBeforeItsFallEndsAsksForNoFrames)
+{
+    settings->Write(u"tree", u"numLeaves", 1);
+    leaves->Write(u"Defines", u"NEXT_LEAF_TIME_MIN", 60000);
+    leaves->Write(u"Defines", u"NEXT_LEAF_TIME_MAX", 60000);
+    for (const auto& [key, value] : std::vector<std::pair<wstring16, wstring16>>{
+             {u"Alpha", u"0"}, {u"Show", u"1"}, {u"FadeTo", u"255"}, {u"FadeToTime", u"400"}, {u"Loop", u"120"},
+             {u"LoopTimes", u"-1"}, {u"MoveToRel", u"-70,520"}, {u"MoveToTime", u"7000"}, {u"MoveToCue", u"1"}})
+        leaves->Write(u"State100", key, value);
+    Picture(u"img_leaf1", 24, 24, Color(200, 120, 40), 8);
+    // Starting 20 px above the bottom it leaves while fading in; 80 px
+    // above, after.
+    for (int startY : {1780, 1720}) {
+        SCOPED_TRACE(testing::Message() << "from " << startY);
+        leaves->Write(u"Defines", u"START_AREA1", TextFormat::Format(u"100,%d", startY));
+        tree = new FamilyTree(&host);
+        CastMemberImage* leaf = tree->GetLeaves().at(0);
+        unsigned t = 1000;
+        Frame(t);
+        for (int k = 0; k < 100 && Parked(leaf); ++k)
+            tree->UpdateLeaves();
+        ASSERT_FALSE(Parked(leaf));
+        while (t < 3000 && !Parked(leaf)) {
+            Frame(t);
+            tree->UpdateLeaves();
+            t += std::max(manager->TimeToNextChange(), 1u);
+        }
+        ASSERT_TRUE(Parked(leaf)) << "still falling at " << t;
+        int frames = 0;
+        while (t < 9000) {
+            Frame(t);
+            tree->UpdateLeaves();
+            ++frames;
+            const unsigned wait = manager->TimeToNextChange();
+            if (wait == NextChange::kNone)
+                break;
+            t += std::max(wait, 1u);
+        }
+        EXPECT_LE(frames, 3) << "a parked leaf woke the loop until " << t;
+        EXPECT_TRUE(Parked(leaf));
+        EXPECT_FALSE(leaf->IsVisible());
+        DropTree();
+    }
 }
