@@ -63,10 +63,10 @@ public:
     // pulse under way.
     void EndHintAfterPulse() { _pulsesDone = _pulsesRequested - 1; }
     bool IsHinting() const { return _hinting; }
-    // The frame time at which a hover under way shows its animation; 0
-    // when no hover waits.
     // The pointer was over the item's space at the last hover update.
     bool IsPointerOver() const { return _pointerOver; }
+    // The frame time at which a hover under way shows its animation; 0
+    // when no hover waits.
     unsigned HoverDue() const { return _hoverClock == 0 ? 0 : _hoverClock + kHoverDelayMs + 1; }
     static constexpr unsigned kHoverDelayMs = 74;
     bool IsMelting() const { return _melting; }
