@@ -28,7 +28,6 @@ namespace {
 // its own pixel, by one or two pixels at most 25 times a second, still a
 // glide. A move that needs more than 60 frames a second for its pixels is
 // left to the frame rate.
-constexpr unsigned kSlowMoveBeat = CastMember::kBeat;
 constexpr double kSlowMoveMinPixelMs = 1000.0 / 60.0;
 
 // ms to wait for a change that many ms away: a whole millisecond early
@@ -764,21 +763,26 @@ unsigned CastMember::TimeToBeat(unsigned now, double sinceStart) const
 
 long long CastMember::BeatAtOrAfter(long long time)
 {
-    return time <= 0 ? 0 : (time + kSlowMoveBeat - 1) / kSlowMoveBeat * kSlowMoveBeat;
+    return time <= 0 ? 0 : (time + kBeat - 1) / kBeat * kBeat;
+}
+
+unsigned CastMember::BeatAtOrBefore(unsigned time)
+{
+    return time / kBeat * kBeat;
 }
 
 unsigned CastMember::MoveClock(unsigned time) const
 {
     if (!StepsOnBeat())
         return time;
-    return std::max(time / kSlowMoveBeat * kSlowMoveBeat, _moveToStartTime);
+    return std::max(BeatAtOrBefore(time), _moveToStartTime);
 }
 
 unsigned CastMember::FadeClock(unsigned time) const
 {
     if (!_pacedOnBeat || static_cast<long long>(time) >= static_cast<long long>(_fadeStartTime) + _fadeLength)
         return time;
-    return std::max(time / kSlowMoveBeat * kSlowMoveBeat, _fadeStartTime);
+    return std::max(BeatAtOrBefore(time), _fadeStartTime);
 }
 
 bool CastMember::OutOfSight() const

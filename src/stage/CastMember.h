@@ -235,6 +235,8 @@ public:
     static constexpr unsigned kBeat = 40;
     // The first beat at or after that time.
     static long long BeatAtOrAfter(long long time);
+    // The last beat at or before that time.
+    static unsigned BeatAtOrBefore(unsigned time);
     // A slow straight move steps on a beat shared by all members.
     bool StepsOnBeat() const;
     // A member paced on the beat steps its straight moves and its fades on

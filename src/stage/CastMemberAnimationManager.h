@@ -59,9 +59,10 @@ public:
     // On, the inner screen's pixels go back to the system whenever its
     // scaled picture shows what they hold, nothing waits to be painted and
     // no scale was set in the current frame (at once, else at the end of
-    // the inner screen's next frame); the scaled picture stays on screen. Before anything reads them again (a new scaled picture, an
-    // unscaled paint, the inner screen painting), the whole inner scene is
-    // painted into them again. Off paints them again at once.
+    // the inner screen's next frame); the scaled picture stays on screen.
+    // Before anything reads them again (a new scaled picture, an unscaled
+    // paint, the inner screen painting), the whole inner scene is painted
+    // into them again. Off paints them again at once.
     void SetScreenMayRest(bool on);
     bool IsScreenResting() const { return _screenResting; }
     // Called by the nested manager before it paints: a resting screen is

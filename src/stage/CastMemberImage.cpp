@@ -456,7 +456,7 @@ void CastMemberImage::AdvanceLoop()
         return;
     // On the beat the step counts from its beat, so a late frame does not
     // carry the loop off the beat.
-    _loopLastStep = LoopStepsOnBeat() ? _curTime / kBeat * kBeat : _curTime;
+    _loopLastStep = LoopStepsOnBeat() ? BeatAtOrBefore(_curTime) : _curTime;
     _loopExtraDelay = 0;
     bool completed = false;
     int next = 0;
