@@ -12,7 +12,7 @@ cd "$root"
 floor() {
   case "$1" in
     core) echo 0 ;; stage) echo 1 ;; dialogs) echo 2 ;; app) echo 3 ;;
-    board | flow | familytree) echo 4 ;;
+    hints | inventory | board | flow | familytree) echo 4 ;;
     *) echo -1 ;;
   esac
 }

@@ -23,7 +23,7 @@
 #include "core/TextFormat.h"
 #include "core/Timer.h"
 #include "dialogs/SplashScript.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsManager.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImageEcho.h"

@@ -17,7 +17,7 @@
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsManager.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
-#include "flow/PopupHintsDialog.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsDialog.h"
+#include "hints/PopupHintsManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodePortrait.h"
-#include "flow/InventoryItem.h"
+#include "inventory/InventoryItem.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"

@@ -15,7 +15,7 @@
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
-#include "flow/InventoryItem.h"
+#include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/ConfigFile.h"
-#include "flow/Inventory.h"
-#include "flow/InventoryItem.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
 
 bool FamilyTreePieceDrop::Near(int x, int y, int placeX, int placeY, int delta)

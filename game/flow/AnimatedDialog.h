@@ -14,7 +14,7 @@
 
 #include "core/Pt.h"
 #include "dialogs/CastMemberDialogResizable.h"
-#include "flow/SelfClosingDialog.h"
+#include "dialogs/SelfClosingDialog.h"
 
 class AnimatedDialog : public SelfClosingDialog<CastMemberDialogResizable> {
 public:

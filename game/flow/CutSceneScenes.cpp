@@ -3,10 +3,10 @@
 // default), named from the object's section and the text set, and only from
 // inside the data tree.
 #include "core/ConfigFile.h"
+#include "core/DataTreePath.h"
 #include "core/Pt.h"
 #include "flow/CutScene.h"
 #include "flow/CutSceneObject.h"
-#include "flow/DataTreePath.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"

@@ -1,5 +1,5 @@
 #include "flow/GameScript.h"
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 
 #include <algorithm>
 

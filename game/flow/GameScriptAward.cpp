@@ -11,7 +11,7 @@
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTree.h"
 #include "flow/GameScript.h"
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
 

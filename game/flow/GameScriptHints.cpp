@@ -9,7 +9,7 @@
 #include "familytree/FamilyTreeSlider.h"
 #include "board/OrbelBoard.h"
 #include "flow/GameScript.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsManager.h"
 
 namespace {
 

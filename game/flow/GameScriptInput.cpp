@@ -8,7 +8,7 @@
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
 #include "flow/GameScript.h"
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
 #include "stage/DialogMember.h"

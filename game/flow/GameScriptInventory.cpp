@@ -5,8 +5,8 @@
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
 #include "flow/GameScript.h"
-#include "flow/Inventory.h"
-#include "flow/InventoryItem.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
 
 namespace {

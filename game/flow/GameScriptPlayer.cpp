@@ -9,7 +9,7 @@
 #include "board/OrbelBoard.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 #include "stage/CastMemberButton.h"
 
 void GameScript::SetPlayAsNames()

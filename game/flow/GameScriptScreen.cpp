@@ -9,7 +9,7 @@
 #include "flow/GameOptionsDialog.h"
 #include "flow/GameRulesDialog.h"
 #include "flow/GameScript.h"
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
 #include "stage/Resources.h"

@@ -4,9 +4,9 @@
 
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
+#include "core/DataTreePath.h"
 #include "core/Debug.h"
 #include "core/Sound.h"
-#include "flow/DataTreePath.h"
 #include "stage/AnimationManager.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"

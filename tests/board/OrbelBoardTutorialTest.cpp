@@ -16,8 +16,8 @@
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
 #include "core/ConfigFile.h"
-#include "flow/PopupHintsDialog.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsDialog.h"
+#include "hints/PopupHintsManager.h"
 #include "stage/Resources.h"
 
 using namespace boardtest;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../flow/InventoryFixture.h"
+#include "../inventory/InventoryFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"

@@ -15,7 +15,7 @@
 #include "familytree/FamilyTreeNodePortrait.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
-#include "flow/InventoryItem.h"
+#include "inventory/InventoryItem.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"

@@ -4,7 +4,7 @@
 // its place, and the zoomed card's keys, outside presses and hover glow.
 #include <gtest/gtest.h>
 
-#include "InventoryFixture.h"
+#include "../inventory/InventoryFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"

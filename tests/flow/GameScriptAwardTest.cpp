@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../inventory/InventoryFixture.h"
 #include "GameScreenFixture.h"
-#include "InventoryFixture.h"
-#include "flow/Inventory.h"
-#include "flow/InventoryItem.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
 

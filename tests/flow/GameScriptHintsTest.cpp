@@ -4,11 +4,11 @@
 // closed hint leads to.
 #include "GameScreenFixture.h"
 
-#include "PopupHintsFixture.h"
+#include "../hints/PopupHintsFixture.h"
 #include "dialogs/DialogItem.h"
 #include "flow/AnimatedDialog.h"
 #include "flow/LoseDialogTexts.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsManager.h"
 
 namespace {
 

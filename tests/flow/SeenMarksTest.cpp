@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
+#include "core/DataTreePath.h"
 #include "core/File.h"
-#include "flow/DataTreePath.h"
 #include "flow/SeenMarks.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // screen is saved with a balloon of each shape and with a filled lose dialog.
 #include "../dialogs/ShippedDataFixture.h"
 
-#include "PopupHintsFixture.h"
+#include "../hints/PopupHintsFixture.h"
 #include "flow/AnimatedDialog.h"
 #include "flow/LoseDialogTexts.h"
 

@@ -21,7 +21,7 @@
 #include "flow/Game.h"
 #include "flow/GameScript.h"
 #include "flow/LoseDialogTexts.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsManager.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/Resources.h"

@@ -44,7 +44,7 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
-#include "flow/InventoryItem.h"
+#include "inventory/InventoryItem.h"
 #include "stage/CastMemberButton.h"
 #include "core/GameTime.h"
 #include "core/NextChange.h"

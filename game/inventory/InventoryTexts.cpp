@@ -7,7 +7,7 @@
 #include "core/StringUtils.h"
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTreeHost.h"
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 #include "stage/CastMemberTextImage.h"
 #include "stage/Font.h"
 #include "stage/Resources.h"

@@ -12,9 +12,9 @@
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
-#include "flow/Inventory.h"
-#include "flow/InventoryItem.h"
-#include "flow/InventoryItemState.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryItemState.h"
 #include "stage/Cast.h"
 #include "stage/Resources.h"
 

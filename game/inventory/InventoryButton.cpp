@@ -1,6 +1,6 @@
-#include "flow/InventoryButton.h"
+#include "inventory/InventoryButton.h"
 
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 
 InventoryButton::InventoryButton(Inventory* owner, Cast* cast, const wstring16& image, int id, int x, int y,
                                  int priority)

@@ -16,7 +16,7 @@
 
 #include "core/Pt.h"
 #include "dialogs/CastMemberDialogImage.h"
-#include "flow/SelfClosingDialog.h"
+#include "dialogs/SelfClosingDialog.h"
 
 class PopupHintsManager;
 struct PopupHint;

@@ -8,8 +8,8 @@
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
-#include "flow/Inventory.h"
-#include "flow/InventoryItem.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 

@@ -1,6 +1,6 @@
 // The inventory bar itself: construction and its settings, sliding open and
 // closed, the scroll states, the per-frame step and the layout of the pieces.
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "core/Sound.h"
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTreeHost.h"
-#include "flow/ImageClipAnimationManager.h"
-#include "flow/InventoryButton.h"
-#include "flow/InventoryItem.h"
+#include "inventory/ImageClipAnimationManager.h"
+#include "inventory/InventoryButton.h"
+#include "inventory/InventoryItem.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"

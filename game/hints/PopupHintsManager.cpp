@@ -1,13 +1,13 @@
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHintsManager.h"
 
 #include <algorithm>
 
 #include "board/OrbelBoardInterface.h"
 #include "core/ConfigFile.h"
+#include "core/DataTreePath.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
-#include "flow/DataTreePath.h"
-#include "flow/PopupHintsDialog.h"
+#include "hints/PopupHintsDialog.h"
 #include "stage/AnimationServices.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"

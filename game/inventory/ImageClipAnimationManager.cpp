@@ -1,4 +1,4 @@
-#include "flow/ImageClipAnimationManager.h"
+#include "inventory/ImageClipAnimationManager.h"
 
 #include "stage/Canvas.h"
 #include "stage/Image.h"

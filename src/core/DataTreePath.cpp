@@ -1,4 +1,4 @@
-#include "flow/DataTreePath.h"
+#include "core/DataTreePath.h"
 
 #include "core/File.h"
 

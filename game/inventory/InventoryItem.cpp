@@ -1,6 +1,6 @@
-#include "flow/InventoryItem.h"
+#include "inventory/InventoryItem.h"
 
-#include "flow/Inventory.h"
+#include "inventory/Inventory.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
 #include "stage/ImageTransform.h"

@@ -13,10 +13,10 @@
 
 #include "../familytree/FamilyTreeFixture.h"
 #include "core/ConfigFile.h"
-#include "flow/ImageClipAnimationManager.h"
-#include "flow/Inventory.h"
-#include "flow/InventoryItem.h"
-#include "flow/InventoryItemState.h"
+#include "inventory/ImageClipAnimationManager.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryItemState.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 

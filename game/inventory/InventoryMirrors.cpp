@@ -3,9 +3,9 @@
 // bar's own picture, below the mirror line (the bottom edge of the pieces
 // in the panel). The untouched picture is kept once and copied back before
 // every repaint.
-#include "flow/Inventory.h"
-#include "flow/InventoryButton.h"
-#include "flow/InventoryItem.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryButton.h"
+#include "inventory/InventoryItem.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"

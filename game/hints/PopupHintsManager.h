@@ -23,7 +23,7 @@
 #include "core/Dimension.h"
 #include "core/Pt.h"
 #include "core/Rectangle.h"
-#include "flow/PopupHint.h"
+#include "hints/PopupHint.h"
 
 class Cast;
 class Color;

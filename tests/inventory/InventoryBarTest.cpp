@@ -7,7 +7,7 @@
 #include "InventoryFixture.h"
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
-#include "flow/InventoryButton.h"
+#include "inventory/InventoryButton.h"
 #include "stage/Resources.h"
 #include "stage/CastMemberTextImage.h"
 #include "stage/Font.h"

@@ -1,7 +1,7 @@
-#include "flow/PopupHintsDialog.h"
+#include "hints/PopupHintsDialog.h"
 
-#include "flow/PopupHint.h"
-#include "flow/PopupHintsManager.h"
+#include "hints/PopupHint.h"
+#include "hints/PopupHintsManager.h"
 #include "stage/Cast.h"
 
 namespace {
