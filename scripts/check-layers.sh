@@ -12,7 +12,7 @@ cd "$root"
 floor() {
   case "$1" in
     core) echo 0 ;; stage) echo 1 ;; dialogs) echo 2 ;; app) echo 3 ;;
-    hints | inventory | board | flow | familytree) echo 4 ;;
+    hints) echo 4 ;; inventory) echo 5 ;; board) echo 6 ;; familytree) echo 7 ;; flow) echo 8 ;;
     *) echo -1 ;;
   esac
 }

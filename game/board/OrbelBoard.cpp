@@ -8,7 +8,6 @@
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
 #include "core/ButtonListener.h"
-#include "familytree/FamilyTree.h"
 #include "board/OrbelGame.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
@@ -349,10 +348,7 @@ bool OrbelBoard::IsLocked() const
 
 bool OrbelBoard::IsFamilyBoardCompleted(const wstring16& member, const wstring16& board) const
 {
-    // A board played outside the tree (the board viewer, a test) has no
-    // tree to ask: nothing counts as won there.
-    FamilyTree* tree = _owner ? _owner->GetFamilyTree() : nullptr;
-    return tree && tree->IsBoardCompleted(member, board, _gameMode == 2);
+    return _owner && _owner->IsBoardCompleted(member, board, _gameMode == 2);
 }
 
 // The easier retry of the lose dialog forgoes the bonus for items left.

@@ -56,3 +56,4 @@ void OrbelBoardInterface::ButtonClicked(int, int) {}
 void OrbelBoardInterface::SendAmbientEvent(int) {}
 CutScene* OrbelBoardInterface::StartCutScene(const wstring16&, Script*, int, int, int) { return nullptr; }
 void OrbelBoardInterface::ClearCutScene(CutScene*, bool) {}
+bool OrbelBoardInterface::IsBoardCompleted(const wstring16&, const wstring16&, bool) { return false; }

@@ -8,6 +8,7 @@
 
 #include "core/Text.h"
 #include "core/Pt.h"
+#include "hints/PopupHintsHost.h"
 
 class Cast;
 class CastMember;
@@ -20,11 +21,11 @@ class OrbelBoard;
 class OrbelBoardPanel;
 class Script;
 
-class OrbelBoardInterface {
+class OrbelBoardInterface : public PopupHintsHost {
 public:
     // The operations keep this declaration order: the owner's table of
     // operations is laid out in it.
-    virtual ~OrbelBoardInterface() = default;                       // DeleteThis
+    ~OrbelBoardInterface() override = default;                      // DeleteThis
     virtual void SetMenuItemActive(bool active);
     virtual int GetCursorMode();
     virtual Pt GetCursorOrigin();
@@ -33,7 +34,7 @@ public:
     virtual CastMember* GetMenuDialog();
     virtual void SetMenuButtonEnabled(bool enabled);
     virtual bool IsMenuButtonEnabled();
-    virtual void CloseActiveDialog();
+    void CloseActiveDialog() override;
     virtual void ReturnToMainMenu(int ignored);
     virtual void StartCursorAnimation();
     virtual void OnBoardExit(OrbelBoard* board);
@@ -68,7 +69,7 @@ public:
     virtual int GetCurrentGeneration();
     virtual bool IsMenuDialogOpen();
     virtual FamilyTree* GetFamilyTree();
-    virtual ConfigFile* GetPlayerConfig();
+    ConfigFile* GetPlayerConfig() override;
     virtual bool IsGameComplete();
     virtual bool AllBoardsComplete();
     virtual CastMember* GetMenuButton();
@@ -86,4 +87,9 @@ public:
     // Takes a cut scene from StartCutScene off the screen; with notify its
     // listener still goes on to its next state, if it has not yet.
     virtual void ClearCutScene(CutScene* scene, bool notify);
+    // Whether the player has won that board of that family member, in
+    // expert mode or in normal mode. The owner's tree knows; a board played
+    // outside the tree (the board viewer, a test) has none, and nothing
+    // counts as won there (the default).
+    virtual bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert);
 };

@@ -1,8 +1,5 @@
 #include "familytree/FamilyMemberConfig.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/ConfigFile.h"
 #include "stage/Resources.h"
 #include "core/StringUtils.h"
@@ -39,17 +36,6 @@ wstring16 FamilyMemberConfig::ConfigName(const wstring16& member)
     wstring16 name = member;
     StringUtils::ToUpper(name);
     return u"CFG_" + name;
-}
-
-int FamilyMemberConfig::NumberToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return int(std::trunc(value));
 }
 
 // ---------------------------------------------------------------- raw reads

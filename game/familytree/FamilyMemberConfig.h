@@ -10,6 +10,7 @@
 // this in as a base; the inventory and the card back use it on its own.
 #pragma once
 
+#include "core/MultiType.h"
 #include "core/Text.h"
 #include "core/Pt.h"
 
@@ -43,8 +44,8 @@ public:
     // "CFG_" and the name with a to z upper-cased.
     static wstring16 ConfigName(const wstring16& member);
     // A number of a configuration as an int: truncated toward zero, and
-    // held within int whatever the file says.
-    static int NumberToInt(double value);
+    // held within int whatever the file says (the core's conversion).
+    static int NumberToInt(double value) { return MultiType::NumberToInt(value); }
 
     const wstring16& GetMemberName() const { return _member; }
     ConfigFile* GetConfig() const { return _config; }

@@ -1,27 +1,33 @@
 // FamilyTreeHost is the screen that shows the family tree, as the tree and
 // its cards see it: the board owner's side (game cast, player file, game
 // mode, completion, menu button) and the few services of the game screen
-// that only the tree asks for. Every operation has a harmless default, so a
-// test or a tool hosts a tree by overriding only what it serves. The tree and
-// its cards keep the pointer for their whole life and never delete it.
+// that only the tree asks for. It is also the host of the inventory bar on
+// that screen and answers the bar's questions about the tree from the tree
+// it shows. Every operation has a harmless default, so a test or a tool
+// hosts a tree by overriding only what it serves. The tree and its cards
+// keep the pointer for their whole life and never delete it.
 #pragma once
 
 #include "board/OrbelBoardInterface.h"
+#include "inventory/InventoryHost.h"
 
 class ConfigFilePlayers;
 class Framework;
 class OrbelBoard;
 class OrbelGame;
 
-class FamilyTreeHost : public OrbelBoardInterface {
+class FamilyTreeHost : public OrbelBoardInterface, public InventoryHost {
 public:
     ~FamilyTreeHost() override = default;
 
+    // Asks the tree the host shows; nothing counts as won without one.
+    bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert) override;
+
     // The application object; the running framework by default.
-    virtual Framework* GetApplication();
+    Framework* GetApplication() override;
     // The cast the screen shows now, on which a card builds its nested
     // screen; the game cast by default.
-    virtual Cast* GetCurrentCast();
+    Cast* GetCurrentCast() override;
     // The players list with the all-players best scores; the framework's.
     virtual ConfigFilePlayers* GetPlayersConfig();
     // The screen's dark overlay: brought up while the tree takes no input,
@@ -52,7 +58,7 @@ public:
     // The state the screen is in; none (0) by default.
     virtual int GetScreenState() { return 0; }
     // Moves the screen on to a state, after delayMs.
-    virtual void ChangeScreenState(int /*state*/, int /*delayMs*/ = 0) {}
+    void ChangeScreenState(int /*state*/, int /*delayMs*/ = 0) override {}
     // The developer switch that opens every generation and board.
     virtual bool IsEverythingUnlocked() { return false; }
     // Deletes the boards on the screen; with previews, the board previews too.
@@ -108,17 +114,27 @@ public:
     // --- what the inventory bar on the screen asks of it ---
     // The height of the screen's bottom border, which the bar stands on; 0
     // without borders.
-    virtual int GetBottomBorderHeight() { return 0; }
+    int GetBottomBorderHeight() override { return 0; }
     // The family score and how much of the whole game is done, in per cent,
     // that the bar shows.
-    virtual int GetTotalScore() { return 0; }
-    virtual int GetCompletionPercent() { return 0; }
+    int GetTotalScore() override { return 0; }
+    int GetCompletionPercent() override { return 0; }
     // Told when the bar has finished opening, and closing.
-    virtual void ShowPieceUseHint() {}
+    void ShowPieceUseHint() override {}
     // A piece has been placed on a card: the hint on using pieces is done.
     virtual void MarkPieceUseHintShown() {}
     // The puzzle of a card of that generation is complete: whether the card
     // closes so that the generation's story is told (else it turns over).
     virtual bool TellsStoryOnPuzzleComplete(int /*generation*/) { return false; }
-    virtual void ResetHintTriggers() {}
+    void ResetHintTriggers() override {}
+    // The bar's questions that the board owner answers too: one answer
+    // for both, the board owner's.
+    Cast* GetGameCast() override { return OrbelBoardInterface::GetGameCast(); }
+    ConfigFile* GetPlayerConfig() override { return OrbelBoardInterface::GetPlayerConfig(); }
+    Pt GetCursorPos() override { return OrbelBoardInterface::GetCursorPos(); }
+    int GetGameMode() override { return OrbelBoardInterface::GetGameMode(); }
+    // The bar's questions about the tree, asked of GetFamilyTree's.
+    wstring16 GetSelectedMemberName() override;
+    void SetCardCloseButtonsEnabled(bool on) override;
+    std::optional<std::vector<wstring16>> GetAwardedPieceKeys() override;
 };

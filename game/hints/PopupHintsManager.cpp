@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/OrbelBoardInterface.h"
 #include "core/ConfigFile.h"
 #include "core/DataTreePath.h"
 #include "core/StringUtils.h"
@@ -65,7 +64,7 @@ Union Unite(const Rectangle& a, const Rectangle& b)
 
 }  // namespace
 
-PopupHintsManager::PopupHintsManager(OrbelBoardInterface* owner, const wstring16& configName, Cast* cast,
+PopupHintsManager::PopupHintsManager(PopupHintsHost* owner, const wstring16& configName, Cast* cast,
                                      DialogListener* listener)
     : Debug(u"PopupHintsManager"), _owner(owner), _configName(configName), _cast(cast), _listener(listener)
 {

@@ -24,6 +24,7 @@
 #include "core/Pt.h"
 #include "core/Rectangle.h"
 #include "hints/PopupHint.h"
+#include "hints/PopupHintsHost.h"
 
 class Cast;
 class Color;
@@ -31,7 +32,6 @@ class ConfigFile;
 class DialogListener;
 class Font;
 class Image;
-class OrbelBoardInterface;
 class PopupHintsDialog;
 
 class PopupHintsManager : public Debug {
@@ -43,7 +43,7 @@ public:
 
     // Reads the definitions at once. The owner is asked to clear the screen's
     // dialogs before a hint shows and for the player file.
-    PopupHintsManager(OrbelBoardInterface* owner, const wstring16& configName, Cast* cast, DialogListener* listener);
+    PopupHintsManager(PopupHintsHost* owner, const wstring16& configName, Cast* cast, DialogListener* listener);
     ~PopupHintsManager() override;
     PopupHintsManager(const PopupHintsManager&) = delete;
     PopupHintsManager& operator=(const PopupHintsManager&) = delete;
@@ -132,7 +132,7 @@ private:
     void WritePlayerMark(PopupHint& hint);
     static int ClampBalloon(int balloon);
 
-    OrbelBoardInterface* _owner;                 // not owned
+    PopupHintsHost* _owner;                      // not owned
     ConfigFile* _config = nullptr;               // the registry's
     wstring16 _configName;
     Cast* _cast;                                 // not owned: where balloons are made

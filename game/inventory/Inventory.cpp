@@ -7,10 +7,9 @@
 #include "app/Framework.h"
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
-#include "familytree/FamilyMemberConfig.h"
-#include "familytree/FamilyTreeHost.h"
 #include "inventory/ImageClipAnimationManager.h"
 #include "inventory/InventoryButton.h"
+#include "inventory/InventoryHost.h"
 #include "inventory/InventoryItem.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
@@ -39,7 +38,7 @@ constexpr size_t kSoundLogLimit = 256;
 
 }  // namespace
 
-Inventory::Inventory(FamilyTreeHost* gameScript)
+Inventory::Inventory(InventoryHost* gameScript)
     : CastMemberAnimationManager(FrameworkOf(gameScript), GameCastOf(gameScript), BackingImage(), 0, 0, 100, true),
       _framework(gameScript ? gameScript->GetApplication() : nullptr),
       _gameScript(gameScript),
@@ -102,12 +101,12 @@ Image* Inventory::BackingImage()
     return image;
 }
 
-Cast* Inventory::GameCastOf(FamilyTreeHost* host)
+Cast* Inventory::GameCastOf(InventoryHost* host)
 {
     return host ? host->GetGameCast() : nullptr;
 }
 
-StageHost* Inventory::FrameworkOf(FamilyTreeHost* host)
+StageHost* Inventory::FrameworkOf(InventoryHost* host)
 {
     return host ? host->GetApplication() : nullptr;
 }
@@ -157,7 +156,7 @@ void Inventory::PlaySound(const wstring16& name)
 
 int Inventory::ReadNumber(const wstring16& section, const wstring16& key, double def) const
 {
-    return _config ? FamilyMemberConfig::NumberToInt(static_cast<double>(_config->Value(section, key, def))) : 0;
+    return _config ? MultiType::NumberToInt(static_cast<double>(_config->Value(section, key, def))) : 0;
 }
 
 wstring16 Inventory::ReadRequiredText(const wstring16& section, const wstring16& key)
@@ -171,7 +170,7 @@ wstring16 Inventory::ReadRequiredText(const wstring16& section, const wstring16&
 
 int Inventory::ReadRequiredNumber(const wstring16& section, const wstring16& key)
 {
-    return FamilyMemberConfig::NumberToInt(static_cast<double>(MultiType(ReadRequiredText(section, key))));
+    return MultiType::NumberToInt(static_cast<double>(MultiType(ReadRequiredText(section, key))));
 }
 
 Font* Inventory::ReadFont(const wstring16& section, const wstring16& key)

@@ -31,11 +31,11 @@
 class Canvas;
 class CastMemberTextImage;
 class ConfigFile;
-class FamilyTreeHost;
 class Font;
 class Framework;
 class ImageClipAnimationManager;
 class InventoryButton;
+class InventoryHost;
 class InventoryItem;
 enum class InventoryItemState : int;
 
@@ -53,7 +53,7 @@ public:
     // The first item id; a piece's id counts on from it.
     static constexpr int kFirstItemId = 4;
 
-    explicit Inventory(FamilyTreeHost* gameScript);
+    explicit Inventory(InventoryHost* gameScript);
     ~Inventory() override;
 
     // --- pieces and their persistence (InventoryPieces.cpp) ---
@@ -118,7 +118,7 @@ public:
     static int MirrorTop(int bottom, int line) { return bottom >= line ? line : 2 * line - bottom; }
 
     // --- what the pieces and the game screen ask of the bar ---
-    FamilyTreeHost* GetGameScript() const { return _gameScript; }
+    InventoryHost* GetGameScript() const { return _gameScript; }
     ConfigFile* GetConfig() const { return _config; }
     // The panel's cast, where the pieces stand; null without a panel.
     Cast* GetPanelCast() const;
@@ -190,8 +190,8 @@ private:
     // The bar's picture: a private copy of "img_inventorybacking", so that
     // the reflections painted into it never reach the registry's picture.
     static Image* BackingImage();
-    static Cast* GameCastOf(FamilyTreeHost* host);
-    static StageHost* FrameworkOf(FamilyTreeHost* host);
+    static Cast* GameCastOf(InventoryHost* host);
+    static StageHost* FrameworkOf(InventoryHost* host);
     void ReadSettings();
     int ReadNumber(const wstring16& section, const wstring16& key, double def) const;
     // A value the settings must give: a missing one is logged and reads as
@@ -215,7 +215,6 @@ private:
     void TakeIntoBar(InventoryItem* item);
     void DropFromBar(InventoryItem* item, bool deleteItem);
     bool EmperorSelected() const;
-    void RepairPiece(ConfigFile* player, const wstring16& receiver, int index, bool back, const wstring16& suffix);
     void ScrollTo(int x, unsigned ms);
     void BuildTexts();
     // The drag's insertion point and gaps, and the closing of unwanted gaps.
@@ -227,7 +226,7 @@ private:
     void SetCloseButtonsEnabled(bool on);
 
     Framework* _framework;                     // passed to nested screens; gives the player's name
-    FamilyTreeHost* _gameScript;               // owner: player file, mouse, cast, state changes
+    InventoryHost* _gameScript;                // owner: player file, mouse, cast, state changes, the tree
     ConfigFile* _config;                       // "CFG_INVENTORY"; the registry's
     std::vector<InventoryItem*> _items;        // display order, 0 leftmost; the panel's cast owns them
     Pt _posClosed;

@@ -4,14 +4,10 @@
 // zoomed card's close buttons, which are off while a piece is dragged.
 #include <algorithm>
 
-#include "familytree/FamilyTree.h"
-#include "familytree/FamilyTreeHost.h"
-#include "familytree/FamilyTreeNode.h"
-#include "familytree/FamilyTreeNodeBack.h"
 #include "inventory/Inventory.h"
+#include "inventory/InventoryHost.h"
 #include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
-#include "stage/CastMemberButton.h"
 
 namespace {
 
@@ -28,16 +24,8 @@ constexpr int kLaterHoleMargin = 10;
 
 void Inventory::SetCloseButtonsEnabled(bool on)
 {
-    FamilyTree* tree = _gameScript ? _gameScript->GetFamilyTree() : nullptr;
-    FamilyTreeNode* card = tree ? tree->GetNode(tree->GetSelectedNodeName()) : nullptr;
-    if (!card)
-        return;
-    if (CastMemberButton* close = card->GetCloseButton())
-        close->SetEnabled(on);
-    // The card's back has a close button of its own once it has a back.
-    FamilyTreeNodeBack* back = card->GetBack();
-    if (CastMemberButton* close = back ? back->GetCloseButton() : nullptr)
-        close->SetEnabled(on);
+    if (_gameScript)
+        _gameScript->SetCardCloseButtonsEnabled(on);
 }
 
 void Inventory::StartDragging(CastMember* /*member*/)

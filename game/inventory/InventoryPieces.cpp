@@ -7,12 +7,9 @@
 #include <utility>
 
 #include "core/ConfigFile.h"
-#include "core/TextFormat.h"
-#include "familytree/FamilyMemberConfig.h"
-#include "familytree/FamilyTree.h"
-#include "familytree/FamilyTreeHost.h"
-#include "familytree/FamilyTreeNode.h"
+#include "core/MultiType.h"
 #include "inventory/Inventory.h"
+#include "inventory/InventoryHost.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemState.h"
 #include "stage/Cast.h"
@@ -27,7 +24,7 @@ const wstring16 kExpert = u"Expert";
 
 int FileNumber(ConfigFile* file, const wstring16& section, const wstring16& key)
 {
-    return FamilyMemberConfig::NumberToInt(static_cast<double>(file->Value(section, key, 0.0)));
+    return MultiType::NumberToInt(static_cast<double>(file->Value(section, key, 0.0)));
 }
 
 bool EndsWithExpert(const wstring16& key)
@@ -54,9 +51,7 @@ void Inventory::SetPieceState(const wstring16& key, InventoryItemState state)
 
 bool Inventory::EmperorSelected() const
 {
-    FamilyTree* tree = _gameScript ? _gameScript->GetFamilyTree() : nullptr;
-    FamilyTreeNode* selected = tree ? tree->GetSelectedNode() : nullptr;
-    return selected && selected->GetMemberName() == kEmperor;
+    return _gameScript && _gameScript->GetSelectedMemberName() == kEmperor;
 }
 
 // The front of the bar: the piece's place, owner, listeners and id.
@@ -212,66 +207,20 @@ void Inventory::LoadItems()
 }
 
 // A piece that a won board awarded goes back into the bar, unless it lies
-// on its card or is in the bar or on its way there.
-void Inventory::RepairPiece(ConfigFile* player, const wstring16& receiver, int index, bool back,
-                            const wstring16& suffix)
-{
-    if (receiver.empty() || index <= 0)
-        return;
-    const FamilyMemberConfig target = FamilyMemberConfig::Of(receiver);
-    if (!target.HasConfig())
-        return;
-    const wstring16 image = target.GetPuzzlePieceImage(index, back);
-    if (image.empty())
-        return;
-    const wstring16 key = image + suffix;
-    if (FileNumber(player, u"familytree_" + receiver, key) == 1)
-        return;
-    const InventoryItemState state = GetPieceState(key);
-    if (state == InventoryItemState::InBar || state == InventoryItemState::Awarded)
-        return;
-    player->Write(kStates, key, int(InventoryItemState::InBar));
-}
-
+// on its card (the tree leaves those out) or is in the bar or on its way
+// there.
 void Inventory::RebuildFromFamilyTree()
 {
-    ConfigFile* tree = Resources::GetCfg(u"CFG_FAMILYTREE");
+    const std::optional<std::vector<wstring16>> keys =
+        _gameScript ? _gameScript->GetAwardedPieceKeys() : std::nullopt;
     ConfigFile* player = PlayerFile();
-    if (!tree || !player)
+    if (!keys || !player)
         return;
-    const int count = FamilyMemberConfig::NumberToInt(static_cast<double>(tree->Value(u"tree", u"numNodes", 0.0)));
-    for (int k = 1; k <= count; ++k) {
-        const wstring16 name = tree->Value(u"nodes", TextFormat::Format(u"%d", k), u"");
-        if (name.empty())
+    for (const wstring16& key : *keys) {
+        const InventoryItemState state = GetPieceState(key);
+        if (state == InventoryItemState::InBar || state == InventoryItemState::Awarded)
             continue;
-        const FamilyMemberConfig member = FamilyMemberConfig::Of(name);
-        if (!member.HasConfig())
-            continue;
-        const wstring16 section = u"familytree_" + name;
-        const bool emperor = name == kEmperor;
-        auto award = [&](const char16* receiverKey, const char16* indexKey, int n, bool back, const wstring16& suffix) {
-            RepairPiece(player, member.Entry(u"orbelboards", receiverKey, n),
-                        member.Number(u"orbelboards", TextFormat::Format(indexKey, n), 0), back, suffix);
-        };
-        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
-            const wstring16 board = member.GetBoardName(n);
-            if (board.empty())
-                break;
-            if (static_cast<double>(player->Value(section, board, 0.0)) <= 0.0)
-                continue;
-            award(u"puzzle%d", u"puzzlePiece%d", n, false, wstring16());
-            if (emperor)
-                award(u"backPuzzle%d", u"backPuzzlePiece%d", n, true, wstring16());
-        }
-        if (!emperor)
-            continue;
-        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
-            const wstring16 board = member.GetBoardName(n);
-            if (board.empty())
-                break;
-            if (static_cast<double>(player->Value(section, board + kExpert, 0.0)) > 0.0)
-                award(u"backPuzzle%d", u"backPuzzlePiece%d", n, true, kExpert);
-        }
+        player->Write(kStates, key, int(InventoryItemState::InBar));
     }
     player->Flush();
 }

@@ -1,7 +1,9 @@
 #include "core/MultiType.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -70,4 +72,15 @@ double MultiType::ToNumber(const wstring16& text)
         return 0;
     }
     return result.ec == std::errc() ? value : 0;
+}
+
+int MultiType::NumberToInt(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    if (number <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (number >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(std::trunc(number));
 }

@@ -43,6 +43,9 @@ public:
     static double ToNumber(const wstring16& text);
     // "%f": six decimals.
     static wstring16 Fixed(double number);
+    // A number of a configuration as an int: truncated toward zero, and
+    // held within int whatever the file says (0 for not-a-number).
+    static int NumberToInt(double number);
 
 private:
     wstring16 _text;

@@ -15,7 +15,7 @@ constexpr const char16* kEmperor = u"EmperorIxtovalII";
 
 // The host of the tree and of the bar: what the back asks of the game screen
 // beyond the bar's needs.
-class PuzzleHost : public invtest::InventoryHost {
+class PuzzleHost : public invtest::TreeScreenHost {
 public:
     Inventory* GetInventory() override { return bar; }
     void StartClosingStory() override { calls.push_back("closing story"); }

@@ -17,10 +17,10 @@
 #include "../dialogs/DialogFixture.h"
 #include "../stage/AnimationFixture.h"
 #include "TestSupport.h"
-#include "board/OrbelBoardInterface.h"
 #include "core/ConfigFile.h"
 #include "dialogs/DialogItem.h"
 #include "hints/PopupHintsDialog.h"
+#include "hints/PopupHintsHost.h"
 #include "hints/PopupHintsManager.h"
 #include "platform/PlatformFiles.h"
 #include "stage/Cast.h"
@@ -100,7 +100,7 @@ inline void WriteBmp(const std::string& path, int w, int h, Uint8 r, Uint8 g, Ui
 }
 
 // Clears its cast's dialogs as the game screen does before a hint shows.
-class HintOwner : public OrbelBoardInterface {
+class HintOwner : public PopupHintsHost {
 public:
     void CloseActiveDialog() override
     {

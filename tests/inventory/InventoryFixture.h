@@ -22,7 +22,7 @@
 
 namespace invtest {
 
-class InventoryHost : public treetest::FakeHost {
+class TreeScreenHost : public treetest::FakeHost {
 public:
     Pt GetCursorPos() override { return mouse; }
     FamilyTree* GetFamilyTree() override { return tree; }
@@ -178,7 +178,7 @@ protected:
     }
 
     // The tree screen the bar stands on (the base's host serves trees).
-    InventoryHost screen;
+    TreeScreenHost screen;
     ConfigFile* images = nullptr;
     ConfigFile* settings = nullptr;
     Inventory* bar = nullptr;
