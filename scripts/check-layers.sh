@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The source folders are floors, each including only its own and those below
-# it: src/core, src/stage, src/dialogs, src/app, then the game (game/board,
-# game/flow, game/familytree). src/platform may be included from any floor
-# and itself uses only core's text, log and file basics. Prints every include
-# that points the wrong way and fails when there is one.
+# it: src/core, src/stage, src/dialogs, src/app, then the game's own floors,
+# game/hints, game/inventory, game/board, game/familytree and game/flow on
+# top. src/platform may be included from any floor and itself uses only
+# core's text, log and file basics. Prints every include that points the
+# wrong way and fails when there is one.
 # Usage: check-layers.sh [root]   (the repository by default)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"

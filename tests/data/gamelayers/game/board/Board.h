@@ -1,0 +1,4 @@
+#pragma once
+
+#include "hints/Balloon.h"
+#include "inventory/Satchel.h"

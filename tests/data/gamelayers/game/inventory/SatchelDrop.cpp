@@ -1,0 +1,4 @@
+// The satchel reaching up to the family tree: the include check refuses it.
+#include "inventory/Satchel.h"
+
+#include "familytree/Tree.h"
