@@ -293,6 +293,60 @@ public:
     Cast* GetNestedCast() const { return _memberCast; }
     // The owner's game cast, where items that fall off the board may go.
     Cast* GetGameCast() const;
+    // What the owner and the tree read of the board, and set on it.
+    const wstring16& GetMemberName() const { return _memberName; }
+    bool IsTutorialBoard() const { return _boardTutorial; }
+    const wstring16& GetBackingName() const { return _backingName; }
+    const wstring16& GetSpaceSheetName() const { return _spaceSheetName; }
+    const wstring16& GetShadowName() const { return _shadowName; }
+    Pt GetBackingScreenPos() const { return _backingScreenPos; }
+    bool IsPanelEnabled() const { return _orbelBoardPanelEnabled; }
+    bool IsInPlay() const { return _inPlay; }
+    bool IsActive() const { return _active; }
+    void SetActive(bool on) { _active = on; }
+    bool IsWon() const { return _won; }
+    bool IsPlayEnded() const { return _playEnded; }
+    bool IsFinished() const { return _finished; }
+    int GetPauseCount() const { return _pauseCount; }
+    void SetForceComplete(bool on) { _forceComplete = on; }
+    // The last swap and the last end of a turn, on the game clock.
+    unsigned GetSwapTime() const { return _swapTime; }
+    unsigned GetTurnEndTime() const { return _turnEndTime; }
+    // Whether the pad has moved the cursor since it was last cleared.
+    bool GetPadCursorMoved() const { return _padCursorMoved; }
+    void ClearPadCursorMoved() { _padCursorMoved = false; }
+    // The lose dialogs shown since the board was made, and the easier retry
+    // chosen, whatever the mode (GetHelpLevel gives none in expert mode).
+    int GetLoseCount() const { return _loseCount; }
+    int GetChosenHelpLevel() const { return _helpLevel; }
+    // The member's hint level for the board: not 0 on the lesson boards.
+    int GetHelpAgainWanted() const { return _helpAgainWanted; }
+    void SetHelpAgainWanted(int level) { _helpAgainWanted = level; }
+    // The story-win dialog while it runs; the owner forgets it for the
+    // board when it takes it off the screen itself.
+    CutScene* GetCutScene() const { return _cutScene; }
+    void ForgetCutScene() { _cutScene = nullptr; }
+    bool IsInputAccepted() const { return _inputAccepted; }
+    // An easier retry at that help level, as the lose dialog's retry asks.
+    void SetHelp(int level, bool requested)
+    {
+        _helpLevel = level;
+        _helpRequested = requested;
+    }
+    // Definition values the board's readers outside it (the solver) weigh.
+    int GetBoardGoal() const { return _boardGoal; }
+    int GetExtraGoal() const { return _extraGoal; }
+    bool IsExtraGoalMet() const { return _extraGoalMet; }
+    int GetSilverCoinsRequired() const { return _silverCoinsRequired; }
+    bool HasExclusiveItems() const { return _hasExclusive; }
+    bool AllowsSameTypeSwaps() const { return _allowSameTypeSwaps; }
+    bool MatchedSwapsOnly() const { return _matchedSwapsOnly; }
+    bool IsSwapsEnabled() const { return _swapsEnabled; }
+    int GetSwapsCount() const { return _swapsCount; }
+    bool IsTimerEnabled() const { return _timerEnabled; }
+    int GetTimeLimit() const { return _time; }
+    int GetAddTime() const { return _addTime; }
+    int GetMaxItemsToRefillPerRow() const { return _maxItemsToRefillPerRow; }
     bool HighDetail() const;
     // Plays the sound (on screen) and notes it in the sound log.
     void PlayBoardSound(const wstring16& name);

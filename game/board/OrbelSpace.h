@@ -8,6 +8,8 @@
 // which its cast owns, and to overlay members, which their cast owns.
 #pragma once
 
+#include <utility>
+
 #include "core/Pt.h"
 #include "stage/CastMemberImage.h"
 
@@ -58,6 +60,15 @@ public:
     // one goes on with its removal.
     void EndMonkeyRelease();
     bool HasClosedTrap() const { return _hasMonkeyTrap && !_trapOpen; }
+    // The cell's kind and the type of what it holds, as the board's readers
+    // outside it (the solver) see them.
+    int GetKind() const { return _kind; }
+    int GetItemType() const { return _itemType; }
+    bool HasGoalLock() const { return _hasGoalLock; }
+    bool IsPadlockOpening() const { return _padlockOpening; }
+    // Trades the types alone with another cell, members and looks left as
+    // they are: the solver's probe whether a swap would match.
+    void SwapItemTypeWith(OrbelSpace* other) { std::swap(_itemType, other->_itemType); }
     // The trap's idle picture, which a trapped monkey's idle time plays.
     void PlayTrapIdle();
     // The goal lock's plate starts its idle loop, at a random offset.

@@ -347,10 +347,10 @@ void FamilyTree::AddBoardCheckmark(OrbelBoard* preview, bool show)
     bool gold = false;
     if (show && std::fabs(preview->GetScale() - _layout._orbelBoardPreviewScale) < kRestingScaleTolerance) {
         const wstring16& name = preview->GetBoardName();
-        const wstring16 member = _selectedNodeName.empty() ? preview->_memberName : _selectedNodeName;
+        const wstring16 member = _selectedNodeName.empty() ? preview->GetMemberName() : _selectedNodeName;
         const bool gameComplete = _gameScript && _gameScript->IsGameComplete();
         if (gameComplete) {
-            on = gold = preview->_boardTutorial || IsBoardCompleted(member, name, true);
+            on = gold = preview->IsTutorialBoard() || IsBoardCompleted(member, name, true);
         } else {
             on = IsBoardCompleted(member, name, false);
         }
@@ -723,7 +723,7 @@ void FamilyTree::ShowBoardCheckmarks()
         Sound::Play(all ? u"AU_ALL_CHARACTER_BOARDS_COMPLETED" : u"AU_CHECKMARK_APPEARS", nullptr, -1, 1);
     }
     if (expert)
-        board->ShowNewCheckMark(completed || board->_boardTutorial, true);
+        board->ShowNewCheckMark(completed || board->IsTutorialBoard(), true);
     else
         board->ShowNewCheckMark(completed, false);
     _boardJustCompleted = false;

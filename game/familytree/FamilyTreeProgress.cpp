@@ -165,7 +165,7 @@ void FamilyTree::PlayNextBoardOfSelectedNode()
             continue;
         playable.push_back(board);
         // In expert mode the lessons are not offered again.
-        const bool open = expert ? !IsBoardCompleted(_selectedNodeName, name, true) && !board->_boardTutorial
+        const bool open = expert ? !IsBoardCompleted(_selectedNodeName, name, true) && !board->IsTutorialBoard()
                                  : !IsBoardCompleted(_selectedNodeName, name, false);
         if (open) {
             board->Clicked(nullptr, 0);

@@ -317,7 +317,7 @@ void GameScript::TriggerRandomEffect(unsigned now)
         return;
     }
     const std::vector<OrbelBoard*> inPlay = BoardsInPlay();
-    if (inPlay.empty() || !inPlay.front()->_inPlay) {
+    if (inPlay.empty() || !inPlay.front()->IsInPlay()) {
         return;
     }
     if (_effectLastTime == 0) {
@@ -328,7 +328,7 @@ void GameScript::TriggerRandomEffect(unsigned now)
     // turn it started, both on the game clock (which stands still while
     // the game waits), not on the screen's.
     const OrbelBoard* board = inPlay.front();
-    const unsigned lastInput = std::max(board->_swapTime, board->_turnEndTime);
+    const unsigned lastInput = std::max(board->GetSwapTime(), board->GetTurnEndTime());
     GameTime* clock = GetGameTime();
     const unsigned gameNow = clock ? unsigned(clock->Time()) : now;
     const unsigned idle = gameNow > lastInput ? gameNow - lastInput : 0;

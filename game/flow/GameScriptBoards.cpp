@@ -94,15 +94,15 @@ void GameScript::DeleteBoardsWhere(const std::function<bool(OrbelBoard*)>& goes)
         }
         // A dialog still up goes with its board, without moving the board
         // on (and without the board's music cue, which would cut the tree's).
-        if (board->_cutScene) {
-            ClearCutScene(board->_cutScene, false);
-            board->_cutScene = nullptr;
+        if (board->GetCutScene()) {
+            ClearCutScene(board->GetCutScene(), false);
+            board->ForgetCutScene();
         }
         if (!board->IsPreview())
-            pictures.insert(pictures.end(), {board->_backingName, board->_spaceSheetName, board->_shadowName});
+            pictures.insert(pictures.end(), {board->GetBackingName(), board->GetSpaceSheetName(), board->GetShadowName()});
         else
             _previewPictures.insert(_previewPictures.end(),
-                                    {board->_backingName, board->_spaceSheetName, board->_shadowName});
+                                    {board->GetBackingName(), board->GetSpaceSheetName(), board->GetShadowName()});
         // Off the list first: whatever the board reports from now on is no
         // longer heard (OnBoardExit ignores boards it does not list).
         board->RealignItems();
@@ -112,7 +112,7 @@ void GameScript::DeleteBoardsWhere(const std::function<bool(OrbelBoard*)>& goes)
             // The controller itself is going: the board's play script, which
             // runs under it, and its spaces go now; the cast deletes the
             // rest of the board after the controller is gone.
-            board->_active = false;
+            board->SetActive(false);
             board->DeleteAttachedMembers(false);
         }
         Cast::SafeDelete(board->GetCast(), board);
@@ -137,8 +137,8 @@ void GameScript::ReleaseBoardPictures(const std::vector<wstring16>& names)
             continue;
         bool shown = false;
         for (OrbelBoard* board : _boards)
-            shown = shown || board->_backingName == name || board->_spaceSheetName == name ||
-                    board->_shadowName == name;
+            shown = shown || board->GetBackingName() == name || board->GetSpaceSheetName() == name ||
+                    board->GetShadowName() == name;
         if (!shown)
             Resources::PurgeImageResource(name);
     }
@@ -171,11 +171,11 @@ void GameScript::StartBoard()
     }
     SendAmbientEvent(1);
     // The member's hint level for the board: not 0 on the lesson boards.
-    board->_helpAgainWanted = _familyTree->GetCurrentBoardHints();
+    board->SetHelpAgainWanted(_familyTree->GetCurrentBoardHints());
     // The tablet reveal of the chosen preview goes with the board played.
     board->SetSpecialReveal(_familyTree->GetSpecialRevealFlag(), _familyTree->GetSpecialRevealPosition(),
                             _familyTree->GetSpecialRevealCenter(), _familyTree->GetPuzzlePieceOffset());
-    board->Move(board->_backingScreenPos.x, board->_backingScreenPos.y, true);
+    board->Move(board->GetBackingScreenPos().x, board->GetBackingScreenPos().y, true);
     board->SetAlpha(0);
     board->Hide();
     AddBoard(board);

@@ -67,7 +67,7 @@ void GameScript::MouseDown(int x, int y, int, bool handled)
 {
     // A click anywhere puts the free-gold wand back while a board plays.
     for (OrbelBoard* board : BoardsInPlay()) {
-        if (!board->_playEnded && GetCursorMode() == kWandCursor) {
+        if (!board->IsPlayEnded() && GetCursorMode() == kWandCursor) {
             SetCursorMode(1);
         }
     }
@@ -83,8 +83,8 @@ void GameScript::MouseMove(int x, int y, bool)
     for (OrbelBoard* board : BoardsInPlay()) {
         // The move the pad's own step made leaves the marker where the pad
         // put it.
-        if (board->_padCursorMoved) {
-            board->_padCursorMoved = false;
+        if (board->GetPadCursorMoved()) {
+            board->ClearPadCursorMoved();
             continue;
         }
         OrbelMarker* marker = board->GetMarker();
@@ -141,7 +141,7 @@ void GameScript::JoystickButtonUp(int, int, int code, bool)
         return;
     }
     for (OrbelBoard* board : _boards) {
-        if (board->_active) {
+        if (board->IsActive()) {
             board->HideAllItems();
         }
     }
@@ -155,7 +155,7 @@ void GameScript::OnControlKey(bool released)
         return;
     }
     for (OrbelBoard* board : BoardsInPlay()) {
-        if (board->_pauseCount > 0) {
+        if (board->GetPauseCount() > 0) {
             continue;
         }
         if (released) {
@@ -169,7 +169,7 @@ void GameScript::OnControlKey(bool released)
 void GameScript::CheatShortenBoardTimer()
 {
     for (OrbelBoard* board : _boards) {
-        Timer* timer = board->_active ? board->GetCountdown() : nullptr;
+        Timer* timer = board->IsActive() ? board->GetCountdown() : nullptr;
         if (timer && timer->Started()) {
             timer->Subtract(kTimerCheatMs, true);
         }
@@ -179,8 +179,8 @@ void GameScript::CheatShortenBoardTimer()
 void GameScript::CheatForceBoardWin(bool flag)
 {
     for (OrbelBoard* board : _boards) {
-        if (board->_active) {
-            board->_forceComplete = flag;
+        if (board->IsActive()) {
+            board->SetForceComplete(flag);
         }
     }
 }

@@ -74,7 +74,7 @@ bool GameScript::PrepareLoseDialog()
     const int variant = LoseDialogTexts::VariantFromRandom(Framework::RandInt(0, 32767));
     LoseDialogTexts texts = LoseDialogTexts::ForGeneration(GenerationToIndex(_currentGeneration), variant);
     if (OrbelBoard* board = FindBoard(_familyTree->GetCurrentBoardName(), false))
-        texts.DecideOffer(board->_loseCount, board->GetGameMode() == kGameModeExpert, board->_helpLevel,
+        texts.DecideOffer(board->GetLoseCount(), board->GetGameMode() == kGameModeExpert, board->GetChosenHelpLevel(),
                           board->GetBoardType());
     texts.WriteTo(cfg);
     return true;

@@ -162,7 +162,7 @@ void GameScript::ResumeInteraction(bool enableMenuButton)
 {
     // Each pause of the menu and the screen's dialogs is counted down.
     for (OrbelBoard* board : _boards) {
-        if (!board->_finished) {
+        if (!board->IsFinished()) {
             board->Resume();
         }
     }
@@ -186,7 +186,7 @@ bool GameScript::GetShowPopupPoints()
 // The side panel beside a board slides in and out for boards that use it.
 void GameScript::OpenBoardPanel(OrbelBoard* board)
 {
-    if (board && board->_orbelBoardPanelEnabled && _boardPanel) {
+    if (board && board->IsPanelEnabled() && _boardPanel) {
         _boardPanel->OpenPanel(board);
         Sound::Play(u"AU_INVENTORY_APPEARS", nullptr, -1, 1);
     }
@@ -194,7 +194,7 @@ void GameScript::OpenBoardPanel(OrbelBoard* board)
 
 void GameScript::CloseBoardPanel(OrbelBoard* board)
 {
-    if (board && board->_orbelBoardPanelEnabled && _boardPanel) {
+    if (board && board->IsPanelEnabled() && _boardPanel) {
         _boardPanel->ClosePanel();
         Sound::Play(u"AU_INVENTORY_DISAPPEARS", nullptr, -1, 1);
     }

@@ -102,7 +102,7 @@ void GameScript::RecordBoardResult(OrbelBoard* board)
     if (_familyTree->GetCurrentBoardName() == board->GetBoardName()) {
         // A board played with hints (its hint level, the member's setting it
         // was started with) is a tutorial; it opens no generation.
-        const int hints = board->_helpAgainWanted;
+        const int hints = board->GetHelpAgainWanted();
         _familyTree->SaveBoardScore(board->GetScore(), board->GetGameMode(), hints > 0);
         // Generation 1 is the last: a board won there opens none (and the
         // one still waiting to be revealed stays pending).

@@ -333,7 +333,7 @@ void GameScript::DoState(int state)
         _storyWinShown = false;
         OrbelBoard* won = nullptr;
         for (OrbelBoard* board : BoardsInPlay()) {
-            if (board->_won) {
+            if (board->IsWon()) {
                 won = board;
             }
         }

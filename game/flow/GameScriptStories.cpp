@@ -138,7 +138,7 @@ void GameScript::RemoveCutScene(bool notifyOwner)
 bool GameScript::BlinkBoardCutSceneButtons()
 {
     const std::vector<OrbelBoard*> inPlay = BoardsInPlay();
-    CutScene* scene = inPlay.empty() ? nullptr : inPlay.front()->_cutScene;
+    CutScene* scene = inPlay.empty() ? nullptr : inPlay.front()->GetCutScene();
     if (!scene) {
         return false;
     }

@@ -51,10 +51,10 @@ constexpr double kLimitedReach = 3.0;
 // Spaces the board still counts before it is complete.
 bool StillToTurn(const OrbelSpace* s)
 {
-    if (!s || s->_itemType == ItemNone) return false;
-    const int k = s->_kind;
+    if (!s || s->GetItemType() == ItemNone) return false;
+    const int k = s->GetKind();
     if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) return false;
-    return !((k == KindCatcher || k == KindMonkeyTrap) && s->_itemType > 0);
+    return !((k == KindCatcher || k == KindMonkeyTrap) && s->GetItemType() > 0);
 }
 
 
@@ -98,8 +98,8 @@ bool BoardAppraiser::ClickableIn(const Model& model, int column, int row) const
     const OrbelSpace* s = _board.GetSpace(column, row);
     const int type = model.type[column][row];
     if (!s || type <= 0) return false;
-    const int kind = s->_kind;
-    if (kind < 0 || kind == KindPreview || kind == KindGoalLock || kind == KindCatcher || s->_hasGoalLock) return false;
+    const int kind = s->GetKind();
+    if (kind < 0 || kind == KindPreview || kind == KindGoalLock || kind == KindCatcher || s->HasGoalLock()) return false;
     if (kind == KindMonkeyTrap || kind == KindPadlock) return false;
     return type != ItemUnswappable;
 }
@@ -131,13 +131,13 @@ void BoardAppraiser::CollectRuns(const Model& model, int column, int row, std::v
 double BoardAppraiser::Progress(int column, int row, int type) const
 {
     const int kind = _board.GetKind(column, row);
-    const bool exclusiveOnly = _board._hasExclusive && type != ItemExclusive;
+    const bool exclusiveOnly = _board.HasExclusiveItems() && type != ItemExclusive;
     if (IsBuriedKind(kind)) return kBurialLayer;
     if (kind == KindOrdinary) {
         if (exclusiveOnly) return kChargeOnly;
-        return _board._boardGoal == 2 ? kSilverStep : 1.0;
+        return _board.GetBoardGoal() == 2 ? kSilverStep : 1.0;
     }
-    if (kind == KindSilver && _board._boardGoal == 2) return exclusiveOnly ? 0.0 : kSilverStep;
+    if (kind == KindSilver && _board.GetBoardGoal() == 2) return exclusiveOnly ? 0.0 : kSilverStep;
     if (kind == KindAwaitingExclusive) return exclusiveOnly ? 0.0 : 1.0;
     return 0.0;
 }
@@ -280,7 +280,7 @@ void BoardAppraiser::FindEntries(Situation& situation) const
     auto columnBottom = [&](int c, int r) { return r == 0 || _board.IsNoSpace(c, r - 1); };
     auto entryAt = [&](int c, int r, int index, bool bottomAllowed) {
         const OrbelSpace* s = _board.GetSpace(c, r);
-        if (!s || s->_itemType == ItemNone || s->_kind < 0 || IsBlockingKind(s->_kind) || s->_kind == KindPreview) return;
+        if (!s || s->GetItemType() == ItemNone || s->GetKind() < 0 || IsBlockingKind(s->GetKind()) || s->GetKind() == KindPreview) return;
         if (!bottomAllowed && columnBottom(c, r)) return;
         situation.entries[index].push_back(Cell{c, r});
     };
@@ -288,23 +288,23 @@ void BoardAppraiser::FindEntries(Situation& situation) const
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const OrbelSpace* s = _board.GetSpace(c, r);
-            if (!s || s->_itemType == ItemNone) continue;
+            if (!s || s->GetItemType() == ItemNone) continue;
             // A white pearl at the bottom of a column over a hole builds a
             // space there; worth it where spaces still to turn beside the
             // hole have too few neighbours for a run.
             if (r > 0 && _board.IsNoSpace(c, r - 1) && _board.GetLayoutCode(r - 1, c) == 9 &&
                 (stillToTurn(c - 1, r - 1) || stillToTurn(c + 1, r - 1)))
                 entryAt(c, r, SeekerIndex(ItemWhitePearl), true);
-            if (IsIceKind(s->_kind)) {
+            if (IsIceKind(s->GetKind())) {
                 for (const Cell& n : {Cell{c - 1, r}, Cell{c + 1, r}, Cell{c, r - 1}, Cell{c, r + 1}})
                     entryAt(n.column, n.row, SeekerIndex(ItemWarming), true);
                 continue;
             }
-            if (s->_itemType != ItemEmpty) continue;
-            if (s->_kind == KindCatcher) {
+            if (s->GetItemType() != ItemEmpty) continue;
+            if (s->GetKind() == KindCatcher) {
                 entryAt(c, r + 1, SeekerIndex(ItemDelicate), true);
-            } else if ((s->_kind == KindPadlock && !s->_padlockOpening) || s->_kind == KindMonkeyTrap) {
-                const int index = SeekerIndex(s->_kind == KindPadlock ? ItemKey : ItemMonkey);
+            } else if ((s->GetKind() == KindPadlock && !s->IsPadlockOpening()) || s->GetKind() == KindMonkeyTrap) {
+                const int index = SeekerIndex(s->GetKind() == KindPadlock ? ItemKey : ItemMonkey);
                 entryAt(c, r + 1, index, true);
                 entryAt(c - 1, r, index, false);
                 entryAt(c + 1, r, index, false);
@@ -318,7 +318,7 @@ void BoardAppraiser::Settle(Model& model, int column) const
     // would move them after a move that removed nothing.
     auto open = [&](int r) {
         const OrbelSpace* s = _board.GetSpace(column, r);
-        return s && s->_itemType != ItemNone && s->_kind >= 0 && !IsBlockingKind(s->_kind);
+        return s && s->GetItemType() != ItemNone && s->GetKind() >= 0 && !IsBlockingKind(s->GetKind());
     };
     for (int r = 0; r + 1 < kRows; ++r) {
         if (!open(r) || model.type[column][r] != ItemEmpty) continue;
@@ -336,7 +336,7 @@ void BoardAppraiser::Settle(Model& model, int column) const
 double BoardAppraiser::RunSpecialValue(const Situation& situation, int type, int length) const
 {
     switch (type) {
-    case ItemGoldCoin: return situation.locksWaiting && _board._extraGoal == 1 ? kLockOpened : 0.0;
+    case ItemGoldCoin: return situation.locksWaiting && _board.GetExtraGoal() == 1 ? kLockOpened : 0.0;
     case ItemSilverCoin: return situation.coinsWanted ? kCoinCollected * length : 0.0;
     case ItemTimePiece: return situation.timed ? kTimeGained : 0.0;
     case ItemKey: return situation.padlocksWaiting ? kKeysLost : 0.0;
@@ -363,7 +363,7 @@ double BoardAppraiser::BestFollowUp(const Situation& situation, const Model& mod
     auto consider = [&](int c1, int r1, int c2, int r2) {
         if (!nearTarget(c1, r1) && !nearTarget(c2, r2)) return;
         if (!ClickableIn(work, c1, r1) || !ClickableIn(work, c2, r2)) return;
-        if (work.type[c1][r1] == work.type[c2][r2] && !_board._allowSameTypeSwaps) return;
+        if (work.type[c1][r1] == work.type[c2][r2] && !_board.AllowsSameTypeSwaps()) return;
         std::swap(work.type[c1][r1], work.type[c2][r2]);
         run.clear();
         CollectRuns(work, c1, r1, run);
@@ -397,8 +397,8 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
     const int moving = _board.GetItemType(s.x, s.y);
 
     // A monkey dropped into its trap, a key into its padlock.
-    if (into->_itemType == ItemEmpty && ((into->_kind == KindMonkeyTrap && moving == ItemMonkey) ||
-                                         (into->_kind == KindPadlock && moving == ItemKey))) {
+    if (into->GetItemType() == ItemEmpty && ((into->GetKind() == KindMonkeyTrap && moving == ItemMonkey) ||
+                                         (into->GetKind() == KindPadlock && moving == ItemKey))) {
         rated.value = kIntoTarget * Weight(r.x, r.y) * (situation.endgame ? kEndgameFactor : 1.0);
         rated.turned = rated.value;
         return;
@@ -410,7 +410,7 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
     // The runs through the two cells; an item moved into an empty space
     // first falls as far as it can, and the runs it then makes count too.
     std::vector<Cell> origins = {Cell{s.x, s.y}, Cell{r.x, r.y}};
-    if (moving == ItemEmpty || into->_itemType == ItemEmpty) {
+    if (moving == ItemEmpty || into->GetItemType() == ItemEmpty) {
         const Model before = model;
         Settle(model, s.x);
         if (r.x != s.x) Settle(model, r.x);
@@ -485,7 +485,7 @@ std::vector<BoardAppraiser::Rated> BoardAppraiser::RateMoves(const BoardPlay& pl
     FindEntries(situation);
     situation.locksWaiting = _board.CountGoalLocks() > 0;
     situation.padlocksWaiting = _board.CountLockedPadlocks() > 0;
-    situation.coinsWanted = _board._extraGoal == 6 && !_board._extraGoalMet;
+    situation.coinsWanted = _board.GetExtraGoal() == 6 && !_board.IsExtraGoalMet();
     // Near the end the follow-up looks around the last spaces and, while
     // coins still open locks, around the coins.
     situation.focus = situation.targets;
@@ -505,14 +505,14 @@ std::vector<BoardAppraiser::Rated> BoardAppraiser::RateMoves(const BoardPlay& pl
         // An item goes into an empty space; of two items either may be the
         // one clicked first.
         Rated rated;
-        rated.move = first->_itemType == ItemEmpty ? BoardMove{Pt(c2, r2), Pt(c1, r1)} : BoardMove{Pt(c1, r1), Pt(c2, r2)};
+        rated.move = first->GetItemType() == ItemEmpty ? BoardMove{Pt(c2, r2), Pt(c1, r1)} : BoardMove{Pt(c1, r1), Pt(c2, r2)};
         if (!play.IsAccepted(rated.move)) return;
-        if (first->_itemType > 0 && second->_itemType > 0 && _board._matchedSwapsOnly) {
+        if (first->GetItemType() > 0 && second->GetItemType() > 0 && _board.MatchedSwapsOnly()) {
             OrbelSpace* x = _board.GetSpace(c1, r1);
             OrbelSpace* y = _board.GetSpace(c2, r2);
-            std::swap(x->_itemType, y->_itemType);
+            x->SwapItemTypeWith(y);
             const bool match = _board.IsMatchAt(c1, r1) || _board.IsMatchAt(c2, r2);
-            std::swap(x->_itemType, y->_itemType);
+            x->SwapItemTypeWith(y);
             if (!match) return;
         }
         RateMove(situation, rated);

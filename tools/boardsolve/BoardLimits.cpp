@@ -6,16 +6,16 @@ BoardLimits BoardLimits::Of(const OrbelBoard& board)
 {
     BoardLimits limits;
     // The lose dialog's easier retry raises these; a fresh play has none of it.
-    if (board._swapsEnabled) {
+    if (board.IsSwapsEnabled()) {
         limits.kind = Kind::Swaps;
-        limits.swaps = board._swapsCount;
-    } else if (board._timerEnabled) {
+        limits.swaps = board.GetSwapsCount();
+    } else if (board.IsTimerEnabled()) {
         limits.kind = Kind::Time;
-        limits.seconds = board._time;
-        limits.secondsAdded = board._addTime;
-    } else if (board.GetBoardTypeWord() == u"limitedorbels" && board._maxItemsToRefillPerRow >= 0) {
+        limits.seconds = board.GetTimeLimit();
+        limits.secondsAdded = board.GetAddTime();
+    } else if (board.GetBoardTypeWord() == u"limitedorbels" && board.GetMaxItemsToRefillPerRow() >= 0) {
         limits.kind = Kind::Items;
-        limits.itemsPerColumn = board._maxItemsToRefillPerRow;
+        limits.itemsPerColumn = board.GetMaxItemsToRefillPerRow();
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
             for (int r = 0; r < OrbelBoard::kRows; ++r)
                 if (!board.IsNoSpace(c, r)) {

@@ -15,11 +15,11 @@ namespace {
 // unswappable item or a monkey already sitting in its trap.
 bool Clickable(const OrbelSpace* s)
 {
-    if (!s || s->_itemType == ItemNone) return false;
-    if (s->_kind < 0 || s->_kind == KindPreview || s->_kind == KindGoalLock || s->_kind == KindCatcher) return false;
-    if (s->_hasGoalLock) return false;
-    if (s->_itemType == ItemUnswappable) return false;
-    return !(s->_kind == KindMonkeyTrap && s->_itemType == ItemMonkey);
+    if (!s || s->GetItemType() == ItemNone) return false;
+    if (s->GetKind() < 0 || s->GetKind() == KindPreview || s->GetKind() == KindGoalLock || s->GetKind() == KindCatcher) return false;
+    if (s->HasGoalLock()) return false;
+    if (s->GetItemType() == ItemUnswappable) return false;
+    return !(s->GetKind() == KindMonkeyTrap && s->GetItemType() == ItemMonkey);
 }
 
 // Whether the item on `from` travels to `to` when the swap starts: a trap
@@ -27,10 +27,10 @@ bool Clickable(const OrbelSpace* s)
 // an item held in a trap, catcher or padlock stays where it is.
 bool Travels(const OrbelSpace* from, const OrbelSpace* to)
 {
-    if (from->_itemType <= 0) return false;
-    if (from->_kind == KindMonkeyTrap || from->_kind == KindCatcher || from->_kind == KindPadlock) return false;
-    if (to->_kind == KindMonkeyTrap) return to->_itemType == ItemEmpty && from->_itemType == ItemMonkey;
-    if (to->_kind == KindPadlock) return to->_itemType == ItemEmpty && from->_itemType == ItemKey;
+    if (from->GetItemType() <= 0) return false;
+    if (from->GetKind() == KindMonkeyTrap || from->GetKind() == KindCatcher || from->GetKind() == KindPadlock) return false;
+    if (to->GetKind() == KindMonkeyTrap) return to->GetItemType() == ItemEmpty && from->GetItemType() == ItemMonkey;
+    if (to->GetKind() == KindPadlock) return to->GetItemType() == ItemEmpty && from->GetItemType() == ItemKey;
     return true;
 }
 
@@ -54,8 +54,8 @@ bool BoardPlay::IsAccepted(const BoardMove& move) const
     const OrbelSpace* selected = _board->GetSpace(s.x, s.y);
     const OrbelSpace* receiving = _board->GetSpace(r.x, r.y);
     if (!Clickable(selected) || !Clickable(receiving)) return false;
-    if (selected->_itemType == ItemEmpty && receiving->_itemType == ItemEmpty) return false;
-    if (selected->_itemType == receiving->_itemType && !_board->_allowSameTypeSwaps) return false;
+    if (selected->GetItemType() == ItemEmpty && receiving->GetItemType() == ItemEmpty) return false;
+    if (selected->GetItemType() == receiving->GetItemType() && !_board->AllowsSameTypeSwaps()) return false;
     return Travels(selected, receiving) || Travels(receiving, selected);
 }
 
@@ -67,7 +67,7 @@ bool BoardPlay::Play(const BoardMove& move)
     // The board's swap test takes the receiving space first.
     const int probe = _board->ProbeSwap(r.x, r.y, s.x, s.y);
     const bool bothFilled = _board->GetItemType(s.x, s.y) > 0 && _board->GetItemType(r.x, r.y) > 0;
-    if (probe < 0 || (probe == 0 && bothFilled && _board->_matchedSwapsOnly)) return false;
+    if (probe < 0 || (probe == 0 && bothFilled && _board->MatchedSwapsOnly())) return false;
     // Lifting an item into the empty space above it costs no swap.
     const bool free = r.y > s.y && _board->GetItemType(r.x, r.y) == ItemEmpty;
 

@@ -82,8 +82,7 @@ bool BoardSource::HasBoard(const wstring16& name) const
 std::unique_ptr<OrbelBoard> BoardSource::Build(const wstring16& name, int seed)
 {
     auto board = std::make_unique<OrbelBoard>(&_game, _boards.get(), name, 2, &_owner, seed);
-    board->_helpLevel = 1;
-    board->_helpRequested = false;
+    board->SetHelp(1, false);
     board->RestartBoard();
     if (_arrangement) _arrangement(*board);
     return board;

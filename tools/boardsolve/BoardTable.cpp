@@ -75,7 +75,7 @@ std::string Specials(OrbelBoard& board)
         if (type < 1) break;
         if (ItemName(type)) parts.push_back(ItemName(type));
     }
-    if (board._extraGoal == 6) parts.push_back(std::to_string(board._silverCoinsRequired) + " moon coins to collect");
+    if (board.GetExtraGoal() == 6) parts.push_back(std::to_string(board.GetSilverCoinsRequired()) + " moon coins to collect");
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
     return out.empty() ? "-" : out;
@@ -111,7 +111,7 @@ const BoardTable::Row& BoardTable::Add(const wstring16& name, const BoardSolver:
     Row row;
     row.board = Debug::WS2S(name);
     row.type = BoardLimits::TypeName(*board);
-    row.goal = std::to_string(board->_boardGoal);
+    row.goal = std::to_string(board->GetBoardGoal());
     row.limit = limits.Describe();
     row.hasLimit = limits.kind != BoardLimits::Kind::None;
     row.spaces = board->CountSpacesToTurnGold();

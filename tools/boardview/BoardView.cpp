@@ -107,12 +107,12 @@ public:
     OrbelBoardPanel* GetBoardPanel() override { return _panel; }
     void OpenBoardPanel(OrbelBoard* board) override
     {
-        if (!board || !board->_orbelBoardPanelEnabled || !_panel) return;
+        if (!board || !board->IsPanelEnabled() || !_panel) return;
         _panel->OpenPanel(board);
     }
     void CloseBoardPanel(OrbelBoard* board) override
     {
-        if (!board || !board->_orbelBoardPanelEnabled || !_panel) return;
+        if (!board || !board->IsPanelEnabled() || !_panel) return;
         _panel->ClosePanel();
     }
     bool IsGamepadInput() override { return _padUsed; }
@@ -161,7 +161,7 @@ private:
         const wstring16 backing = TextFormat::Format(u"img_boardbacking%d_1", _set);
         _board = new OrbelBoard(_framework, _game.get(), this, cast, _boardName, _set, backing, this,
                                 _seed, nullptr, u"SorelleVerrow", 1, 70);
-        _board->Move(_board->_backingScreenPos.x, _board->_backingScreenPos.y, true);
+        _board->Move(_board->GetBackingScreenPos().x, _board->GetBackingScreenPos().y, true);
         screen->SetMasterInput(true);
         _board->RestartBoard();
         DebugVar2(0, u"Board %ls with seed %d", _boardName.c_str(), _board->GetSeed());
@@ -169,7 +169,7 @@ private:
     void PrintMove()
     {
         OrbelBoardScript* play = _board ? _board->GetScript() : nullptr;
-        const bool turn = play && play->GetState() == OrbelBoardScript::kPlayerTurn && _board->_inputAccepted;
+        const bool turn = play && play->GetState() == OrbelBoardScript::kPlayerTurn && _board->IsInputAccepted();
         if (!turn) {
             _printed = false;
             return;
