@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each screen of the Release game along the main road,
 # driven with xdotool on a private Xvfb: the splash pages, the main menu and
-# its dialogs, the sign-in book, the family tree, a zoomed card, a board's
-# preview, a board in play, the in-game menu, and the won board with its
-# story-win dialog, its award and the tree after it. One PNG per screen goes
+# its dialogs, the sign-in book, the family tree at its foot, middle and
+# top, a zoomed card, a board's preview, a board in play, the in-game menu,
+# the won board with its story-win dialog, its award and the tree after it,
+# and a caption of the opening story replayed from the tree's foot. One PNG per screen goes
 # into the output folder, named in the order taken, with the game's log
 # (debug.txt) beside them; the exit status is 0 once the whole road is shot.
 #
@@ -93,6 +94,15 @@ shot menu-back 0.5
 click 400 292
 wait_for "Splash state 113" 1 || exit 1
 shot tree 1.5
+# The wheel scrolls the tree up to its middle generations and its top
+# (a notch up is a percent of the way, one down two), then back to its foot.
+xdotool mousemove 400 300
+xdotool click --repeat 22 --delay 30 4
+shot tree-middle 1.5
+xdotool click --repeat 80 --delay 30 4
+shot tree-top 1.5
+xdotool click --repeat 120 --delay 60 5
+sleep 3
 click 400 300
 wait_for "Splash state 128" 1 || exit 1
 shot card 1.5
@@ -166,6 +176,14 @@ if [ "$won" = 1 ]; then
   # Her last board won, her card closes by itself and the tree shows the
   # next generation open.
   wait_for "Splash state 113" 2 60 && shot tree-after-win 2.0
+  # The medallion at the tree's foot replays the opening story: its first
+  # caption under the first slide.
+  xdotool mousemove 400 300
+  xdotool click --repeat 120 --delay 60 5
+  sleep 1.5
+  click 400 478
+  wait_for "Splash state 103" 1 30 && shot story-caption 2.5
+  key Escape
 else
   echo "screens.sh: no swap was played; the won board is not shown" >&2
 fi

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -281,7 +283,8 @@ TEST_F(StoryPlayerTest, AMissingStoryConfigurationGoesStraightToTheCallersState)
 // the slide show goes through all six pictures.
 class ShippedStoryTest : public StoryPlayerTest {
 protected:
-    void Ship(const char* movie, const char* slides, const char* lines)
+    // The lines read "Line 1" and on, or with shipped the game's own texts.
+    void Ship(const char* movie, const char* slides, const char* lines, bool shipped = false)
     {
         for (int i = 1; i <= 6; ++i) {
             for (const char* kind : {"intro", "outro"})
@@ -295,6 +298,13 @@ protected:
         std::string texts;
         for (int i = 1; i <= 6; ++i)
             texts += std::string(lines) + std::to_string(i) + "=Line " + std::to_string(i) + "\n";
+        if (shipped) {
+            texts.clear();
+            std::istringstream all(testsupport::ReadFile(std::string(GAME_DIR) + "/cfg/text/strings.cfg"));
+            for (std::string line; std::getline(all, line);)
+                if (line.rfind(lines, 0) == 0)
+                    texts += line + "\n";
+        }
         Resources::DestroyCfgs();
         Strings(texts);
         script.player.SetStory(u"CFG_MOVIE", u"CFG_SLIDES", 109);
@@ -337,6 +347,30 @@ TEST_F(ShippedStoryTest, TheStoriesBringTheirPartsOnInTurnAndASkipTakesThemAway)
         for (int i = 1; i <= 6; ++i)
             expected.push_back(std::get<3>(story) + std::to_string(i));
         EXPECT_EQ(pictures, expected);
+        EXPECT_NE(RunUntil(109), 0u);
+    }
+}
+
+TEST_F(ShippedStoryTest, TheCaptionsStandInTheMiddleOfTheBandUnderTheLowerRod)
+{
+    // The lower band's picture lies at y 450: its rod over its top 14 px,
+    // its gilt rule 144 px down. Every caption keeps clear of both, with
+    // about as much room above it as below.
+    constexpr int kRodFoot = 450 + 14, kRule = 450 + 144;
+    for (const auto& story : {std::make_tuple("movie_opening.cfg", "slideshow_intro.cfg", "OpeningLine"),
+                              std::make_tuple("movie_closing.cfg", "slideshow_outro.cfg", "ClosingLine")}) {
+        SCOPED_TRACE(std::get<0>(story));
+        Ship(std::get<0>(story), std::get<1>(story), std::get<2>(story), true);
+        const unsigned play = RunUntil(StoryPlayer::kPlay);
+        ASSERT_NE(play, 0u);
+        RunTo(play + 10);
+        ASSERT_EQ(script.player.GetTexts().size(), 6u);
+        for (CastMemberTextImage* text : script.player.GetTexts()) {
+            const int above = text->GetY() - kRodFoot, below = kRule - (text->GetY() + text->GetH());
+            EXPECT_GE(above, 16) << Debug::WS2S(text->GetText());
+            EXPECT_GE(below, 16) << Debug::WS2S(text->GetText());
+            EXPECT_LE(std::abs(above - below), 12) << Debug::WS2S(text->GetText());
+        }
         EXPECT_NE(RunUntil(109), 0u);
     }
 }

@@ -474,6 +474,8 @@ double Tesserae(double x, double y)
 
 }  // namespace
 
+double ValueNoise(double x, double y, double cell, int salt) { return Noise(x, y, cell, salt); }
+
 double RecessMotif(int set, double x, double y)
 {
     switch (set) {

@@ -10,3 +10,7 @@
 double RecessMotif(int set, double x, double y);
 // (x, y) in pixels of the 520 x 440 sheet of tiles.
 double TilePattern(int set, double x, double y);
+// Smooth value noise in [0, 1] on a lattice of the given cell size, the
+// grain the motifs are made of, for the other pictures to share; each salt
+// gives a different field.
+double ValueNoise(double x, double y, double cell, int salt);

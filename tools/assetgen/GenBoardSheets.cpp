@@ -31,6 +31,12 @@ Rgb Shade(Rgb c, double factor, int lift = 0)
     return {Clamp(c.r * factor + lift), Clamp(c.g * factor + lift), Clamp(c.b * factor + lift)};
 }
 
+Rgb MixRgb(Rgb a, Rgb b, double t)
+{
+    return {int(std::lround(a.r + (b.r - a.r) * t)), int(std::lround(a.g + (b.g - a.g) * t)),
+            int(std::lround(a.b + (b.b - a.b) * t))};
+}
+
 void Disc(Picture& p, double cx, double cy, double radius, Rgb c)
 {
     p.FillCircle(cx, cy, radius, uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
@@ -307,9 +313,13 @@ void Fill(Picture& p, const Outline& pts, Rgb c, double opacity = 1.0)
 void Filler(Picture& p, int type, Rgb body, double cx, double cy, double tilt)
 {
     const Outline shape = FillerOutline(type);
-    Fill(p, Placed(shape, 1.0, cx, cy, tilt, 0), Shade(body, 0.5));
+    // A rim dark enough to hold the silhouette against the brightest
+    // space (gold), whatever the body's colour: the body's own shade
+    // deepened towards ink, then a band of the body in shadow.
+    Fill(p, Placed(shape, 1.0, cx, cy, tilt, 0), MixRgb(Shade(body, 0.4), {0x2B, 0x1D, 0x14}, 0.45));
+    Fill(p, Placed(shape, 0.92, cx, cy, tilt, 0), Shade(body, 0.62));
     for (int k = 0; k < 8; ++k)
-        Fill(p, Placed(shape, 0.9 - k * 0.045, cx - k * 0.25, cy, tilt, k * 0.55), Shade(body, 0.86 + k * 0.035));
+        Fill(p, Placed(shape, 0.86 - k * 0.043, cx - k * 0.25, cy, tilt, k * 0.55), Shade(body, 0.86 + k * 0.035));
     const Rgb light = Shade(body, 1.0, 75);
     const Rgb dark = Shade(body, 0.5);
     // A mark at (dx, dy) from the centre, turned with the orbel.
@@ -338,7 +348,11 @@ void Filler(Picture& p, int type, Rgb body, double cx, double cy, double tilt)
         }
         disc(0, 0, 2.6, Shade(body, 0.7));
         break;
-    case 4:  // the flower's heart
+    case 4:  // the clefts between the petals, and the flower's heart
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * M_PI / 5 - M_PI / 2 + M_PI / 5;
+            line(4 * std::cos(a), 4 * std::sin(a), 10 * std::cos(a), 10 * std::sin(a), 0.9, Shade(body, 0.55));
+        }
         disc(0, 0, 5, Shade({0xB0, 0x6A, 0x1C}, 1.0));
         disc(-1, -1, 2, Shade({0xE0, 0x9A, 0x3C}, 1.0));
         break;
@@ -406,8 +420,9 @@ void Item(Picture& p, int x0, const ItemLook& look, double rise, double ring, do
     } else if (look.type == 28) {
         for (int k = 0; k < 7; ++k) Disc(p, cx + 3 * std::cos(k), cy + 3 * std::sin(k * 1.7), 12.5, Shade(body, 0.75 + k * 0.03));
     } else {
-        Disc(p, cx, cy, 17, Shade(body, 0.55));
-        for (int k = 0; k < 8; ++k) Disc(p, cx, cy - k * 0.5, 15.5 - k * 0.6, Shade(body, 0.85 + k * 0.03));
+        Disc(p, cx, cy, 17, MixRgb(Shade(body, 0.4), {0x2B, 0x1D, 0x14}, 0.45));
+        Disc(p, cx, cy, 15.8, Shade(body, 0.62));
+        for (int k = 0; k < 8; ++k) Disc(p, cx, cy - k * 0.5, 15 - k * 0.6, Shade(body, 0.85 + k * 0.03));
     }
     Glyph(p, x0, look.type, cx, cy, body);
     Disc(p, cx - 6, cy - 7, look.type == 24 ? 4 : 2.8, {255, 255, 255});
@@ -527,12 +542,6 @@ Rgb RecessPixel(int set, int x, int y)
     const double gain = set == 10 || set == 11 ? 0.22 : set == 2 ? 0.17 : 0.13;
     const double motif = RecessMotif(set, x + 0.5, y + 0.5);
     return Shade(Accent(set), 0.4 * (1 + gain * motif + 0.025 * Grain(x + 7, y + 3)));
-}
-
-Rgb MixRgb(Rgb a, Rgb b, double t)
-{
-    return {int(std::lround(a.r + (b.r - a.r) * t)), int(std::lround(a.g + (b.g - a.g) * t)),
-            int(std::lround(a.b + (b.b - a.b) * t))};
 }
 
 // The colour of an art set's plain tiles: its accent, except where the

@@ -1,6 +1,5 @@
-// The family tree screen's pictures: the backing (one great tree rising from
-// the harbour, a branch shelf per generation), the card face, the close tab
-// of a zoomed card, the generation bands, the silver and gold frames, and
+// The family tree screen's pictures: the card face, the close tab of a
+// zoomed card, the generation bands, the silver and gold frames, and
 // the golden vines joining each generation's cards and the falling leaves
 // (the portraits are GenPortraits.cpp's). Sheets other than the frames, the
 // vines and the leaves are colour-keyed on magenta.
@@ -30,11 +29,7 @@ constexpr Hue kSunstoneLight = {0xFF, 0xE0, 0x8A};
 constexpr Hue kSunstoneDeep = {0xA8, 0x74, 0x1C};
 constexpr Hue kMoonSilver = {0xC9, 0xD1, 0xD9};
 constexpr Hue kSilverDeep = {0x7D, 0x8A, 0x96};
-constexpr Hue kSeaTeal = {0x2F, 0x7F, 0x86};
-constexpr Hue kFoam = {0xBF, 0xE6, 0xE0};
-constexpr Hue kBrick = {0xB3, 0x47, 0x2F};
 constexpr Hue kMoss = {0x5E, 0x8C, 0x3A};
-constexpr Hue kDusk = {0x1E, 0x2A, 0x44};
 
 // The accent colour of each generation, index = generation.
 constexpr Hue kAccent[13] = {
@@ -119,150 +114,6 @@ void Stroke(Picture& p, double x1, double y1, double x2, double y2, double half,
 void FillPolygon(Picture& p, const std::vector<std::pair<double, double>>& pts, Hue c)
 {
     p.FillPolygon(pts, U8(c.r), U8(c.g), U8(c.b));
-}
-
-// ---------------------------------------------------------------- the backing
-
-Hue SkyAt(double y)
-{
-    // From the golden sunrise over the Sunstone Court at the top, through
-    // the blue and green of the middle generations, to the evening teal of
-    // the harbour at the bottom; kept dark enough for the cards to stand out.
-    struct Stop {
-        double y;
-        Hue c;
-    };
-    static const Stop kStops[] = {
-        {0, {0xB8, 0x8A, 0x3A}},    {500, {0x6E, 0x7A, 0x8E}},  {1100, {0x2E, 0x55, 0x7E}},
-        {1700, {0x2F, 0x5A, 0x3E}}, {2300, {0x24, 0x5E, 0x62}}, {2700, {0x1E, 0x2A, 0x44}},
-    };
-    for (size_t i = 1; i < sizeof kStops / sizeof kStops[0]; ++i)
-        if (y <= kStops[i].y)
-            return Mix(kStops[i - 1].c, kStops[i].c, (y - kStops[i - 1].y) / (kStops[i].y - kStops[i - 1].y));
-    return kDusk;
-}
-
-Picture Backing()
-{
-    const int w = 800, h = 2700;
-    Picture p(w, h, 0xFF000000);
-    for (int y = 0; y < h; ++y) {
-        const Hue sky = SkyAt(y);
-        for (int x = 0; x < w; ++x) {
-            // The band behind the cards stays calm; the sides carry more grain.
-            const double calm = (x > 190 && x < 610) ? 0.5 : 1.0;
-            Put(p, x, y, Times(sky, 1.0 + 0.04 * calm * PaperGrain(x, y)));
-        }
-    }
-    // The sun rising behind the Sunstone Court at the top, and the first
-    // stars of the evening over the harbour at the bottom.
-    for (int y = 0; y < 420; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double d = Hypot(x + 0.5 - 400, y + 0.5 - 60);
-            if (d < 360) Put(p, x, y, kSunstoneLight, 0.35 * std::pow(1 - d / 360, 2));
-        }
-    FillEllipse(p, 400, 60, 46, 46, Mix(kSunstoneLight, kParchment, 0.3), 0.8);
-    for (int i = 0; i < 90; ++i) {
-        const double sx = (i * 263) % 800, sy = 2100 + (i * 137) % 470;
-        if (sx > 170 && sx < 630) continue;
-        FillEllipse(p, sx + 0.5, sy + 0.5, 0.9 + (i % 3) * 0.35, 0.9 + (i % 3) * 0.35, kMoonSilver,
-                    0.35 + 0.3 * ((sy - 2100) / 470.0));
-    }
-    // The harbour: the sea and its foam at the foot of the tree, a stone quay.
-    for (int y = 2600; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double wave = std::sin(x * 0.05 + y * 0.3) * 0.5 + 0.5;
-            Put(p, x, y, Mix(Times(kSeaTeal, 0.7), kFoam, (y % 18 < 2 ? 0.35 : 0.05) * wave));
-        }
-    // The quay: two courses of dressed stone with mortar between, lit from
-    // above, its blocks a little different each.
-    const Hue stone = Mix(kSilverDeep, kWalnut, 0.35);
-    for (int y = 2572; y < 2606; ++y) {
-        const int course = y < 2589 ? 0 : 1;
-        for (int x = 0; x < w; ++x) {
-            const int block = (x + course * 28) / 56;
-            const int bx = (x + course * 28) % 56;
-            const int by = course ? y - 2589 : y - 2572;
-            const bool mortar = bx < 2 || by < 2;
-            const double vary = 0.9 + 0.1 * std::sin(block * 2.7 + course * 1.3);
-            const double light = by < 5 ? 1.12 : by > 13 ? 0.82 : 1.0;
-            Put(p, x, y, mortar ? Times(stone, 0.55) : Times(stone, vary * light * (1 + 0.04 * PaperGrain(x, y))));
-        }
-    }
-    // Lanterns on posts along the quay, each with a warm halo.
-    for (const double lx : {70.0, 250.0, 550.0, 730.0}) {
-        for (int y = 2470; y < 2572; ++y)
-            for (int x = int(lx) - 40; x <= int(lx) + 40; ++x) {
-                const double d = Hypot(x + 0.5 - lx, y + 0.5 - 2500);
-                if (d < 40) Put(p, x, y, kSunstoneLight, 0.25 * (1 - d / 40));
-            }
-        Stroke(p, lx, 2510, lx, 2572, 2.2, kInk);
-        FillPolygon(p, {{lx - 8, 2490}, {lx + 8, 2490}, {lx + 6, 2512}, {lx - 6, 2512}}, kInk);
-        FillPolygon(p, {{lx - 5.5, 2493}, {lx + 5.5, 2493}, {lx + 4, 2509}, {lx - 4, 2509}}, kSunstoneLight);
-        FillPolygon(p, {{lx - 10, 2490}, {lx + 10, 2490}, {lx, 2481}}, kInk);
-    }
-    // The trunk rises from roots on the quay and narrows towards the top;
-    // round in the light from the left, with bark that runs up it.
-    for (int y = 0; y < 2590; ++y) {
-        const double roots = y > 2480 ? std::pow((y - 2480) / 110.0, 2) * 40 : 0;
-        const double half = 16 + 30 * y / 2590.0 + roots;
-        for (int x = int(400 - half) - 1; x <= int(400 + half) + 1; ++x) {
-            const double across = (x + 0.5 - 400) / half;
-            const double edge = half - std::fabs(x + 0.5 - 400);
-            if (edge <= -0.5)
-                continue;
-            const double round = 1.08 - 0.32 * (across + 1) / 2 - 0.12 * across * across;
-            const double bark = 0.9 + 0.08 * std::sin(across * 19 + std::sin(y * 0.013 + across * 3) * 2) +
-                                0.05 * PaperGrain(x, y);
-            Put(p, x, y, Times(kWalnut, bark * round), std::min(1.0, edge + 0.5));
-        }
-    }
-    // A branch shelf under each generation's row of cards, with foliage at
-    // its ends; the shelves grow grander going up.
-    for (int g = 1; g <= 12; ++g) {
-        const double rowY = 2400 - (12 - g) * 200;
-        const double shelfY = rowY + 74;
-        const double thick = 5 + (12 - g) * 0.4;
-        for (int side = -1; side <= 1; side += 2) {
-            const double endX = 400 + side * 220;
-            // The bough: thick at the trunk, thinner out to its end, with a
-            // lit upper edge.
-            for (int pass = 0; pass < 2; ++pass)
-                for (int k = 0; k < 24; ++k) {
-                    const double t0 = k / 24.0, t1 = (k + 1) / 24.0;
-                    const double half = thick * (1.6 - 0.8 * t0);
-                    const double startX = 400 + side * (10 + 30 * shelfY / 2590.0);
-                    const double x0 = startX + (endX - startX) * t0, x1 = startX + (endX - startX) * t1;
-                    const double y0 = shelfY + 10 * t0 * t0, y1 = shelfY + 10 * t1 * t1;
-                    if (pass == 0)
-                        Stroke(p, x0, y0, x1, y1, half, Times(kWalnut, 0.85));
-                    else
-                        Stroke(p, x0, y0 - half * 0.5, x1, y1 - half * 0.5, half * 0.28, Times(kWalnut, 1.15));
-                }
-            // A twig rising from the bough, for the older generations.
-            if (g <= 8) {
-                const double tx = 400 + side * 150;
-                Stroke(p, tx, shelfY + 4, tx + side * 34, shelfY - 30, 2 + (8 - g) * 0.3, Times(kWalnut, 0.9));
-                for (int k = 0; k < 3; ++k)
-                    FillEllipse(p, tx + side * (30 + k * 6), shelfY - 34 - k * 4, 11, 8,
-                                Mix(Times(kMoss, 0.8), kMoss, k / 2.0), 0.95);
-            }
-            // The foliage: dark leaves behind, lit ones on top to the left.
-            const double cx = 400 + side * 235;
-            for (int k = 0; k < 7; ++k) {
-                const double a = k * 0.9 + g;
-                FillEllipse(p, cx + std::cos(a) * 34, shelfY - 6 + std::sin(a) * 20, 30, 20, Times(kMoss, 0.7), 0.95);
-            }
-            for (int k = 0; k < 5; ++k) {
-                const double a = k * 1.3 + g * 0.7;
-                FillEllipse(p, cx - 6 + std::cos(a) * 26, shelfY - 12 + std::sin(a) * 14, 22, 14,
-                            Mix(kMoss, Times(kMoss, 1.25), (k % 2) * 0.6), 0.95);
-            }
-            for (int k = 0; k < 3; ++k)
-                FillEllipse(p, cx - 16 + k * 14, shelfY - 22 + (k % 2) * 5, 9, 6, Times(kMoss, 1.4), 0.8);
-        }
-    }
-    return p;
 }
 
 // ---------------------------------------------------------------- the card face
@@ -595,8 +446,7 @@ void GenerationAccentRgb(int generation, uint8_t rgb[3])
 ASSET_GENERATOR(FamilyTreeScreen)
 {
     const std::string dir = gameDir + "images/familytree/";
-    bool ok = WritePng(dir + "backingfull.png", Backing());
-    ok = WritePng(dir + "nodebacking.png", CardFace()) && ok;
+    bool ok = WritePng(dir + "nodebacking.png", CardFace());
     ok = WritePng(dir + "node_btn_close.png", CloseTab()) && ok;
     for (int g = 1; g <= 12; ++g)
         ok = WritePng(dir + "nodeband" + std::to_string(g) + ".png", Band(g)) && ok;
