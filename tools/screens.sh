@@ -182,7 +182,7 @@ if [ "$won" = 1 ]; then
   xdotool click --repeat 120 --delay 60 5
   sleep 1.5
   click 400 478
-  wait_for "Splash state 103" 1 30 && shot story-caption 2.5
+  wait_for "Splash state 103" 1 30 && shot story-caption 4.5
   key Escape
 else
   echo "screens.sh: no swap was played; the won board is not shown" >&2

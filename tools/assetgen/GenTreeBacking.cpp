@@ -246,7 +246,7 @@ void SunstoneCourt(Picture& p)
         {756, 40, 128, 0},
     };
     for (const Building& b : kBuildings) {
-        const double faint = 1 - 0.55 * Calm(b.x + b.w / 2);
+        const double faint = 1 - 0.45 * Calm(b.x + b.w / 2);
         std::vector<std::pair<double, double>> outline;
         if (b.kind == 0) {
             outline = {{b.x, base}, {b.x, base - b.h}, {b.x + b.w / 2, base - b.h - 34}, {b.x + b.w, base - b.h}, {b.x + b.w, base}};
@@ -258,9 +258,13 @@ void SunstoneCourt(Picture& p)
             }
             outline.push_back({b.x + b.w, base});
         } else {
-            outline = {{b.x, base}, {b.x, base - b.h}, {b.x + b.w, base - b.h}, {b.x + b.w, base}};
+            // A colonnade under its pediment.
+            outline = {{b.x, base}, {b.x, base - b.h}, {b.x + b.w / 2, base - b.h - b.w * 0.16}, {b.x + b.w, base - b.h}, {b.x + b.w, base}};
         }
-        Shape(p, outline, Lerp(stone, SkyAt(base - b.h), 0.2), 0.8 * faint);
+        Shape(p, outline, Lerp(stone, SkyAt(base - b.h), 0.2), 0.85 * faint);
+        if (b.kind == 1)
+            Shape(p, {{b.x + b.w / 2 - 2, base - b.h + 2}, {b.x + b.w / 2 + 2, base - b.h + 2}, {b.x + b.w / 2, base - b.h - 14}},
+                  Lerp(stone, rim, 0.3), 0.85 * faint);
         // The sun catches the edges that face it.
         for (size_t i = 1; i + 1 < outline.size(); ++i) {
             const auto& a = outline[i];
@@ -439,7 +443,7 @@ void Trunk(Picture& p)
             const double d = (y - (2400 - (12 - g) * 200 + 74)) / 30.0;
             collar += (2 + 0.35 * (12 - g)) * std::exp(-d * d);
         }
-        const double half = 15 + 33 * Smooth(y / 2500.0) + roots + collar;
+        const double half = 21 + 27 * Smooth(y / 2500.0) + roots + collar;
         const double centre = 400 + 5 * std::sin(y * 0.0031) + 3 * std::sin(y * 0.011);
         for (int x = int(centre - half) - 1; x <= int(centre + half) + 1; ++x) {
             const double across = (x + 0.5 - centre) / half;
@@ -487,10 +491,10 @@ void LeafMass(Picture& p, Dice& dice, double cx, double cy, double rx, double ry
         double x, y, r;
     };
     std::vector<Lobe> lobes;
-    const int n = int(5 + rx * ry / 420);
+    const int n = int(4 + rx * ry / 460);
     for (int i = 0; i < n; ++i) {
         const double a = dice.Range(0, 2 * M_PI), d = std::sqrt(dice.Next());
-        const double r = dice.Range(0.42, 0.66) * std::min(rx, ry) * (1.15 - 0.4 * d);
+        const double r = dice.Range(0.48, 0.72) * std::min(rx, ry) * (1.15 - 0.4 * d);
         const Lobe lobe = {cx + std::cos(a) * (rx - r * 0.6) * d, cy + std::sin(a) * (ry - r * 0.6) * d, r};
         const double inside = lobe.x < 400 ? lobe.x + lobe.r - (kCalmLeft + 6) : (kCalmRight - 6) - (lobe.x - lobe.r);
         if (inside <= 0) lobes.push_back(lobe);
@@ -499,8 +503,13 @@ void LeafMass(Picture& p, Dice& dice, double cx, double cy, double rx, double ry
                  lit = tone(pal.light, 0.8);
     for (const Lobe& l : lobes) Disc(p, l.x, l.y, l.r + 1.4, l.r + 1.4, edge);
     for (const Lobe& l : lobes) Disc(p, l.x, l.y, l.r, l.r, deep);
-    for (const Lobe& l : lobes) Disc(p, l.x - l.r * 0.16, l.y - l.r * 0.2, l.r * 0.8, l.r * 0.76, mid);
-    for (const Lobe& l : lobes) Disc(p, l.x - l.r * 0.34, l.y - l.r * 0.4, l.r * 0.42, l.r * 0.36, lit, 0.85);
+    // The whole mass is lit from the upper left: lobes on its far side
+    // keep to the shade, those facing the light carry the lit tips.
+    auto facing = [&](const Lobe& l) { return std::clamp(0.75 - ((l.x - cx) / rx * 0.6 + (l.y - cy) / ry * 0.8) * 0.8, 0.0, 1.0); };
+    for (const Lobe& l : lobes)
+        Disc(p, l.x - l.r * 0.16, l.y - l.r * 0.2, l.r * 0.8, l.r * 0.76, Lerp(deep, mid, 0.35 + 0.65 * facing(l)));
+    for (const Lobe& l : lobes)
+        Disc(p, l.x - l.r * 0.34, l.y - l.r * 0.4, l.r * 0.42, l.r * 0.36, lit, 0.85 * Smooth(facing(l) * 1.4 - 0.2));
     // Single leaves, shaded on the lower right of each lobe, lit on its upper left.
     for (const Lobe& l : lobes) {
         const int leaves = far > 0 ? 0 : 5;
@@ -525,12 +534,19 @@ double RowY(int g) { return 2400 - (12 - g) * 200; }
 void GenerationBoughs(Picture& p, int g, int side, Dice& dice)
 {
     const double age = (12 - g) / 11.0;   // 0 for the youngest row, 1 for the oldest
-    const double shelfY = RowY(g) + 76 + dice.Range(-4, 4);
-    const double reach = dice.Range(215, 262);
+    const double shelfY = RowY(g) + 76 + dice.Range(-5, 5);
     const double r0 = 9 + 7 * age, r1 = 3 + 1.5 * age;
+    // Under the cards the shelf runs level; past the calm band it turns,
+    // up or down, and reaches out as far as it likes.
     const Point start = {400.0 + side * 10, shelfY - 2};
-    const Point end = {400 + side * reach, shelfY + dice.Range(-26, 18)};
-    const std::vector<Point> shelf = Bough(p, start, end, side * dice.Range(-8, 10), r0, r1, g * 1.7 + side);
+    const Point joint = {400 + side * dice.Range(206, 222), shelfY + dice.Range(-6, 8)};
+    const double rj = r1 + (r0 - r1) * 0.5;
+    std::vector<Point> shelf = Bough(p, start, joint, side * dice.Range(-6, 8), r0, rj, g * 1.7 + side);
+    const double turn = dice.Range(-0.55, 0.7), length = dice.Range(25, 70) * (0.8 + 0.4 * age);
+    Point end = {joint.x + side * std::cos(turn) * length, joint.y - std::sin(turn) * length};
+    end.x = std::clamp(end.x, 12.0, kW - 12.0);
+    const std::vector<Point> reach = Bough(p, joint, end, side * dice.Range(-10, 10), rj, r1, g * 2.3 - side);
+    shelf.insert(shelf.end(), reach.begin() + 1, reach.end());
     // Forks from the outer end of the shelf: up and out, and the older
     // the bough the more of them, one of them down and out.
     const int forks = 2 + int(age * 2.2 + dice.Next());
@@ -539,7 +555,7 @@ void GenerationBoughs(Picture& p, int g, int side, Dice& dice)
         double size;
     };
     std::vector<Tip> tips = {{end, 1.0}};
-    const size_t outer = shelf.size() * 3 / 4;
+    const size_t outer = shelf.size() - reach.size();
     for (int f = 0; f < forks; ++f) {
         const Point from = shelf[std::min(shelf.size() - 1, outer + size_t(dice.Range(0, double(shelf.size() - outer))))];
         const bool down = f == 2;
@@ -568,10 +584,17 @@ void GenerationBoughs(Picture& p, int g, int side, Dice& dice)
     }
     // The leaf masses at the tips: larger on the older, broader boughs.
     for (const Tip& tip : tips) {
-        const double size = tip.size * (34 + 20 * age) * dice.Range(0.75, 1.3);
+        // No mass so small that its lobes read as single berries.
+        const double size = std::max(30.0, tip.size * (36 + 20 * age) * dice.Range(0.75, 1.3));
         const int palette = int(dice.Range(0, 4));
-        LeafMass(p, dice, tip.at.x + side * size * 0.25, tip.at.y - size * 0.2, size * dice.Range(1.0, 1.4), size * dice.Range(0.7, 0.95),
-                 palette, 0.0);
+        // Round clumps, long drifts along the bough, tall crowns.
+        const double stretch = dice.Range(0.75, 1.8);
+        const double rx = size * std::sqrt(stretch), ry = size * 0.8 / std::sqrt(stretch);
+        // A tip near the calm band carries its mass out past the band's
+        // edge, so no bough ends bare where the band cuts the mass off.
+        double cx = tip.at.x + side * size * 0.25;
+        cx = side > 0 ? std::max(cx, kCalmRight + rx * 0.5) : std::min(cx, kCalmLeft - rx * 0.5);
+        LeafMass(p, dice, cx, tip.at.y - size * 0.2, rx, ry, palette, 0.0);
     }
 }
 
