@@ -32,8 +32,9 @@ trap 'cp "$XG_LOG" "$out/debug.txt" 2>/dev/null; xgame_finish' EXIT
 # as seen, pop-up help is off so nothing takes the clicks of the road, and
 # the lessons are won and counted in her totals (a board that waits for
 # another board to be played stays locked until then), so Enter on her card
-# plays her own board, one that is not a lesson.
-printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
+# plays her own board, one that is not a lesson. Her settings replace the
+# shipped ones, so they name the slide show the stories play as.
+printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\nuseslidershow=1\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
 printf '[players]\r\nSorelle=1\r\n[info]\r\nn=2\r\ncurplayer=Sorelle\r\n' >"$XG_USER/players.cfg"
 printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[stats]\r\ntotalTutorials=3\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$XG_USER/Sorelle.plr"
 xgame_start "$game"
