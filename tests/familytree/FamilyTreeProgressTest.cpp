@@ -181,6 +181,25 @@ TEST_F(ProgressTest, WithoutAPlayerFileNoBoardIsCompleted)
     EXPECT_EQ(tree->GetPendingGeneration(), -1);
 }
 
+// A board asks its owner whether a family board is won; the tree screen
+// answers from the tree it shows, and nothing is won while it shows none.
+TEST_F(ProgressTest, TheTreeScreenAnswersABoardsOwnerFromItsTree)
+{
+    Choose(1);
+    tree->SaveBoardScore(800, 1, false);
+    class Screen : public treetest::FakeHost {
+    public:
+        FamilyTree* GetFamilyTree() override { return shown; }
+        FamilyTree* shown = nullptr;
+    } screen;
+    OrbelBoardInterface& owner = screen;
+    EXPECT_FALSE(owner.IsBoardCompleted(u"Ro", u"ro1", false)) << "no tree shown";
+    screen.shown = tree;
+    EXPECT_TRUE(owner.IsBoardCompleted(u"Ro", u"ro1", false));
+    EXPECT_FALSE(owner.IsBoardCompleted(u"Ro", u"ro1", true)) << "the expert board is won apart";
+    EXPECT_FALSE(owner.IsBoardCompleted(u"Ro", u"ro2", false));
+}
+
 TEST_F(ProgressTest, StoryNamesAndTheStoryButtonsOffered)
 {
     tree = new FamilyTree(&host);
