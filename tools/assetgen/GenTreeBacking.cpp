@@ -170,13 +170,22 @@ void Sky(Picture& p)
 void Sunrise(Picture& p)
 {
     const double sx = 400, sy = 58;
+    // The rays by direction, looked up rather than worked out at each of
+    // the half a million pixels the glow covers.
+    constexpr int kRays = 4096;
+    std::vector<double> rays(kRays);
+    for (int k = 0; k < kRays; ++k) {
+        const double a = -M_PI + 2 * M_PI * (k + 0.5) / kRays;
+        rays[size_t(k)] = 0.5 + 0.5 * std::sin(a * 11 + std::sin(a * 3) * 1.5);
+    }
     for (int y = 0; y < 760; ++y)
         for (int x = 0; x < kW; ++x) {
             const double dx = x + 0.5 - sx, dy = y + 0.5 - sy;
             const double d = Hypot(dx, dy);
-            const double a = std::atan2(dy, dx);
-            const double ray = 0.5 + 0.5 * std::sin(a * 11 + std::sin(a * 3) * 1.5);
-            double glow = 0.42 * std::pow(std::max(0.0, 1 - d / 640), 2.2) + 0.16 * ray * std::max(0.0, 1 - d / 560);
+            if (d >= 640) continue;
+            const int k = std::clamp(int((std::atan2(dy, dx) + M_PI) / (2 * M_PI) * kRays), 0, kRays - 1);
+            const double fall = 1 - d / 640;
+            double glow = 0.42 * fall * fall * std::sqrt(fall) + 0.16 * rays[size_t(k)] * std::max(0.0, 1 - d / 560);
             glow *= 1 - 0.35 * Calm(x + 0.5) * Smooth((y - 160) / 200);
             if (glow > 0) Cover(p, x, y, Colour{0xFF, 0xE6, 0xA6}, glow);
         }
