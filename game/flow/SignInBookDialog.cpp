@@ -283,11 +283,13 @@ void SignInBookDialog::UpdateLayout()
             _checkmark->Hide();
         }
     }
-    const bool chosen = IsValidRow(_selectedRow);
-    for (int id : {kDeleteButtonId, kCancelButtonId}) {
-        if (CastMemberButton* button = GetButton(id)) {
-            button->SetEnabled(chosen);
-        }
+    // Delete needs a chosen row; Cancel stays usable whenever it can close
+    // the book, a name typed into the line included.
+    if (CastMemberButton* button = GetButton(kDeleteButtonId)) {
+        button->SetEnabled(IsValidRow(_selectedRow));
+    }
+    if (CastMemberButton* button = GetButton(kCancelButtonId)) {
+        button->SetEnabled(CancelMayClose());
     }
 }
 

@@ -127,6 +127,9 @@ private:
     // The actions (SignInBookDialogActions.cpp).
     void Accept();
     void CancelBook();
+    // Cancel closes the book: a row is chosen or a name typed, and there
+    // are rows or the name is more than blanks.
+    bool CancelMayClose() const;
     void CloseBook();
     void HandOver(bool quiet);
     void SignIn(const wstring16& name);

@@ -88,7 +88,8 @@ void SignInBookDialog::Accept()
         // A listed player beyond the rows shown is in use too: adding him
         // again would hand his progress to whoever typed his name.
         if (FindPlayerRow(typed) >= 0 || (players && !players->ContainsPlayer(typed).empty())) {
-            ShowMessage(SignInBookDialogConfigFile::kNameInUse, u"");
+            // The caption names the name that is taken.
+            ShowMessage(SignInBookDialogConfigFile::kNameInUse, typed);
             return;
         }
         if (IsBlank(typed)) {
@@ -118,12 +119,16 @@ void SignInBookDialog::Accept()
     GiveTreeItsInputBack();
 }
 
+bool SignInBookDialog::CancelMayClose() const
+{
+    const wstring16& typed = TypedName();
+    const bool chosen = IsValidRow(_selectedRow) || !typed.empty();
+    return (!_rows.empty() && chosen) || (!typed.empty() && !IsBlank(typed));
+}
+
 void SignInBookDialog::CancelBook()
 {
-    const wstring16 typed = TypedName();
-    const bool chosen = IsValidRow(_selectedRow) || !typed.empty();
-    const bool mayClose = (!_rows.empty() && chosen) || (!typed.empty() && !IsBlank(typed));
-    if (!mayClose) {
+    if (!CancelMayClose()) {
         PlaySound(kSelectSound);
         ShowMessage(SignInBookDialogConfigFile::kNameRequired, u"");
         return;
@@ -274,6 +279,14 @@ void SignInBookDialog::ShowMessage(Message code, const wstring16& name)
     box->Init(_layout, question ? kYesNoBox : kOkBox);
     box->SetDropShadow(5, 5, Color(0, 0, 0, 255), 64);
     box->SetName(u"MessageBox");
+    // The box stands over the book even after the book rose to the top of
+    // its cast (it does while it is dragged, and a press may start a drag).
+    box->SetPriority(std::min(box->GetPriority(), GetPriority() - 1), false);
+    // A question is answered No by a click beside it as by Esc: the player
+    // is never left with a box he cannot get rid of.
+    if (question) {
+        box->DisposeOnMouseDownOutside();
+    }
     if (DialogItem* caption = box->GetItemByID(kCaptionItem)) {
         caption->SetText(FormatCaption(record.caption, name));
     }
@@ -302,6 +315,9 @@ void SignInBookDialog::ShowMessage(Message code, const wstring16& name)
     if (record.pos.x != -1) {
         box->Move(record.pos.x, record.pos.y, true);
     }
+    DebugVar2(0, u"The sign-in book shows \"%ls\" over itself at %d, %d (%d x %d)",
+              FormatCaption(record.caption, name).c_str(), box->GetX(), box->GetY(), box->GetW(), box->GetH());
+    Debug::DebugFlush();
 }
 
 void SignInBookDialog::DeleteMessageBox()
@@ -331,10 +347,12 @@ void SignInBookDialog::AllowButtons(bool on)
         }
     }
     // While a question waits for its answer the whole book waits: a row
-    // chosen meanwhile must not become the one the answer deletes.
+    // chosen meanwhile must not become the one the answer deletes, and the
+    // book is not dragged over the question.
     if (AnimationManager* inner = GetSecondaryAnim()) {
         inner->SetMasterInput(on);
     }
+    AllowDragging(on);
 }
 
 void SignInBookDialog::DialogButtonClicked(int dialogId, int itemId, int)

@@ -47,6 +47,15 @@ protected:
     const wstring16& Current() const { return Players()->GetCurrentPlayer(); }
     std::vector<wstring16> Listed() const { return Players()->GetSortedPlayers(); }
     bool UserFileExists(const std::string& name) const { return testsupport::FileExists(UserFolder() + name); }
+    // One row of the screen's pixels as the last frame left them.
+    std::vector<Uint32> ScreenRow(int y) const
+    {
+        std::vector<Uint32> row(size_t(screen->w));
+        const auto* pixels = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        for (int x = 0; x < screen->w; ++x)
+            row[size_t(x)] = reinterpret_cast<const Uint32*>(pixels)[x];
+        return row;
+    }
 };
 
 }  // namespace
@@ -113,7 +122,7 @@ TEST_F(SignInBook, TypingWithARowSelectedChoosesTheNameLine)
     EXPECT_EQ(book->GetSelectedRow(), -1);
     EXPECT_EQ(book->GetCheckmark()->GetX(), book->GetLayout()->GetNewGuestX());
     EXPECT_FALSE(book->GetButton(SignInBookDialog::kDeleteButtonId)->GetEnabled());
-    EXPECT_FALSE(book->GetButton(SignInBookDialog::kCancelButtonId)->GetEnabled());
+    EXPECT_TRUE(book->GetButton(SignInBookDialog::kCancelButtonId)->GetEnabled()) << "Cancel can close the book";
 
     Key(SDLK_BACKSPACE);
     EXPECT_EQ(book->GetNameInput()->GetText(), u"");
@@ -142,8 +151,8 @@ TEST_F(SignInBook, RefusedNamesEachHaveTheirMessage)
         const char16* caption;
     };
     const Row rows[] = {
-        {kAnnAndBob, "ann", Config::kNameInUse, u" is already in the guest book."},
-        {kSixPlayers, "FAY", Config::kNameInUse, u" is already in the guest book."},
+        {kAnnAndBob, "ann", Config::kNameInUse, u"ann is already in the guest book."},
+        {kSixPlayers, "FAY", Config::kNameInUse, u"FAY is already in the guest book."},
         {kSixPlayers, "Gus", Config::kDeleteLastPlayer, u"The guest book is full. Remove Ed to make room?"},
     };
     for (const Row& row : rows) {
@@ -366,4 +375,83 @@ TEST(SignInBookRows, APressFindsItsRowAndRowsWithoutHeightTakeNone)
     for (const Row& row : rows)
         EXPECT_EQ(SignInBookDialog::RowAt(row.x, row.y, pos, row.size, row.rows), row.expected)
             << row.x << "," << row.y << " h " << row.size.h << " rows " << row.rows;
+}
+
+// The question about a player stands over the book even when the book rose
+// to the top of its cast (a press on it may start a drag); No, Esc and a
+// press beside the box each keep the player and leave the book answering,
+// and Yes then deletes him.
+TEST_F(SignInBook, TheDeleteQuestionIsDrawnOverTheBookAndOnlyYesDeletes)
+{
+    enum class Answer { kNo, kEsc, kBeside };
+    for (Answer answer : {Answer::kNo, Answer::kEsc, Answer::kBeside}) {
+        SCOPED_TRACE(int(answer));
+        Start(kAnnAndBob);
+        SignInBookDialog* book = Open();
+        book->SetPriority(0, false);
+        const std::vector<Uint32> before = ScreenRow(300);
+        ClickButton(SignInBookDialog::kDeleteButtonId);
+        Frames(40);
+        CastMemberDialogResizable* box = book->GetMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_LT(box->GetPriority(), book->GetPriority());
+        EXPECT_EQ(box->GetItemByID(21)->GetText(), u"Remove Ann from the guest book?");
+        // The screen across the box's middle shows the box, not the book.
+        ASSERT_LT(box->GetY(), 300);
+        ASSERT_GT(box->GetY() + box->GetH(), 300);
+        const std::vector<Uint32> after = ScreenRow(300);
+        int changed = 0;
+        for (int x = box->GetX(); x < box->GetX() + box->GetW(); ++x)
+            changed += before[size_t(x)] != after[size_t(x)];
+        EXPECT_GT(changed, box->GetW() / 2);
+        switch (answer) {
+        case Answer::kNo: {
+            DialogItem* no = box->GetItemByID(2);
+            ASSERT_NE(no, nullptr);
+            Click(box->GetX() + no->GetX() + no->GetW() / 2, box->GetY() + no->GetY() + no->GetH() / 2);
+            break;
+        }
+        case Answer::kEsc: Key(SDLK_ESCAPE); break;
+        case Answer::kBeside: Click(20, 20); break;
+        }
+        Frames(40);
+        EXPECT_EQ(Listed(), (std::vector<wstring16>{u"Ann", u"Bob"}));
+        EXPECT_TRUE(book->IsTakingInput());
+        EXPECT_EQ(book->GetMessageCode(), -1);
+        // The book answers again: Delete asks once more, and Yes deletes.
+        ClickButton(SignInBookDialog::kDeleteButtonId);
+        ASSERT_EQ(book->GetMessageCode(), Config::kDeletePlayer);
+        Frames(40);
+        box = book->GetMessageBox();
+        DialogItem* yes = box->GetItemByID(1);
+        ASSERT_NE(yes, nullptr);
+        Click(box->GetX() + yes->GetX() + yes->GetW() / 2, box->GetY() + yes->GetY() + yes->GetH() / 2);
+        Frames(40);
+        EXPECT_EQ(Listed(), std::vector<wstring16>{u"Bob"});
+        TearDown();
+        SetUp();
+    }
+}
+
+// A name standing in the line leaves Cancel usable: its button and Esc
+// close the book, whoever is listed.
+TEST_F(SignInBook, WithANameInTheLineCancelAndEscLeave)
+{
+    for (bool button : {true, false}) {
+        SCOPED_TRACE(button);
+        Start(kAnnAndBob);
+        SignInBookDialog* book = Open();
+        Type("Cy");
+        ASSERT_TRUE(book->GetButton(SignInBookDialog::kCancelButtonId)->GetEnabled());
+        if (button)
+            ClickButton(SignInBookDialog::kCancelButtonId);
+        else
+            Key(SDLK_ESCAPE);
+        EXPECT_FALSE(book->IsTakingInput());
+        LetItClose();
+        EXPECT_EQ(Current(), u"Ann");
+        EXPECT_EQ(Listed(), (std::vector<wstring16>{u"Ann", u"Bob"}));
+        TearDown();
+        SetUp();
+    }
 }
