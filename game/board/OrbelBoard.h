@@ -539,6 +539,10 @@ public:
     void ShowValidMovesHint();
     bool DecideGoalHint(OrbelItem* item, OrbelSpace* space);
     bool DecideDragHint(int column, int row);
+    // On the lesson step that asks for a swap with the glowing orbel: what
+    // a click does to the pair.
+    enum class PairClick { kTakesGlowing, kStarts, kRefused };
+    PairClick GlowingPairClick(const OrbelItem* item, const OrbelSpace* space) const;
     void ShowBadMoveHint(OrbelItem* item);
     void OnTutorialSwapDone(int result);
     bool OnTutorialItemLanded(OrbelItem* item);

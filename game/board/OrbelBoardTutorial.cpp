@@ -13,6 +13,7 @@
 #include "board/OrbelBoardScript.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
+#include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
 #include "hints/PopupHintsDialog.h"
@@ -293,11 +294,19 @@ bool OrbelBoard::DecideGoalHint(OrbelItem* item, OrbelSpace* space)
     }
     if (lesson.Type(u"swaps")) {
         if (lesson.Shown(kSwapsMatchNotRequired2)) {
-            if (!lesson.Shown(kSwapsForceOne) && _tutorialItem1 && item != _tutorialItem1) {
-                _hintShowing = true;
-                lesson.AtItem(kSwapsForceOne, _tutorialItem1);
-                lesson.Mark(kSwapsForceOne, false);
-                return false;
+            if (!lesson.Shown(kSwapsForceOne) && _tutorialItem1) {
+                // A swap is a pair: the glowing orbel may be clicked first
+                // or second. A neighbour of it may start the pair, but only
+                // the glowing orbel ends it, and only then is the step done.
+                const PairClick click = GlowingPairClick(item, space);
+                if (click == PairClick::kRefused) {
+                    _hintShowing = true;
+                    lesson.AtItem(kSwapsForceOne, _tutorialItem1);
+                    lesson.Mark(kSwapsForceOne, false);
+                    return false;
+                }
+                if (click == PairClick::kStarts)
+                    return true;
             }
             lesson.Mark(kSwapsForceOne, true);
         }
@@ -326,9 +335,42 @@ bool OrbelBoard::DecideGoalHint(OrbelItem* item, OrbelSpace* space)
     return true;
 }
 
+OrbelBoard::PairClick OrbelBoard::GlowingPairClick(const OrbelItem* item, const OrbelSpace* space) const
+{
+    if (!_tutorialItem1)
+        return PairClick::kTakesGlowing;
+    const OrbelMarker* marker = GetMarker();
+    const OrbelSpace* selected =
+        marker && marker->GetMarkerState() == OrbelMarker::kStateMouseSelect ? marker->GetTarget() : nullptr;
+    if (item == _tutorialItem1 || (selected && selected->_item == _tutorialItem1))
+        return PairClick::kTakesGlowing;
+    if (selected && selected == space)
+        return PairClick::kStarts;
+    const OrbelSpace* glowing = _tutorialItem1->_space;
+    if (!selected && space && glowing && AreAdjacent(space->_column, space->_row, glowing->_column, glowing->_row))
+        return PairClick::kStarts;
+    return PairClick::kRefused;
+}
+
 bool OrbelBoard::DecideDragHint(int column, int row)
 {
     Lesson lesson(*this);
+    if (lesson.Open() && lesson.Type(u"swaps") && lesson.Shown(kSwapsMatchNotRequired2) &&
+        !lesson.Shown(kSwapsForceOne) && _tutorialItem1) {
+        // A drag on that step swaps with the glowing orbel, from it or onto it.
+        const OrbelSpace* target = GetSpace(column, row);
+        const OrbelMarker* marker = GetMarker();
+        const OrbelSpace* from = marker ? marker->GetTarget() : nullptr;
+        if ((target && target->_item == _tutorialItem1) || (from && from->_item == _tutorialItem1)) {
+            lesson.Mark(kSwapsForceOne, true);
+            return true;
+        }
+        if (!lesson.BalloonOpen()) {
+            lesson.AtItem(kSwapsForceOne, _tutorialItem1);
+            lesson.Mark(kSwapsForceOne, false);
+        }
+        return false;
+    }
     if (!lesson.Open() || !_emptySpaceTarget)
         return true;
     if (column != _emptySpaceTarget->_column || row != _emptySpaceTarget->_row) {

@@ -194,6 +194,48 @@ TEST(TutorialLesson, WrongClicksBringTheRemindersBackUntilTheRightMove)
     }
 }
 
+// On the swaps lesson's step that asks for a swap with the glowing orbel, a
+// swap is a pair: its neighbour clicked first and the glowing orbel second
+// makes it as well as the other order; a third orbel as the second click
+// is refused with the reminder, and the step ends only with the swap.
+TEST(TutorialLesson, TheGlowingOrbelMayBeTheSecondClickOfItsSwap)
+{
+    for (bool glowingFirst : {false, true}) {
+        SCOPED_TRACE(glowingFirst);
+        // As the shipped swaps boards: a swap stands without a match.
+        auto b = HintBoard("boardType=boardtype_swaps\nmatchedSwapsOnly=0\n", true, false);
+        OrbelBoard& board = b->Board();
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+        b->Set(OneMoveRows());
+        Dismiss(*b);
+        Hints(*b).SetShownFlag(u"hintswapsmatchnotrequired2", true);
+        board._hintShowing = true;
+        board._tutorialItem1 = board.GetSpace(5, 5)->_item;
+        board._tutorialItem2 = nullptr;
+        OrbelItem* glowing = board._tutorialItem1;
+        OrbelItem* neighbour = board.GetSpace(6, 5)->_item;
+        if (!glowingFirst) {
+            b->Click(6, 5);
+            EXPECT_EQ(Balloon(*b), "") << "a neighbour of the glowing orbel starts the pair";
+            ASSERT_EQ(board.GetMarker()->GetTarget(), neighbour->_space);
+            EXPECT_FALSE(board.DecideGoalHint(board.GetSpace(7, 5)->_item, board.GetSpace(7, 5)))
+                << "a third orbel cannot end it";
+            EXPECT_EQ(Balloon(*b), "hintswapsforceone");
+            EXPECT_FALSE(Hints(*b).WasShown(u"hintswapsforceone"));
+            Dismiss(*b);
+            b->Click(5, 5);
+        } else {
+            b->Click(5, 5);
+            b->Click(6, 5);
+        }
+        EXPECT_EQ(Balloon(*b), "");
+        EXPECT_TRUE(Hints(*b).WasShown(u"hintswapsforceone")) << "the swap with the glowing orbel ends the step";
+        b->RunFor(600);
+        EXPECT_EQ(CellOf(glowing), Pt(6, 5)) << "the two swapped";
+        EXPECT_EQ(CellOf(neighbour), Pt(5, 5));
+    }
+}
+
 // On a limited-orbels lesson a drag is allowed only onto the remembered
 // empty space; that drag clears the target and the reminders for good.
 TEST(TutorialLesson, OnlyADragOntoTheEmptySpaceGoesAhead)
