@@ -964,6 +964,17 @@ private:
     bool RunStepAllowed(int column, int row, int type, bool horizontal, int fromColumn, int fromRow) const;
     bool WarmingNextToIce(int column, int row) const;
     bool SupplyHasRunnableType() const;
+    // No column can be dealt another item.
+    bool SupplySpent() const;
+    // How many slides into empty spaces in a row the no-move test looks
+    // ahead for a run.
+    static constexpr int kSlideSearchDepth = 3;
+    // The item of (column, row) slid into the empty space beside it in
+    // toColumn and fallen as far as it can, the items above its old place
+    // fallen after it; undo keeps the types to put back.
+    bool ApplySlide(int column, int row, int toColumn, std::vector<std::pair<OrbelSpace*, int>>& undo, int& landing);
+    // Whether some line of at most depth slides makes a run.
+    bool SlidesMakeRun(int depth);
     void AddMove(std::vector<Pt>& first, std::vector<Pt>* second, const Pt& a, const Pt& b);
     const OrbelItemDef* FindDefForType(int type) const;
     void LoadItemDefinitions();

@@ -75,6 +75,9 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
         }
         return found;
     };
+    // Whether a move up into an empty space makes a run (those are listed
+    // only when they do).
+    bool emptyMoveRuns = false;
     for (int r = kRows - 1; r >= 0; --r) {
         for (int c = 0; c < kColumns - 1; ++c) {
             OrbelSpace* left = _grid[c][r];
@@ -112,7 +115,10 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
                                (c >= 1 && c <= 11 && holds(c - 1, r) && holds(c + 1, r)) ||
                                (c <= 10 && holds(c + 1, r) && holds(c + 2, r)) ||
                                (r <= 8 && holds(c, r + 1) && holds(c, r + 2));
-                    if (run) AddMove(_emptyMoves, nullptr, Pt(c, r - 1), Pt());
+                    if (run) {
+                        AddMove(_emptyMoves, nullptr, Pt(c, r - 1), Pt());
+                        emptyMoveRuns = true;
+                    }
                 }
             }
             bool found = special(upper, lower);
@@ -121,8 +127,81 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
         }
     }
     if (!SupplyHasRunnableType()) return false;
-    if (!_swapMoves1.empty() || !_emptyMoves.empty()) return true;
+    if (!_swapMoves1.empty() || emptyMoveRuns) return true;
+    // A slide into an empty space is a move while the supply can still drop
+    // new items behind it. Once it is spent, slides count only while a few
+    // of them in a row can still make a run: slides that only ever move the
+    // same items about would hold the board for good.
+    if (!_emptyMoves.empty() && (!SupplySpent() || SlidesMakeRun(kSlideSearchDepth))) return true;
     return !_matchedSwapsOnly;
+}
+
+bool OrbelBoard::SupplySpent() const
+{
+    if (!_allowRefill) return true;
+    if (_maxItemsToRefillPerRow < 0) return false;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            if (_grid[c][r]) {
+                if (_refillsDealt[c] < _maxItemsToRefillPerRow) return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool OrbelBoard::ApplySlide(int column, int row, int toColumn, std::vector<std::pair<OrbelSpace*, int>>& undo,
+                            int& landing)
+{
+    // The item goes into the empty neighbour and falls through the empty
+    // spaces under it; the items above its old place fall one space.
+    OrbelSpace* from = _grid[column][row];
+    landing = row;
+    while (landing > 0 && _grid[toColumn][landing - 1] && _grid[toColumn][landing - 1]->_itemType == ItemEmpty &&
+           OrdinaryPair(_grid[toColumn][landing - 1], from))
+        --landing;
+    OrbelSpace* to = _grid[toColumn][landing];
+    if (!from || !to) return false;
+    std::vector<OrbelSpace*> column_;
+    column_.push_back(from);
+    for (int r = row + 1; r < kRows && _grid[column][r] && _grid[column][r]->_itemType > ItemEmpty &&
+                          OrdinaryPair(_grid[column][r], from);
+         ++r)
+        column_.push_back(_grid[column][r]);
+    undo.emplace_back(to, to->_itemType);
+    for (OrbelSpace* s : column_) undo.emplace_back(s, s->_itemType);
+    to->_itemType = from->_itemType;
+    for (size_t i = 0; i + 1 < column_.size(); ++i) column_[i]->_itemType = column_[i + 1]->_itemType;
+    column_.back()->_itemType = ItemEmpty;
+    return true;
+}
+
+bool OrbelBoard::SlidesMakeRun(int depth)
+{
+    // Every slide of an item into an empty space beside it, then, while
+    // depth allows, every slide after it.
+    for (int r = kRows - 1; r >= 0; --r) {
+        for (int c = 0; c < kColumns; ++c) {
+            OrbelSpace* from = _grid[c][r];
+            if (!from || from->_itemType <= ItemEmpty) continue;
+            for (int tc : {c - 1, c + 1}) {
+                if (tc < 0 || tc >= kColumns) continue;
+                OrbelSpace* to = _grid[tc][r];
+                if (!to || to->_itemType != ItemEmpty || !OrdinaryPair(from, to)) continue;
+                std::vector<std::pair<OrbelSpace*, int>> undo;
+                int landing = r;
+                if (!ApplySlide(c, r, tc, undo, landing)) continue;
+                bool run = IsMatchAt(tc, landing);
+                for (int rr = r; !run && rr < kRows && _grid[c][rr] && _grid[c][rr]->_itemType > ItemEmpty; ++rr)
+                    run = IsMatchAt(c, rr);
+                if (!run && depth > 1) run = SlidesMakeRun(depth - 1);
+                for (auto it = undo.rbegin(); it != undo.rend(); ++it) it->first->_itemType = it->second;
+                if (run) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void OrbelBoard::ItemLanded(OrbelItem* item)

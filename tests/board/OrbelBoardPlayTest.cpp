@@ -313,7 +313,10 @@ TEST(BoardPlay, MonkeyMatchedOnAClosedTrapIsReleasedOnceAndBreaks)
     EXPECT_FALSE(trap->HasClosedTrap());
     EXPECT_EQ(b->Board()._caughtMonkeys, 1);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MONKEY_ESCAPED"), 1);
-    EXPECT_TRUE(b->RunUntilTurnEnds(10000));
+    // The turn settles: this board, its supply spent and no run left to be
+    // made, then ends as one without a move.
+    b->RunFor(10000);
+    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
 }
 
 TEST(BoardPlay, TimeRunningOutEndsThePlayAndTheBoardIsPlayedAgain)
@@ -360,6 +363,36 @@ TEST(BoardPlay, NoMoreMovesEndsThePlay)
         EXPECT_TRUE(Entered(*b, OrbelBoardScript::kLosePause)) << charges;
         if (charges > 0) {
             EXPECT_TRUE(b->Board().GetSpace(5, 0)->_showsGold);
+        }
+    }
+}
+
+// With the supply spent, slides into empty spaces that can never line up a
+// run hold the board no longer: "b a b a b" along one row stays in that
+// order whatever slides, and the play ends as with no move at all. Where a
+// slide still makes a run the player's turn comes back.
+TEST(BoardPlay, SlidesThatCanNeverMakeARunEndThePlayOnceTheSupplyIsSpent)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1111111100000";
+    layout[9] = "0010000000000";
+    struct Case {
+        const char* rest;   // row 0 from column 3, after the swap's run
+        bool ends;
+    } cases[] = {{"babab", true}, {"bb.ba", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rest);
+        auto b = Ready("", boardtest::Layout(layout), {std::string("aac") + k.rest, "..a"});
+        b->Click(2, 0);
+        b->Click(2, 1);
+        if (k.ends) {
+            ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000));
+            EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+            EXPECT_FALSE(b->Board().GetEmptyMoves().empty()) << "slides were left";
+        } else {
+            ASSERT_TRUE(b->RunUntilTurnEnds(15000));
+            EXPECT_FALSE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+            EXPECT_TRUE(b->Board().FindValidMoves(false));
         }
     }
 }
