@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each screen of the Release game along the main road,
 # driven with xdotool on a private Xvfb: the splash pages, the main menu and
-# its dialogs, the sign-in book, the family tree at its foot, middle and
-# top, a zoomed card, a board's preview, a board in play, the in-game menu,
-# the won board with its story-win dialog, its award and the tree after it,
-# and a caption of the opening story replayed from the tree's foot. One PNG per screen goes
+# its dialogs, the sign-in book and the question its Delete asks (answered
+# No), the family tree at its foot, middle and top, a zoomed card, a
+# board's preview, a board in play, the in-game menu, the won board with
+# its story-win dialog, its award and the tree after it, and a caption of
+# the opening story replayed from the tree's foot. The pointer moves as a
+# hand does, in steps of at most 10 pixels. One PNG per screen goes
 # into the output folder, named in the order taken, with the game's log
 # (debug.txt) beside them; the exit status is 0 once the whole road is shot.
 #
@@ -50,7 +52,20 @@ shot() {
   file="$(printf '%s/%02d-%s.png' "$out" "$shots" "$1")"
   import -window root "$file" && echo "$file"
 }
-click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
+# The pointer travels as a hand moves it, in steps of at most 10 pixels.
+px=400; py=300
+move() {
+  local words="" dx dy
+  while [ "$px" -ne "$1" ] || [ "$py" -ne "$2" ]; do
+    dx=$(($1 - px)); dy=$(($2 - py))
+    [ "$dx" -gt 10 ] && dx=10; [ "$dx" -lt -10 ] && dx=-10
+    [ "$dy" -gt 10 ] && dy=10; [ "$dy" -lt -10 ] && dy=-10
+    px=$((px + dx)); py=$((py + dy))
+    words="$words mousemove $px $py sleep 0.008"
+  done
+  [ -z "$words" ] || xdotool $words
+}
+click() { move "$1" "$2"; sleep 0.3; xdotool click 1; }
 key() { sleep 0.3; xdotool key "$@"; }
 # press KEY TEXT [TRIES [SECONDS]]: the key, pressed again until the log
 # holds TEXT (a key pressed before the state that takes it is lost).
@@ -68,7 +83,7 @@ wait_for "Splash state 3" 1 && shot splash-studio 0.6
 wait_for "Splash state 3" 2 && shot splash-title 0.6
 wait_for "Splash state 23" 1 || exit 1
 shot menu 1.0
-xdotool mousemove 400 292
+move 400 292
 shot menu-play-hovered 0.6
 # The menu's dialogs: options, rules, the sign-in book; Esc closes each.
 click 500 370
@@ -81,6 +96,14 @@ key Escape
 sleep 1
 click 300 370
 shot sign-in-book 1.8
+# Delete asks about the chosen player over the book; No keeps her.
+click 276 446
+if wait_for "over itself at" 1 10; then
+  shot sign-in-delete-question 1.0
+  no="$(grep -aoE 'its buttons at [0-9]+, [0-9]+ and [0-9]+, [0-9]+' "$log" | tail -n1 | sed 's/.* and //; s/,//')"
+  [ -n "$no" ] && click $no
+  shot sign-in-delete-kept 1.0
+fi
 xdotool type --delay 120 Rowan
 shot sign-in-book-typed 0.6
 key Escape
@@ -119,7 +142,7 @@ if xgame_wait_for "Splash state 114" 1 10 2>/dev/null; then
 fi
 wait_for "Splash state 140" 1 || exit 1
 shot board 2.0
-xdotool mousemove 300 300
+move 300 300
 shot board-hovered 0.6
 
 # The in-game menu: Esc on the board in play, as its Menu button does; its

@@ -236,6 +236,11 @@ public:
     // After a board's result: the chosen preview flies back to its place;
     // hold keeps the previews' and the card's input off when it is back.
     void CloseBoardPreviewDialog(bool hold);
+    // Back from its board, the chosen preview rests at its place on the
+    // zoomed card (taking no input) instead of over the card's middle,
+    // while the board's result is shown; CloseBoardPreviewDialog then ends
+    // its stay there.
+    void RestChosenPreviewAtHome();
     // The chosen preview, back home, shows its new check mark.
     void ShowBoardCheckmarks();
     void AddBoardCheckmark(OrbelBoard* preview, bool show);

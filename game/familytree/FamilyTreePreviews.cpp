@@ -729,6 +729,16 @@ void FamilyTree::ShowBoardCheckmarks()
     _boardJustCompleted = false;
 }
 
+void FamilyTree::RestChosenPreviewAtHome()
+{
+    OrbelBoard* board = _chosenBoard;
+    if (!board || _chosenBoardHomeX == -10000)
+        return;
+    board->SetScale(_layout._orbelBoardPreviewScale, 0.0f);
+    board->Move(_chosenBoardHomeX, _chosenBoardHomeY, true);
+    board->SetPriority(kRestingPreviewPriority, false);
+}
+
 void FamilyTree::CloseBoardPreviewDialog(bool hold)
 {
     _holdPreviewInput = hold;

@@ -120,6 +120,7 @@ void GameScript::DoScript(unsigned now)
 {
     MainMenuScript::DoScript(now);
     UpdateMusic();
+    FollowHoveredInventory();
     if (_familyTree) {
         const int state = GetState();
         _familyTree->UpdateAutoScroll();

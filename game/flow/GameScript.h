@@ -284,6 +284,11 @@ public:
     void DialogButtonClicked(int dialogId, int itemId, int how) override;
     void ButtonClicked(int id, int mouseButton) override;
     void OnButtonOver(int id, bool over) override;
+    // The pointer lies where the inventory bar stands when open.
+    bool PointerOverOpenInventory();
+    void CloseHoveredInventory();
+    // Per frame: a bar held open by the pointer closes once it left.
+    void FollowHoveredInventory();
 
     // --- OrbelBoardInterface: the owner services the boards and the tree use
     // (GameScriptOwner.cpp; the results in GameScriptResults.cpp) ---
@@ -614,6 +619,8 @@ private:
     PopupHintsManager* _hints = nullptr;               // owned
     bool _bigTextShowing = false;
     bool _inventoryByHover = false;
+    // The hovered bar stays open while the pointer is on it.
+    bool _inventoryHoverHeld = false;
     bool _menuAvailable = true;
     bool _signInBookPending = false;                   // the sign-in book was opened from the tree's first visit
     bool _storyWinShown = false;

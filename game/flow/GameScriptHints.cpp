@@ -67,6 +67,7 @@ void GameScript::ResetHintTriggers()
 {
     _pieceUseMarked = false;
     _inventoryByHover = false;
+    _inventoryHoverHeld = false;
 }
 
 void GameScript::ShowFirstBoardHint()

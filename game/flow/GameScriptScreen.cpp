@@ -120,13 +120,16 @@ CastMemberImage* GameScript::GetBorder(int side) const
 }
 
 // The inventory button opens the bar while the pointer rests on it, unless
-// the bar is held open for the piece-use hint.
+// the bar is held open for the piece-use hint. The bar stays open while the
+// pointer goes on from the button onto the bar, and closes once it has left
+// both.
 void GameScript::OnButtonOver(int id, bool over)
 {
     if (id != kInventoryButtonId || !_familyTree || !_inventory) {
         return;
     }
     if (over) {
+        _inventoryHoverHeld = false;
         if (_pieceUseMarked && !_inventoryByHover) {
             return;
         }
@@ -134,8 +137,38 @@ void GameScript::OnButtonOver(int id, bool over)
         _inventory->SetItemsInput(false);
         _inventoryByHover = true;
     } else if (_inventoryByHover) {
-        _inventoryByHover = false;
+        if (PointerOverOpenInventory()) {
+            _inventoryHoverHeld = true;
+            return;
+        }
+        CloseHoveredInventory();
+    }
+}
+
+bool GameScript::PointerOverOpenInventory()
+{
+    if (!_inventory) {
+        return false;
+    }
+    // Where the bar stands once open, whether or not it got there yet.
+    const Pt open = _inventory->GetPosOpen();
+    const Pt p = GetCursorPos();
+    return p.x >= open.x && p.x < open.x + _inventory->GetW() && p.y >= open.y && p.y < open.y + _inventory->GetH();
+}
+
+void GameScript::CloseHoveredInventory()
+{
+    _inventoryByHover = false;
+    _inventoryHoverHeld = false;
+    if (_inventory) {
         _inventory->Disappear(true, false, -1);
+    }
+}
+
+void GameScript::FollowHoveredInventory()
+{
+    if (_inventoryHoverHeld && _inventoryByHover && !PointerOverOpenInventory()) {
+        CloseHoveredInventory();
     }
 }
 

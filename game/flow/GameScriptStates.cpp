@@ -827,6 +827,11 @@ void GameScript::FinishBackToTree()
 {
     ShowBoards(true);
     UpdateBoardPreviews(true);
+    // The preview of the board just played stays off the card's text
+    // while the result and the award are shown.
+    if (_familyTree) {
+        _familyTree->RestChosenPreviewAtHome();
+    }
     ShowMember(_inventoryButton, true);
     ShowMember(_expertLabel, _gameMode == kGameModeExpert);
     if (AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr) {

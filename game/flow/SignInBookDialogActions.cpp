@@ -315,8 +315,17 @@ void SignInBookDialog::ShowMessage(Message code, const wstring16& name)
     if (record.pos.x != -1) {
         box->Move(record.pos.x, record.pos.y, true);
     }
-    DebugVar2(0, u"The sign-in book shows \"%ls\" over itself at %d, %d (%d x %d)",
-              FormatCaption(record.caption, name).c_str(), box->GetX(), box->GetY(), box->GetW(), box->GetH());
+    // Where the box and its buttons are drawn, for whoever reads the log.
+    auto centre = [box](int id) {
+        DialogItem* item = box->GetItemByID(id);
+        return item ? Pt(box->GetX() + item->GetX() + item->GetW() / 2, box->GetY() + item->GetY() + item->GetH() / 2)
+                    : Pt(-1, -1);
+    };
+    const Pt first = centre(kYesItem);
+    const Pt second = centre(kNoItem);
+    DebugVar2(0, u"The sign-in book shows \"%ls\" over itself at %d, %d (%d x %d), its buttons at %d, %d and %d, %d",
+              FormatCaption(record.caption, name).c_str(), box->GetX(), box->GetY(), box->GetW(), box->GetH(), first.x,
+              first.y, second.x, second.y);
     Debug::DebugFlush();
 }
 

@@ -511,7 +511,9 @@ TEST(BoardTimer, AMatchedTimePieceHoldsTheClockUntilItsTimeHasFlownToTheTimer)
 {
     auto rows = Neutral();
     rows[0] = "vvavbcdabcdab";   // swapping the third and fourth makes three time pieces
-    ScreenBoard b(Timed(300, "addTime=10\n"), "test", 1, true);
+    // A supply to refill from keeps the play going after the run: without
+    // one, nothing on this board could make a run again and it would end.
+    ScreenBoard b(Timed(300, "addTime=10\nallowRefill=1\n"), "test", 1, true);
     ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
     b.Set(rows);
     Timer* countdown = b.Board().GetCountdown();

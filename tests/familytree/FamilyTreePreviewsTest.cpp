@@ -377,6 +377,28 @@ TEST_F(PreviewsTest, BackFromAWonBoardThePreviewFliesHomeAndDrawsItsCheckMark)
     EXPECT_TRUE(board->AllowInput());
 }
 
+// Back from its board, the preview played rests at its own place on the
+// card while the result is shown, not over the card's middle and its text;
+// the dialog's closing then ends its stay there as a flight home does.
+TEST_F(PreviewsTest, BackFromItsBoardThePreviewRestsAtHomeOffTheCardsText)
+{
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(2);
+    const Pt home(tree->GetChosenBoardHomeX(), tree->GetChosenBoardHomeY());
+    board->Move(300, 250, false);
+    board->SetScale(0.3f, 0.0f);
+    tree->RestChosenPreviewAtHome();
+    EXPECT_EQ(Pt(board->GetX(), board->GetY()), home);
+    EXPECT_FLOAT_EQ(board->GetScale(), 0.2f);
+    EXPECT_EQ(tree->GetChosenBoard(), board) << "its stay ends with the dialog's closing";
+    tree->CloseBoardPreviewDialog(false);
+    Arrive(board, 0.2f);
+    EXPECT_EQ(Pt(board->GetX(), board->GetY()), home);
+    EXPECT_EQ(tree->GetChosenBoard(), nullptr);
+    EXPECT_TRUE(board->AllowInput());
+}
+
 TEST_F(PreviewsTest, ResultHeldForTheCardsShowKeepsTheInputOffWhenThePreviewIsHome)
 {
     Zoom();

@@ -199,11 +199,14 @@ TEST_F(GameStatesTest, ThePreviewsGoWhileABoardIsPlayedAndComeBackAsTheyWere)
         OrbelBoard* preview = tree->GetBoardPreview(n);
         ASSERT_NE(preview, nullptr);
         const Place now = placeOf(preview);
-        EXPECT_EQ(now.x, before[n - 1].x);
-        EXPECT_EQ(now.y, before[n - 1].y);
-        EXPECT_FLOAT_EQ(now.scale, before[n - 1].scale);
-        EXPECT_EQ(now.visible, before[n - 1].visible);
-        EXPECT_EQ(now.priority, before[n - 1].priority);
+        // The one played rests at its own place, off the card's text, while
+        // the result is shown; the others stand where they stood.
+        const Place& was = n == 2 ? home : before[n - 1];
+        EXPECT_EQ(now.x, was.x);
+        EXPECT_EQ(now.y, was.y);
+        EXPECT_FLOAT_EQ(now.scale, was.scale);
+        EXPECT_EQ(now.visible, was.visible);
+        EXPECT_EQ(now.priority, was.priority);
         EXPECT_TRUE(preview->IsPreview());
         EXPECT_EQ(preview->GetLockImage() != nullptr, n == 3) << "made again with its lock on";
         if (CastMemberImage* lock = preview->GetLockImage()) {

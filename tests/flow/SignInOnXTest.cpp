@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -74,6 +75,28 @@ protected:
         EXPECT_EQ(log.find("***ERROR***"), std::string::npos) << log;
         EXPECT_EQ(log.find("Object Not Cleaned UP"), std::string::npos) << log;
     }
+    // The message box the book logged last: its rectangle and the centres
+    // of its two buttons (Yes or OK first).
+    struct Box {
+        int x = -1, y = -1, w = 0, h = 0, firstX = -1, firstY = -1, secondX = -1, secondY = -1;
+    };
+    static Box LastBox(const std::string& log, const std::string& caption)
+    {
+        Box box;
+        const std::string mark = "shows \"" + caption + "\" over itself at ";
+        const size_t at = log.rfind(mark);
+        if (at != std::string::npos)
+            std::sscanf(log.c_str() + at + mark.size(), "%d, %d (%d x %d), its buttons at %d, %d and %d, %d", &box.x,
+                        &box.y, &box.w, &box.h, &box.firstX, &box.firstY, &box.secondX, &box.secondY);
+        return box;
+    }
+    // Most of the box's rectangle shows something else than before it.
+    bool BoxDrawn(const std::vector<unsigned char>& before, const Box& box)
+    {
+        const std::vector<unsigned char> now = x.Region(box.x, box.y, box.w, box.h);
+        const int differing = testsupport::XServer::Differing(before, now);
+        return differing > box.w * box.h / 3;
+    }
     ConfigFilePlayers* Players()
     {
         list = std::make_unique<ConfigFilePlayers>(File::FromNative(testsupport::UserFolder(home.Path()) + "players.cfg"));
@@ -128,4 +151,52 @@ TEST_F(SignInOnX, APlayerAddedThroughTheBookIsThereAfterARestart)
     EXPECT_TRUE(Players()->GetSortedPlayers().empty());
     EXPECT_EQ(Players()->GetCurrentPlayer(), u"");
     EXPECT_FALSE(testsupport::FileExists(testsupport::UserFolder(home.Path()) + "Zed.plre"));
+}
+
+// Delete asks "Remove Amy from the guest book?" in a box drawn over the
+// book, where the screen shows it; No keeps her and the book answers again
+// (its rows, its Delete); the second question answered Yes deletes her.
+TEST_F(SignInOnX, DeletingAPlayerAsksVisiblyAndOnlyYesDeletes)
+{
+    const std::string user = testsupport::UserFolder(home.Path());
+    testsupport::WriteFile(user + "players.cfg", "[players]\r\nZed=1\r\nAmy=2\r\n[info]\r\nn=3\r\ncurplayer=Zed\r\n");
+    testsupport::WriteFile(user + "Zed.plr", "[cutscenes]\r\nstory_opening=1\r\n");
+    testsupport::WriteFile(user + "Amy.plr", "[cutscenes]\r\nstory_opening=1\r\n");
+    const std::string caption = "Remove Amy from the guest book?";
+    {
+        testsupport::GameSession game(run);
+        ASSERT_TRUE(OpenBookFromTheMenu(game, 1)) << game.Log();
+        // The book stands at 140, 90; Amy is its second row.
+        ASSERT_TRUE(x.Click(140 + 100, 90 + 96 + 30 + 15));
+        Pause(400);
+        const std::vector<unsigned char> page = x.Region(184, 156, 432, 288);
+        ASSERT_FALSE(page.empty());
+        ASSERT_TRUE(x.Click(kDeleteX, kDeleteY));
+        ASSERT_TRUE(game.WaitForLog("shows \"" + caption + "\"", 1, 10)) << game.Log();
+        Pause(900);
+        Shot();
+        Box box = LastBox(game.Log(), caption);
+        ASSERT_GT(box.w, 0) << game.Log();
+        EXPECT_TRUE(BoxDrawn(page, box)) << "the question is not drawn";
+        // No: she stays, the box goes and the book shows its page again.
+        ASSERT_TRUE(x.Click(box.secondX, box.secondY));
+        Pause(900);
+        Shot();
+        EXPECT_LT(testsupport::XServer::Differing(page, x.Region(box.x, box.y, box.w, box.h)), box.w * box.h / 10);
+        EXPECT_EQ(game.Log().find("Amy was deleted"), std::string::npos);
+        // The book answers: her row again, Delete again, and Yes.
+        ASSERT_TRUE(x.Click(140 + 100, 90 + 96 + 30 + 15));
+        Pause(400);
+        ASSERT_TRUE(x.Click(kDeleteX, kDeleteY));
+        ASSERT_TRUE(game.WaitForLog("shows \"" + caption + "\"", 2, 10)) << game.Log();
+        Pause(900);
+        box = LastBox(game.Log(), caption);
+        EXPECT_TRUE(BoxDrawn(page, box)) << "the second question is not drawn";
+        ASSERT_TRUE(x.Click(box.firstX, box.firstY));
+        ASSERT_TRUE(game.WaitForLog("Amy was deleted through the sign-in book", 1, 10)) << game.Log();
+        Leave(game);
+    }
+    EXPECT_EQ(Players()->GetSortedPlayers(), std::vector<wstring16>{u"Zed"});
+    EXPECT_FALSE(testsupport::FileExists(user + "Amy.plr"));
+    EXPECT_TRUE(testsupport::FileExists(user + "Zed.plr"));
 }

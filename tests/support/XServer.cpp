@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -101,12 +103,50 @@ bool XServer::Command(const std::string& command) const
     return Running() && std::system(("DISPLAY=" + _display + " " + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-bool XServer::Click(int x, int y) const
+std::string XServer::Steps(int x, int y)
+{
+    if (_pointerX < 0) {
+        // Where the server put the pointer: read once, then followed.
+        _pointerX = 400;
+        _pointerY = 300;
+        if (FILE* out = popen(("DISPLAY=" + _display + " xdotool getmouselocation 2>/dev/null").c_str(), "r")) {
+            int px = 0, py = 0;
+            if (std::fscanf(out, "x:%d y:%d", &px, &py) == 2) {
+                _pointerX = px;
+                _pointerY = py;
+            }
+            pclose(out);
+        }
+    }
+    std::string words;
+    while (_pointerX != x || _pointerY != y) {
+        const int dx = std::max(-kStep, std::min(kStep, x - _pointerX));
+        const int dy = std::max(-kStep, std::min(kStep, y - _pointerY));
+        _pointerX += dx;
+        _pointerY += dy;
+        words += " mousemove " + std::to_string(_pointerX) + " " + std::to_string(_pointerY) + " sleep 0.008";
+    }
+    return words;
+}
+
+bool XServer::MoveTo(int x, int y)
+{
+    const std::string steps = Steps(x, y);
+    return steps.empty() || Command("xdotool" + steps);
+}
+
+bool XServer::Click(int x, int y)
 {
     // The pointer rests a moment first, as a player's does, so the game sees
     // the move before the press.
-    return Command("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                   " sleep 0.3 click 1");
+    return Command("xdotool" + Steps(x, y) + " sleep 0.3 click 1");
+}
+
+bool XServer::Drag(int fromX, int fromY, int toX, int toY)
+{
+    if (!Command("xdotool" + Steps(fromX, fromY) + " sleep 0.3 mousedown 1 sleep 0.2"))
+        return false;
+    return Command("xdotool" + Steps(toX, toY) + " sleep 0.3 mouseup 1");
 }
 
 bool XServer::Type(const std::string& text) const
@@ -122,6 +162,39 @@ bool XServer::Key(const std::string& keys) const
 bool XServer::Screenshot(const std::string& path) const
 {
     return Command("import -window root '" + path + "'");
+}
+
+std::vector<unsigned char> XServer::Region(int x, int y, int w, int h) const
+{
+    std::vector<unsigned char> pixels;
+    if (!Running() || w <= 0 || h <= 0)
+        return pixels;
+    const std::string command = "DISPLAY=" + _display + " import -window root -crop " + std::to_string(w) + "x" +
+                                std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y) +
+                                " -depth 8 rgb:- 2>/dev/null";
+    if (FILE* out = popen(command.c_str(), "r")) {
+        unsigned char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0)
+            pixels.insert(pixels.end(), buffer, buffer + n);
+        pclose(out);
+    }
+    if (pixels.size() != size_t(w) * size_t(h) * 3)
+        pixels.clear();
+    return pixels;
+}
+
+int XServer::Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        // A pixel counts when it moved clearly, not by a shade.
+        const int d = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+        n += d > 24;
+    }
+    return n;
 }
 
 }  // namespace testsupport
