@@ -120,7 +120,7 @@ wait_for "Splash state 113" 1 || exit 1
 shot tree 1.5
 # The wheel scrolls the tree up to its middle generations and its top
 # (a notch up is a percent of the way, one down two), then back to its foot.
-xdotool mousemove 400 300
+move 400 300
 xdotool click --repeat 22 --delay 30 4
 shot tree-middle 1.5
 xdotool click --repeat 80 --delay 30 4
@@ -202,7 +202,7 @@ if [ "$won" = 1 ]; then
   wait_for "Splash state 113" 2 60 && shot tree-after-win 2.0
   # The medallion at the tree's foot replays the opening story: its first
   # caption under the first slide.
-  xdotool mousemove 400 300
+  move 400 300
   xdotool click --repeat 120 --delay 60 5
   sleep 1.5
   click 400 478
