@@ -116,7 +116,9 @@ void OrbelBoard::Init(bool reinitialise)
     if (!_headless) {
         _ownedConfig.reset(new OrbelBoardConfigFile(OrbelBoardConfigFile::Registered()));
         _boardsConfig = _ownedConfig.get();
-        if (!reinitialise && !_preview) MakeScript();
+        // A preview's script plays nothing; it waits in its own state and
+        // answers the preview's cues (the hover's bump, the check mark).
+        if (!reinitialise) MakeScript();
     }
     _time = 300;
     _addTime = 10;
@@ -150,10 +152,12 @@ void OrbelBoard::Init(bool reinitialise)
     for (int& v : _lastSwap) v = -1;
     _nextBuriedAnimation = _nextCreatureAnimation = 20000;
     _hintDelay = 10000;
+    ReadPreviousBest();
     if (_headless) return;
     if (_preview) {
         SetPreviewMode(dynamic_cast<ButtonListener*>(_previewListener), true);
         CreateSpaceOverlays();
+        if (!reinitialise && _script) _script->ChangeState(OrbelBoardScript::kPreviewIdle);
     } else {
         CreateSpecialButtons();
         CreateTimer();
@@ -161,6 +165,30 @@ void OrbelBoard::Init(bool reinitialise)
         if (!reinitialise && _script) _script->ChangeState(201);
         if (!_hints) _hints = new PopupHintsManager(_owner, u"CFG_HINTS", GetCast(), this);
     }
+}
+
+void OrbelBoard::LetRevealImageGo()
+{
+    if (!_revealImage) return;
+    // The award show may still stand over the niche: the image goes out of
+    // sight now and out of its cast a moment later.
+    ConfigFile* later = Resources::GetCfg(u"CFG_DELETEAFTERDELAY");
+    if (!later) {
+        DropMember(_revealImage);
+        return;
+    }
+    _revealImage->Hide();
+    _revealImage->SetAnimDeleteOnDone(true);
+    _revealImage->ContinueAnimation(later, nullptr, 1, 1);
+    _revealImage = nullptr;
+}
+
+void OrbelBoard::ReadPreviousBest()
+{
+    // The player's best on this board before this play: a better score at
+    // the end of it is a new best (the tree records the new one when the
+    // board is won, so it is read here, before the play).
+    _previousBest = _owner ? _owner->GetSelectedBoardScore(_boardIndex) : 0;
 }
 
 void OrbelBoard::DeleteAttachedMembers(bool deferred)
@@ -188,7 +216,7 @@ void OrbelBoard::DeleteAttachedMembers(bool deferred)
     DropMember(_specialAwardLayer);
     DropMember(_helpAgainEcho);
     DropMember(_helpAgainButton);
-    DropMember(_revealImage);
+    LetRevealImageGo();
     _inPlay = false;
     if (!deferred) {
         SetDraggingListener(nullptr);

@@ -96,7 +96,14 @@ public:
 
     // --- construction, definition, set-up --------------------------------
     void Init(bool reinitialise);
+    // The player's best score on this board so far, from the family tree's
+    // selected member (0 without a tree or a score).
+    void ReadPreviousBest();
     void DeleteAttachedMembers(bool deferred);
+    // Hides the tablet reveal's image and lets it leave its cast at the end
+    // of CFG_DELETEAFTERDELAY.
+    void LetRevealImageGo();
+    CastMemberImage* GetRevealImage() const { return _revealImage; }
     void LoadDefinition(bool preview);
     wstring16 GetBoardValue(const wstring16& key, const wstring16& defaultText);
     double GetBoardValueFloat(const wstring16& key, double defaultValue);
@@ -461,7 +468,12 @@ public:
     // The first coin matched on a board with coins plays the button's award.
     void OfferFirstMatchAward();
     void ApplyFreeGold(int column, int row);
+    // A collected silver coin reached the counter: it shows the count.
     void BumpSilverCoinCounter();
+    // The counter shows the count at once; bump: with its pop.
+    void ShowSilverCoinCount(bool bump);
+    CastMemberNumber* GetSilverCoinNumber() const { return _silverCoinNumber; }
+    CastMemberTextImage* GetSilverCoinText() const { return _silverCoinText; }
     // Shows (made once, then faded in) the button that replays the lesson.
     void CreateHelpAgainButton();
     void EnableHelpAgain(bool on);
@@ -786,6 +798,7 @@ public:
     bool _boardEnded = false;
     bool _inPlay = false;
     bool _inputAccepted = true;
+    int _silverCoinsShown = 0;   // the count the silver-coin counter shows
     int _silverCoinCount = 0;    // silver coins in hand: counted when matched (counts down with _silverCoinsCountDown)
     OrbelSpace* _specialSpace = nullptr;
     int _expectedLandings = 0, _landedCount = 0;
@@ -831,10 +844,13 @@ public:
     // --- the screen side's state ---------------------------------------------
     wstring16 _memberName;                 // the family member who owns the board
     int _boardIndex = 0;
-    int _previousBest = 0;
+    int _previousBest = 0;                 // the player's best before this play (ReadPreviousBest)
     int _basePriority = 70;
     Pt _lastPosition;
     bool _previewMode = false;
+    // A preview's hover asked its script for a dip in scale, and the dip
+    // is under way.
+    bool _hoverPending = false, _hoverBumped = false;
     bool _previewViewing = false;
     int _highScore = 0;                    // anybody's best on this board; 0 none
     wstring16 _highScoreHolder;

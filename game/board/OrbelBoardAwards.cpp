@@ -117,17 +117,13 @@ void OrbelBoard::OfferFirstMatchAward()
 
 void OrbelBoard::BumpSilverCoinCounter()
 {
-    _silverCoinCount = std::max(0, _silverCoinCount + (_silverCoinsCountDown ? -1 : 1));
-    if (_silverCoinsPlaceToPanel && _orbelBoardPanelEnabled) {
-        if (_silverCoinNumber) {
-            _silverCoinNumber->SetNumber(_silverCoinCount);
-            if (_silverCoinNumber->IsVisible())
-                if (ConfigFile* bump = Resources::GetCfg(u"CFG_SILVERCOINSBUMPED"))
-                    _silverCoinNumber->ContinueAnimation(bump, nullptr, 3, 1);
-        }
-    } else if (_silverCoinText) {
-        _silverCoinText->SetTextNumber(_silverCoinCount, false);
-    }
+    // The coins were counted when they were matched (CollectSilverCoins):
+    // the goal never waits on a flight, and one flight may stand for a
+    // whole run of coins. A coin reaching the counter shows the count with
+    // the counter's bump; a flight that brings no change (a bonus coin's,
+    // whose flight looks the same) leaves it alone.
+    if (_silverCoinsShown == _silverCoinCount) return;
+    ShowSilverCoinCount(true);
     PlayBoardSound(u"AU_SILVER_NUMBER_BUMPED");
 }
 

@@ -258,6 +258,7 @@ void OrbelBoard::CreateSilverCoinCounter()
                                                      kSilverCoinPriority, true);
         }
         _silverCoinNumber->SetNumber(_silverCoinCount);
+        _silverCoinsShown = _silverCoinCount;
         _silverCoinNumber->SetJustify(CastMemberNumber::kCentred);
         _silverCoinNumber->SetFixed(-1, -1);
         if (!_silverCoinNumber->IsVisible()) _silverCoinNumber->FadeShow(255, kCounterFadeMs, nullptr);
@@ -265,13 +266,30 @@ void OrbelBoard::CreateSilverCoinCounter()
         return;
     }
     if (!_silverCoinText) {
-        // The count is shown as it stands; the coin rules refresh it.
         _silverCoinText = CounterText(*this, cast, u"0", u"silverCoinsFont", u"silverCoinsCol", u"silverCoinsPos",
                                       u"silverCoinsWidth", u"silverCoinsShadow", priority, 2, true);
         if (!_silverCoinText) return;
-        _silverCoinText->SetTextNumber(_silverCoinCount, false);
-        if (!_silverCoinText->IsVisible()) _silverCoinText->FadeShow(255, kCounterFadeMs, nullptr);
     }
+    // Each fill shows the count it starts from, also on a text made by an
+    // earlier attempt, which the last play's goal locks may have faded out.
+    _silverCoinText->SetTextNumber(_silverCoinCount, false);
+    _silverCoinsShown = _silverCoinCount;
+    if (!_silverCoinText->IsVisible()) _silverCoinText->FadeShow(255, kCounterFadeMs, nullptr);
+}
+
+void OrbelBoard::ShowSilverCoinCount(bool bump)
+{
+    if (_silverCoinNumber) {
+        _silverCoinNumber->SetNumber(_silverCoinCount);
+        if (bump && _silverCoinNumber->IsVisible())
+            if (ConfigFile* pop = Resources::GetCfg(u"CFG_SILVERCOINSBUMPED"))
+                _silverCoinNumber->ContinueAnimation(pop, nullptr, 3, 1);
+    } else if (_silverCoinText) {
+        _silverCoinText->SetTextNumber(_silverCoinCount, false);
+    } else {
+        return;
+    }
+    _silverCoinsShown = _silverCoinCount;
 }
 
 void OrbelBoard::DeleteSilverCoinCounter()

@@ -441,6 +441,9 @@ void OrbelBoard::ApplyDefinitionKeys(bool preview)
     _name1 = text(u"name1");
     _name2 = text(u"name2");
     _allowBoardDragging = !preview && intFlag(u"allowBoardDragging");
+    // A played board may be picked up and moved; a drag never leaves it
+    // raised (EndDragging).
+    if (!preview && !_headless) AllowDragging(_allowBoardDragging);
     _boardTutorial = flag(u"boardTutorial");
     _lockedUntilAnotherBoardIsPlayed = intFlag(u"lockedUntilAnotherBoardIsPlayed");
     _oneOfFinalSetOfBoards = intFlag(u"oneOfFinalSetOfBoards");

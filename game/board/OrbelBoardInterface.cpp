@@ -57,3 +57,4 @@ void OrbelBoardInterface::SendAmbientEvent(int) {}
 CutScene* OrbelBoardInterface::StartCutScene(const wstring16&, Script*, int, int, int) { return nullptr; }
 void OrbelBoardInterface::ClearCutScene(CutScene*, bool) {}
 bool OrbelBoardInterface::IsBoardCompleted(const wstring16&, const wstring16&, bool) { return false; }
+int OrbelBoardInterface::GetSelectedBoardScore(int) { return 0; }

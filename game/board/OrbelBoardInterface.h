@@ -92,4 +92,7 @@ public:
     // outside the tree (the board viewer, a test) has none, and nothing
     // counts as won there (the default).
     virtual bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert);
+    // The player's best score on board n of the tree's selected member, in
+    // the game mode on show; 0 without a tree or a score (the default).
+    virtual int GetSelectedBoardScore(int n);
 };

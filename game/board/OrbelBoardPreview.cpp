@@ -226,6 +226,15 @@ void OrbelBoard::OnMouseOver(int /*x*/, int /*y*/, bool over)
         }
         PlayBoardSound(u"AU_PREVIEW_BOARD_MOUSE_OVER");
         Continue(_highlightEffect, hover, kHoverOnState);
+        // The preview dips a little under the pointer; its script runs it.
+        if (_script) {
+            // A dip cut short by the tree's own scaling never reported its end.
+            if (_hoverBumped && !IsScaling()) _hoverPending = _hoverBumped = false;
+            if (!_hoverPending) {
+                _hoverPending = true;
+                _script->Cue(this, 4, 0);
+            }
+        }
     } else if (_highlightEffect) {
         Continue(_highlightEffect, hover, kHoverOffState);
     }

@@ -275,6 +275,7 @@ void OrbelBoard::RealignItems()
 void OrbelBoard::Show()
 {
     CastMemberAnimationManager::Show();
+    if (_revealImage) _revealImage->Show();
     if (_highlightEffect) _highlightEffect->Show();
     if (_lockImage && IsLocked()) _lockImage->Show();
 }
@@ -283,6 +284,7 @@ void OrbelBoard::Hide()
 {
     if (IsVisible()) Repaint();
     CastMemberAnimationManager::Hide();
+    if (_revealImage) _revealImage->Hide();
     if (_highlightEffect) _highlightEffect->Hide();
     if (_lockImage) _lockImage->Hide();
     // A new check mark over a hidden board would stand on the screen alone;
@@ -293,7 +295,7 @@ void OrbelBoard::Hide()
 void OrbelBoard::FadeOutWithAttached(unsigned ms, CueListener* listener)
 {
     if (IsVisible()) FadeHide(ms, listener);
-    for (CastMemberImage* member : {_highlightEffect, _lockImage})
+    for (CastMemberImage* member : {_revealImage, _highlightEffect, _lockImage})
         if (member && member->IsVisible()) member->FadeHide(ms, nullptr);
 }
 
@@ -304,7 +306,7 @@ void OrbelBoard::FadeInWithAttached(int alpha, unsigned ms, CueListener* listene
         Show();
     }
     FadeIn(alpha, ms, listener);
-    for (CastMemberImage* member : {_highlightEffect, _lockImage}) {
+    for (CastMemberImage* member : {_revealImage, _highlightEffect, _lockImage}) {
         if (!member) continue;
         if (!member->IsVisible()) {
             member->SetAlpha(0);
@@ -354,6 +356,10 @@ bool OrbelBoard::MouseMove(int x, int y, bool inside)
 void OrbelBoard::EndDragging(CastMember* /*member*/, bool /*notAccepted*/)
 {
     if (GetPriority() != _basePriority) SetPriority(_basePriority, true);
+    // A board dropped where nothing takes it slides back and, at the end of
+    // the slide, returns to the priority it had before the last change:
+    // that must be its own, not the drag's.
+    SetPrevPri(_basePriority);
 }
 
 // --- per-frame tasks ----------------------------------------------------------------------------

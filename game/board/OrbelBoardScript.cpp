@@ -6,7 +6,9 @@
 #include "board/OrbelBoardScript.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "board/CastMemberCheckmark.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelCatcher.h"
@@ -77,7 +79,8 @@ int OrbelBoardScript::RemainingItemBonus() const
 
 void OrbelBoardScript::DoState(int state)
 {
-    if (!_board) return;
+    // A preview's script only waits (in its idle state) for its cues.
+    if (!_board || _board->IsPreview()) return;
     OrbelBoardInterface* owner = Owner();
     const bool menuOff = owner && !owner->IsMenuButtonEnabled();
     const bool neverHeld = state == kExit || (state >= kAfterCutScene && state <= kBoardOut);
@@ -817,11 +820,20 @@ void OrbelBoardScript::Cue(CastMember* member, int code, int value)
         member->SetCueListener(nullptr);
         if (member->GetID() == OrbelItem::kCoinFlightId || member->GetID() == OrbelItem::kAddTimeId) {
             if (member->GetID() == OrbelItem::kAddTimeId) _board->AddTimeToTimer(static_cast<unsigned>(_board->_addTime) * 1000u);
+            // Of a coin's two flights the hidden one, the quicker, counts.
+            if (member->GetID() == OrbelItem::kCoinFlightId && !member->IsVisible() && _board->_extraGoal == 6)
+                _board->BumpSilverCoinCounter();
             member->Move(1000, 1000, true);
             Cast::SafeDelete(member->GetCast(), member);
             return;
         }
         if (auto* item = dynamic_cast<OrbelItem*>(member)) ItemArrived(item);
+        // The new check mark of a preview has been taken away.
+        if (member == static_cast<CastMember*>(_board->GetNewCheckMark())) member->Hide();
+        return;
+    }
+    if (code == 4) {
+        if (member == _board && _board->IsPreview()) HoverBump();
         return;
     }
     if (code == 6) {
@@ -840,6 +852,26 @@ void OrbelBoardScript::Cue(CastMember* member, int code, int value)
         if (GetState() == kTimerIn) ChangeState(kReady, 500);
         if (value == 0) timer->HideTongue();
     }
+}
+
+void OrbelBoardScript::HoverBump()
+{
+    constexpr float kDip = 0.05f;
+    constexpr int kDipMs = 250;
+    OrbelBoard& b = *_board;
+    if (b._hoverPending && !b._hoverBumped) {
+        b._hoverBumped = true;
+        // A dip that begins while the last one is still going back returns
+        // to the same scale, so hovers never shrink the preview for good.
+        if (!b.IsScaling()) _bumpRestScale = b.GetScale();
+        b.ScaleTo(_bumpRestScale - kDip, kDipMs, this);
+        return;
+    }
+    // The dip has ended (its scale's end is this same cue): back up, unless
+    // the tree has scaled the preview meanwhile.
+    if (b._hoverBumped && std::fabs(b.GetScale() - (_bumpRestScale - kDip)) < 0.001f)
+        b.ScaleTo(_bumpRestScale, kDipMs, nullptr);
+    b._hoverPending = b._hoverBumped = false;
 }
 
 void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)

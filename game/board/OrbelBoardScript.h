@@ -67,6 +67,7 @@ public:
         kAfterCutScene = 241,
         kAwardShow = 242,
         kBoardOut = 243,
+        kPreviewIdle = 244,   // a preview board's script: it plays nothing
     };
     static constexpr int kHeldRetryMs = 100;
     static constexpr int kFreeGoldButton = 101;
@@ -161,8 +162,11 @@ private:
     int RemainingItemBonus() const;
     bool GivenUp() const;
     void PlayCascadeSound();
+    // A preview's hover (cue 4): a small dip in scale, then back.
+    void HoverBump();
 
     OrbelBoard* _board;                 // not owned
+    float _bumpRestScale = 0.0f;        // the preview's scale before its hover's dip
     bool _paused = false;
     int _rowCounter = 0;
     int _buriedShown = 0;

@@ -43,7 +43,7 @@ OrbelBoardScript::~OrbelBoardScript()
 void OrbelBoardScript::DoScript(unsigned now)
 {
     Script::DoScript(now);
-    if (!_board || _board->_previewMode || IsHeld()) return;
+    if (!_board || _board->IsPreview() || IsHeld()) return;
     OrbelBoardInterface* owner = Owner();
     if (owner && !owner->IsMenuButtonEnabled()) return;
     if (GetState() > kEntranceFall) {
@@ -60,7 +60,7 @@ void OrbelBoardScript::DoScript(unsigned now)
 bool OrbelBoardScript::HintTimerRuns() const
 {
     OrbelBoardInterface* owner = Owner();
-    return _board && !_board->_previewMode && _board->_inPlay && !_paused && (!owner || owner->GetShowHints());
+    return _board && !_board->IsPreview() && _board->_inPlay && !_paused && (!owner || owner->GetShowHints());
 }
 
 void OrbelBoardScript::RunHintTimer(unsigned now)
@@ -116,7 +116,7 @@ void OrbelBoardScript::RunHintTimer(unsigned now)
 unsigned OrbelBoardScript::TimeToNextChange(unsigned now) const
 {
     unsigned wait = Script::TimeToNextChange(now);
-    if (!_board || _board->_previewMode) return wait;
+    if (!_board || _board->IsPreview()) return wait;
     // The shimmer steps a cell a frame, the paused text grows every frame.
     if (_shimmerRunning || _pausedImagePhase == 2) return 0;
     if (HintTimerRuns() && _board->_hintClock != 0 && !_board->_hintShowing && !_board->_itemsFadedOut)
@@ -130,7 +130,7 @@ unsigned OrbelBoardScript::TimeToNextChange(unsigned now) const
 
 void OrbelBoardScript::DoIt()
 {
-    if (!_board || _board->_previewMode) return;
+    if (!_board || _board->IsPreview()) return;
     GameTime* clock = GetGameTime();
     Framework* app = Framework::GetApp();
     const bool stopped = clock && clock->Stopped();

@@ -325,6 +325,8 @@ void OrbelBoard::RestartBoard()
     PrepareBoard();
     ResetItemSupply();
     if (_owner) _owner->SetMenuButtonEnabled(true);
+    // A give-up or the end of the last play disabled it.
+    EnableHelpAgain(true);
     if (_script) _script->ChangeState(202);
 }
 
@@ -411,6 +413,7 @@ void OrbelBoard::GiveUp()
         _owner->ControlMusic(0, 0, 1600, 1.0f);
         _owner->SetMenuButtonEnabled(false);
     }
+    EnableHelpAgain(false);
     _inputAccepted = false;
     _inPlay = false;
     _boardEnded = true;

@@ -31,13 +31,19 @@ namespace {
 
 int Rand(int lo, int hi) { return Framework::RandInt(lo, hi); }
 
-// ms from now to the first beat of the frame clock at least that many ms
-// away: changes put on the beat share their frames with those of the other
-// items and of the sky above the board. now is GetCurTime(): an item at
-// rest has not been animated lately, so its own last time is old.
-int UntilBeat(unsigned now, int atLeast)
+// A hint pulse shows a frame every 30 ms. The frames fall on a 30 ms grid
+// of the frame clock, so the two items of a hint step in the same frames;
+// each step's state change is the item's next change, which the loop waits
+// for. ms from now to the first frame of the grid at least atLeast ms
+// away; now is GetCurTime(): an item at rest has not been animated lately,
+// so its own last time is old.
+constexpr int kPulseFrameMs = 30;
+
+int UntilPulseFrame(unsigned now, int atLeast)
 {
-    return static_cast<int>(CastMember::BeatAtOrAfter(static_cast<long long>(now) + atLeast) - now);
+    const long long at = static_cast<long long>(now) + atLeast;
+    const long long frame = (at + kPulseFrameMs - 1) / kPulseFrameMs * kPulseFrameMs;
+    return static_cast<int>(frame - static_cast<long long>(now));
 }
 
 // A factor between lo and hi from the shared generator.
@@ -139,7 +145,7 @@ void OrbelItem::SetItemState(int code, bool flag)
     case 2:
         _hinting = true;
         _pulsesWanted = _pulsesRequested = flag ? 9999 : 5;
-        ChangeState(kHintPulse, UntilBeat(GetCurTime(), Rand(1, 100)));
+        ChangeState(kHintPulse, UntilPulseFrame(GetCurTime(), Rand(1, 100)));
         break;
     case 6:
     case 7:
@@ -218,11 +224,10 @@ void OrbelItem::DoState(int state)
             ++_pulsesDone;
         }
         SetFrame(_frameCounter, 0);
-        // One frame a beat, so the two items of a hint and the sky above
-        // the board step in the same frames, 25 a second (a pulse takes 11
-        // beats); after a late frame the next stays half a beat at least.
+        // A pulse is its 11 frames, 330 ms; after a late frame the next
+        // stays half a frame at least.
         ChangeState(_pulsesDone >= _pulsesWanted ? kHintEnd : kHintPulse,
-                    UntilBeat(GetCurTime(), static_cast<int>(CastMember::kBeat / 2)));
+                    UntilPulseFrame(GetCurTime(), kPulseFrameMs / 2));
         break;
     case kHintEnd:
         _hinting = false;
@@ -651,10 +656,16 @@ void OrbelItem::StartSpecialAnimation()
     case ItemBonusCoin:
     case ItemSilverCoin: {
         OrbelBoardScript* play = b->GetScript();
-        if ((play && play->IsTallyRunning()) || b->_coinFlight) return;
         const bool silver = _type == ItemSilverCoin;
-        // The coins stop flying once the last goal lock opened.
-        if (silver && b->_hasGoalLocks && b->_allGoalLocksOpen) return;
+        // A flight under way shows this coin too when it arrives: the coin
+        // was counted with it when the run was matched.
+        if (b->_coinFlight) return;
+        // The coins stop flying once the last goal lock opened, and during
+        // the tally; the counter shows the count without them.
+        if ((play && play->IsTallyRunning()) || (silver && b->_hasGoalLocks && b->_allGoalLocksOpen)) {
+            if (silver) b->ShowSilverCoinCount(false);
+            return;
+        }
         const bool onPanel = silver ? b->_silverCoinsPlaceToPanel : b->_specialPlaceToPanel;
         const Pt dest = b->GetDefinitionPoint(silver ? u"silverCoinsDestPos" : u"specialCoinAnimDestPos");
         const Pt base = onPanel && b->GetPanel() ? b->PanelPosition() : board;

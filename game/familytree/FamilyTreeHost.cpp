@@ -24,6 +24,13 @@ bool FamilyTreeHost::IsBoardCompleted(const wstring16& member, const wstring16& 
     return tree && tree->IsBoardCompleted(member, board, expert);
 }
 
+int FamilyTreeHost::GetSelectedBoardScore(int n)
+{
+    FamilyTree* tree = GetFamilyTree();
+    FamilyTreeNode* card = tree ? tree->GetNode(tree->GetSelectedNodeName()) : nullptr;
+    return card ? card->GetBoardScore(n) : 0;
+}
+
 Framework* FamilyTreeHost::GetApplication()
 {
     return Framework::GetApp();

@@ -22,6 +22,8 @@ public:
 
     // Asks the tree the host shows; nothing counts as won without one.
     bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert) override;
+    // The selected card's score on its board n, from the tree the host shows.
+    int GetSelectedBoardScore(int n) override;
 
     // The application object; the running framework by default.
     Framework* GetApplication() override;

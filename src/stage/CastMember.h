@@ -230,8 +230,8 @@ public:
     // A straight, uneased move timed from one point to another.
     bool IsStraightTimedMove() const;
     // The beat (ms of the frame clock) on which slow changes of all members
-    // fall, so they share their frames: slow moves, frame loops of whole
-    // beats, an item's pulse.
+    // fall, so they share their frames: slow moves and frame loops of whole
+    // beats.
     static constexpr unsigned kBeat = 40;
     // The first beat at or after that time.
     static long long BeatAtOrAfter(long long time);

@@ -706,3 +706,75 @@ TEST(StoryWinDialog, TheStorytellerIsFourteenLessTheGenerationKeptToTheStoriesTh
     const std::pair<int, int> rows[] = {{12, 2}, {2, 12}, {1, 13}, {13, 1}, {14, 1}, {20, 1}, {0, 13}, {-3, 13}};
     for (const auto& [generation, story] : rows) EXPECT_EQ(OrbelBoard::StoryWinCharacter(generation), story) << generation;
 }
+
+// After the story-win dialog a score above the player's earlier best on
+// the board is told with the new-best text over the screen before the
+// award show; no earlier best, or a score not above it, goes straight on.
+TEST(NewBestScore, TheTextFollowsTheDialogOnlyForABetterScore)
+{
+    const struct {
+        int previousBest, score;
+        bool told;
+    } cases[] = {{100, 500, true}, {1000, 500, false}, {500, 500, false}, {0, 500, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.previousBest);
+        ScreenBoard b(PlainDefinition("allowRefill=0\n"), "test", 1, true,
+                      [](ScreenBoard& s) { s.Owner().gameCast = s.Screen().GetCast(); });
+        ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+        OrbelBoard& board = b.Board();
+        board._previousBest = c.previousBest;
+        board._score = c.score;
+        b.Play().ChangeState(OrbelBoardScript::kAfterCutScene);
+        b.RunFor(100);
+        CastMemberImage* text = board.GetBigText(int(OrbelBoard::BigText::NewHighScore));
+        EXPECT_EQ(text != nullptr, c.told);
+        if (text) {
+            EXPECT_EQ(text->GetCast(), b.Screen().GetCast()) << "over the screen: the board has gone";
+            EXPECT_EQ(b.Owner().awardShows, 0) << "the award show waits for the text";
+            EXPECT_TRUE(b.RunUntilEntered(OrbelBoardScript::kAwardShow, 8000));
+        } else {
+            EXPECT_TRUE(Entered(b, OrbelBoardScript::kAwardShow));
+        }
+        EXPECT_EQ(b.Owner().awardShows, 1);
+    }
+}
+
+// A board let go while its tablet reveal stands hides the niche's image at
+// once and lets it leave its cast a moment later; showing, hiding and the
+// fades of the board carry it along meanwhile.
+TEST(TabletReveal, TheNichesImageGoesAMomentAfterTheBoard)
+{
+    ScreenBoard b(PlainDefinition("allowRefill=0\n"), "test", 1, true);
+    OrbelBoard& board = b.Board();
+    ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+    board.SetSpecialReveal(1, Pt(2, 2), Pt(0, 0), Pt(0, 0));
+    board.RevealTabletPiece();
+    CastMemberImage* niche = board.GetRevealImage();
+    ASSERT_NE(niche, nullptr);
+    Cast* cast = niche->GetCast();
+    ASSERT_NE(cast, nullptr);
+    auto inCast = [&] {
+        const auto& members = cast->GetCastMembers();
+        return std::find(members.begin(), members.end(), static_cast<CastMember*>(niche)) != members.end();
+    };
+    b.RunFor(50);
+    board.Hide();
+    EXPECT_FALSE(niche->IsVisible());
+    board.Show();
+    EXPECT_TRUE(niche->IsVisible());
+    board.FadeOutWithAttached(200, nullptr);
+    b.RunFor(300);
+    EXPECT_FALSE(niche->IsVisible());
+    board.FadeInWithAttached(255, 200, nullptr);
+    b.RunFor(300);
+    EXPECT_TRUE(niche->IsVisible());
+    EXPECT_EQ(niche->GetAlpha(), 255);
+
+    board.DeleteAttachedMembers(true);
+    EXPECT_EQ(board.GetRevealImage(), nullptr);
+    b.RunFor(100);
+    ASSERT_TRUE(inCast()) << "still there a moment";
+    EXPECT_FALSE(niche->IsVisible());
+    b.RunFor(1500);
+    EXPECT_FALSE(inCast());
+}

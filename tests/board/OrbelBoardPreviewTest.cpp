@@ -3,6 +3,7 @@
 // over it that follow it as it moves and scales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,9 @@ TEST(PreviewBoard, ItsTextsAreMadeOnceItsScoresHaveArrived)
     PreviewBoard p;
     OrbelBoard& board = p.Board();
     EXPECT_TRUE(board.IsPreviewMode());
-    EXPECT_EQ(board.GetScript(), nullptr);
+    // Its script plays nothing: it waits in the preview's own state.
+    ASSERT_NE(board.GetScript(), nullptr);
+    EXPECT_EQ(board.GetScript()->GetState(), OrbelBoardScript::kPreviewIdle);
     ASSERT_NE(board.GetPreviewText(1), nullptr);
     EXPECT_EQ(board.GetPreviewText(1)->GetText(), u"The Harbour Steps");
     // Nobody has played the board: no score lines.
@@ -210,6 +213,65 @@ TEST(PreviewBoard, TheNewCheckMarkIsDrawnAcrossItsMiddleAndASecondReplacesTheFir
     EXPECT_EQ(second->GetRevealLimit(), board.GetScaledX() + board.GetScaledWidth());
     board.DeleteBoardImages();
     EXPECT_EQ(board.GetNewCheckMark(), nullptr);
+}
+
+// Its script waits for the cues: the pointer coming over a playable
+// preview dips it a little and brings it back, each time to the same
+// scale; a dip cut short by the tree's own scaling is not waited for.
+TEST(PreviewBoard, ThePointerOverItDipsItOnceAndBackAgain)
+{
+    PreviewBoard p;
+    OrbelBoard& board = p.Board();
+    ASSERT_FALSE(board.IsLocked());
+    board.AllowInput(true);
+    board.SetScale(0.4f, 0.0f);
+    for (int hover = 0; hover < 2; ++hover) {
+        SCOPED_TRACE(hover);
+        board.OnMouseOver(0, 0, true);
+        // Another entry while it dips starts no second dip.
+        p.Screen().RunFor(100);
+        board.OnMouseOver(0, 0, false);
+        board.OnMouseOver(0, 0, true);
+        float lowest = board.GetScale();
+        for (int t = 0; t < 700; t += 10) {
+            p.Screen().Frame();
+            lowest = std::min(lowest, board.GetScale());
+        }
+        EXPECT_NEAR(lowest, 0.35f, 0.005f);
+        EXPECT_NEAR(board.GetScale(), 0.4f, 0.0001f);
+        EXPECT_FALSE(board._hoverPending);
+    }
+    // The tree scales the preview while it dips: it stays as the tree put it.
+    board.OnMouseOver(0, 0, true);
+    p.Screen().RunFor(100);
+    board.ScaleTo(0.6f, 100, nullptr);
+    p.Screen().RunFor(600);
+    EXPECT_NEAR(board.GetScale(), 0.6f, 0.0001f);
+    board.OnMouseOver(0, 0, false);
+    board.OnMouseOver(0, 0, true);
+    p.Screen().RunFor(100);
+    EXPECT_LT(board.GetScale(), 0.6f) << "the next pointer dips it again";
+}
+
+// Taken away (the card zooms out, or the preview is clicked), the new
+// check mark slides on and hides at the end of its move.
+TEST(PreviewBoard, TheNewCheckMarkHidesOnceItHasBeenTakenAway)
+{
+    PreviewBoard p("newCheckMarkPos=38,44\n");
+    OrbelBoard& board = p.Board();
+    board.SetScale(0.2f, 0.0f);
+    board.Show();
+    board.ShowNewCheckMark(true, false);
+    CastMemberCheckmark* mark = board.GetNewCheckMark();
+    ASSERT_NE(mark, nullptr);
+    p.Screen().RunFor(700);
+    EXPECT_TRUE(mark->IsVisible());
+    board.ShowNewCheckMark(false, false);
+    p.Screen().RunFor(100);
+    EXPECT_TRUE(mark->IsVisible()) << "while it slides";
+    p.Screen().RunFor(200);
+    EXPECT_EQ(mark->GetX(), board.GetScaledX() + 38 + 30);
+    EXPECT_FALSE(mark->IsVisible());
 }
 
 TEST(PreviewBoard, TheStillCheckMarkShrinksLessThanTheBoard)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "BoardFixture.h"
 #include "ScreenBoardFixture.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpaceKind.h"
@@ -98,4 +101,42 @@ TEST(BoardScreen, SpacesARunTurnsShowTheirGoldLook)
     OrbelSpace* plain = b.Board().GetSpace(4, 0);
     EXPECT_TRUE(SameColour(b.Nested().GetPixel(plain->GetX() + kCorner, plain->GetY() + kCorner),
                            SheetPixel(u"img_boardspaces2", 4, 10, kCorner, kCorner)));
+}
+
+// A board whose definition allows it follows a drag begun off its spaces,
+// and goes back to its own priority when dropped; without the key a drag
+// leaves it where it stands.
+TEST(BoardScreen, ABoardAllowedToBeDraggedFollowsTheDrag)
+{
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        // Spaces in the upper six rows only.
+        std::vector<std::string> layout(11, "0000000000000");
+        for (int r = 0; r < 6; ++r) layout[size_t(r)] = "1111111111111";
+        ScreenBoard b(boardtest::PlainDefinition(std::string("allowRefill=0\nallowBoardDragging=") + (allowed ? "1" : "0") +
+                                                     "\n",
+                                                 boardtest::Layout(layout)),
+                      "test", 1, true);
+        ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+        OrbelBoard& board = b.Board();
+        EXPECT_EQ(board.AllowDragging(), allowed);
+        const Pt home(board.GetX(), board.GetY());
+        // Where row 1 would be: the backing, no space.
+        OrbelSpace* above = board.GetSpace(6, 5);
+        ASSERT_NE(above, nullptr);
+        const int bx = above->GetX() + 20, by = above->GetY() + 4 * 40 + 20;
+        ASSERT_EQ(board.SpaceAt(bx, by), Pt(-1, -1));
+        const int x = home.x + bx, y = home.y + by;
+        b.Screen().MouseDown(x, y, 1);
+        b.Frame();
+        for (int step = 1; step <= 6; ++step) {
+            b.Screen().MouseDrag(x + 10 * step, y - 5 * step);
+            b.Frame();
+        }
+        EXPECT_EQ(board.GetX(), allowed ? home.x + 60 : home.x);
+        EXPECT_EQ(board.GetY(), allowed ? home.y - 30 : home.y);
+        b.Screen().MouseUp(x + 60, y - 30, 1);
+        b.RunFor(1000);
+        EXPECT_EQ(board.GetPriority(), board._basePriority);
+    }
 }

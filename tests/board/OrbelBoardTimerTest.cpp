@@ -16,6 +16,7 @@
 #include "core/Timer.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Image.h"
 #include "stage/Resources.h"
 
 using namespace boardtest;
@@ -528,4 +529,45 @@ TEST(BoardTimer, AMatchedTimePieceHoldsTheClockUntilItsTimeHasFlownToTheTimer)
     // The clock runs again, with the piece's ten seconds on it.
     EXPECT_TRUE(countdown->Running());
     EXPECT_GT(countdown->GetTimeRemaining(), before);
+}
+
+// Each of the three chameleons is drawn on a shipped board: the green one
+// of most timed boards, the brass one and the silver one, each with its
+// own pictures, registered and drawn by the generator.
+TEST(BoardTimer, EveryTimerArtSetIsDrawnOnAShippedBoard)
+{
+    const struct {
+        const char* board;
+        int art;
+        const char16* set;
+    } cases[] = {{"aldous2", 1, u""}, {"mirelle3", 2, u"brass"}, {"tibald3", 3, u"silver"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        OrbelBoardPanel* panel = nullptr;
+        ScreenBoard b("", c.board, 1, true, [&](ScreenBoard& s) {
+            panel = new OrbelBoardPanel(&s.App(), s.Screen().GetCast());
+            s.Owner().panel = panel;
+        });
+        OrbelBoard& board = b.Board();
+        EXPECT_EQ(board._timerArt, c.art);
+        ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn, 40000));
+        OrbelTimer* timer = board.GetOrbelTimer();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->IsVisible());
+        const wstring16 head = u"img_timer" + wstring16(c.set) + u"head";
+        const wstring16 tongue = u"img_timer" + wstring16(c.set) + u"tongue";
+        const wstring16 back = u"img_timer" + wstring16(c.set) + u"back";
+        for (const wstring16& name : {head, tongue, back})
+            EXPECT_NE(Resources::GetImageResource(name), nullptr) << Debug::WS2S(name);
+        ASSERT_NE(timer->GetHead()->GetImage(), nullptr);
+        EXPECT_EQ(timer->GetHead()->GetImage()->GetImageResource(), Resources::GetImageResource(head));
+        EXPECT_EQ(timer->GetHead()->GetNumFrames(), 5);
+        ASSERT_NE(timer->GetTongue()->GetImage(), nullptr);
+        EXPECT_EQ(timer->GetTongue()->GetImage()->GetImageResource(), Resources::GetImageResource(tongue));
+        EXPECT_GT(timer->GetTongue()->GetW(), 0);
+        EXPECT_EQ(board.GetDefinitionValue(u"orbelTimerBackImgName"), back);
+        b.Owner().panel = nullptr;
+        board.DeleteAttachedMembers(true);
+        Cast::SafeDelete(panel->GetCast(), panel);
+    }
 }

@@ -340,10 +340,11 @@ TEST(TutorialLesson, AnItemThatLeavesIsForgotten)
     EXPECT_EQ(board._hintedItem2, nullptr);
 }
 
-// The lesson's pair pulses one frame a beat, both items in the same frames:
-// a waiting board draws 25 frames a second for the pair, not one for each
-// item's step, and the pulse still shows every one of its frames in turn.
-TEST(TutorialLesson, ThePairPulsesOnTheBeatBothInTheSameFrames)
+// The lesson's pair pulses one frame every 30 ms, both items in the same
+// frames: a waiting board draws 33 frames a second for the pair, not one
+// for each item's step, and the pulse still shows every one of its frames
+// in turn, 11 frames, 330 ms, a pulse.
+TEST(TutorialLesson, ThePairPulsesEvery30MsBothInTheSameFrames)
 {
     auto b = HintBoard("boardType=boardtype_standard\n", true, false);
     OrbelBoard& board = b->Board();
@@ -355,10 +356,12 @@ TEST(TutorialLesson, ThePairPulsesOnTheBeatBothInTheSameFrames)
     ASSERT_NE(pair[1], nullptr);
     const int frames = pair[0]->GetNumFrames();
     ASSERT_GT(frames, 2);
+    constexpr unsigned kPulseFrameMs = 30;
     int last[2] = {pair[0]->GetFrame(), pair[1]->GetFrame()};
+    unsigned lastAt[2] = {0, 0};
     int steps[2] = {0, 0};
     int drawn = 0;
-    const unsigned span = 4000;
+    const unsigned span = 4020;
     for (unsigned t = 0; t < span; t += ScreenBoard::kFrameMs) {
         b->Frame();
         bool changed = false;
@@ -367,16 +370,20 @@ TEST(TutorialLesson, ThePairPulsesOnTheBeatBothInTheSameFrames)
             if (now == last[i])
                 continue;
             EXPECT_EQ(now, (last[i] + 1) % frames) << "item " << i << " at " << b->Now();
+            if (lastAt[i] != 0) {
+                EXPECT_EQ(b->Now() - lastAt[i], kPulseFrameMs) << "item " << i << " at " << b->Now();
+            }
             last[i] = now;
+            lastAt[i] = b->Now();
             ++steps[i];
             changed = true;
         }
         drawn += changed;
     }
     EXPECT_TRUE(pair[0]->IsHinting() && pair[1]->IsHinting());
-    EXPECT_LE(drawn, int(span / CastMember::kBeat) + 1) << "the two share their frames";
+    EXPECT_LE(drawn, int(span / kPulseFrameMs) + 1) << "the two share their frames";
     for (int i = 0; i < 2; ++i)
-        EXPECT_GE(steps[i], int(span / CastMember::kBeat) - 2) << "item " << i << " steps every beat";
+        EXPECT_GE(steps[i], int(span / kPulseFrameMs) - 2) << "item " << i << " steps every 30 ms";
 }
 
 // --- first-time hints -------------------------------------------------------------------

@@ -110,6 +110,24 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
     EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
 }
 
+// The board started from the zoomed card knows the player's best score on
+// it so far, so that a better one at its end is told as a new best.
+TEST_F(GameStatesTest, ABoardStartedFromTheTreeKnowsThePlayersBestOnIt)
+{
+    FamilyTree* tree = EnterTree();
+    ASSERT_NE(tree, nullptr);
+    script->GetPlayerFile()->Write(u"familytree_SorelleVerrow", u"sorelle4", 1200);
+    ChooseBoard(tree);
+    OrbelBoard* played = nullptr;
+    for (int t = 0; t < 12000 && !played; t += 10) {
+        RunFor(10);
+        for (OrbelBoard* board : script->GetBoards())
+            if (!board->IsPreview()) played = board;
+    }
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->_previousBest, 1200);
+}
+
 // The zoomed card's previews hold a screen and a backing each and show
 // nothing under a board: they go while the board is played, and the way
 // back makes them again where and as they were: the others at rest (one

@@ -1,6 +1,7 @@
 // The board screen's furniture: the side panel (a parchment sheet on a
 // walnut board, under a front frame with brass corners), the timer (a
-// green chameleon on a branch whose tongue is the time bar), the panel's
+// chameleon on a branch whose tongue is the time bar: green, or brass or
+// silver on the boards whose timer art asks for them), the panel's
 // digits and the big words that bounce over the board ("Ready?", "Go!",
 // ...). Pictures with soft edges keep their alpha; the chameleon's parts
 // are colour-keyed, as the nested screens they belong to key their
@@ -92,29 +93,122 @@ bool Panel(const std::string& gameDir)
 
 // --- the timer: a chameleon on a branch -------------------------------------------------
 
+// The colours of a chameleon, and what sets the metal ones apart: the
+// brass one is a clockwork toy with rivets and a winding key, the silver
+// one carries a crescent on its casque and a fine engraving.
+struct ChameleonLook {
+    Tone skin, skinLight, skinDeep, tongue, tongueDeep;
+    enum class Kind { Green, Brass, Silver } kind;
+};
+
+const ChameleonLook kGreenChameleon{kSkin, kSkinLight, kSkinDeep, kTongue, kTongueDeep, ChameleonLook::Kind::Green};
+const ChameleonLook kBrassChameleon{Mix(kSunstone, kSunstoneDeep, 0.45), Mix(kSunstoneLight, kParchment, 0.2),
+                                    Mix(kSunstoneDeep, kWalnut, 0.45), Tone{204, 112, 64}, Tone{138, 62, 32},
+                                    ChameleonLook::Kind::Brass};
+const ChameleonLook kSilverChameleon{kSilver, Mix(kSilver, kParchment, 0.6), kSilverDeep, Tone{150, 182, 224},
+                                     Mix(kSilverDeep, kDusk, 0.45), ChameleonLook::Kind::Silver};
+
 // open: 1 the mouth wide open (the tongue out) to 0 shut.
-void Head(Picture& p, int x0, double open)
+void Head(Picture& p, int x0, double open, const ChameleonLook& look)
 {
     const double jaw = open * 0.32;
     // The casque and the head.
-    Ellipse(p, x0 + 30, 30, 24, 20, kSkinLight, kSkin);
-    FillPolygon(p, {{double(x0 + 10), 24}, {double(x0 + 24), 6}, {double(x0 + 40), 14}}, kSkin);
+    Ellipse(p, x0 + 30, 30, 24, 20, look.skinLight, look.skin);
+    FillPolygon(p, {{double(x0 + 10), 24}, {double(x0 + 24), 6}, {double(x0 + 40), 14}}, look.skin);
     // The lower jaw, turned down about the hinge when the mouth opens.
     const double hx = x0 + 24, hy = 38;
     auto turn = [&](double x, double y) {
         const double dx = x - hx, dy = y - hy;
         return std::pair<double, double>(hx + dx * std::cos(jaw) - dy * std::sin(jaw), hy + dx * std::sin(jaw) + dy * std::cos(jaw));
     };
-    if (open > 0.05) FillPolygon(p, {{hx, hy}, {double(x0 + 60), 36}, {double(x0 + 60), 37 + open * 14}, {hx, hy + 2}}, kTongueDeep);
-    FillPolygon(p, {turn(hx, hy), turn(x0 + 61, 37), turn(x0 + 56, 47), turn(x0 + 30, 52), turn(x0 + 16, 46)}, kSkinDeep);
-    Stroke(p, hx, hy, x0 + 61, 36, 1.0, Mix(kSkinDeep, kInk, 0.5));
+    if (open > 0.05) FillPolygon(p, {{hx, hy}, {double(x0 + 60), 36}, {double(x0 + 60), 37 + open * 14}, {hx, hy + 2}}, look.tongueDeep);
+    FillPolygon(p, {turn(hx, hy), turn(x0 + 61, 37), turn(x0 + 56, 47), turn(x0 + 30, 52), turn(x0 + 16, 46)}, look.skinDeep);
+    Stroke(p, hx, hy, x0 + 61, 36, 1.0, Mix(look.skinDeep, kInk, 0.5));
     // The turret eye.
-    Disc(p, x0 + 30, 20, 9.5, Mix(kSkinDeep, kInk, 0.3));
-    Disc(p, x0 + 30, 20, 8, kSkinLight);
+    Disc(p, x0 + 30, 20, 9.5, Mix(look.skinDeep, kInk, 0.3));
+    Disc(p, x0 + 30, 20, 8, look.skinLight);
     Disc(p, x0 + 32, 20, 3, kInk);
     Disc(p, x0 + 31, 19, 1, kParchment);
-    // Scales: a few dots along the casque.
-    for (int k = 0; k < 5; ++k) Disc(p, x0 + 14 + k * 5, 34 + (k % 2) * 3, 1.2, Mix(kSkinLight, kParchment, 0.3));
+    switch (look.kind) {
+    case ChameleonLook::Kind::Green:
+        // Scales: a few dots along the casque.
+        for (int k = 0; k < 5; ++k) Disc(p, x0 + 14 + k * 5, 34 + (k % 2) * 3, 1.2, Mix(look.skinLight, kParchment, 0.3));
+        break;
+    case ChameleonLook::Kind::Brass:
+        // The seam between two plates, riveted, and the jaw's hinge pin.
+        Stroke(p, x0 + 12, 33, x0 + 44, 36, 0.6, Mix(look.skinDeep, kInk, 0.4));
+        for (int k = 0; k < 5; ++k) {
+            Disc(p, x0 + 14 + k * 7, 34 + k * 0.4, 1.4, Mix(look.skinDeep, kInk, 0.3));
+            Disc(p, x0 + 13.6 + k * 7, 33.6 + k * 0.4, 0.7, kSunstoneLight);
+        }
+        Disc(p, hx, hy, 2.2, Mix(look.skinDeep, kInk, 0.35));
+        Disc(p, hx - 0.5, hy - 0.5, 1.0, kSunstoneLight);
+        break;
+    case ChameleonLook::Kind::Silver: {
+        // A crescent on the casque, and a fine engraved line along it.
+        Disc(p, x0 + 14, 25, 4.0, Mix(kDusk, look.skinDeep, 0.35));
+        Disc(p, x0 + 15.8, 23.6, 3.6, look.skinLight);
+        for (int k = 0; k < 14; ++k) {
+            const double t = k / 13.0;
+            Disc(p, x0 + 12 + 30 * t, 35 + 2.5 * std::sin(t * 2 * kPi), 0.6, look.skinDeep);
+        }
+        break;
+    }
+    }
+}
+
+// The body and the curled tail behind the head.
+Picture Body(const ChameleonLook& look)
+{
+    Picture body(70, 40, 0x00000000);
+    Ellipse(body, 34, 16, 26, 13, look.skin, look.skinDeep);
+    for (int a = 0; a < 24; ++a) {
+        const double t = a / 24.0 * 1.6 * kPi;
+        const double r = 9 - a * 0.25;
+        Disc(body, 10 + r * std::cos(t + kPi), 26 + r * std::sin(t + kPi), 3.2 - a * 0.08, look.skinDeep);
+    }
+    for (double fx : {22.0, 46.0}) Disc(body, fx, 29, 3.5, look.skinDeep);
+    if (look.kind == ChameleonLook::Kind::Brass) {
+        // The winding key on its back, and a row of rivets along the spine.
+        Stroke(body, 36, 4, 36, 9, 1.0, Mix(look.skinDeep, kInk, 0.3));
+        for (int side : {-1, 1}) {
+            Disc(body, 36 + side * 4.5, 2.5, 3.2, Mix(look.skinDeep, kInk, 0.25));
+            Disc(body, 36 + side * 4.5, 2.5, 2.0, look.skinLight);
+        }
+        for (int k = 0; k < 6; ++k) Disc(body, 16 + k * 7, 9 + std::abs(k - 2.5) * 0.8, 1.1, kSunstoneLight);
+    } else if (look.kind == ChameleonLook::Kind::Silver) {
+        // Moonlight along its back.
+        for (int x = 14; x < 54; ++x) body.Blend(x, int(6 + 0.004 * (x - 34) * (x - 34)), 255, 255, 255, 0.45);
+    }
+    FlattenToKey(body);
+    return body;
+}
+
+// The tongue: its length is the time left; the tip at the right.
+Picture Tongue(const ChameleonLook& look)
+{
+    Picture tongue(112, 12, 0x00000000);
+    Stroke(tongue, 0, 6, 104, 6, 2.4, look.tongue);
+    Stroke(tongue, 0, 5, 104, 5, 0.6, Mix(look.tongue, kParchment, 0.45));
+    if (look.kind == ChameleonLook::Kind::Brass)
+        // A copper spring: its coils show as fine bands.
+        for (int x = 3; x < 102; x += 5) Stroke(tongue, x, 4, x, 8, 0.45, look.tongueDeep);
+    Disc(tongue, 105, 6, 5.5, look.tongueDeep);
+    Disc(tongue, 104, 5, 4, look.tongue);
+    FlattenToKey(tongue);
+    return tongue;
+}
+
+// The back, the head's five frames (mouth open to shut) and the tongue of
+// a look, under the names of its art set.
+bool ChameleonSet(const std::string& gameDir, const std::string& set, const ChameleonLook& look)
+{
+    bool ok = WritePng(gameDir + "images/board/timer" + set + "back.png", Body(look));
+    Picture head(5 * 64, 64, 0x00000000);
+    for (int f = 0; f < 5; ++f) Head(head, f * 64, 1.0 - f / 4.0, look);
+    FlattenToKey(head);
+    ok = WritePng(gameDir + "images/board/timer" + set + "head.png", head) && ok;
+    return WritePng(gameDir + "images/board/timer" + set + "tongue.png", Tongue(look)) && ok;
 }
 
 bool Timer(const std::string& gameDir)
@@ -134,31 +228,11 @@ bool Timer(const std::string& gameDir)
     FlattenToKey(branch);
     ok = WritePng(gameDir + "images/board/timerheadback.png", branch) && ok;
 
-    // The body and the curled tail behind the head.
-    Picture body(70, 40, 0x00000000);
-    Ellipse(body, 34, 16, 26, 13, kSkin, kSkinDeep);
-    for (int a = 0; a < 24; ++a) {
-        const double t = a / 24.0 * 1.6 * kPi;
-        const double r = 9 - a * 0.25;
-        Disc(body, 10 + r * std::cos(t + kPi), 26 + r * std::sin(t + kPi), 3.2 - a * 0.08, kSkinDeep);
-    }
-    for (double fx : {22.0, 46.0}) Disc(body, fx, 29, 3.5, kSkinDeep);
-    FlattenToKey(body);
-    ok = WritePng(gameDir + "images/board/timerback.png", body) && ok;
-
-    Picture head(5 * 64, 64, 0x00000000);
-    for (int f = 0; f < 5; ++f) Head(head, f * 64, 1.0 - f / 4.0);
-    FlattenToKey(head);
-    ok = WritePng(gameDir + "images/board/timerhead.png", head) && ok;
-
-    // The tongue: its length is the time left; the tip at the right.
-    Picture tongue(112, 12, 0x00000000);
-    Stroke(tongue, 0, 6, 104, 6, 2.4, kTongue);
-    Stroke(tongue, 0, 5, 104, 5, 0.6, Mix(kTongue, kParchment, 0.45));
-    Disc(tongue, 105, 6, 5.5, kTongueDeep);
-    Disc(tongue, 104, 5, 4, kTongue);
-    FlattenToKey(tongue);
-    ok = WritePng(gameDir + "images/board/timertongue.png", tongue) && ok;
+    // The three chameleons: the green one of most boards, and the brass
+    // and the silver of the boards whose timer art names them.
+    ok = ChameleonSet(gameDir, "", kGreenChameleon) && ok;
+    ok = ChameleonSet(gameDir, "brass", kBrassChameleon) && ok;
+    ok = ChameleonSet(gameDir, "silver", kSilverChameleon) && ok;
 
     // Behind the tongue: the track it runs along, so the whole time shows.
     Picture track(116, 48, 0x00000000);
