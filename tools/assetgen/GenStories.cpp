@@ -1215,7 +1215,8 @@ ASSET_GENERATOR(GenerationStoryScenes)
 // The background of a generation's boards (img_genbg<g>): the first scene
 // of the generation's story over the whole screen, dimmed so that the board
 // stands out, and calmer still in the right 220 px where the board's side
-// panel slides open.
+// panel slides open. The calmer part fades in over 80 px: a straight edge
+// would stand as a seam down the screen whenever the panel is closed.
 ASSET_GENERATOR(GenerationBackgrounds)
 {
     const std::string dir = gameDir + "images/generations/";
@@ -1227,7 +1228,8 @@ ASSET_GENERATOR(GenerationBackgrounds)
         const Tone shade = Mix(Accent(story), kInk, 0.7);
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
-                const double dim = x >= 580 ? 0.72 : 0.5;
+                const double t = std::clamp((x - 520) / 80.0, 0.0, 1.0);
+                const double dim = 0.5 + 0.22 * t * t * (3 - 2 * t);
                 p.Blend(x, y, shade.r, shade.g, shade.b, dim);
             }
         }
