@@ -13,8 +13,16 @@
 #   generation) from the moment it takes swaps, before the idle hint and
 #   after it has shown (and, apart, the start before it takes swaps);
 #   Tobren's first board (generation XI: no ambience), the same two.
+# Last, a played road from a fresh start: menu, tree, Sorelle's card, her
+# fourth board won (through the developer commands, so its swaps and
+# cascades are played), the story-win dialog, the award, the card and back
+# to the tree, then the quit. It prints the road's peak memory and, from
+# the game's frame figures (written into its log at the quit), the longest
+# main-thread frame once the splash is up with the place it fell in, every
+# place with a frame over 16 ms, and the longest frame of the cascades.
 # The baseline is the budget of a waiting game: 0.03 of one core and 64 MB.
-# Usage: [SHOTS=folder] bench/waiting_cost.sh [game folder] [seconds]
+# Usage: [SHOTS=folder] [ONLY=road] bench/waiting_cost.sh [game folder] [seconds]
+#   ONLY=road: the played road alone; KEEP_LOG=file keeps its log
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(realpath "${1:-$root/build/release/game}")"
@@ -30,6 +38,7 @@ trap xgame_finish EXIT
 # is open with Tobren's picture whole.
 player_files() {
   printf '[game]\r\ndebug=1\r\nfullscreen=0\r\n' >"$XG_USER/game.cfg"
+  [ "${2:-}" = cheats ] && printf 'OVE_allowcheatmode=1\r\n' >>"$XG_USER/game.cfg"
   printf '[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n' >"$XG_USER/players.cfg"
   {
     printf '%s\r\n' '[cutscenes]' story_opening=1 story_generations2=1 story_generations3=1 '[game]' showpopuphelp=0 \
@@ -96,11 +105,12 @@ to_board() {
   wait_for "Splash state 140"
 }
 
-# restart: the game again from a fresh start with the same player, to the tree.
+# restart [cheats]: the game again from a fresh start with the same player,
+# to the tree.
 restart() {
   xgame_finish
   xgame_home "$game"
-  player_files more
+  player_files more "${1:-}"
   xgame_start "$game"
   pid=$XG_PID
   wait_for "Splash state 23"
@@ -130,30 +140,82 @@ ordinary_board() {
   measure "$1 after the idle hint:" 0 20
 }
 
-wait_for "Splash state 23"
-measure "menu waiting:"
-xdotool mousemove 400 292 sleep 0.3 click 1
-wait_for "Splash state 113"
-measure "tree waiting:"
-peak "peak memory from the start to the waiting tree:"
-# Sorelle's card, the first of her board previews: the first lesson.
-to_board 400 300 175 72
-measure "lesson board, balloon up:"
-peak "peak memory from the start:"
-# Return closes each open balloon (the welcome has another chained to it).
-for _ in 1 2 3 4; do
-  [ "$(grep -caE 'Hint .* shown' "$XG_LOG")" -gt "$(grep -caE 'Hint .* closed' "$XG_LOG")" ] || break
-  xdotool key Return
-  sleep 1.5
-done
-measure "lesson board, balloons closed:"
+waiting_screens() {
+  wait_for "Splash state 23"
+  measure "menu waiting:"
+  xdotool mousemove 400 292 sleep 0.3 click 1
+  wait_for "Splash state 113"
+  measure "tree waiting:"
+  peak "peak memory from the start to the waiting tree:"
+  # Sorelle's card, the first of her board previews: the first lesson.
+  to_board 400 300 175 72
+  measure "lesson board, balloon up:"
+  peak "peak memory from the start:"
+  # Return closes each open balloon (the welcome has another chained to it).
+  for _ in 1 2 3 4; do
+    [ "$(grep -caE 'Hint .* shown' "$XG_LOG")" -gt "$(grep -caE 'Hint .* closed' "$XG_LOG")" ] || break
+    xdotool key Return
+    sleep 1.5
+  done
+  measure "lesson board, balloons closed:"
 
-restart
-# Her fourth board: no lesson, the gulls over the harbour.
+  restart
+  # Her fourth board: no lesson, the gulls over the harbour.
+  to_board 400 300 175 372
+  ordinary_board "her fourth board (gulls),"
+
+  restart
+  # Tobren's card in generation XI, his first board.
+  to_board 345 100 175 72
+  ordinary_board "Tobren's first board (no ambience),"
+}
+[ "${ONLY:-}" = road ] || waiting_screens
+
+restart cheats
 to_board 400 300 175 372
-ordinary_board "her fourth board (gulls),"
-
-restart
-# Tobren's card in generation XI, his first board.
-to_board 345 100 175 72
-ordinary_board "Tobren's first board (no ambience),"
+board="$(grep -aoE 'Board preview dialog shown for "[^"]*"' "$XG_LOG" | tail -n1 | sed 's/.*for "//; s/"$//')"
+wait_for "play begins"
+xgame_win_board "$game" "$board" || { echo "the board was not won" >&2; exit 1; }
+# The story-win dialog, when the win ends a story, waits for its OK.
+if xgame_wait_for "Splash state 143" 1 20 2>/dev/null; then
+  for _ in 1 2 3 4; do
+    sleep 1
+    xdotool key Return
+    xgame_wait_for "Splash state 144" 1 3 2>/dev/null && break
+  done
+fi
+# The award flies into the bar under the card; then the card closes (by
+# itself after a generation's last board, with Esc otherwise).
+wait_for "Splash state 147" 1
+for _ in $(seq 1 10); do
+  xgame_wait_for "Splash state 113" 2 3 2>/dev/null && break
+  xdotool key Escape
+done
+wait_for "Splash state 113" 2
+sleep 3
+peak "peak memory of the played road:"
+# The quit writes the frame figures into the log.
+kill "$pid"
+wait "$pid" 2>/dev/null
+XG_PID=""
+# KEEP_LOG=file keeps the log of the played road.
+[ -n "${KEEP_LOG:-}" ] && cp "$XG_LOG" "$KEEP_LOG"
+# Places before the first splash page is up (screen states 0 to 2) are the
+# start, not counted.
+awk '
+  /Frames in screen state/ {
+    line = $0; sub(/.*Frames in /, "", line)
+    split(line, part, ":"); place = part[1]
+    state = place; sub(/screen state /, "", state); sub(/,.*/, "", state)
+    if (state + 0 < 3) next
+    ms = line; sub(/.*longest /, "", ms); sub(/ ms.*/, "", ms)
+    over = line; sub(/.*, /, "", over); sub(/ over 16 ms.*/, "", over)
+    if (ms + 0 > longest) { longest = ms + 0; where = place }
+    if (over + 0 > 0) stutters = stutters sprintf("  %s: %d frames over 16 ms (longest %.2f ms)\n", place, over, ms)
+    if (place ~ /play state 21[12]$/ && ms + 0 > cascade) { cascade = ms + 0; cwhere = place }
+  }
+  END {
+    printf "longest frame once the splash is up: %.2f ms, in %s (budget 16 ms)\n", longest, where
+    printf "%s", stutters
+    printf "longest cascade frame: %.2f ms, in %s (budget 2 ms)\n", cascade, cwhere
+  }' "$XG_LOG"

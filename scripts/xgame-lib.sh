@@ -6,6 +6,10 @@
 #   xgame_wait_for TEXT [TIMES [SECONDS]]
 #                         until the log holds TEXT that many times; ends the
 #                         script when the game ends first
+#   xgame_win_board GAME BOARD
+#                         wins the board in play through the developer
+#                         commands (the game.cfg must allow them); 0 once
+#                         the board is won (the log's "Splash state 141")
 #   xgame_finish          stops both and removes the data home
 xgame_home() {
   XG_HOME="$(mktemp -d)"
@@ -56,6 +60,45 @@ xgame_wait_for() {
   done
   echo "gave up waiting for \"$text\" ($times)" >&2
   return 1
+}
+
+# The developer commands win the board at the end of the next turn: swaps
+# of neighbours over the board's own grid (its rows in the boards file, the
+# top row "rowa" first; 40 px cells, column 0 centred at x 70, row 10 at
+# y 90) are tried until one is played, across and then down. The board
+# clears itself before it leaves: a swap played late in the tries may still
+# be winning it.
+xgame_win_board() {
+  local rows r c nr nc dir
+  sleep 0.3
+  # The arming is logged only with usedebugvar=1: it is not waited for.
+  xdotool key ctrl+shift+d
+  sleep 0.5
+  xdotool key ctrl+w
+  sleep 0.5
+  rows="$(awk -v want="[$2]" '
+    { sub(/\r$/, "") }
+    /^\[/ { inside = ($0 == want); next }
+    inside && /^row[0-9a]=/ { r = substr($1, 4, 1); r = (r == "a") ? 10 : r; split($0, kv, "="); print r, kv[2] }
+  ' "$1/cfg/boards/boards.cfg")"
+  _xgame_solid() {  # ROW COLUMN: the cell holds a space
+    local line
+    line="$(printf '%s\n' "$rows" | awk -v r="$1" '$1 == r { print $2 }')"
+    [ "${line:$2:1}" = 1 ]
+  }
+  for dir in across down; do
+    for r in 10 9 8 7 6 5 4 3 2 1 0; do
+      for c in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
+        _xgame_solid "$r" "$c" || continue
+        if [ "$dir" = across ]; then nr=$r; nc=$((c + 1)); else nr=$((r - 1)); nc=$c; fi
+        [ "$nr" -ge 0 ] && _xgame_solid "$nr" "$nc" || continue
+        xdotool mousemove $((70 + 40 * c)) $((90 + 40 * (10 - r))) sleep 0.3 click 1
+        xdotool mousemove $((70 + 40 * nc)) $((90 + 40 * (10 - nr))) sleep 0.3 click 1
+        xgame_wait_for "Splash state 141" 1 2 2>/dev/null && return 0
+      done
+    done
+  done
+  xgame_wait_for "Splash state 141" 1 40
 }
 
 xgame_finish() {

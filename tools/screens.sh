@@ -151,40 +151,8 @@ press Escape "The in-game menu opens" 4 && shot ingame-menu 1.2
 click 400 93
 sleep 1.5
 
-# The developer commands win the board at the end of the next turn: swaps
-# of neighbours over the board's own grid (its rows in the boards file, the
-# top row "rowa" first; 40 px cells, column 0 centred at x 70, row 10 at
-# y 90) are tried until one is played, across and then down.
-key ctrl+shift+d
-wait_for "Developer commands armed" 1 10
-key ctrl+w
-sleep 0.5
-rows="$(awk -v want="[$board]" '
-  { sub(/\r$/, "") }
-  /^\[/ { inside = ($0 == want); next }
-  inside && /^row[0-9a]=/ { r = substr($1, 4, 1); r = (r == "a") ? 10 : r; split($0, kv, "="); print r, kv[2] }
-' "$game/cfg/boards/boards.cfg")"
-solid() {  # solid ROW COLUMN: the cell holds a space
-  local line
-  line="$(printf '%s\n' "$rows" | awk -v r="$1" '$1 == r { print $2 }')"
-  [ "${line:$2:1}" = 1 ]
-}
 won=0
-for dir in across down; do
-  for r in 10 9 8 7 6 5 4 3 2 1 0; do
-    for c in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
-      solid "$r" "$c" || continue
-      if [ "$dir" = across ]; then nr=$r; nc=$((c + 1)); else nr=$((r - 1)); nc=$c; fi
-      [ "$nr" -ge 0 ] && solid "$nr" "$nc" || continue
-      click $((70 + 40 * c)) $((90 + 40 * (10 - r)))
-      click $((70 + 40 * nc)) $((90 + 40 * (10 - nr)))
-      if xgame_wait_for "Splash state 141" 1 2 2>/dev/null; then won=1; break 3; fi
-    done
-  done
-done
-# The board clears itself before it leaves: a swap played late in the
-# tries may still be winning it.
-if [ "$won" = 0 ] && xgame_wait_for "Splash state 141" 1 40; then won=1; fi
+xgame_win_board "$game" "$board" && won=1
 if [ "$won" = 1 ]; then
   shot board-won 0.4
   shot board-won-later 1.5

@@ -18,6 +18,7 @@
 #include "board/OrbelSpaceKind.h"
 #include "board/OrbelTimer.h"
 #include "app/Framework.h"
+#include "core/FrameWatch.h"
 #include "core/GameTime.h"
 #include "core/RuntimeRandom.h"
 #include "core/Sound.h"
@@ -91,6 +92,7 @@ void OrbelBoardScript::DoState(int state)
     if (_history.size() >= kHistory) _history.erase(_history.begin());
     _history.push_back(state);
     ++_entered;
+    FrameWatch::SetPlayState(state);
     // A state may change what hovers and which duties wait.
     _board->GridChanged();
     switch (state) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/FrameWatch.h"
 #include "core/ImeHook.h"
 #include "core/JoystickXInput.h"
 #include "core/TextFormat.h"
@@ -158,6 +159,7 @@ int Application::Execute(int argc, char** argv)
     while (!_quit) {
         RunPass(app);
     }
+    FrameWatch::Report();
     app->OnExit();
     return _quitCode;
 }
@@ -168,6 +170,7 @@ void Application::RunPass(Application* app)
     SDL_Event keptMotion;
     bool haveMotion = false;
     int count = 0;
+    FrameWatch::PassBegins();
     if (QuitSignals::Requested()) {
         // A hang-up or quit signal whose event SDL could not take.
         _quit = true;
@@ -213,5 +216,6 @@ void Application::RunPass(Application* app)
         app->OnEvent(&keptMotion);
     }
     app->DoIt();
+    FrameWatch::PassEnds();
     app->WaitForNextFrame();
 }

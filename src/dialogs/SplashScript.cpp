@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Application.h"
+#include "core/FrameWatch.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "dialogs/ScreenHost.h"
@@ -122,6 +123,7 @@ void SplashScript::DoState(int state)
         Debug::DebugFlush();
         _lastLoggedState = state;
     }
+    FrameWatch::SetScreenState(state);
     AnimationManager* manager = ManagerOf(_framework);
     switch (state) {
     case kStart:
