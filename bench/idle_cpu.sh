@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# What the game costs while it waits for the player: starts the Release game
-# under its own Xvfb with per-user folders of its own, waits until the splash
-# pages are over (their display and fade times from the game's splash
-# configuration, plus a margin), then prints the process's share of one core
-# over the measuring window, each thread's share, and the peak memory
-# (VmHWM). The baseline is the budget of a waiting game: 0.03 of one core.
+# What the game costs while its main menu waits for the player: starts the
+# Release game under its own Xvfb with per-user folders of its own and a
+# player who has seen the opening story (a fresh one would be shown it),
+# waits until the menu is up (the log's "Splash state 23") and has settled,
+# then prints the process's share of one core over the measuring window,
+# each thread's share, and the peak memory (VmHWM). The baseline is the
+# budget of a waiting game: 0.03 of one core.
 # Usage: bench/idle_cpu.sh [game folder] [seconds]
 #   game folder: build/release/game by default (build it with a Release build)
 #   seconds: the measuring window, 10 by default
@@ -33,22 +34,27 @@ xvfb=$!
 # Ready once it answers, not merely once its socket exists.
 for _ in $(seq 100); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The splash pages: each shows for its display time between a fade in and a
-# fade out.
-splash_ms=$(awk -F= '
-  /^splash[0-9]+displaytime=/ { total += $2 }
-  /^splash[0-9]+fadetime=/    { total += 2 * $2 }
-  END { print total + 0 }' "$game/cfg/splash/splash.cfg")
-settle_s=$(( splash_ms / 1000 + 4 ))
+vendor="$(sed -n 's/^name=//p' "$game/cfg/vendor.cfg" | tr -d '\r' | head -n1)"
+user="$work/data/$vendor/orbelvane"
+mkdir -p "$user"
+printf '[game]\r\ndebug=1\r\nfullscreen=0\r\n' >"$user/game.cfg"
+printf '[players]\r\nAnn=1\r\n[info]\r\nn=2\r\ncurplayer=Ann\r\n' >"$user/players.cfg"
+printf '[cutscenes]\r\nstory_opening=1\r\n' >"$user/Ann.plr"
+settle_s=4
 
 cd "$game"
 # X11 only: without it SDL would fall back to drawing into the terminal.
 DISPLAY=":$display" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
   ./orbelvane >"$work/stdout.txt" 2>&1 &
 pid=$!
-echo "game $pid on :$display; splash pages take ${splash_ms} ms, measuring after ${settle_s} s for ${window} s"
+echo "game $pid on :$display; measuring ${settle_s} s after the menu is up, for ${window} s"
+for _ in $(seq 1 600); do
+  grep -qaF "Splash state 23" "$user/debug.txt" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$work/stdout.txt"; exit 1; }
+  sleep 0.1
+done
+grep -qaF "Splash state 23" "$user/debug.txt" || { echo "the menu never came up"; exit 1; }
 sleep "$settle_s"
-kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$work/stdout.txt"; exit 1; }
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of the whole process, threads that ended included.

@@ -862,6 +862,14 @@ void GameScript::Award()
 
 void GameScript::ResultOnCard()
 {
+    // The award show has gone (its members at the end of the last frame):
+    // its pictures, the story-win panel's and whatever else the board's
+    // road drew go before the card goes home and the tree's picture is
+    // whole again, so the two never take memory at once.
+    if (!IsBuildRequested()) {
+        Resources::PurgeUndrawnImageResources();
+        ReturnFreedMemory();
+    }
     FamilyTreeNode* card = _familyTree ? _familyTree->GetNode(_familyTree->GetSelectedNodeName()) : nullptr;
     bool completed = false;
     if (card && _storyWinShown && !card->IsCompleteForMode() && !_familyTree->IsEmperorNodeSelected()) {

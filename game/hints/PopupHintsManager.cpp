@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
-#include "core/DataTreePath.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
+#include "hints/PopupHintPictures.h"
 #include "hints/PopupHintsDialog.h"
 #include "stage/AnimationServices.h"
-#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
-#include "stage/ImageResource.h"
 #include "stage/Resources.h"
 
 const char16* const PopupHintsManager::kShownSection = u"hintswasshown";
@@ -66,7 +64,12 @@ Union Unite(const Rectangle& a, const Rectangle& b)
 
 PopupHintsManager::PopupHintsManager(PopupHintsHost* owner, const wstring16& configName, Cast* cast,
                                      DialogListener* listener)
-    : Debug(u"PopupHintsManager"), _owner(owner), _configName(configName), _cast(cast), _listener(listener)
+    : Debug(u"PopupHintsManager"),
+      _owner(owner),
+      _configName(configName),
+      _cast(cast),
+      _listener(listener),
+      _pictures(PopupHintPictures::For(configName))
 {
     Load();
 }
@@ -182,23 +185,7 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
 
 Image* PopupHintsManager::LoadImage(const wstring16& path, int frames)
 {
-    if (!DataTreePath::IsInside(path)) {
-        DebugVar2(-1, u"Hint image \"%ls\" of %ls is not a file of the data tree", path.c_str(), _configName.c_str());
-        return nullptr;
-    }
-    // The balloons and the button have soft edges: the file's own alpha is
-    // kept (a sheet in the screen's format would keep only a colour key).
-    auto* sheet = new ImageResource(path, frames, 1, Canvas::FileFormat(), true, false);
-    if (!sheet->IsValid()) {
-        DebugVar2(-1, u"Hint image \"%ls\" of %ls did not load", path.c_str(), _configName.c_str());
-        delete sheet;
-        return nullptr;
-    }
-    // The image is the sheet's only user and deletes it with itself; it
-    // draws the sheet's own pixels rather than a copy of its one frame.
-    _images.emplace_back(new Image(sheet, 0, 0, true, false));
-    _images.back()->ShareSheetPixels();
-    return _images.back().get();
+    return _pictures->Get(path, frames);
 }
 
 int PopupHintsManager::ClampBalloon(int balloon)

@@ -7,7 +7,8 @@
 // "hintswasshown" (written here, flushed with the player file's next flush).
 // Which hint is shown when is the callers' business.
 //
-// Ownership: the manager owns its hint records and every image it loads.
+// Ownership: the manager owns its hint records; the pictures they show are
+// the configuration's set, shared with any other manager made on it.
 // Balloons belong to their cast and delete themselves once they have shrunk
 // away; the manager only keeps track of those still up, and when it goes
 // first it takes them off their cast, so that no balloon outlives the hint
@@ -32,6 +33,7 @@ class ConfigFile;
 class DialogListener;
 class Font;
 class Image;
+class PopupHintPictures;
 class PopupHintsDialog;
 
 class PopupHintsManager : public Debug {
@@ -125,8 +127,9 @@ public:
 
 private:
     void ReadDefinition(ConfigFile* cfg, const wstring16& section, PopupHint& hint, bool isDefault);
-    // The picture at the path, split into frames; null (logged) when it
-    // is outside the data tree or does not load.
+    // The picture at the path, split into frames, from the set shared by
+    // the managers of the configuration; null (logged) when it is outside
+    // the data tree or does not load.
     Image* LoadImage(const wstring16& path, int frames);
     // The player's record of a once-only hint.
     void WritePlayerMark(PopupHint& hint);
@@ -142,6 +145,6 @@ private:
     std::map<wstring16, PopupHint> _hints;
     PopupHint* _currentHint = nullptr;           // the hint shown last
     int _currentBalloon = 0;                     // the shape the next show uses
-    std::vector<std::unique_ptr<Image>> _images; // every image loaded, deleted once
+    std::shared_ptr<PopupHintPictures> _pictures; // the configuration's pictures, shared
     std::vector<PopupHintsDialog*> _balloons;    // balloons that are up; the cast's
 };

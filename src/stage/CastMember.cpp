@@ -669,8 +669,11 @@ void CastMember::FreeTooltip(bool free)
 
 unsigned CastMember::TimeToNextChange(unsigned now) const
 {
-    // A new frame of a scaled member is scaled in the next frame.
+    // A new frame of a scaled member is scaled in the next frame. A hidden
+    // member's scale and turn are not stepped (they jump to their time when
+    // it shows again, and showing it repaints): they are no change.
     const bool rescale = _refreshNeeded && _scaledSurface;
+    const bool transforming = _visible && (_rotating || _scaling || rescale);
     // A hidden member's timed move shows nothing until it ends: only its end
     // (and the cue or next state that may follow) is a change.
     const bool hiddenTimedMove = _moving && !_visible && !_finished && !HasVelocity();
@@ -684,7 +687,7 @@ unsigned CastMember::TimeToNextChange(unsigned now) const
     // A fade paced on the beat changes the alpha on the next beat.
     const bool fadeOnBeat = fading && !unseen && _pacedOnBeat;
     if ((_moving && !hiddenTimedMove && stepWait == 0) || (fading && !unseen && !fadeOnBeat) || _tooltipFadingOut ||
-        _rotating || _scaling || rescale)
+        transforming)
         return 0;
     // A transform whose degree is only set changes nothing by itself: the
     // member waits like any other (a reflection under a counter stays still).

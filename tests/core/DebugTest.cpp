@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include "LogFixture.h"
 #include "TestSupport.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
@@ -9,40 +10,7 @@
 
 using testsupport::ReadFile;
 
-namespace {
-
-// Opens the process-wide log in a private data folder for one test.
-class LogFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SDL_Init(SDL_INIT_TIMER);
-        Debug::_allowDebugDotText = true;
-        opener = std::make_unique<Debug>(u"Opener");
-        ASSERT_TRUE(Debug::HasLog());
-        path = Debug::GetLog()->GetOpenedPath();
-    }
-    void TearDown() override
-    {
-        opener.reset();
-        Debug::CloseDebugFile();
-        Debug::_allowDebugDotText = false;
-        Debug o;
-        o.DebugOn(true);
-    }
-    std::string Log()
-    {
-        Debug::DebugFlush();
-        return ReadFile(path);
-    }
-
-    testsupport::TempDir dir;
-    testsupport::ScopedDataHome home{dir.Path()};
-    std::unique_ptr<Debug> opener;
-    std::string path;
-};
-
-}  // namespace
+using LogFixture = logtest::LogFixture;
 
 TEST_F(LogFixture, LogLivesInTheDistributorFolderOfTheDataHome)
 {

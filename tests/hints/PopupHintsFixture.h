@@ -74,7 +74,7 @@ showfirsttime=1
 text=Seen before.
 
 [hintownbutton]
-donebutton=images/done.bmp
+donebutton=images/own.bmp
 disposeoutside=1
 allowdragging=1
 sound=AU_OTHER
@@ -138,6 +138,7 @@ protected:
         WriteBmp("images/dl.bmp", kBalloonW, kBalloonH, 240, 230, 200);
         WriteBmp("images/ur.bmp", kBalloonW, kBalloonH, 200, 230, 240);
         WriteBmp("images/done.bmp", 160, 20, 90, 60, 30);
+        WriteBmp("images/own.bmp", 160, 20, 30, 60, 90);
         WriteBmp("outside.bmp", 10, 10, 0, 0, 0);
         testsupport::WriteFile("hints.cfg", kHintsCfg);
         testsupport::WriteFile("Anna.plr", "[hintswasshown]\nhintseen=1\n");

@@ -7,6 +7,7 @@
 #include "core/ConfigFile.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
+#include "hints/PopupHintPictures.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
 
@@ -74,6 +75,27 @@ TEST_F(Manager, ReadsEveryHintSectionOverTheDefaultSection)
 
     EXPECT_EQ(m->FindHint(u"hintfar")->balloonIndex, 3) << "a shape beyond the four is the last";
     EXPECT_EQ(m->FindHint(u"hintescape")->balloons[0], nullptr) << "a picture outside the data tree is refused";
+}
+
+// The game screen and the board each keep a manager on the same
+// configuration: their balloons were loaded twice, one set each.
+TEST_F(Manager, ManagersOfOneConfigurationShareOneSetOfPictures)
+{
+    PopupHintsManager* first = MakeManager();
+    auto second = std::make_unique<PopupHintsManager>(&owner, u"CFG_TESTHINTS", &MainCast(), &listener);
+    const PopupHint& def = first->GetDefaultHint();
+    ASSERT_NE(def.balloons[0], nullptr);
+    EXPECT_EQ(second->GetDefaultHint().balloons[0], def.balloons[0]);
+    EXPECT_EQ(second->GetDefaultHint().button, def.button);
+    EXPECT_EQ(second->FindHint(u"hintownbutton")->button, first->FindHint(u"hintownbutton")->button);
+    // Three balloons and two buttons asked for, the refused one included.
+    EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 5u);
+
+    // The set outlives the manager that made it and goes with the last.
+    hints.reset();
+    EXPECT_NE(second->GetDefaultHint().balloons[0]->GetW(), 0);
+    second.reset();
+    EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 0u);
 }
 
 TEST_F(Manager, UnknownNamesDoNothing)

@@ -195,3 +195,28 @@ TEST_F(CastRestTest, AMemberAtRestThatChangesItsPriorityOrCastIsAnimatedAgain)
     EXPECT_LT(m->GetAlpha(), 255);
     other.DestroyCastMembers();
 }
+
+// A board preview's hidden highlight, scaled with its board, kept the loop
+// drawing every frame while the preview dialog waited: a hidden member's
+// scale and turn are not stepped, so they ask for no frame until it shows.
+TEST_F(CastRestTest, AHiddenMemberScaledOrTurnedAsksForNoFrameUntilShown)
+{
+    const std::function<void(Sprite*)> starts[] = {
+        [](Sprite* m) { m->ScaleTo(2.0f, 200, nullptr); },
+        [](Sprite* m) { m->RotateTo(90.0f, 200, nullptr); },
+    };
+    for (const auto& start : starts) {
+        cast.DestroyCastMembers();
+        Sprite* m = Add();
+        Frames(10, 100);
+        m->Hide();
+        start(m);
+        Frames(110, 150);
+        EXPECT_EQ(cast.TimeToNextChange(150), NextChange::kNone);
+        m->Show();
+        EXPECT_EQ(cast.TimeToNextChange(150), 0u) << "shown, it goes on at once";
+        Frames(160, 400);
+        EXPECT_TRUE(m->GetScaleX() == 2.0f || m->GetRotation() != 0.0f);
+        EXPECT_EQ(cast.TimeToNextChange(400), NextChange::kNone) << "and rests once it has ended";
+    }
+}
