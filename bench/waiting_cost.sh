@@ -13,8 +13,9 @@
 #   generation) from the moment it takes swaps, before the idle hint and
 #   after it has shown (and, apart, the start before it takes swaps);
 #   Tobren's first board (generation XI: no ambience), the same two.
-# Last, a played road from a fresh start: menu, tree, Sorelle's card, her
-# fourth board won (through the developer commands, so its swaps and
+# Last, a played road from a fresh start: menu, tree, Sorelle's card, the
+# preview dialog of her fourth board waiting (measured as the screens above),
+# that board won (through the developer commands, so its swaps and
 # cascades are played), the story-win dialog, the award, the card and back
 # to the tree, then the quit. It prints the road's peak memory and, from
 # the game's frame figures (written into its log at the quit), the longest
@@ -172,7 +173,15 @@ waiting_screens() {
 [ "${ONLY:-}" = road ] || waiting_screens
 
 restart cheats
-to_board 400 300 175 372
+# The card, the preview of her fourth board and its dialog, waiting; then Play.
+xdotool mousemove 400 300 sleep 0.3 click 1
+wait_for "Splash state 128"
+sleep 1
+xdotool mousemove 175 372 sleep 0.3 click 1
+wait_for "Board preview dialog shown"
+measure "board preview dialog waiting:" 3
+xdotool mousemove 476 505 sleep 0.3 click 1
+wait_for "Splash state 140"
 board="$(grep -aoE 'Board preview dialog shown for "[^"]*"' "$XG_LOG" | tail -n1 | sed 's/.*for "//; s/"$//')"
 wait_for "play begins"
 xgame_win_board "$game" "$board" || { echo "the board was not won" >&2; exit 1; }
