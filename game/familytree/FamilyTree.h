@@ -117,6 +117,16 @@ public:
     int StartGenerationStripReveal();
     // Fades in the story button of the zoomed member's generation.
     void ShowSelectedGenerationButton();
+    // The strip whose rectangle holds the point (game cast coordinates),
+    // painted into the backing or not; null for none.
+    FamilyTreeGenerationStrip* GetStripAt(int x, int y) const;
+    // The label shown while the pointer rests on a strip: the tooltip
+    // configuration named by "stripTooltip" when the point is on a strip,
+    // else null.
+    ConfigFile* GetStripTooltipAt(int x, int y);
+    // A click on the tree at the point: on a strip it is heard, and the
+    // strip's story button, when it is shown, blinks.
+    void OnStripClicked(int x, int y);
     // Reveals the next hidden new card with its effect; answers how long the
     // effect takes, 0 when no card waits.
     int PlayNodeAppearEffect();
@@ -200,11 +210,17 @@ public:
     // The ids reported to the tree's ButtonClicked: a preview clicked (the
     // value is its number), a preview's viewing toggled, a story button.
     static constexpr int kGenerationButtonClicked = 111;
+    // A locked preview's lock clicked: this plus the preview's number.
+    static constexpr int kLockedPreviewClicked = 200;
     // Makes the missing previews of the zoomed member's boards, hidden on
     // the card's centre at their start scale; nothing for a card whose front
-    // puzzle is not complete (unless everything is unlocked). With most > 0
-    // at most that many are made; true when some are still to be made.
-    bool CreateBoardPreviews(int most = 0);
+    // puzzle is not complete (unless everything is unlocked). True when the
+    // card shows previews: at least one of its boards has one; false when
+    // the card shows none, or none could be made.
+    bool CreateBoardPreviews();
+    // The same, making at most most (> 0) of them; true when some are still
+    // to be made.
+    bool MakeBoardPreviews(int most);
     // Starts the fly-in of the hidden previews, stacked down the card's
     // left edge; true when at least one flies. Each reports its arrival.
     bool MoveBoardPreviewsIntoPlace();
@@ -374,6 +390,9 @@ public:
     // the tree), 100 at the maximum (its top); 100 for a tree that cannot
     // scroll at all.
     float GetScrollPercent() const;
+    // The percent of the range where the tree stands, to the pixel: a
+    // ScrollToPercent of it keeps the tree where it is.
+    float GetPositionPercent() const;
     // The position moved by dy stays within the range.
     bool CanScrollBy(int dy) const;
     // Moves everything of the tree by the step, but the member being dragged
@@ -428,6 +447,15 @@ private:
     void DisposeNode(FamilyTreeNode* card);
     FamilyTreeNode* NewCard(const wstring16& name);
     void ShowSlider(bool show);
+    // The tooltip configuration that key of section "generationStrip"
+    // names; null when the key is empty or names none (logged).
+    // A locked preview's lock: its label (the tooltip configuration that
+    // "lockedPreviewTooltip", or in the expert game "finalSetPreviewTooltip",
+    // of section "node" names) and its clicks, which reach the tree.
+    void LabelLock(OrbelBoard* board, CastMemberImage* lock);
+    // The lock of preview n was clicked: it is heard and blinks.
+    void OnLockClicked(int n);
+    ConfigFile* TooltipSetting(const wstring16& key);
     // Strips: the painted copy in the backing, the end of a reveal.
     void PaintStripIntoBacking(FamilyTreeGenerationStrip* strip);
     void OnStripRevealEnded(CastMember* sender);

@@ -1,5 +1,6 @@
 #include "familytree/FamilyTreeBacking.h"
 
+#include "familytree/FamilyTree.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
@@ -126,4 +127,22 @@ FamilyTreeBacking::~FamilyTreeBacking()
     DropVisiblePart();
     delete _privateImage;
     _privateImage = nullptr;
+}
+
+void FamilyTreeBacking::OnMouseHover(int x, int y)
+{
+    // The label of the strip under the pointer, or none off the strips.
+    FamilyTree* tree = GetTree();
+    ConfigFile* label = tree ? tree->GetStripTooltipAt(x, y) : nullptr;
+    if (label != GetTooltipCfg())
+        SetTooltipCfg(label);
+    CastMemberImage::OnMouseHover(x, y);
+}
+
+bool FamilyTreeBacking::Clicked(Receiver* receiver, int button)
+{
+    const bool used = FamilyTreeScrollDrag<CastMemberImage>::Clicked(receiver, button);
+    if (FamilyTree* tree = GetTree())
+        tree->OnStripClicked(GetMouseDownX(), GetMouseDownY());
+    return used;
 }

@@ -13,7 +13,8 @@
 // of that part, shown in its place at its priority, and has them back (and
 // is shown again, the copy gone) before it scrolls or is painted into.
 // Dragging the backing scrolls the whole tree up and down (and ends a
-// running automatic scroll). The tree owns it and removes it from its cast
+// running automatic scroll). The strips painted into it are pointed at and
+// clicked through it. The tree owns it and removes it from its cast
 // when the tree goes.
 #pragma once
 
@@ -45,6 +46,11 @@ public:
     CastMemberImage* GetVisiblePart() const { return _visiblePart; }
 
     int GetClassMemberType() const override { return kClassMemberType; }
+    // The strips painted into the picture answer here for themselves: the
+    // pointer resting on one shows the strip's label, a click on one is the
+    // strip's click (the tree's).
+    void OnMouseHover(int x, int y) override;
+    bool Clicked(Receiver* receiver, int button) override;
 
 private:
     Image* _privateImage = nullptr;     // owned, with its own sheet; null unless the sheet is copied

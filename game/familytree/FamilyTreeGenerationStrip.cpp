@@ -1,6 +1,7 @@
 #include "familytree/FamilyTreeGenerationStrip.h"
 
 #include "core/SDL_VideoWrapper.h"
+#include "familytree/FamilyTree.h"
 #include "stage/Canvas.h"
 #include "stage/Image.h"
 
@@ -41,4 +42,12 @@ void FamilyTreeGenerationStrip::PaintIntoBacking(Image* picture, int offset)
     SDL_Rect to = {Sint16(GetScaledX()), Sint16(offset + GetScaledY()), Uint16(GetScaledWidth()),
                    Uint16(GetScaledHeight())};
     SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_scaledSurface, nullptr, target->GetSurface(), &to);
+}
+
+bool FamilyTreeGenerationStrip::Clicked(Receiver* receiver, int button)
+{
+    const bool used = FamilyTreeScrollDrag<CastMemberImage>::Clicked(receiver, button);
+    if (FamilyTree* tree = GetTree())
+        tree->OnStripClicked(GetMouseDownX(), GetMouseDownY());
+    return used;
 }

@@ -22,13 +22,20 @@ public:
     ~FamilyTreeGenerationStrip() override = default;
 
     const wstring16& GetImageName() const { return _imageName; }
+    // The generation the strip names (that of the card it was made for).
+    int GetGeneration() const { return _generation; }
+    void SetGeneration(int generation) { _generation = generation; }
     // Draws the strip as it stands on screen into a picture (the backing's
     // own copy), offset vertically by offset: its plain picture at scale 1,
     // else the picture as it is scaled and turned. Nothing without a picture.
     void PaintIntoBacking(Image* picture, int offset);
 
     int GetClassMemberType() const override { return kClassMemberType; }
+    // A click on the strip shown itself (a tree without a backing picture)
+    // is the tree's, as a click on its painted copy is.
+    bool Clicked(Receiver* receiver, int button) override;
 
 private:
     wstring16 _imageName;               // the strip picture's resource name
+    int _generation = -1;
 };

@@ -53,7 +53,9 @@ public:
         kPreviewsMoving = 126,         // the previews fly to their places
         kPreviewsInPlace = 127,
         kCardZoomed = 128,             // the zoomed card waits
+        kCardTurning = 130,            // the zoomed card turns to its back
         kCardZoomingOut = 132,
+        kBoardChosen = 134,            // a board is chosen: its start is prepared
         kBoardStarting = 136,
         kCardCompleted = 149,          // a card whose boards are all won shows it
     };

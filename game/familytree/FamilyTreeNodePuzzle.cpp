@@ -235,6 +235,10 @@ void FamilyTreeNode::CuePoint(CastMember* member, int code, int point)
         if (_gameScript && _familyTree && _gameScript->TellsStoryOnPuzzleComplete(GetGeneration())) {
             _familyTree->OnNodeClicked(this);
             _familyTree->SetDeferredNode(this);
+        } else if (_gameScript && _gameScript->GetScreenState() == FamilyTreeHost::kCardZoomed) {
+            // The screen turns its zoomed card over and shows the story
+            // button of the card's generation with it.
+            _gameScript->ChangeScreenState(FamilyTreeHost::kCardTurning, 0);
         } else {
             FlipOver();
         }

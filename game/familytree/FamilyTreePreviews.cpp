@@ -49,6 +49,8 @@ constexpr unsigned kHomeFlightMs = 600;
 constexpr unsigned kPlayFlightMs = 1400;
 constexpr int kPlayFadeMs = 1000;
 constexpr int kLockFadeMs = 1000;
+const char16* const kLockClickSound = u"AU_LOCK_CLICK";
+constexpr int kLockClickBlinks = 3;
 // A preview counts as at its resting size within this much of it.
 constexpr float kRestingScaleTolerance = 0.06f;
 constexpr int kExpertMode = 2;
@@ -77,7 +79,21 @@ wstring16 FamilyTree::GetBoardTitle(const FamilyMemberConfig& member, int n)
 
 // ---------------------------------------------------------------- building and flying in
 
-bool FamilyTree::CreateBoardPreviews(int most)
+bool FamilyTree::CreateBoardPreviews()
+{
+    MakeBoardPreviews(0);
+    if (!_selectedNode || !_gameScript)
+        return false;
+    if (!_selectedNode->IsPuzzleComplete() && !_gameScript->IsEverythingUnlocked())
+        return false;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        if (GetBoardPreview(n))
+            return true;
+    }
+    return false;
+}
+
+bool FamilyTree::MakeBoardPreviews(int most)
 {
     _previewsBuilt = true;
     FamilyTreeNode* card = _selectedNode;
@@ -225,7 +241,7 @@ bool FamilyTree::RestoreBoardPreviews(int most)
         if (OrbelBoard* board = GetBoardPreview(n))
             kept.push_back(board);
     }
-    const bool more = CreateBoardPreviews(most);
+    const bool more = MakeBoardPreviews(most);
     // The previews made again stand where they were when the board
     // started, as they would look had they been kept: the others at rest
     // with their glow and a lock on those still locked (no flight in), the
@@ -283,9 +299,28 @@ void FamilyTree::PutPreviewAtRest(OrbelBoard* board, const Pt& place)
         return;
     board->CreateLockImage();
     if (CastMemberImage* lock = board->GetLockImage()) {
+        LabelLock(board, lock);
         lock->SetAlpha(255);
         lock->Show();
     }
+}
+
+void FamilyTree::LabelLock(OrbelBoard* board, CastMemberImage* lock)
+{
+    // The lock answers for the preview, which takes no input while it is
+    // locked: the pointer resting on it shows why it is locked, a click on
+    // it is heard and makes it blink.
+    const wstring16 key = board->GetGameMode() == kExpertMode ? u"finalSetPreviewTooltip" : u"lockedPreviewTooltip";
+    const wstring16 name = _cfg ? static_cast<wstring16>(_cfg->Value(u"node", key, u"")) : wstring16();
+    ConfigFile* label = name.empty() ? nullptr : Resources::GetCfg(name);
+    if (!name.empty() && !label)
+        DebugVar2(-1, u"The tooltip \"%ls\" (\"%ls\" of node) is not registered: the lock has no label", name.c_str(),
+                  key.c_str());
+    lock->SetTooltipCfg(label);
+    lock->SetID(kLockedPreviewClicked + board->GetBoardIndex());
+    lock->SetButtonListener(this);
+    lock->AllowClicks(true);
+    lock->AllowInput(true);
 }
 
 void FamilyTree::OnPreviewSettled(CastMember* sender)
@@ -305,6 +340,16 @@ void FamilyTree::OnPreviewSettled(CastMember* sender)
                                        200);
 }
 
+void FamilyTree::OnLockClicked(int n)
+{
+    OrbelBoard* board = GetBoardPreview(n);
+    CastMemberImage* lock = board ? board->GetLockImage() : nullptr;
+    if (!lock || !board->IsLocked())
+        return;
+    Sound::Play(kLockClickSound, nullptr, -1, 1);
+    lock->Blink(kLockClickBlinks);
+}
+
 void FamilyTree::UpdateLockedBoardPreviews()
 {
     for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
@@ -313,8 +358,10 @@ void FamilyTree::UpdateLockedBoardPreviews()
             continue;
         if (board->IsLocked()) {
             board->CreateLockImage();
-            if (CastMemberImage* lock = board->GetLockImage())
+            if (CastMemberImage* lock = board->GetLockImage()) {
+                LabelLock(board, lock);
                 lock->FadeShow(255, kLockFadeMs, nullptr);
+            }
         } else if (CastMemberImage* lock = board->GetLockImage()) {
             if (lock->IsVisible())
                 lock->FadeHide(kLockFadeMs, nullptr);
@@ -431,6 +478,9 @@ void FamilyTree::ButtonClicked(int id, int value)
         OnGenerationButtonClicked(value);
         break;
     default:
+        // The lock of preview n reports as kLockedPreviewClicked + n.
+        if (id > kLockedPreviewClicked && id <= kLockedPreviewClicked + FamilyMemberConfig::kSeriesLength)
+            OnLockClicked(id - kLockedPreviewClicked);
         break;
     }
 }
@@ -681,7 +731,7 @@ void FamilyTree::OnChosenPreviewArrived()
     } else if (SameScale(scale, _layout._orbelBoardPreviewDialogScale) && !_currentBoardName.empty()) {
         // On the card, to be played.
         _hideBoardsAfterFade = true;
-        _stateAfterFade = FamilyTreeHost::kBoardStarting;
+        _stateAfterFade = FamilyTreeHost::kBoardChosen;
         // The dialog Play closed has left by now: it goes before the fade
         // rather than after it (one still leaving goes at the fade's end).
         if (_previewDialog && !_previewDialog->IsShown())

@@ -80,6 +80,18 @@ float FamilyTree::GetScrollPercent() const
     return float((_treeTop - min) * 100 / range);
 }
 
+float FamilyTree::GetPositionPercent() const
+{
+    const int min = GetScrollMin();
+    const int range = GetScrollMax() - min;
+    if (range <= 0)
+        return 100.0f;
+    // Half a pixel away from zero, the side the jump to a percentage
+    // truncates from, so that the jump lands on this very position.
+    const double at = double(_treeTop) + (_treeTop > 0 ? 0.5 : _treeTop < 0 ? -0.5 : 0.0);
+    return float(std::clamp((at - min) * 100.0 / range, 0.0, 100.0));
+}
+
 bool FamilyTree::CanScrollBy(int dy) const
 {
     const int position = _treeTop + dy;
@@ -186,7 +198,10 @@ void FamilyTree::AutoScrollToPercent(float knobPercent)
 
 void FamilyTree::StartAutoScroll(float target, int durationMs, CueListener* listener)
 {
-    const float from = _slider && _slider->GetKnob() ? 100.0f - _slider->GetPercent() : 100.0f;
+    // From where the tree stands: the knob's whole percent is up to a
+    // percent off, and a first step there would jump the tree against the
+    // scroll's own direction.
+    const float from = GetPositionPercent();
     int duration = durationMs;
     if (duration < 1) {
         const int base = FamilyMemberConfig::NumberToInt(

@@ -310,7 +310,7 @@ void FamilyTree::OnZoomOutEnded(CastMember* sender)
     if (_gameScript)
         _gameScript->DeleteBoards(true);
     if (!_currentBoardName.empty()) {
-        _stateAfterFade = FamilyTreeHost::kBoardStarting;
+        _stateAfterFade = FamilyTreeHost::kBoardChosen;
         FadeOutToPlayBoard();
         return;
     }

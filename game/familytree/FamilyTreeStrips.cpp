@@ -7,6 +7,7 @@
 #include "familytree/FamilyTree.h"
 
 #include "core/ConfigFile.h"
+#include "core/Sound.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeButton.h"
@@ -16,6 +17,7 @@
 #include "familytree/FamilyTreeNode.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
+#include "stage/Resources.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ const char16* const kRevealSuffix = u"_appears";
 constexpr int kUnset = FamilyTreeLayout::kUnsetX;
 constexpr int kButtonFadeMs = 1000;
 constexpr int kDefaultRevealMs = 2000;
+constexpr int kStripClickBlinks = 3;
 
 }  // namespace
 
@@ -83,6 +86,9 @@ void FamilyTree::CreateGenerationStrip(FamilyTreeNode* card)
         x = ScreenWidth() / 2 - strip->GetW() / 2;
         y = card->GetScaledY() + _layout._heightAdjustment;
     }
+    strip->SetGeneration(generation);
+    // Shown itself (no backing picture to carry it), the strip has its label.
+    strip->SetTooltipCfg(TooltipSetting(u"stripTooltip"));
     strip->Move(x, y, true);
     if (!_holdNewNodes)
         PaintStripIntoBacking(strip);
@@ -130,10 +136,56 @@ void FamilyTree::CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTree
     button->SetButtonListener(this);
     button->SetMouseOverSound(u"AU_FILM_STRIP_MOUSE_OVER");
     button->SetMouseClickSound(u"AU_FILM_STRIP_MOUSE_CLICK");
+    // Its label while the pointer rests on it: which story it plays.
+    ConfigFile* label = TooltipSetting(TextFormat::Format(u"btnTooltip%d", id));
+    button->SetTooltipCfg(label ? label : id == kOpeningStoryButton || id == FamilyTreeButton::kClosingStory
+                                              ? nullptr
+                                              : TooltipSetting(u"btnTooltip"));
     _generationButtons.push_back(button);
     button->Hide();
     if (id >= 0 && ShowsGenerationCutScene(id))
         button->FadeShow(255, kButtonFadeMs, nullptr);
+}
+
+ConfigFile* FamilyTree::TooltipSetting(const wstring16& key)
+{
+    const wstring16 name = _cfg ? static_cast<wstring16>(_cfg->Value(u"generationStrip", key, u"")) : wstring16();
+    if (name.empty())
+        return nullptr;
+    ConfigFile* tooltip = Resources::GetCfg(name);
+    if (!tooltip)
+        DebugVar2(-1, u"The tooltip \"%ls\" (\"%ls\" of generationStrip) is not registered: none is shown", name.c_str(),
+                  key.c_str());
+    return tooltip;
+}
+
+FamilyTreeGenerationStrip* FamilyTree::GetStripAt(int x, int y) const
+{
+    for (FamilyTreeGenerationStrip* strip : _generationStrips) {
+        if (x >= strip->GetX() && x < strip->GetX() + strip->GetW() && y >= strip->GetY() &&
+            y < strip->GetY() + strip->GetH())
+            return strip;
+    }
+    return nullptr;
+}
+
+ConfigFile* FamilyTree::GetStripTooltipAt(int x, int y)
+{
+    return GetStripAt(x, y) ? TooltipSetting(u"stripTooltip") : nullptr;
+}
+
+void FamilyTree::OnStripClicked(int x, int y)
+{
+    FamilyTreeGenerationStrip* strip = GetStripAt(x, y);
+    if (!strip)
+        return;
+    // The click is heard, and the strip's story button, when it is up,
+    // blinks: that is what plays the generation's story again.
+    Sound::Play(u"AU_FILM_STRIP_MOUSE_CLICK", nullptr, -1, 1);
+    for (FamilyTreeButton* button : _generationButtons) {
+        if (button->GetGeneration() == strip->GetGeneration() && button->IsVisible())
+            button->Blink(kStripClickBlinks);
+    }
 }
 
 int FamilyTree::StartGenerationStripReveal()

@@ -573,6 +573,7 @@ private:
     int _effectIntervalHigh = 0;
     int _effectIdleTime = 0;
     bool _enterExpertMode = false;                     // entered when the tree screen next starts
+    bool _eventScrolling = false;                      // the event scroll along the tree runs; its end gives the tree input
     // The opening and closing stories: their configurations, members and
     // states, and which of the two plays (1 opening, 2 closing).
     StoryPlayer _story{this, this, this};

@@ -382,6 +382,7 @@ void GameScript::ScrollTreeForEvent()
         _menuButton->Show();
     }
     UseFlippedCursor(false);
+    _eventScrolling = true;
     _familyTree->AutoScrollToGeneration(0, _familyTree, ms);
 }
 

@@ -24,6 +24,7 @@
 #include "flow/GameConfigFile.h"
 #include "flow/GameScript.h"
 #include "flow/GameThread.h"
+#include "hints/PopupHintsManager.h"
 #include "inventory/Inventory.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
@@ -213,11 +214,9 @@ void GameScript::DoState(int state)
         }
         break;
     case kPreviewsMoving:
-        if (_familyTree) {
-            _familyTree->CreateBoardPreviews();
-        }
-        // The last preview to settle moves the screen on.
-        if (!_familyTree || !_familyTree->MoveBoardPreviewsIntoPlace()) {
+        // The last preview to settle moves the screen on; a card that shows
+        // no preview (none could be made) waits for none.
+        if (!_familyTree || !_familyTree->CreateBoardPreviews() || !_familyTree->MoveBoardPreviewsIntoPlace()) {
             ChangeState(kPreviewsInPlace);
         }
         break;
@@ -255,12 +254,16 @@ void GameScript::DoState(int state)
         ChangeState(kCardTurned, 1000);
         break;
     case kCardTurned:
+        // The zoomed card waits again first: its turn ends as a zoom onto
+        // its back ends, with its previews, once the screen waits.
+        ChangeState(kCardZoomed);
         SetMenuButtonEnabled(true);
-        // The card turns to its back once it has one.
         if (_familyTree) {
             _familyTree->ShowSelectedGenerationButton();
+            if (FamilyTreeNode* card = _familyTree->GetSelectedNode()) {
+                card->FlipOver();
+            }
         }
-        ChangeState(kCardZoomed);
         break;
     case kCardZoomingOut:
         if (_familyTree) {
@@ -595,14 +598,23 @@ void GameScript::EnterExpertMode()
     ScrollTreeAfterAnnouncement();
 }
 
-// The end of the tree's own automatic scroll: the first visit's scroll
-// leaves the sign-in book due when nobody is signed in; after the expert
-// game's announcement the win hint comes; the tree is idle again.
+// The end of the tree's own automatic scroll: the event scroll gives the
+// tree its input back; the first visit's scroll leaves the sign-in book due
+// when nobody is signed in; after the expert game's announcement the win
+// hint comes; the tree is idle again.
 void GameScript::AutoScrollEnded()
 {
     _enterExpertMode = false;
     SetCursorMode(1);
-    if (_firstVisitStep == 2) {
+    if (_eventScrolling) {
+        // Taken by the end of the scroll it was set for: a later scroll
+        // (the first visit of a new player, the expert game's announcement)
+        // ends its own way.
+        _eventScrolling = false;
+        if (_familyTree) {
+            _familyTree->AllowInput(true);
+        }
+    } else if (_firstVisitStep == 2) {
         _firstVisitStep = _players && _players->GetCurrentPlayer().empty() ? 3 : 0;
     } else if (_gameMode == kGameModeExpert) {
         ShowYouWinHint();
@@ -673,7 +685,10 @@ void GameScript::GenerationOpened()
 void GameScript::LoadPreviewImages(int loading, int loaded)
 {
     if (_currentGeneration == _loadedPreviewImages) {
-        ChangeState(loaded);
+        // The boards' image sets may still be in the making: the loading
+        // state waits for them frame by frame, where a board asking for
+        // them now would stop the screen until they are done.
+        ChangeState(_orbelGame ? loaded : loading);
         return;
     }
     if (_loadedPreviewImages > 0) {
@@ -851,7 +866,7 @@ void GameScript::Award()
     // Until the awarded piece's hint has been seen the bar's pieces take no
     // input while it is open. No hint is shown while the screen has no
     // hints manager, so none counts as seen.
-    const bool hintSeen = false;
+    const bool hintSeen = _hints && _hints->WasHintShown(u"hintpuzzlepieceawarded");
     if (GetShowPopupHelp() && _gameMode != kGameModeExpert && !hintSeen) {
         _inventory->SetItemsLocked(true);
     }
@@ -1034,6 +1049,11 @@ void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
         break;
     case kQuitDialogId:
         if (itemId == 1) {
+            // The box answers no one from here: a key or a click that
+            // reaches it while it shrinks away asks nothing more.
+            if (_messageBox) {
+                _messageBox->SetListener(nullptr);
+            }
             if (Cast* cast = GetCast()) {
                 cast->SetInputCatcher(nullptr);
             }

@@ -329,10 +329,9 @@ void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Colo
         for (const wstring16& word : words) {
             const int wordWidth = measure(word);
             if (lineWidth + wordWidth > width) {
-                // A word wider than a whole line starts its own line rather
-                // than leaving an empty one above it.
-                if (!line.empty())
-                    addLine(line);
+                // A first word wider than the whole width leaves an empty
+                // line above its own.
+                addLine(line);
                 line = !word.empty() && word[0] == u' ' ? word.substr(1) : word;
                 lineWidth = line.empty() ? 0 : measure(line) - 1;
             } else {
@@ -342,9 +341,9 @@ void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Colo
         }
         if (!line.empty())
             addLine(line);
-        else if (lastLineHeight > 0)
-            // An empty paragraph leaves a gap a little smaller than a line;
-            // before the first line there is nothing to leave a gap under.
+        else
+            // An empty paragraph leaves a gap a little smaller than the line
+            // above it; before the first line that draws the text up.
             yOffset += lastLineHeight - kEmptyParagraphTrim;
     }
 }

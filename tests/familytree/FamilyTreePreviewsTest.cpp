@@ -172,6 +172,51 @@ TEST_F(PreviewsTest, ALockedPreviewShowsItsLockAndNeverTakesInput)
     EXPECT_TRUE(locked->GetLockImage()->FadingOut());
 }
 
+// The lock answers for its preview, which takes no input: it carries the
+// label that says why the board is locked (by the rule that locks it in
+// the mode played), and a click on it reaches the tree, which makes it
+// blink; an unlocked preview's lock does not answer.
+TEST_F(PreviewsTest, ALocksLabelAndClickSayThatThePreviewIsLocked)
+{
+    ConfigFile* untilPlayed = treetest::MemoryCfg(u"CFG_TOOLTIP_LOCKED");
+    ConfigFile* finalSet = treetest::MemoryCfg(u"CFG_TOOLTIP_FINALSET");
+    settings->Write(u"node", u"lockedPreviewTooltip", u"CFG_TOOLTIP_LOCKED");
+    settings->Write(u"node", u"finalSetPreviewTooltip", u"CFG_TOOLTIP_FINALSET");
+    boards->Write(u"ro2", u"lockedUntilAnotherBoardIsPlayed", 1);
+    boards->Write(u"ro2", u"oneOfFinalSetOfBoards", 1);
+    struct Row {
+        int mode;
+        ConfigFile* label;
+    } rows[] = {{1, untilPlayed}, {2, finalSet}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        host.mode = row.mode;
+        host.complete = row.mode == 2;
+        Zoom();
+        Previews();
+        OrbelBoard* locked = tree->GetBoardPreview(2);
+        ASSERT_TRUE(locked->IsLocked());
+        CastMemberImage* lock = locked->GetLockImage();
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->GetTooltipCfg(), row.label);
+        EXPECT_TRUE(lock->AllowInput());
+        EXPECT_EQ(lock->GetButtonListener(), static_cast<ButtonListener*>(tree));
+        EXPECT_NE(lock->GetBlinkTimes(), 3);
+        lock->Clicked(nullptr, 1);
+        EXPECT_EQ(lock->GetBlinkTimes(), 3);
+        EXPECT_EQ(tree->GetPreviewDialog(), nullptr) << "a locked board opens nothing";
+        // The next row zooms a new tree, with new previews.
+        for (OrbelBoard* board : host.boards) {
+            board->DeleteBoardImages();
+            Cast::SafeDelete(board->GetCast(), board);
+        }
+        host.boards.clear();
+        delete tree;
+        tree = nullptr;
+        MainCast().EndAnimationCycle();
+    }
+}
+
 TEST_F(PreviewsTest, APreviewsClickOpensTheDialogOnlyOnTheZoomedCard)
 {
     Zoom();
@@ -312,7 +357,7 @@ TEST_F(PreviewsTest, PlayShrinksThePreviewOntoTheCardAndFadesOutToTheBoard)
     EXPECT_EQ(board->GetScaledY() + board->GetScaledHeight() / 2, 50 + 250);
     host.calls.clear();
     tree->Cue(board, 4, 0);
-    EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardStarting);
+    EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardChosen);
     EXPECT_FALSE(MainCast().GetAnimationManager()->MasterInput());
     // The fade's end hides the boards and the tree and starts the board;
     // while it plays, the closed dialog is gone and the tree's backing
@@ -320,7 +365,7 @@ TEST_F(PreviewsTest, PlayShrinksThePreviewOntoTheCardAndFadesOutToTheBoard)
     EXPECT_NE(tree->GetPreviewDialog(), nullptr);
     tree->Cue(nullptr, 8, 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"hide boards", "check marks off"}));
-    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardStarting});
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardChosen});
     EXPECT_FALSE(card->IsVisible());
     EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
     ASSERT_NE(tree->GetBacking(), nullptr);
@@ -345,11 +390,11 @@ TEST_F(PreviewsTest, TheDialogPlayClosedGoesWhenThePreviewReachesTheCardOnceItHa
     dialog->Cue(nullptr, 6, 0);
     ASSERT_FALSE(dialog->IsShown());
     Arrive(board, 0.3f);
-    EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardStarting);
+    EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardChosen);
     EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
     tree->Cue(nullptr, 8, 0);
     EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
-    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardStarting});
+    EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardChosen});
 }
 
 TEST_F(PreviewsTest, BackFromAWonBoardThePreviewFliesHomeAndDrawsItsCheckMark)

@@ -201,6 +201,46 @@ TEST_F(SliderTest, HoldingAButtonScrollsTheTreeUntilItIsLetGoOrLeft)
     MainCast().MouseUp(100, 100, 1);
 }
 
+// Clicks on the buttons as a hand makes them (a press, a few frames, the
+// release) from a place between two whole percents of a tree as tall as the
+// game's: every frame moves the tree the way the button points or not at
+// all, never back against it, and five clicks each way move it that way.
+TEST_F(SliderTest, EveryClickOfAButtonMovesTheTreeOnlyTheWayItPoints)
+{
+    Build(2700);
+    tree->ScrollBy(0, -1000 - tree->GetTreeTop(), nullptr);
+    ASSERT_EQ(tree->GetTreeTop(), -1000);
+    struct Row {
+        const char* what;
+        FamilyTreeSliderButton* button;
+        int sign;   // the way the tree's position goes: down is towards its bottom
+    } rows[] = {
+        {"down", Slider()->GetDownButton(), -1},
+        {"up", Slider()->GetUpButton(), +1},
+    };
+    unsigned t = 1000;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int start = tree->GetTreeTop();
+        for (int click = 0; click < 5; ++click) {
+            stagetest::Ticks() = t;
+            MainCast().MouseDown(MidX(row.button), MidY(row.button), 1);
+            ASSERT_TRUE(tree->IsAutoScrolling());
+            int last = tree->GetTreeTop();
+            for (int frame = 0; frame < 10; ++frame) {
+                Step(t += 16);
+                EXPECT_GE((tree->GetTreeTop() - last) * row.sign, 0) << "click " << click << ", frame " << frame;
+                last = tree->GetTreeTop();
+            }
+            MainCast().MouseUp(MidX(row.button), MidY(row.button), 1);
+            Step(t += 16);
+            EXPECT_EQ(tree->GetTreeTop(), last);
+            t += 200;
+        }
+        EXPECT_GT((tree->GetTreeTop() - start) * row.sign, 0);
+    }
+}
+
 TEST_F(SliderTest, TheSliderFadesInAndOutWithAllItsParts)
 {
     Build(1800);

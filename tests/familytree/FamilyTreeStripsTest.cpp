@@ -209,6 +209,48 @@ TEST_F(StripsTest, AStoryButtonTellsItsGenerationWhileItIsEnabled)
     EXPECT_EQ(clicks.heard, (std::vector<std::pair<int, int>>{{FamilyTreeButton::kButtonId, 11}}));
 }
 
+// What tells the player what a strip and a story button are: each story
+// button carries the label its settings name (the opening and closing
+// stories their own, a generation's the common one); the pointer resting
+// on a strip painted into the backing shows the strip's label, and off the
+// strips none; a click on a strip makes its story button blink when the
+// button is up.
+TEST_F(StripsTest, StripsAndStoryButtonsSayWhatTheyAre)
+{
+    ConfigFile* opening = treetest::MemoryCfg(u"CFG_TOOLTIP_OPENING");
+    ConfigFile* generation = treetest::MemoryCfg(u"CFG_TOOLTIP_GENERATION");
+    ConfigFile* strip = treetest::MemoryCfg(u"CFG_TOOLTIP_STRIP");
+    settings->Write(u"generationStrip", u"btnTooltip14", u"CFG_TOOLTIP_OPENING");
+    settings->Write(u"generationStrip", u"btnTooltip", u"CFG_TOOLTIP_GENERATION");
+    settings->Write(u"generationStrip", u"stripTooltip", u"CFG_TOOLTIP_STRIP");
+    host.seen = {u"story_generations2"};
+    tree = new FamilyTree(&host);
+    EXPECT_EQ(Button(FamilyTreeButton::kOpeningStory)->GetTooltipCfg(), opening);
+    EXPECT_EQ(Button(12)->GetTooltipCfg(), generation);
+    EXPECT_EQ(Button(11)->GetTooltipCfg(), generation);
+
+    // Ro's strip stands at (8, -20), 170 x 40, painted into the backing.
+    FamilyTreeBacking* backing = tree->GetBacking();
+    EXPECT_EQ(tree->GetStripAt(20, -10), tree->GetGenerationStrips()[0]);
+    backing->OnMouseHover(20, 10);
+    EXPECT_EQ(backing->GetTooltipCfg(), strip);
+    backing->OnMouseHover(400, 300);
+    EXPECT_EQ(backing->GetTooltipCfg(), nullptr);
+
+    // Generation 12's story was seen: its button is up and blinks at a
+    // click on its strip; generation 11's waits hidden and stays so.
+    FamilyTreeButton* b12 = Button(12);
+    ASSERT_TRUE(b12->IsVisible());
+    tree->OnStripClicked(400, 300);
+    EXPECT_NE(b12->GetBlinkTimes(), 3);
+    tree->OnStripClicked(20, 10);
+    EXPECT_EQ(b12->GetBlinkTimes(), 3);
+    FamilyTreeGenerationStrip* strip11 = tree->GetGenerationStrips()[1];
+    tree->OnStripClicked(strip11->GetX() + 2, strip11->GetY() + 2);
+    EXPECT_FALSE(Button(11)->IsVisible());
+    EXPECT_NE(Button(11)->GetBlinkTimes(), 3);
+}
+
 TEST_F(StripsTest, AScaledStripIsPaintedAsTheScreenShowsIt)
 {
     tree = new FamilyTree(&host);

@@ -205,7 +205,7 @@ TEST_F(ShippedPreviewsTest, APlayedBoardsPreviewsComeBackDrawnAsTheyWere)
     ASSERT_NE(tree->GetPreviewDialog(), nullptr);
     RunFor(1200);
     tree->DialogButtonClicked(FamilyTree::kPreviewDialogId, FamilyTree::kPlayItem, 0);
-    ASSERT_TRUE(RunUntil(FamilyTreeHost::kBoardStarting, 4000)) << host.state;
+    ASSERT_TRUE(RunUntil(FamilyTreeHost::kBoardChosen, 4000)) << host.state;
     // The screen lets the previews go as the board starts.
     tree->LetBoardPreviewsGo();
     for (OrbelBoard* board : host.boards) {

@@ -210,9 +210,17 @@ TEST_F(FrontPuzzleTest, TheLastPieceTurnsThePuzzleIntoThePortraitOnlyOnceItHasGl
     EXPECT_FALSE(zoomed->AllowInput());
     EXPECT_NE(std::find(screen.calls.begin(), screen.calls.end(), "menu off"), screen.calls.end());
     EXPECT_NE(std::find(screen.calls.begin(), screen.calls.end(), "piece use hint done"), screen.calls.end());
-    // The change's end: the pieces go and the card turns to its back.
+    // The change's end: the pieces go and the waiting screen is asked to
+    // turn the card to its back (it shows the generation's story button
+    // with the turn); a card the screen does not wait on turns by itself.
+    screen.states.clear();
     zoomed->CuePoint(piece, 0, FamilyTreeNode::kCuePiecesGone);
     EXPECT_TRUE(zoomed->GetPuzzlePieces().empty());
+    EXPECT_EQ(screen.states, std::vector<int>{FamilyTreeHost::kCardTurning});
+    EXPECT_TRUE(zoomed->IsFrontShowing());
+    screen.state = FamilyTreeHost::kPreviewsMoving;
+    zoomed->CuePoint(piece, 0, FamilyTreeNode::kCuePiecesGone);
+    EXPECT_EQ(screen.states.size(), 1u);
     EXPECT_NE(zoomed->GetBack(), nullptr);
     EXPECT_FALSE(zoomed->IsFrontShowing());
     // The card goes with its back before the screen does.

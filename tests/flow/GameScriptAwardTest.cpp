@@ -9,6 +9,7 @@
 
 #include "../inventory/InventoryFixture.h"
 #include "GameScreenFixture.h"
+#include "hints/PopupHintsManager.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
@@ -325,6 +326,32 @@ TEST_F(AwardTest, AfterTheBoardTheBarOpensForTheFlightWithItsPiecesLocked)
     // Faded in, slid open: the flight follows.
     EXPECT_EQ(bar->GetY(), 470);
     EXPECT_TRUE(script->Ran(GameScript::kPieceFlight));
+    delete won;
+}
+
+// The bar's pieces are locked for the flight only until the awarded piece's
+// hint has been seen once: after that every award leaves them draggable.
+TEST_F(AwardTest, ThePiecesAreLockedForTheFlightOnlyUntilTheAwardHintWasSeen)
+{
+    MemoryCfg(u"CFG_HINTS")->Write(u"hintpuzzlepieceawarded", u"text", u"Your piece waits in the satchel.");
+    OrbelBoard* won = WonBoard();
+    PopupHintsManager* hints = script->GetPopupHintsManager();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_NE(hints->FindHint(u"hintpuzzlepieceawarded"), nullptr);
+    struct Row {
+        bool seen;
+        bool locked;
+    } rows[] = {{false, true}, {true, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.seen);
+        if (row.seen)
+            hints->MarkHintShown(u"hintpuzzlepieceawarded");
+        bar->SetItemsLocked(false);
+        script->ShowPieceAwarded(won);
+        script->DoState(GameScript::kAward);
+        ASSERT_NE(script->GetState(), GameScript::kResultOnCard) << "the piece is on its way to the bar";
+        EXPECT_EQ(bar->AreItemsLocked(), row.locked);
+    }
     delete won;
 }
 

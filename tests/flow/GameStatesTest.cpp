@@ -11,9 +11,13 @@
 #include <thread>
 
 #include "core/TextFormat.h"
+#include "familytree/FamilyTreeButton.h"
 #include "familytree/FamilyTreeNodeBack.h"
+#include "flow/AnimatedDialog.h"
 #include "flow/GameConfigFile.h"
 #include "flow/GameThread.h"
+#include "hints/PopupHintsManager.h"
+#include "stage/Canvas.h"
 #include "stage/CastMemberImage.h"
 #include "stage/Image.h"
 
@@ -86,7 +90,8 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
                                     GameScript::kBoardPreviews,     GameScript::kPreviewImagesLoading,
                                     GameScript::kPreviewsMoving,    GameScript::kPreviewsInPlace,
                                     GameScript::kPreviewsReady,     GameScript::kCardZoomed,
-                                    GameScript::kBoardStarting,     GameScript::kBoardImagesLoading,
+                                    GameScript::kBoardChosen,       GameScript::kBoardStarting,
+                                    GameScript::kBoardImagesLoading,
                                     GameScript::kBoardOrStory,      GameScript::kBoardStory,
                                     GameScript::kGenerationStoryEnded, GameScript::kBoardOrStory,
                                     GameScript::kBoardsLeaving,     GameScript::kBoardPanelsClosing,
@@ -237,6 +242,119 @@ TEST_F(GameStatesTest, ThePreviewsGoWhileABoardIsPlayedAndComeBackAsTheyWere)
     EXPECT_EQ(tree->GetChosenBoard(), nullptr);
     EXPECT_EQ(tree->GetBoardPreview(2)->GetX(), home.x);
     EXPECT_EQ(tree->GetBoardPreview(2)->GetY(), home.y);
+}
+
+// The zoomed card whose front puzzle has just been completed is turned by
+// the screen: after a second the story button of the card's generation
+// fades in (its story has not been told yet) and the card turns to its
+// back, which then shows the card's previews as a zoom onto the back does.
+TEST_F(GameStatesTest, ACompletedCardTurnsOverWithItsGenerationsStoryButton)
+{
+    TreeSettings();
+    ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
+    sorelle->Write(u"personal", u"generationImg", u"img_strip12");
+    sorelle->Write(u"personal", u"generationButtonImg", u"img_btn_story");
+    sorelle->Write(u"puzzle", u"back", u"img_puzzleback");
+    sorelle->Write(u"puzzle", u"img1", u"img_pz_sorelle_1");
+    for (const char16* name : {u"img_strip12", u"img_btn_story", u"img_puzzleback", u"img_pz_sorelle_1"})
+        Resources::RegisterImageResource(new ImageResource(1, 1, 40, 20, Canvas::FileFormat(), false), name);
+    FamilyTree* tree = EnterTree();
+    FamilyTreeButton* button = nullptr;
+    for (FamilyTreeButton* each : tree->GetGenerationButtons())
+        button = each->GetGeneration() == 12 ? each : button;
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsVisible()) << "her generation's story is not told yet";
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    tree->OnNodeClicked(card);
+    for (int i = 0; i < 100 && script->GetState() != GameScript::kCardZoomed; ++i)
+        RunFor(10);
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    EXPECT_TRUE(card->IsFrontShowing());
+    EXPECT_EQ(tree->GetBoardPreview(1), nullptr) << "an incomplete card shows no previews";
+
+    // Her last piece placed and the change to her portrait over.
+    script->GetPlayerFile()->Write(u"familytree_SorelleVerrow", u"img_pz_sorelle_1", 1);
+    script->states.clear();
+    card->CuePoint(card, 0, FamilyTreeNode::kCuePiecesGone);
+    RunFor(900);
+    EXPECT_TRUE(script->Ran(GameScript::kCardTurning));
+    EXPECT_FALSE(script->Ran(GameScript::kCardTurned));
+    EXPECT_TRUE(card->IsFrontShowing());
+    RunFor(1500);
+    EXPECT_TRUE(script->Ran(GameScript::kCardTurned));
+    EXPECT_TRUE(button->IsVisible());
+    EXPECT_FALSE(card->IsFrontShowing());
+    ASSERT_NE(card->GetBack(), nullptr);
+    EXPECT_TRUE(card->GetBack()->IsVisible());
+    EXPECT_TRUE(script->Ran(GameScript::kBoardPreviews));
+    EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
+    EXPECT_NE(tree->GetBoardPreview(1), nullptr);
+}
+
+// State 126 waits for the previews' flight only when the card shows
+// previews: a card that shows none (here its puzzle is not complete, and a
+// board of its name stands hidden in the screen's list) is ready at once,
+// and nothing flies beside it.
+TEST_F(GameStatesTest, ACardThatShowsNoPreviewsDoesNotWaitForThem)
+{
+    TreeSettings();
+    ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
+    sorelle->Write(u"puzzle", u"back", u"img_puzzleback");
+    sorelle->Write(u"puzzle", u"img1", u"img_pz_sorelle_1");
+    MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+    FamilyTree* tree = EnterTree();
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    script->SetState(GameScript::kTreeIdle);
+    tree->OnNodeClicked(card);
+    ASSERT_EQ(tree->GetSelectedNode(), card);
+    OrbelBoard* stray = Board(u"sorelle4", 0);
+    stray->Hide();
+    script->AddBoard(stray);
+    script->DoState(GameScript::kPreviewsMoving);
+    EXPECT_EQ(script->GetState(), GameScript::kPreviewsInPlace);
+    EXPECT_FALSE(stray->IsVisible());
+    EXPECT_FALSE(stray->IsPreview());
+}
+
+// The quit answer lets go of the box it came from: the box, shrinking
+// away, answers no one any more.
+TEST_F(GameStatesTest, TheQuitAnswerLeavesTheBoxWithoutAListener)
+{
+    EnterTree();
+    MemoryCfg(u"CFG_MESSAGEBOX")->Write(u"quit", u"title", u"Quit?");
+    script->ShowMessageBox(u"quit", GameScript::kQuitDialogId, script.get(), 0, -1, -1, false);
+    AnimatedDialog* box = script->GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetListener(), static_cast<DialogListener*>(script.get()));
+    script->DialogButtonClicked(GameScript::kQuitDialogId, 1, 1);
+    EXPECT_EQ(script->GetState(), SplashScript::kQuit);
+    EXPECT_EQ(box->GetListener(), nullptr);
+}
+
+// The end of the tree's own scroll, by what the scroll was for: the event
+// scroll gives the tree its input back (once: a later scroll ends its own
+// way), the first visit's scroll leaves the sign-in book due, the expert
+// game's announcement is followed by its hint; each ends on the idle tree.
+TEST_F(GameStatesTest, TheEndOfTheTreesScrollDependsOnWhatItWasFor)
+{
+    FamilyTree* tree = EnterTree();
+    // The event scroll: the tree takes no input while it runs.
+    script->ScrollTreeForEvent();
+    EXPECT_FALSE(tree->IsInputAllowed());
+    ASSERT_TRUE(tree->IsAutoScrolling());
+    script->SetState(GameScript::kCardZoomed);
+    tree->StopAutoScroll();
+    EXPECT_TRUE(tree->IsInputAllowed());
+    EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
+    // A later scroll in the expert game, after its announcement: the step
+    // after its hint gives the cards their input, the tree's own switch is
+    // left as it was.
+    script->CheatSetGameMode(GameScript::kGameModeExpert);
+    tree->AllowInput(false);
+    script->AutoScrollEnded();
+    EXPECT_TRUE(tree->GetNode(u"SorelleVerrow")->AllowInput());
+    EXPECT_FALSE(tree->IsInputAllowed());
+    EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
 }
 
 // After the board the zoomed card comes back; its board is no longer the

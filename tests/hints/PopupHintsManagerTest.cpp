@@ -234,20 +234,28 @@ TEST_F(Manager, AnAnchorTakesTheOffsetOfTheShapeLastPlaced)
 TEST_F(Manager, TextIsWrappedIntoOneItemALine)
 {
     PopupHintsManager* m = MakeManager();
-    const int lineHeight = StringUtils::TextDim(u"Swap", m->GetDefaultHint().font->GetRawFont()).h;
+    TTF_Font* font = m->GetDefaultHint().font->GetRawFont();
+    const int lineHeight = StringUtils::TextDim(u"Swap", font).h;
+    const int emptyHeight = StringUtils::TextDim(u"", font).h;
     struct Row {
         const char16* text;
         std::vector<wstring16> lines;
-        int extraGapAfterFirst;  // beyond the lines' own spacing
+        int firstY;           // the balloon's text starts at y 8
+        int gapAfterFirst;    // from the first line's y to the second's
     };
     const Row rows[] = {
-        {u"Swap these two.", {u"Swap these two."}, 0},
-        {u"One line@and another", {u"One line", u"and another"}, 0},
-        {u"One line@@and another", {u"One line", u"and another"}, lineHeight - 6},
-        {u"@Starts with a break", {u"Starts with a break"}, 0},
+        {u"Swap these two.", {u"Swap these two."}, 8, 0},
+        {u"One line@and another", {u"One line", u"and another"}, 8, lineHeight - 1},
+        // An empty paragraph: a gap 6 px smaller than the line above it;
+        // before the first line (no line above) it draws the text 6 px up.
+        {u"One line@@and another", {u"One line", u"and another"}, 8, 2 * lineHeight - 7},
+        {u"@Starts with a break", {u"Starts with a break"}, 8 - 6, 0},
+        // A first word wider than the width: an empty line (a dialog text
+        // item shows an empty text as a space), then the word.
         {u"Abracadabracadabracadabracadabracadabra then more",
-         {u"Abracadabracadabracadabracadabracadabra", u"then more"},
-         0},
+         {u" ", u"Abracadabracadabracadabracadabracadabra", u"then more"},
+         8,
+         emptyHeight - 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(dialogtest::Narrow(row.text));
@@ -260,9 +268,9 @@ TEST_F(Manager, TextIsWrappedIntoOneItemALine)
             EXPECT_EQ(lines[i]->GetID(), PopupHintsManager::kFirstTextItemId + int(i));
             EXPECT_EQ(lines[i]->GetX(), 10);
         }
-        EXPECT_EQ(lines[0]->GetY(), 8) << "a paragraph break before the first line leaves no gap";
+        EXPECT_EQ(lines[0]->GetY(), row.firstY);
         if (lines.size() > 1) {
-            EXPECT_EQ(lines[1]->GetY() - lines[0]->GetY(), lineHeight - 1 + row.extraGapAfterFirst);
+            EXPECT_EQ(lines[1]->GetY() - lines[0]->GetY(), row.gapAfterFirst);
         }
     }
 

@@ -162,7 +162,7 @@ public:
             _tree->AllowBoardPreviewsInput(true);
             ChangeScreenState(kCardZoomed, 0);
             break;
-        case kBoardStarting:
+        case kBoardChosen:
             // The board is "won" and the screen comes back.
             _tree->SaveBoardScore(1234, _options.mode, false);
             _tree->ShowAll();
