@@ -298,12 +298,17 @@ void GameScript::RequestBoardImageSets()
 
 OrbelGame* GameScript::GetBoardImageSets()
 {
-    // The states ask for the sets ahead of the first preview or board; a
-    // way that did not waits here for the worker.
+    // The states ask for the sets ahead of the first preview or board and
+    // wait for them frame by frame (125, 135), so the sets are there when
+    // asked for. A way that did not ask ahead waits here for the worker, and
+    // the screen stands still meanwhile: that is logged.
     RequestBoardImageSets();
+    const Uint32 waitStart = SDL_GetTicks();
     while (!_orbelGame && _buildRequest > 0 && _gameThread && _gameThread->IsExecuting()) {
         SDL_Delay(kStopPollMs);
     }
+    if (const Uint32 waited = SDL_GetTicks() - waitStart; waited >= Uint32(kStopPollMs))
+        DebugVar2(-1, u"The screen stood still %u ms waiting for the boards' image sets", unsigned(waited));
     // No worker to build them (it could not start): built here.
     if (!_orbelGame && _buildRequest > 0 && !(_gameThread && _gameThread->IsExecuting())) {
         _orbelGame = new OrbelGame(this);

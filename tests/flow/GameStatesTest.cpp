@@ -596,6 +596,51 @@ TEST_F(GameStatesTest, TheBoardImageSetsLiveFromAZoomedCardsPreviewsToTheIdleTre
     Resources::PurgeImageResource(backing);
 }
 
+// The image sets go once the tree is idle again and are made anew for the
+// next card with previews. With the generation's preview pictures still
+// loaded and the sets not made yet, the previews (124) and a chosen board
+// (134) wait for the sets in their loading states (125, 135), frame by
+// frame, rather than going on to a state that would stop the screen until
+// the builder thread is done; with the sets there they go straight on.
+TEST_F(GameStatesTest, PreviewsAndABoardWaitForTheImageSetsFrameByFrame)
+{
+    FamilyTree* tree = EnterTree();
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    tree->OnNodeClicked(card);
+    for (int i = 0; i < 100 && script->GetState() != GameScript::kCardZoomed; ++i)
+        RunFor(10);
+    ASSERT_EQ(script->GetState(), GameScript::kCardZoomed);
+    card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    RunFor(1500);
+    ASSERT_EQ(script->GetState(), GameScript::kTreeIdle);
+    ASSERT_EQ(script->GetOrbelGame(), nullptr);
+    struct Row {
+        int state;
+        int waiting;
+        int next;
+    } rows[] = {
+        {GameScript::kBoardPreviews, GameScript::kPreviewImagesLoading, GameScript::kPreviewsMoving},
+        {GameScript::kBoardChosen, GameScript::kBoardPreviewImagesLoading, GameScript::kBoardStarting},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.state);
+        script->ReleaseBoardImageSets();
+        ASSERT_EQ(script->GetOrbelGame(), nullptr);
+        script->SetState(row.state);
+        script->DoState(row.state);
+        EXPECT_EQ(script->GetState(), row.waiting);
+        script->RequestBoardImageSets();
+        for (int i = 0; i < 300 && !script->GetOrbelGame(); ++i)
+            SDL_Delay(5);
+        ASSERT_NE(script->GetOrbelGame(), nullptr);
+        script->SetState(row.state);
+        script->DoState(row.state);
+        EXPECT_EQ(script->GetState(), row.next);
+        for (int i = 0; i < 300 && script->IsBuildRequested(); ++i)
+            SDL_Delay(5);
+    }
+}
+
 TEST_F(GameStatesTest, CompletionPercentOfTheBoardsOfBothModes)
 {
     struct Row {
