@@ -214,6 +214,12 @@ void GameScript::DoState(int state)
         }
         break;
     case kPreviewsMoving:
+        // One preview a frame: each is a board of its own to build, and
+        // all at once would hold the screen still for the time of them all.
+        if (_familyTree && _familyTree->MakeBoardPreviews(1)) {
+            SameState(1);
+            break;
+        }
         // The last preview to settle moves the screen on; a card that shows
         // no preview (none could be made) waits for none.
         if (!_familyTree || !_familyTree->CreateBoardPreviews() || !_familyTree->MoveBoardPreviewsIntoPlace()) {

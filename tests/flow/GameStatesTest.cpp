@@ -26,6 +26,18 @@ namespace {
 using GameStatesTest = gamescreentest::GameScreenTest;
 using gamescreentest::MemoryCfg;
 
+// Sorelle's card with three boards: her "sorelle4" and two more.
+void GiveSorelleThreeBoards(ConfigFile* boards)
+{
+    ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
+    for (int n : {2, 3}) {
+        const wstring16 name = TextFormat::Format(u"sorelle%d", 4 + n - 1);
+        sorelle->Write(u"orbelboards", TextFormat::Format(u"boardName%d", n), name);
+        sorelle->Write(u"orbelboards", TextFormat::Format(u"boardHints%d", n), 0);
+        boards->Write(name, u"boardGoal", 1);
+    }
+}
+
 }  // namespace
 
 // The end of a screen fade moves the screen on only in the states that
@@ -141,13 +153,7 @@ TEST_F(GameStatesTest, ABoardStartedFromTheTreeKnowsThePlayersBestOnIt)
 TEST_F(GameStatesTest, ThePreviewsGoWhileABoardIsPlayedAndComeBackAsTheyWere)
 {
     TreeSettings();
-    ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
-    for (int n : {2, 3}) {
-        const wstring16 name = TextFormat::Format(u"sorelle%d", 4 + n - 1);
-        sorelle->Write(u"orbelboards", TextFormat::Format(u"boardName%d", n), name);
-        sorelle->Write(u"orbelboards", TextFormat::Format(u"boardHints%d", n), 0);
-        boards->Write(name, u"boardGoal", 1);
-    }
+    GiveSorelleThreeBoards(boards);
     // The third waits for another board to be played first: it rests locked.
     boards->Write(u"sorelle6", u"lockedUntilAnotherBoardIsPlayed", 1);
     FamilyTree* tree = EnterTree();
@@ -289,6 +295,35 @@ TEST_F(GameStatesTest, ACompletedCardTurnsOverWithItsGenerationsStoryButton)
     EXPECT_TRUE(script->Ran(GameScript::kBoardPreviews));
     EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
     EXPECT_NE(tree->GetBoardPreview(1), nullptr);
+}
+
+// A card's previews are boards of their own: state 126 builds one a frame,
+// so that no frame holds the screen for the time of them all, and sends
+// them flying once all are there.
+TEST_F(GameStatesTest, ACardsPreviewsAreBuiltOneAFrame)
+{
+    TreeSettings();
+    GiveSorelleThreeBoards(boards);
+    MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+    FamilyTree* tree = EnterTree();
+    tree->OnNodeClicked(tree->GetNode(u"SorelleVerrow"));
+    ASSERT_NE(tree->GetSelectedNode(), nullptr);
+    auto made = [&] {
+        int count = 0;
+        for (int n = 1; n <= 3; ++n)
+            count += tree->GetBoardPreview(n) ? 1 : 0;
+        return count;
+    };
+    script->SetState(GameScript::kPreviewsMoving);
+    for (int frame = 1; frame <= 2; ++frame) {
+        script->DoState(GameScript::kPreviewsMoving);
+        EXPECT_EQ(made(), frame);
+        EXPECT_EQ(script->GetState(), GameScript::kPreviewsMoving);
+        EXPECT_EQ(tree->GetPreviewsMoving(), 0) << "none flies before all are made";
+    }
+    script->DoState(GameScript::kPreviewsMoving);
+    EXPECT_EQ(made(), 3);
+    EXPECT_EQ(tree->GetPreviewsMoving(), 3);
 }
 
 // State 126 waits for the previews' flight only when the card shows
