@@ -173,6 +173,12 @@ public:
     virtual void RestoreScreenBrightness(int reason);
     virtual bool BlinkBoardCutSceneButtons();
     virtual bool ShowPieceAwardedHint();
+    // The award hint naming the member whose card the piece belongs to.
+    bool ShowPieceAwardedHint(const wstring16& piece);
+    wstring16 PieceOwnerName(const wstring16& piece) const;
+    // The text with its "%s" replaced by the name's possessive ("Tobren
+    // Verrow's"), or by "a card's" without a name.
+    static wstring16 NameIntoText(const wstring16& text, const wstring16& name);
     void ShowPieceUseHint() override;
     void MarkPieceUseHintShown() override;
     bool TellsStoryOnPuzzleComplete(int generation) override;

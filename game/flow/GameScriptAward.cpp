@@ -218,7 +218,7 @@ void GameScript::LandAwardedPiece()
     }
     // The bar closes (and the screen goes on at 146) unless the hint about
     // the awarded piece holds it open.
-    if (!ShowPieceAwardedHint()) {
+    if (!ShowPieceAwardedHint(piece)) {
         CloseInventoryAfterAward();
     }
     if (_inventory) {

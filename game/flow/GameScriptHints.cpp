@@ -4,6 +4,7 @@
 // one of them is closed. Every hint but the final one respects the player's
 // pop-up help option; the piece and first-board hints are for normal mode.
 #include "core/ConfigFile.h"
+#include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
@@ -47,9 +48,55 @@ bool GameScript::ShowTutorialInfoHint()
     return _hints->ShowHintByName(kTutorialHint, false);
 }
 
+bool GameScript::ShowPieceAwardedHint(const wstring16& piece)
+{
+    if (!HintWanted(kPieceAwardedHint, true))
+        return false;
+    // The hint names the member whose card the piece belongs to, so the
+    // player knows which card to open: "%s" in its text stands for him.
+    const wstring16 owner = PieceOwnerName(piece);
+    _hints->SetHintText(kPieceAwardedHint, NameIntoText(_hints->GetConfiguredHintText(kPieceAwardedHint), owner));
+    return _hints->ShowHintByName(kPieceAwardedHint, false);
+}
+
 bool GameScript::ShowPieceAwardedHint()
 {
-    return HintWanted(kPieceAwardedHint, true) && _hints->ShowHintByName(kPieceAwardedHint, false);
+    return ShowPieceAwardedHint(wstring16());
+}
+
+wstring16 GameScript::PieceOwnerName(const wstring16& piece) const
+{
+    if (!_familyTree || piece.empty())
+        return wstring16();
+    // The card whose boards award the piece names the member it goes to;
+    // that member's card may not be on the tree yet.
+    for (FamilyTreeNode* card : _familyTree->GetNodes()) {
+        for (int n = 1; card && n <= FamilyMemberConfig::kSeriesLength; ++n) {
+            if (card->GetBoardAwardImage(n) != piece)
+                continue;
+            const FamilyMemberConfig owner = FamilyMemberConfig::Of(card->GetPuzzleMember(n));
+            const wstring16 first = owner.GetFirstName();
+            const wstring16 last = owner.GetLastName();
+            return last.empty() ? first : first + u" " + last;
+        }
+    }
+    return wstring16();
+}
+
+wstring16 GameScript::NameIntoText(const wstring16& text, const wstring16& name)
+{
+    // Without a name the placeholder reads as any card's.
+    const wstring16 with = name.empty() ? wstring16(u"a card's") : name + u"'s";
+    wstring16 out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] == u's') {
+            out += with;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 void GameScript::ShowPieceUseHint()

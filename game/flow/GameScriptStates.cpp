@@ -906,6 +906,12 @@ void GameScript::ResultOnCard()
     if (completed) {
         ChangeState(kCardCompleted, 4000);
     } else {
+        // The satchel opens under the card again, as for a card zoomed
+        // anew: a piece just won is there to be dragged onto it, and the
+        // open's end brings the card's hint that says so.
+        if (card && _inventory && !(card->IsPuzzleComplete() && card->IsBackPuzzleComplete())) {
+            OpenInventory();
+        }
         ChangeState(kCardZoomed);
     }
 }

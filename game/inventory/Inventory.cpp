@@ -6,6 +6,7 @@
 
 #include "app/Framework.h"
 #include "core/ConfigFile.h"
+#include "core/Text.h"
 #include "core/Sound.h"
 #include "inventory/ImageClipAnimationManager.h"
 #include "inventory/InventoryButton.h"
@@ -372,9 +373,25 @@ void Inventory::SlideEnded(bool closed)
         SavePieceOrder();
         return;
     }
+    LogOpenBar();
     if (_gameScript)
         _gameScript->ShowPieceUseHint();
     FollowStateAfterSlide(true);
+}
+
+void Inventory::LogOpenBar()
+{
+    // Where each piece is drawn on the screen once the bar is open.
+    wstring16 pieces;
+    for (InventoryItem* item : _items) {
+        const int x = GetX() + _panelRect.x + item->GetScaledX();
+        const int y = GetY() + _panelRect.y + item->GetScaledY();
+        pieces += (pieces.empty() ? u"" : u"; ") + item->GetItemName() + u" at " + AsciiTo16(std::to_string(x)) + u", " +
+                  AsciiTo16(std::to_string(y)) + u" (" + AsciiTo16(std::to_string(item->GetScaledWidth())) + u" x " +
+                  AsciiTo16(std::to_string(item->GetScaledHeight())) + u")";
+    }
+    DebugVar2(0, u"The satchel is open at %d, %d with %d pieces: %ls", GetX(), GetY(), int(_items.size()),
+              pieces.c_str());
 }
 
 void Inventory::Cue(CastMember* member, int code, int /*value*/)

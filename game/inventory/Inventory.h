@@ -205,6 +205,7 @@ private:
     void SlideEnded(bool closed);
     // The game screen's state after an open or a close, once; -1 none.
     void FollowStateAfterSlide(bool opened);
+    void LogOpenBar();
     // A returning piece arrived at its slot.
     void Land(InventoryItem* item);
     void CreateButtons();

@@ -131,7 +131,10 @@ void Inventory::UpdateScoreTexts()
     }
     if (!_percentNumber)
         return;
+    const wstring16 was = _percentNumber->GetText();
     _percentNumber->SetTextNumber(_gameScript ? _gameScript->GetCompletionPercent() : 0, false);
+    if (_percentNumber->GetText() != was)
+        DebugVar2(0, u"The satchel shows %ls%% of the chart", _percentNumber->GetText().c_str());
     if (!_percentSign || !_percentLabel)
         return;
     if (IsBand(_percentAlign)) {

@@ -353,3 +353,20 @@ TEST_F(GameScriptHints, TheAwardHintsCloseLetsTheBarGo)
 }
 
 }  // namespace
+
+// The award's hint names the member whose card the piece belongs to: its
+// placeholder becomes his name's possessive, or any card's without one.
+TEST(PieceAwardedHintText, NamesTheCardThePieceBelongsTo)
+{
+    const struct {
+        const char16* text;
+        const char16* name;
+        const char16* shown;
+    } cases[] = {
+        {u"A piece of %s portrait!", u"Tobren Verrow", u"A piece of Tobren Verrow's portrait!"},
+        {u"A piece of %s portrait!", u"", u"A piece of a card's portrait!"},
+        {u"No placeholder, 100%", u"Idra", u"No placeholder, 100%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameScript::NameIntoText(c.text, c.name), c.shown) << Debug::WS2S(c.text);
+}
