@@ -109,6 +109,12 @@ public:
     double GetBoardValueFloat(const wstring16& key, double defaultValue);
     Color GetBoardValueColor(const wstring16& key, const Color& defaultColor);
     Pt GetBoardValuePoint(const wstring16& key, const Pt& defaultPoint);
+    // A definition's number or point held to the range a board can use,
+    // logged when it was outside.
+    double HeldNumber(const wstring16& key, double value);
+    Pt HeldPoint(const wstring16& key, const Pt& value);
+    static constexpr double kLargestBoardNumber = 1000000.0;
+    static constexpr int kLargestBoardOffset = 10000;
     static int LayoutCode(char16 c);
     int GetLayoutCode(int row, int column) const;
     int GetMinimumRun(int type) const;

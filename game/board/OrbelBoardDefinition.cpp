@@ -3,6 +3,8 @@
 // keys with their defaults, the loader's adjustments, the layout rows and
 // the item definitions.
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "board/OrbelBoard.h"
@@ -272,6 +274,28 @@ double OrbelBoard::GetBoardValueFloat(const wstring16& key, double defaultValue)
     return OrbelBoardConfig::ToNumber(GetBoardValue(key, OrbelBoardConfig::FormatNumber(defaultValue)));
 }
 
+double OrbelBoard::HeldNumber(const wstring16& key, double value)
+{
+    // Far beyond any count, time, score or size a board uses, and far
+    // enough below the integers' limits that no sum of them overflows.
+    const double held = std::isfinite(value) ? std::clamp(value, -kLargestBoardNumber, kLargestBoardNumber) : 0.0;
+    if (held != value)
+        DebugVar2(0, u"Board %ls: %ls=%ls is out of range; %ls is used", _boardName.c_str(), key.c_str(),
+                  OrbelBoardConfig::FormatNumber(value).c_str(), OrbelBoardConfig::FormatNumber(held).c_str());
+    return held;
+}
+
+Pt OrbelBoard::HeldPoint(const wstring16& key, const Pt& value)
+{
+    // A position or offset far off the screen in either direction.
+    const Pt held(std::clamp(value.x, -kLargestBoardOffset, kLargestBoardOffset),
+                  std::clamp(value.y, -kLargestBoardOffset, kLargestBoardOffset));
+    if (!(held == value))
+        DebugVar2(0, u"Board %ls: %ls=%d,%d is out of range; %d,%d is used", _boardName.c_str(), key.c_str(), value.x,
+                  value.y, held.x, held.y);
+    return held;
+}
+
 Color OrbelBoard::GetBoardValueColor(const wstring16& key, const Color& defaultColor)
 {
     if (!_boardsConfig) return defaultColor;
@@ -388,7 +412,7 @@ void OrbelBoard::LoadDefinition(bool preview)
             value = ColorText(GetBoardValueColor(spec.key, ParseColor(spec.defaultText)));
             break;
         case Form::Point:
-            value = PointText(GetBoardValuePoint(spec.key, ParsePoint(spec.defaultText)));
+            value = PointText(HeldPoint(spec.key, GetBoardValuePoint(spec.key, ParsePoint(spec.defaultText))));
             break;
         case Form::Number:
         case Form::Real:
@@ -397,7 +421,8 @@ void OrbelBoard::LoadDefinition(bool preview)
             if (spec.defaultText && std::char_traits<char16>::compare(spec.defaultText, u"NoDefault", 10) == 0) {
                 value = GetBoardValue(spec.key, u"NoDefault");
             } else {
-                value = OrbelBoardConfig::FormatNumber(GetBoardValueFloat(spec.key, OrbelBoardConfig::ToNumber(spec.defaultText)));
+                value = OrbelBoardConfig::FormatNumber(
+                    HeldNumber(spec.key, GetBoardValueFloat(spec.key, OrbelBoardConfig::ToNumber(spec.defaultText))));
             }
             break;
         case Form::Text:
@@ -497,7 +522,10 @@ void OrbelBoard::ApplyDefinitionKeys(bool preview)
     _spaceSheetName = text(u"spacesImg");
     _shadowName = text(u"boardShadows");
     _backingScreenPos = ParsePoint(text(u"backingScreenPos"));
+    // The backing is at most a grid's width or height beside the grid.
     _backingGridOffset = ParsePoint(text(u"backingGridOffset"));
+    _backingGridOffset.x = std::clamp(_backingGridOffset.x, -kColumns, kColumns);
+    _backingGridOffset.y = std::clamp(_backingGridOffset.y, -kRows, kRows);
     _backingGridPixelOffset = ParsePoint(text(u"backingGridPixelOffset"));
     _spacesGridOffset = ParsePoint(text(u"spacesGridOffset"));
 

@@ -1,5 +1,7 @@
 #include "familytree/FamilyMemberConfig.h"
 
+#include <algorithm>
+
 #include "core/ConfigFile.h"
 #include "stage/Resources.h"
 #include "core/StringUtils.h"
@@ -143,7 +145,19 @@ int FamilyMemberConfig::GetGeneration() const
 
 Pt FamilyMemberConfig::GetRootOffset() const
 {
-    return Point(u"personal", u"rootOffset", Pt(kNoOffset, kNoOffset));
+    const Pt offset = Point(u"personal", u"rootOffset", Pt(kNoOffset, kNoOffset));
+    if (offset.x == kNoOffset || offset.y == kNoOffset)
+        return offset;
+    // A card is placed at most a few screens from the root: an offset far
+    // beyond is held there, so no position overflows.
+    const Pt held(std::clamp(offset.x, -kLargestRootOffset, kLargestRootOffset),
+                  std::clamp(offset.y, -kLargestRootOffset, kLargestRootOffset));
+    if (!(held == offset)) {
+        Debug log(u"FamilyMemberConfig");
+        log.DebugVar2(0, u"%ls [personal] rootOffset=%d,%d is held to %d,%d",
+                      _config ? _config->GetFileName().c_str() : u"", offset.x, offset.y, held.x, held.y);
+    }
+    return held;
 }
 
 wstring16 FamilyMemberConfig::GetGenerationButtonImg() const

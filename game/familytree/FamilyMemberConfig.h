@@ -32,6 +32,7 @@ public:
     };
     // A root offset coordinate that says no offset is given.
     static constexpr int kNoOffset = -9999;
+    static constexpr int kLargestRootOffset = 100000;
 
     FamilyMemberConfig() = default;
     FamilyMemberConfig(const wstring16& member, ConfigFile* config) : _member(member), _config(config) {}

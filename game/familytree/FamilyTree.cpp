@@ -129,9 +129,11 @@ void FamilyTree::ReadLayout()
 
 ConfigFile* FamilyTree::GetAnimationConfig(const wstring16& name)
 {
+    // A damaged animation is not run: its callers go on without it.
     ConfigFile* cfg = Resources::GetCfg(name);
-    if (cfg)
-        cfg->AllowFlushes(false);
+    if (!cfg || !cfg->IsWhole())
+        return nullptr;
+    cfg->AllowFlushes(false);
     return cfg;
 }
 

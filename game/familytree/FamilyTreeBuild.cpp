@@ -6,6 +6,7 @@
 #include "familytree/FamilyTree.h"
 
 #include "core/ConfigFile.h"
+#include "core/DamagedData.h"
 #include "core/Rectangle.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyMemberConfig.h"
@@ -31,6 +32,8 @@ void ScreenSize(Cast* cast, int& w, int& h)
     w = manager ? manager->GetW() : 800;
     h = manager ? manager->GetH() : 600;
 }
+
+constexpr int kMostListedCards = 1000;
 
 bool HasOffset(const Pt& offset)
 {
@@ -60,6 +63,10 @@ void FamilyTree::CreateNodes()
         CreateRootNode();
         CreateListedNodes();
     }
+    // A tree without a single card leaves the player nothing to play: the
+    // game ends and says which file to mend.
+    if (_nodes.empty())
+        DamagedData::Quit(_cfg->GetFileName() + u" gives the family tree no card to show.");
     if (_backing) {
         _treeHeight = _backing->GetH();
         _treeWidth = _backing->GetW();
@@ -70,7 +77,8 @@ void FamilyTree::CreateNodes()
 
 void FamilyTree::CreateListedNodes()
 {
-    const int count = FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"numNodes", 0)));
+    // The cards of a family: a few hundred at most.
+    const int count = _cfg->ValueInRange(u"tree", u"numNodes", 0, 0, kMostListedCards);
     for (int n = 1; n <= count; ++n) {
         const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
         if (name.empty() || FindNode(name))

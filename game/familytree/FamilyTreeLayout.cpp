@@ -1,5 +1,8 @@
 #include "familytree/FamilyTreeLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ConfigFile.h"
 #include "stage/Resources.h"
 #include "familytree/FamilyMemberConfig.h"
@@ -8,6 +11,8 @@ namespace {
 
 const wstring16 kMissing = u"DoesNotExist";
 
+constexpr int kLargestSetting = 100000;
+
 // Reads the keys of one section with the value kinds of the tree settings:
 // numbers as reals, ints truncated toward zero, flags non-zero, fonts by
 // their registered names.
@@ -15,16 +20,25 @@ class SectionReader {
 public:
     SectionReader(ConfigFile* cfg, Debug* log, const wstring16& section) : _cfg(cfg), _log(log), _section(section) {}
 
+    // Every number of the tree's settings is a position, a size, a time or
+    // a count: one far beyond any screen or time is held (and logged), so
+    // no sum of them overflows.
     int Int(const wstring16& key, int def) const
     {
-        return FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(_section, key, def)));
+        return _cfg->ValueInRange(_section, key, def, -kLargestSetting, kLargestSetting);
     }
     float Real(const wstring16& key, double def) const
     {
-        return float(static_cast<double>(_cfg->Value(_section, key, def)));
+        const double value = static_cast<double>(_cfg->Value(_section, key, def));
+        return std::isfinite(value) ? float(std::clamp(value, -double(kLargestSetting), double(kLargestSetting)))
+                                    : float(def);
     }
     bool Flag(const wstring16& key, bool def) const { return Int(key, def ? 1 : 0) != 0; }
-    Pt Point(const wstring16& key, const Pt& def) const { return _cfg->ValueAsPoint(_section, key, def); }
+    Pt Point(const wstring16& key, const Pt& def) const
+    {
+        const Pt p = _cfg->ValueAsPoint(_section, key, def);
+        return Pt(std::clamp(p.x, -kLargestSetting, kLargestSetting), std::clamp(p.y, -kLargestSetting, kLargestSetting));
+    }
     Dimension Size(const wstring16& key, const Dimension& def) const
     {
         return _cfg->ValueAsDimension(_section, key, def);

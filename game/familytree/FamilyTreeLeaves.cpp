@@ -18,6 +18,8 @@
 
 namespace {
 
+// The most leaves the tree makes, whatever its configuration asks.
+constexpr int kMaxLeaves = 32;
 // Whatever the number of leaves, one of the first four is picked to fall.
 constexpr int kPickedLeaves = 4;
 constexpr int kLeafStateStep = 100;
@@ -49,7 +51,8 @@ void FamilyTree::CreateLeaves()
 {
     if (!_cfg || !_leaves.empty())
         return;
-    _numLeaves = FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"numLeaves", 4)));
+    // Each leaf is a member drawn every frame it falls: a few dozen at most.
+    _numLeaves = _cfg->ValueInRange(u"tree", u"numLeaves", 4, 0, kMaxLeaves);
     if (_numLeaves < 1)
         return;
     Cast* cast = _gameScript->GetGameCast();

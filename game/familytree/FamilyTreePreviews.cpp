@@ -532,8 +532,10 @@ void FamilyTree::ShowBoardPreviewDialog()
     Sound::Play(u"AU_PREVIEW_BOARD_SELECTED", nullptr, -1, 1);
     ConfigFile* cfg = Resources::GetCfg(kPreviewDialogConfig);
     Cast* cast = _gameScript ? _gameScript->GetCurrentCast() : nullptr;
-    if (!cfg || !cast) {
-        DebugVar2(-1, u"%ls is not registered: the board preview dialog cannot be shown", kPreviewDialogConfig);
+    if (!cfg || !cfg->IsWhole() || !cast) {
+        // A damaged dialog could offer no Play: the board is played at once.
+        DebugVar2(-1, u"%ls is not registered or damaged: the board preview dialog cannot be shown",
+                  kPreviewDialogConfig);
         return;
     }
     _previewDialog = new OrbelBoardPreviewDialog(cfg, cast, kPreviewDialogId, this, -1, -1);

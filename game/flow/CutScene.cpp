@@ -18,6 +18,10 @@
 
 int CutScene::_serial = 0;
 
+namespace {
+constexpr int kLargestNumber = 1000000;
+}  // namespace
+
 CutScene::CutScene(Cast* cast, const wstring16& configName, Script* owner, int textSet, int nextState, int priority)
     : CastMemberImage(u"", AnimationServices::Get().GetCfg(configName), nullptr, nullptr),
       _config(AnimConfig()),
@@ -63,7 +67,9 @@ CutScene::~CutScene()
 
 int CutScene::CfgInt(const wstring16& section, const wstring16& key, int def) const
 {
-    return int(double(_config->Value(section, key, def)));
+    // States, times, sizes and counts: a value far beyond any is held (and
+    // logged), so no sum of them overflows.
+    return _config->ValueInRange(section, key, def, -kLargestNumber, kLargestNumber);
 }
 
 wstring16 CutScene::CfgText(const wstring16& section, const wstring16& key, const wstring16& def) const

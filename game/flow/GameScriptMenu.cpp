@@ -38,8 +38,9 @@ void GameScript::ShowMenuDialog()
 {
     Cast* cast = GetCast();
     ConfigFile* cfg = Resources::GetCfg(kMenuConfig);
-    if (!cast || !cfg) {
-        DebugVar2(0, u"The in-game menu cannot open: %ls is not registered", kMenuConfig);
+    // A damaged menu could offer no way to close it: it does not open.
+    if (!cast || !cfg || !cfg->IsWhole()) {
+        DebugVar2(0, u"The in-game menu cannot open: %ls is not registered or damaged", kMenuConfig);
         return;
     }
     _menuOpen = true;

@@ -56,7 +56,7 @@ void GameScript::OpenPlayerFile()
     const wstring16 fileName = _game ? _game->GetPlayerFileName() : wstring16();
     // Nobody signed in: no file, so nothing can write one without a name.
     if (!fileName.empty()) {
-        _playerFile = new ConfigFile(fileName, false, false, true, true);
+        _playerFile = new ConfigFile(fileName, false, false, true, true, /*setDamagedAside*/ true);
     }
     InitGame();
 }

@@ -19,6 +19,8 @@
 
 namespace {
 
+// A story's lines: a few dozen at most.
+constexpr int kMostStoryTexts = 200;
 // The animation states of the story's members.
 constexpr int kFrameAStart = 0;
 constexpr int kFrameASkip = 2;
@@ -151,7 +153,8 @@ bool StoryPlayer::DoState(int state, Cast* current, Cast* gameCast)
 
 void StoryPlayer::Build(Cast* cast)
 {
-    _movieTextCount = int(double(_movieConfig->Value(u"Defines", u"TEXTS", u"NoDefault")));
+    if (!_movieConfig->ValueExists(u"Defines", u"TEXTS")) _movieConfig->Value(u"Defines", u"TEXTS", u"NoDefault");
+    _movieTextCount = _movieConfig->ValueInRange(u"Defines", u"TEXTS", 0, 0, kMostStoryTexts);
     _movieTextName = wstring16(_movieConfig->Value(u"Defines", u"TEXTNAME", u"NoDefault"));
     _movieFileName = wstring16(_movieConfig->Value(u"Defines", u"FILENAME", u"NoDefault"));
     _movieAudioName = wstring16(_movieConfig->Value(u"Defines", u"AUDIONAME", u"NoDefault"));

@@ -5,6 +5,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "core/Channel.h"
 #include "core/Color.h"
 #include "core/ConfigFile.h"
+#include "core/DamagedData.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/CpuCheck.h"
@@ -419,9 +421,17 @@ void Framework::OnExit()
 Framework::~Framework()
 {
     // The loader must be out of its loop before anything it uses goes.
+    // A load that never ends (a decoder spinning on a damaged file) does
+    // not hold the quit: past a few seconds the process ends at once. The
+    // game's own files were written when its script went, before this.
     if (_resources) {
         _resources->Stop();
-        while (_resources->IsExecuting()) {
+        for (int waited = 0; _resources->IsExecuting(); waited += 10) {
+            if (waited >= kLoaderQuitWaitMs) {
+                Debug::TellUser(u"A file was still loading when the game quit; the game ended without it.");
+                Debug::CloseDebugFile();
+                std::_Exit(Application::_quitCode & 0xff);
+            }
             SDL_Delay(10);
         }
     }
@@ -497,7 +507,9 @@ void Framework::RetireWebUpdater(WebUpdater* updater, unsigned waitMs)
 const char* Framework::QuitMessage(int code)
 {
     switch (code) {
-    case -1: return "SDL initialization failed.";
+    // Video is all SDL must start, and it fails only without a display it
+    // can open a window on.
+    case -1: return "no display: set DISPLAY or start it from an X desktop (SDL initialization failed).";
     case -2: return "Only one copy of the game can run.";
     case -3: case -5: case -10: return "Internal error.";
     case -4: return "Initialization failed.";
@@ -523,8 +535,12 @@ void Framework::ExitChecks()
     // The message goes into the log too, so it is written before the log
     // closes with its leak report.
     if (_quitCode < 0) {
-        ErrorMessage(_quitCode == -6 && !_distributorProblem.empty() ? _distributorProblem
-                                                                      : AsciiTo16(QuitMessage(_quitCode)));
+        if (_quitCode == DamagedData::kQuitCode && !DamagedData::Problem().empty()) {
+            ErrorMessage(DamagedData::Problem() + u" The game cannot go on.");
+        } else {
+            ErrorMessage(_quitCode == -6 && !_distributorProblem.empty() ? _distributorProblem
+                                                                          : AsciiTo16(QuitMessage(_quitCode)));
+        }
     }
     Debug::CloseDebugFile();
 }

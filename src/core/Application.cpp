@@ -7,6 +7,7 @@
 #include "core/JoystickXInput.h"
 #include "core/TextFormat.h"
 #include "platform/PlatformMemory.h"
+#include "platform/PlatformWindow.h"
 #include "platform/QuitSignals.h"
 
 Application* Application::_theApplication = nullptr;
@@ -39,6 +40,7 @@ Application::Application()
     // without its timer subsystem, whose thread would wake every millisecond
     // though the engine adds no SDL timers); a machine without a sound
     // device or joystick support still plays, so those two are optional.
+    PlatformWindow::ChooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
         if (GetDebugFlag()) {
             DebugVar2(-1, u"Failed to Init SDL: %ls", S2WS(SDL_GetError()).c_str());

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/DamagedCopy.h"
 #include "core/File.h"
 #include "core/InputFile.h"
 #include "core/OutputFile.h"
@@ -87,19 +88,20 @@ int LeadingInt(const wstring16& text, size_t from = 0, size_t to = wstring16::np
 }  // namespace
 
 ConfigFile::ConfigFile(const wstring16& name, bool plainOnly, bool requireScrambled, bool quietIfMissing,
-                       bool keepBareLines)
-    : ConfigFile(name, nullptr, plainOnly, requireScrambled, quietIfMissing, keepBareLines)
+                       bool keepBareLines, bool setDamagedAside)
+    : ConfigFile(name, nullptr, plainOnly, requireScrambled, quietIfMissing, keepBareLines, setDamagedAside)
 {
 }
 
 ConfigFile::ConfigFile(const wstring16& name, ConfigFile* parent, bool plainOnly, bool requireScrambled,
-                       bool quietIfMissing, bool keepBareLines)
+                       bool quietIfMissing, bool keepBareLines, bool setDamagedAside)
     : Debug(u"ConfigFile"),
       _description(u"Config File: " + name),
       _fileName(name),
       _fastFailureCopy(_fastFailure),
       _plainOnly(plainOnly),
       _keepBareLines(keepBareLines),
+      _setDamagedAside(setDamagedAside),
       _isStringsFile(name.find(u"strings.cfg") != wstring16::npos),
       _isGlobalsFile(name.find(u"globals.cfg") != wstring16::npos),
       _parent(parent)
@@ -180,6 +182,56 @@ bool ConfigFile::IsWholeCopy(Loaded& copy) const
 }
 
 void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
+{
+    _mayBeMissing = quietIfMissing;
+    const wstring16 aside = _setDamagedAside ? SetDamagedCopiesAside() : wstring16();
+    ReadCopies(requireScrambled, quietIfMissing);
+    if (!aside.empty()) {
+        // Whether what was read in its place is whole itself.
+        const long smallest = _cfgRestoreFromBackupIfSmallerThan;
+        const bool scrambledRead = !_pathRead.empty() && _pathRead.back() == u'e';
+        const bool whole = _readResult == kReadDone && !_entries.empty() &&
+                           (scrambledRead ? DamagedCopy::ScrambledProblem(_pathRead, smallest)
+                                          : DamagedCopy::PlainProblem(_pathRead, smallest))
+                               .empty();
+        Debug::TellUser(_fileName + u" was damaged and is kept beside it as " +
+                        aside.substr(aside.find_last_of(u'/') + 1) +
+                        (whole ? u"; the game goes on from its last whole copy."
+                               : u"; nothing of it was left whole, so it starts again from what could be read."));
+    }
+}
+
+// The player's copies in the per-user folder, plain and scrambled, judged
+// before either is read: a damaged one is kept beside itself, so that
+// neither reading it nor the next save loses what it holds. The name of the
+// last one kept, or empty.
+wstring16 ConfigFile::SetDamagedCopiesAside()
+{
+    wstring16 aside;
+    const long smallest = _cfgRestoreFromBackupIfSmallerThan;
+    for (const bool scrambled : {false, true}) {
+        const wstring16 copy = File::AppDataPath(scrambled ? _fileName + u"e" : _fileName);
+        if (!File::IsInAppData(copy) || !File::Present(copy)) {
+            continue;
+        }
+        const wstring16 problem =
+            scrambled ? DamagedCopy::ScrambledProblem(copy, smallest) : DamagedCopy::PlainProblem(copy, smallest);
+        if (problem.empty()) {
+            continue;
+        }
+        // A damaged plain copy would be made into the scrambled one: it goes.
+        // A damaged scrambled copy stays where the reader restores it from
+        // its backup, or reads what is left of it, and a copy of it is kept.
+        const wstring16 renamed = scrambled ? DamagedCopy::CopyAside(copy) : DamagedCopy::SetAside(copy);
+        DebugVar2(0, u"%ls is damaged (%ls); set aside as %ls", copy.c_str(), problem.c_str(), renamed.c_str());
+        if (!renamed.empty()) {
+            aside = renamed;
+        }
+    }
+    return aside;
+}
+
+void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
 {
     wstring16 path = _fileName;
     bool scrambled = false;
@@ -385,6 +437,7 @@ void ConfigFile::Parse(const Loaded& text)
             firstSkipped = static_cast<int>(index) + 1;
         }
     }
+    _damagedLines = skipped;
     if (skipped > 0) {
         // One line for the whole file: a damaged file says so even when the
         // object is not verbose, without a line for each piece of it.
@@ -844,6 +897,18 @@ MultiType ConfigFile::Value(const wstring16& section, const wstring16& key, doub
 MultiType ConfigFile::Value(const wstring16& section, const wstring16& key, int def) const
 {
     return Value(section, key, static_cast<double>(def));
+}
+
+int ConfigFile::ValueInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const
+{
+    const double value = static_cast<double>(Value(section, key, def));
+    if (value >= low && value <= high) {
+        return static_cast<int>(value);
+    }
+    const int held = value > high ? high : low;
+    const_cast<ConfigFile*>(this)->DebugVar2(0, u"%ls [%ls] %ls=%g is outside %d to %d; %d is used.", _fileName.c_str(), section.c_str(), key.c_str(),
+              value, low, high, held);
+    return held;
 }
 
 bool ConfigFile::ValueAsBool(const wstring16& section, const wstring16& key, bool def) const

@@ -18,10 +18,14 @@
 
 class ConfigFile : public Debug {
 public:
+    // A player's own file (the player list, a progress file) is made with
+    // setDamagedAside: a damaged copy of it in the per-user folder is
+    // renamed beside itself and said so on standard error, and its other
+    // copy or its backup is read instead.
     ConfigFile(const wstring16& name, bool plainOnly = false, bool requireScrambled = false,
-               bool quietIfMissing = false, bool keepBareLines = false);
+               bool quietIfMissing = false, bool keepBareLines = false, bool setDamagedAside = false);
     ConfigFile(const wstring16& name, ConfigFile* parent, bool plainOnly = false, bool requireScrambled = false,
-               bool quietIfMissing = false, bool keepBareLines = false);
+               bool quietIfMissing = false, bool keepBareLines = false, bool setDamagedAside = false);
     ~ConfigFile() override;
     ConfigFile(const ConfigFile&) = delete;
     ConfigFile& operator=(const ConfigFile&) = delete;
@@ -34,6 +38,9 @@ public:
     MultiType Value(const wstring16& section, const wstring16& key, double def) const;
     MultiType Value(const wstring16& section, const wstring16& key, int def) const;
     bool ValueAsBool(const wstring16& section, const wstring16& key, bool def) const;
+    // A whole number held to [low, high]: one outside (or not a number) is
+    // logged with the file, section and key and held to the nearer bound.
+    int ValueInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const;
     Pt ValueAsPoint(const wstring16& section, const wstring16& key, const Pt& def) const;
     Dimension ValueAsDimension(const wstring16& section, const wstring16& key, const Dimension& def) const;
     Color ValueAsColor(const wstring16& section, const wstring16& key, const Color& def) const;
@@ -82,6 +89,11 @@ public:
     // file that is not there from one that is there but cannot be read.
     enum ReadResult { kReadDone = 0, kReadMissing = 1, kReadUnreadable = 2 };
     ReadResult GetReadResult() const { return _readResult; }
+    // Whether the file holds what it is meant to: no line that was neither
+    // a section nor a key, and some values unless it may be missing (one
+    // made in memory). An animation or a scene whose file is not whole is
+    // not run at all.
+    bool IsWhole() const { return _damagedLines == 0 && (!_entries.empty() || _mayBeMissing); }
     const std::map<wstring16, MultiType>& GetEntries() const { return _entries; }
 
     static void TurnEncryption(bool on);
@@ -111,6 +123,8 @@ private:
     };
 
     void Read(bool requireScrambled, bool quietIfMissing);
+    wstring16 SetDamagedCopiesAside();
+    void ReadCopies(bool requireScrambled, bool quietIfMissing);
     bool ChoosePath(wstring16& path, bool& scrambled, bool requireScrambled, bool quietIfMissing);
     Loaded ReadScrambled(const wstring16& path, bool quietIfMissing);
     Loaded ReadPlain(const wstring16& path, bool quietIfMissing);
@@ -147,6 +161,9 @@ private:
     Encoding _encodingRead = kEncodingNone;
     bool _plainOnly = false;
     bool _keepBareLines = false;
+    bool _setDamagedAside = false;
+    int _damagedLines = 0;   // lines of the file read that were neither sections nor keys
+    bool _mayBeMissing = false;   // made quiet if missing: its values may all be written in memory
     bool _isStringsFile = false;
     bool _isGlobalsFile = false;
     ConfigFile* _parent = nullptr;

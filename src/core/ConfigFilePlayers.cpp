@@ -34,7 +34,7 @@ int ToInt(double value)
 
 ConfigFilePlayers::ConfigFilePlayers(const wstring16& path)
     : ConfigFile(path, /*plainOnly*/ false, /*requireScrambled*/ false, /*quietIfMissing*/ true,
-                 /*keepBareLines*/ true)
+                 /*keepBareLines*/ true, /*setDamagedAside*/ true)
 {
     SetDescription(u"ConfigFilePlayers");
     // Names may hold any letter; an 8-bit file would keep only the low byte

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct LogState {
     bool fastFailure = false;
     bool keepEarly = false;
     std::vector<std::pair<int, wstring16>> early;   // code and text, kept until the log opens
+    std::set<wstring16> told;                       // what standard error already said
     wstring16 version = u"Unknown";
     wstring16 name = u"Unknown";
     wstring16 shortName = u"Unknown";
@@ -451,6 +453,13 @@ void Debug::KeepEarlyLines(bool on)
 
 void Debug::TellUser(const wstring16& text)
 {
+    {
+        // A file read again (a font at a second size, a picture remade)
+        // is told of once.
+        LogState& s = State();
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        if (!s.told.insert(text).second) return;
+    }
     std::fprintf(stderr, "%s: %s\n", File::Native(File::GetAppName()).c_str(), File::Native(text).c_str());
     std::fflush(stderr);
 }

@@ -96,7 +96,8 @@ public:
     // is a log at all.
     static void KeepEarlyLines(bool on);
     // One line on standard error, for what the player must hear of even
-    // without a log: a data file missing, unreadable or damaged.
+    // without a log: a data file missing, unreadable or damaged. The same
+    // text is said once a run.
     static void TellUser(const wstring16& text);
     static LogFile* GetLog();
     // Next id to be handed out; tests use it to check the id wrap.

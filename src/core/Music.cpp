@@ -7,6 +7,7 @@
 #include "core/Audio.h"
 #include "core/File.h"
 #include "core/Sound.h"
+#include "core/WaveFileCheck.h"
 
 bool Music::_musicOff = false;
 
@@ -19,6 +20,15 @@ Music::Music(const char16* fileName)
     }
     if (!Audio::IsOpen()) {
         Audio::ReportClosed(GetName().c_str());
+        return;
+    }
+    // A damaged WAVE file is refused before the mixer sees it: its reader
+    // can spin for ever on sizes that lie.
+    const std::string damage = WaveFileCheck::FileProblem(W2C(name.c_str()));
+    if (!damage.empty()) {
+        Debug log(u"Music");
+        log.DebugVar2(0, u"Music could not be loaded: %ls", name.c_str());
+        Debug::TellUser(name + u" is damaged: " + S2WS(damage) + u"; it is not played.");
         return;
     }
     try {

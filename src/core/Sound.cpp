@@ -12,6 +12,7 @@
 #include "core/File.h"
 #include "core/ResourceLookup.h"
 #include "core/TickSource.h"
+#include "core/WaveFileCheck.h"
 
 int Sound::_systemVolume = 128;
 int Sound::_limitSoundCount = 1;
@@ -78,6 +79,16 @@ bool Sound::Init()
     }
     if (!Audio::IsOpen()) {
         Audio::ReportClosed(_fileName);
+        return false;
+    }
+    const std::string damage = WaveFileCheck::FileProblem(W2C(_fileName));
+    if (!damage.empty()) {
+        if (!_loadFailureReported) {
+            _loadFailureReported = true;
+            const wstring16 name = _fileName;
+            Log(-1, u"Sound file " + name + u" is damaged");
+            Debug::TellUser(name + u" is damaged: " + S2WS(damage) + u"; it is not played.");
+        }
         return false;
     }
     SDL_RWops* stream = SDL_RWFromFile(W2C(_fileName), "rb");

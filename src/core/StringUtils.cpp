@@ -17,6 +17,8 @@ Dimension MeasureLine(const wstring16& line, TTF_Font* font)
 {
     int w = 0;
     int h = 0;
+    // A font that could not be opened measures every text as nothing.
+    if (!font) return Dimension(0, 0);
     TTF_SizeUNICODE(font, reinterpret_cast<const Uint16*>(line.c_str()), &w, &h);
     return Dimension(w, h);
 }
@@ -203,7 +205,8 @@ int StringUtils::ParseStr(const wstring16& text, std::vector<wstring16>& lines, 
         lastHeight = d.h;
         lines.push_back(line);
     }
-    size.h = TTF_FontLineSkip(font) * (static_cast<int>(lines.size()) - 1) + lastHeight;
+    const int lineSkip = font ? TTF_FontLineSkip(font) : 0;
+    size.h = lineSkip * (static_cast<int>(lines.size()) - 1) + lastHeight;
     return static_cast<int>(lines.size());
 }
 
@@ -250,7 +253,9 @@ void StringUtils::WordWrap(const wstring16& text, std::vector<wstring16>& lines,
             lineWidth = w;
         }
     }
-    if (lineWidth > 0) {
+    // A text that measures nothing (no font could be opened) still gives
+    // its line.
+    if (lineWidth > 0 || !line.empty()) {
         lines.push_back(line);
     }
 }

@@ -25,9 +25,14 @@ const char16* const kDefaultsSection = u"dialog";
 constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
+// Every number of a dialog is a count or a size, an offset or a margin on
+// an 800 x 600 screen: one far beyond it is held, so no sum of them
+// overflows.
+constexpr int kLargestNumber = 4000;
+
 int Number(ConfigFile* cfg, const wstring16& section, const char16* key, int current)
 {
-    return int(double(cfg->Value(section, key, double(current))));
+    return cfg->ValueInRange(section, key, current, -kLargestNumber, kLargestNumber);
 }
 
 Dimension TextSize(const wstring16& text, Font* font)
@@ -166,6 +171,7 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const wstring
     _buttonSpacing = Number(cfg, section, u"buttonspacebetween", _buttonSpacing);
     _orientation = Number(cfg, section, u"orientation", _orientation);
     _minSize = cfg->ValueAsPoint(section, u"minsize", _minSize);
+    _minSize = Pt(std::clamp(_minSize.x, 0, kLargestNumber), std::clamp(_minSize.y, 0, kLargestNumber));
     _shadowDepth = Number(cfg, section, u"shadowdepth", _shadowDepth);
     _fontColor = cfg->ValueAsColor(section, u"fontcolor", _fontColor);
     _textOffset = cfg->ValueAsPoint(section, u"textoffset", _textOffset);

@@ -179,7 +179,9 @@ ConfigFileMenu::ButtonRecord* ConfigFileMenu::ReadStartButton(const wstring16& s
 
 void ConfigFileMenu::ReadAnimations()
 {
-    const int count = RequiredNumber(u"animations", u"num");
+    if (!ValueExists(u"animations", u"num")) RequiredNumber(u"animations", u"num");
+    // Each animation is a member of the menu's cast: a handful at most.
+    const int count = ValueInRange(u"animations", u"num", 0, 0, kMaxAnimations);
     for (int i = 1; i <= count; ++i) {
         auto* record = new AnimationRecord;
         record->config = StringUtils::Trim(Value(u"animations", TextFormat::Format(u"anim%dconfig", i), kNoDefault));

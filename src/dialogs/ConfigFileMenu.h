@@ -17,6 +17,7 @@ class Image;
 class ConfigFileMenu : public ConfigFile {
 public:
     static constexpr int kMaxStartButtons = 15;
+    static constexpr int kMaxAnimations = 64;
 
     // The look of a text on the menu.
     struct TextStyle {

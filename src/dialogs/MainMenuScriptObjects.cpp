@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/ConfigFilePlayers.h"
+#include "core/DamagedData.h"
 #include "stage/ConfigFileVendor.h"
 #include "dialogs/ScreenHost.h"
 #include "stage/Resources.h"
@@ -16,6 +17,7 @@
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberImage.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Canvas.h"
 #include "stage/Image.h"
 
 namespace {
@@ -30,9 +32,18 @@ void MainMenuScript::CreateMenuObjects()
         return;
     }
     const std::vector<ConfigFileMenu::ButtonRecord*>& starts = _menuConfig->GetStartButtons();
+    bool playable = false;
     for (size_t i = 0; i < starts.size() && i < size_t(kMaxStartButtons); ++i) {
         CreateMenuButton(_startButtons[i], *starts[i], int(i) + 1,
                          TextFormat::Format(u"startButton %d", int(i)).c_str());
+        playable = playable || (starts[i]->image && starts[i]->image->GetCanvas() &&
+                                starts[i]->image->GetCanvas()->GetSurface());
+    }
+    // A menu without a start button it can show leaves the player nothing
+    // to do but quit: the game ends at once and says which file to mend.
+    if (!playable) {
+        DamagedData::Quit(_menuConfig->GetFileName() +
+                          u" gives the main menu no start button it can show (its picture may be missing or damaged).");
     }
     CreateMenuButton(_rulesButton, _menuConfig->GetRulesButton(), kRulesButton, u"RulesButton");
     CreateMenuButton(_optionsButton, _menuConfig->GetOptionsButton(), kOptionsButton, u"OptionsButton");

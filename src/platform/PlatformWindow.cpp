@@ -25,3 +25,11 @@ void PlatformWindow::SetTitleText(const wstring16& text)
         SDL_WM_SetCaption(File::Native(text).c_str(), nullptr);
     }
 }
+
+void PlatformWindow::ChooseVideoDriver()
+{
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (!named || !*named) {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+}

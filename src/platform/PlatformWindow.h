@@ -15,4 +15,9 @@ public:
     static bool IsIconic();
     // Changes the text of the title bar only; the icon's name stays.
     static void SetTitleText(const wstring16& text);
+    // Call before SDL starts its video: the driver the player named in
+    // SDL_VIDEODRIVER, else X11. SDL's own search would fall back to
+    // drivers that draw no window (its text-mode one prints every frame as
+    // characters) when no X display is there.
+    static void ChooseVideoDriver();
 };

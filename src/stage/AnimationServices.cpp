@@ -1,5 +1,6 @@
 #include "stage/AnimationServices.h"
 
+#include "core/ConfigFile.h"
 #include "core/Music.h"
 #include "stage/Resources.h"
 #include "core/Sound.h"
@@ -19,7 +20,10 @@ void AnimationServices::Install(AnimationServices* services)
 
 ConfigFile* AnimationServices::GetCfg(const wstring16& name)
 {
-    return Resources::GetCfg(name);
+    // A damaged file is as good as none: whoever runs an animation or a
+    // scene goes on without it, as without a missing one.
+    ConfigFile* cfg = Resources::GetCfg(name);
+    return cfg && cfg->IsWhole() ? cfg : nullptr;
 }
 
 ImageResource* AnimationServices::GetImageResource(const wstring16& name)

@@ -24,6 +24,8 @@ public:
     // Null puts the defaults back.
     static void Install(AnimationServices* services);
 
+    // A registered configuration that is whole; null for one missing or
+    // damaged, which is not run.
     virtual ConfigFile* GetCfg(const wstring16& name);
     virtual ImageResource* GetImageResource(const wstring16& name);
     virtual Font* GetFont(const wstring16& name);

@@ -91,13 +91,17 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
         log.DebugVar2(0, u"Load Failed on File %ls", companion.c_str());
         companionBroken = true;
     }
+    // Told whatever the log says: the picture is left out.
     if (!ReadAll(path, bytes)) {
         log.DebugVar2(-1, u"Can't open real image file %ls", path.c_str());
+        Debug::TellUser(path + (File::Present(plainFound) ? u" could not be read; the picture is left out."
+                                                          : u" could not be found; the picture is left out."));
         return nullptr;
     }
     SDL_Surface* s = Decode(bytes, type);
     if (!s) {
         log.DebugVar2(-1, u"Load Failed on File %ls", path.c_str());
+        Debug::TellUser(path + u" is damaged: it could not be read as a picture; the picture is left out.");
         return nullptr;
     }
     // A companion that failed to decode or is stale is replaced; a missing one is made.

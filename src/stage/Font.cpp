@@ -1,5 +1,7 @@
 #include "stage/Font.h"
 
+#include "core/File.h"
+
 Font::Font()
 {
     SetName(u"Font 0");
@@ -28,6 +30,13 @@ bool Font::Init(const wstring16& file, int size, int style)
     if (TTF_WasInit() && size > 0) _font = TTF_OpenFont(W2C(file.c_str()), size);
     if (!_font) {
         DebugVar2(-1, u"Cannot create %ls font of size: %d", file.c_str(), size);
+        // Told whatever the log says: its texts are drawn without it.
+        if (TTF_WasInit()) {
+            const wstring16 found = File::ReadPath(file);
+            TellUser(file + (size <= 0                ? u" is asked for at no size; its texts are left out."
+                             : File::Present(found) ? u" could not be read as a font; its texts are left out."
+                                                    : u" could not be found; its texts are left out."));
+        }
         return false;
     }
     TTF_SetFontStyle(_font, style);

@@ -1,5 +1,7 @@
 #include "stage/ImageResource.h"
 
+#include <algorithm>
+
 #include "core/SDL_VideoWrapper.h"
 #include "core/TextFormat.h"
 #include "stage/Image.h"
@@ -40,9 +42,19 @@ ImageResource::~ImageResource()
     --_sheetCount;
 }
 
+namespace {
+constexpr int kMostFramesPerSide = 4096;
+}  // namespace
+
 void ImageResource::InitResource(int columns, int rows)
 {
     DebugVar2(1, u"InitResource");
+    // A sheet has at most a frame for each pixel along a side.
+    if (columns > kMostFramesPerSide || rows > kMostFramesPerSide) {
+        DebugVar2(0, u"A sheet of %d x %d frames is held to %d frames a side", columns, rows, kMostFramesPerSide);
+        columns = std::min(columns, kMostFramesPerSide);
+        rows = std::min(rows, kMostFramesPerSide);
+    }
     _columns = columns;
     _rows = rows;
     _frames = columns * rows;

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -106,6 +107,8 @@ bool FieldIs(const std::vector<wstring16>& fields, size_t index, const char16* w
 {
     return index < fields.size() && fields[index] == word;
 }
+
+constexpr int kLargestFontSize = 400;
 
 // Read as the C library reads a wide decimal: blanks, a sign, digits; 0 when
 // there is no digit.
@@ -405,6 +408,15 @@ Resources::FontSpec Resources::ParseFontSpec(const wstring16& spec)
     if (!fields.empty()) parsed.file = fields[0];
     if (fields.size() > 1) parsed.size = LeadingInt(fields[1], 0);
     if (fields.size() > 2) parsed.style = LeadingInt(fields[2], 0);
+    // A point size no screen of 600 rows can show is held to one it can:
+    // the font library would try to build every glyph at it. No size (0)
+    // stays: such a font is not opened.
+    if (parsed.size < 0 || parsed.size > kLargestFontSize) {
+        const int held = std::clamp(parsed.size, 0, kLargestFontSize);
+        Debug log(u"Resources");
+        log.DebugVar2(0, u"The font %ls asks for size %d; %d is used.", spec.c_str(), parsed.size, held);
+        parsed.size = held;
+    }
     parsed.delayed = FieldIs(fields, 3, u"delay");
     return parsed;
 }

@@ -189,7 +189,7 @@ TEST(FrameworkExit, MessagesByQuitCode)
         int code;
         const char* text;
     } rows[] = {
-        {-1, "SDL initialization failed."}, {-2, "Only one copy of the game can run."},
+        {-1, "no display: set DISPLAY or start it from an X desktop (SDL initialization failed)."}, {-2, "Only one copy of the game can run."},
         {-3, "Internal error."},            {-4, "Initialization failed."},
         {-5, "Internal error."},            {-6, "Vendor.cfge could not be found."},
         {-8, ""},                           {-10, "Internal error."},

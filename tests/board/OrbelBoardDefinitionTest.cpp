@@ -100,11 +100,19 @@ TEST(BoardDefinition, LoaderAdjustments)
         {"timerArt=2\norbelTimerHeadImgName=mine\n", "orbelTimerHeadImgName", "img_timerbrasshead"},
         {"timerArt=3\n", "orbelTimerTongueImgName", "img_timersilvertongue"},
         {"timerArt=4\norbelTimerHeadImgName=mine\n", "orbelTimerHeadImgName", "mine"},
+        // Absurd numbers are held where they are read.
+        {"time=2147483647\n", "time", "1000000.000000"},
+        {"pointsGold=-2147483648\n", "pointsGold", "-1000000.000000"},
+        {"backingScreenPos=2147483647,-2147483648\n", "backingScreenPos", "10000,-10000"},
     };
     for (const Case& c : cases) {
         Fixture f(std::string("[test]\n") + c.keys);
         EXPECT_EQ(DefinitionValue(f.Board(), c.key), c.expected) << c.keys;
     }
+    // A grid offset beyond the grid, which no backing picture bounds on a
+    // board without pictures, lays out the spaces without overflowing.
+    Fixture offset("[test]\nbackingSize=7\nbackingGridOffset=0,2147483647\n");
+    EXPECT_EQ(offset.Board()._backingGridOffset, Pt(0, OrbelBoard::kRows));
     Fixture queues("[test]\nmaxRowsToFillFromQueues=-2\n");
     EXPECT_FALSE(queues.Board()._allowRefillFromQueues);
     EXPECT_EQ(queues.Board()._maxRowsToFillFromQueues, 0);

@@ -159,6 +159,21 @@ TEST_F(LookupFixture, TypedLookups)
     EXPECT_EQ(child->Value(u"s", u"missing", 2.5).Text(), u"2.500000");
 }
 
+// A count read with its range: absurd or unreadable values are held to the
+// nearer bound, the others pass as they are.
+TEST_F(LookupFixture, NumbersReadInARangeAreHeldToIt)
+{
+    Install("range.cfg", "[r]\nok=12\nhuge=2147483647\nlow=-2147483648\nword=many\nreal=3.7\n");
+    ConfigFile cfg(u"range.cfg");
+    const struct {
+        const char16* key;
+        int expected;
+    } rows[] = {{u"ok", 12}, {u"huge", 64}, {u"low", 0}, {u"word", 0}, {u"real", 3}, {u"missing", 4}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(cfg.ValueInRange(u"r", row.key, 4, 0, 64), row.expected) << Debug::WS2S(row.key);
+    }
+}
+
 TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
 {
     Install("cfg/Enums.cfg", "// kinds\nenum Kinds {\nA,\nB=5,\nC\n};\nenum More {\nX ,\nY = 3\n};\nZ=9,\nenum Big {\nTOP=2147483647,\nPAST\n};\n");

@@ -3,6 +3,7 @@
 // or another program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/ConfigFilePlayers.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
+#include "platform/PlatformFiles.h"
 #include "stage/Resources.h"
 
 using testsupport::FileExists;
@@ -250,4 +252,71 @@ TEST_F(SavingFixture, MissingAndUnreadableFilesAreToldApartOnStandardError)
     EXPECT_EQ(err.find("locked.cfg could not be found"), std::string::npos) << err;
     EXPECT_EQ(err.find("quiet.cfg"), std::string::npos) << err;
     EXPECT_NE(err.find(": bad.cfg is damaged: 2 of its lines could not be read.\n"), std::string::npos) << err;
+}
+
+// A player's own file damaged in the per-user folder (the plain copy
+// garbled, emptied or replaced by a folder; the scrambled copy garbled) is
+// kept beside itself, said so on standard error, and the game goes on from
+// the copy or backup that is still whole; a file with no whole copy left
+// starts empty, and what was damaged is still kept.
+TEST_F(SavingFixture, ADamagedPlayersFileIsKeptAsideAndItsWholeCopyRead)
+{
+    const struct {
+        const char* name;   // the player, one for each row
+        const char* copy;   // the copy damaged, in the per-user folder
+        const char* bytes;  // its new bytes; null: a folder in its place
+        bool noBackups;     // the backups are gone and the other copy damaged too
+        int expected;       // the value read back; 0: none left
+    } rows[] = {
+        {"Ada", ".plr", "\x01\x7f\x02garbage\x03\n", false, 7},
+        {"Bea", ".plr", "", false, 7},
+        {"Cai", ".plr", nullptr, false, 7},
+        {"Dov", ".plre", "\x01\x7f\x02garbage\x03\n", false, 7},
+        {"Eli", ".plr", "\x01\x7f\x02garbage\x03 and more\n", true, 0},
+    };
+    ConfigFile::TurnEncryption(true);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string stem = row.name;
+        const wstring16 file = AsciiTo16(stem + ".plr");
+        {
+            // Saved twice, so that a backup of the first save is there.
+            ConfigFile made(file, false, false, true, true, true);
+            made.Write(u"stats", u"score", 7);
+            ASSERT_TRUE(made.Flush());
+            made.Write(u"stats", u"boards", 1);
+            ASSERT_TRUE(made.Flush());
+        }
+        std::vector<std::string> damaged = {stem + row.copy};
+        if (row.noBackups) {
+            damaged = {stem + ".plr", stem + ".plre"};
+            for (const char* backup : {".plrb", ".plreb"}) std::filesystem::remove(AppData() + stem + backup);
+        }
+        for (const std::string& copy : damaged) {
+            std::filesystem::remove_all(AppData() + copy);
+            if (row.bytes)
+                WriteFile(AppData() + copy, row.bytes);
+            else
+                PlatformFiles::MakeDirectories(AppData() + copy);
+        }
+        testing::internal::CaptureStderr();
+        int read = -1;
+        {
+            ConfigFile again(file, false, false, true, true, true);
+            read = int(again.Value(u"stats", u"score", 0));
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read, row.expected);
+        EXPECT_NE(err.find(stem + ".plr was damaged and is kept beside it as "), std::string::npos) << err;
+        EXPECT_NE(err.find(row.expected ? "goes on from its last whole copy" : "nothing of it was left whole"),
+                  std::string::npos)
+            << err;
+        for (const std::string& copy : damaged) {
+            const std::string aside = AppData() + copy + ".damaged";
+            ASSERT_TRUE(PlatformFiles::Exists(aside)) << aside;
+            if (row.bytes) {
+                EXPECT_EQ(ReadFile(aside), row.bytes);
+            }
+        }
+    }
 }

@@ -139,6 +139,20 @@ TEST(MultiType, NumbersAndTexts)
     EXPECT_TRUE(m == u"2");
 }
 
+// A font file that could not be opened leaves a font without its handle:
+// every text measures as nothing, and wrapping still ends.
+TEST(StringUtils, AFontThatCouldNotBeOpenedMeasuresNothing)
+{
+    EXPECT_EQ(StringUtils::TextDim(u"Score\n100", nullptr), Dimension(0, 0));
+    Lines parsed;
+    Dimension size(5, 5);
+    EXPECT_EQ(StringUtils::ParseStr(u"a\nb", parsed, size, nullptr), 2);
+    EXPECT_EQ(size, Dimension(0, 0));
+    Lines wrapped;
+    StringUtils::WordWrap(u"many words to wrap", wrapped, 10, nullptr);
+    EXPECT_FALSE(wrapped.empty());
+}
+
 TEST_F(FontFixture, MeasuresLinesAndWraps)
 {
     Dimension one = StringUtils::TextDim(u"Hello", font);

@@ -151,6 +151,19 @@ TEST_F(LeavesTest, NoLeavesWithoutTheirNumberOrTheirAnimation)
         EXPECT_TRUE(Parked(leaf));
 }
 
+// An absurd number of leaves (each a member drawn every frame it falls)
+// is held to a few dozen, and a negative one makes none.
+TEST_F(LeavesTest, AnAbsurdNumberOfLeavesIsHeld)
+{
+    settings->Write(u"tree", u"numLeaves", 2147483647);
+    tree = new FamilyTree(&host);
+    EXPECT_EQ(tree->GetLeaves().size(), 32u);
+    DropTree();
+    settings->Write(u"tree", u"numLeaves", -2147483647);
+    tree = new FamilyTree(&host);
+    EXPECT_TRUE(tree->GetLeaves().empty());
+}
+
 // A leaf falls as the shipped ones do (520 px in 7 s, fading in over 0.4 s):
 // a loop that wakes only when the screen announces a change draws about 25
 // frames a second for it, and the leaf is seen to move in each of them.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FamilyTreeFixture.h"
+#include "core/Application.h"
+#include "core/DamagedData.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeNode.h"
@@ -92,8 +94,15 @@ TEST_F(TreeTest, ARootThatNamesNobodyGivesNoCard)
     LogCapture log;
     tree = new FamilyTree(&host);
     EXPECT_TRUE(tree->GetNodes().empty());
-    EXPECT_EQ(log.Errors(), 1);
     EXPECT_EQ(log.Count("[tree] root"), 1);
+    // A tree without a card leaves nothing to play: the game ends, with
+    // the file named for its exit message.
+    EXPECT_EQ(log.Errors(), 2);
+    EXPECT_TRUE(Application::_quit);
+    EXPECT_EQ(Application::_quitCode, DamagedData::kQuitCode);
+    EXPECT_NE(Debug::WS2S(DamagedData::Problem()).find("gives the family tree no card"), std::string::npos);
+    Application::_quit = false;
+    Application::_quitCode = 0;
 }
 
 TEST_F(TreeTest, AFailedLookupKeepsTheLastCardFound)

@@ -206,23 +206,30 @@ TEST_F(Starts, EveryCopyEmptiedCutOrOverwrittenIsMadeWholeAgain)
     }
 }
 
-// With SDL's X11 driver and a display that does not exist, the program
-// ends with its message and a code of its own, not by a signal.
+// With SDL's X11 driver and a display that does not exist, or with no
+// display at all and no driver named (SDL would fall back to its text-mode
+// driver and print every frame), the program ends with its message and a
+// code of its own, not by a signal.
 TEST_F(Starts, WithNoDisplayItEndsWithTheMessageAndACode)
 {
     int display = 9000;
     while (access(("/tmp/.X11-unix/X" + std::to_string(display)).c_str(), F_OK) == 0) {
         ++display;
     }
-    testsupport::GameRun run;
-    run.home = home;
-    run.folder = game;
-    run.environment = "SDL_VIDEODRIVER=x11 DISPLAY=:" + std::to_string(display);
-    run.waitSeconds = 10;
-    const testsupport::GameEnd end = testsupport::Run(run);
-    EXPECT_TRUE(end.exited) << "signal " << end.signal;
-    EXPECT_EQ(end.code, 256 - 1);
-    EXPECT_NE(end.errors.find("Application: SDL initialization failed."), std::string::npos) << end.errors;
+    for (const std::string& environment :
+         {"SDL_VIDEODRIVER=x11 DISPLAY=:" + std::to_string(display), std::string("SDL_VIDEODRIVER= DISPLAY=")}) {
+        testsupport::GameRun run;
+        run.home = home;
+        run.folder = game;
+        run.environment = environment;
+        run.waitSeconds = 10;
+        const testsupport::GameEnd end = testsupport::Run(run);
+        EXPECT_TRUE(end.exited) << environment << ": signal " << end.signal;
+        EXPECT_EQ(end.code, 256 - 1) << environment;
+        EXPECT_NE(end.errors.find("Application: no display: set DISPLAY or start it from an X desktop"),
+                  std::string::npos)
+            << environment << ": " << end.errors.substr(0, 2000);
+    }
 }
 
 // A set-up with a file missing, unreadable or damaged says which file on

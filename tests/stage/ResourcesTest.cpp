@@ -71,6 +71,8 @@ TEST(ResourcesEntries, FontFieldsAndTheirDefaults)
         {u"fonts/a.ttf,delay", 0, 0, false},       // a size field, read as no number
         {u"fonts/a.ttf,18,delay", 18, 0, false},    // a style field
         {u"fonts/a.ttf, 22", 22, 0, false},         // blanks before a number are skipped
+        {u"fonts/a.ttf,2147483647", 400, 0, false}, // absurd sizes are held
+        {u"fonts/a.ttf,-30", 0, 0, false},
     };
     for (const Row& row : rows) {
         const Resources::FontSpec spec = Resources::ParseFontSpec(row.spec);
