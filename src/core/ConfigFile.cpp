@@ -248,6 +248,12 @@ void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
     _pathRead = text.path;
     _encodingRead = text.encoding;
     Parse(text);
+    // A file the game needs that holds nothing at all was emptied: said
+    // once, as a missing one is.
+    if (_entries.empty() && !quietIfMissing) {
+        DebugVar2(0, u"%ls holds no values", _fileName.c_str());
+        Debug::TellUser(_fileName + u" is empty.");
+    }
 }
 
 // A file the program cannot do without is missing or cannot be read: the

@@ -268,9 +268,13 @@ void CastMemberDialogResizable::CalculateDialogDims(int& width, int& height, int
     textTop = _marginTop + header + _spareHeight / 2;
     buttonsTop = _textHeight != 0 ? textTop + _buttonSpacing + _textHeight : textTop;
     int h = buttonsTop + bh + _marginBottom;
+    // An item placed far off by its own section widens the dialog only to
+    // the held size.
     for (DialogItem* item : _items) {
-        w = std::max(w, item->GetX() + item->GetW() + _marginRight);
-        h = std::max(h, item->GetY() + item->GetH() + _marginBottom);
+        const long long right = static_cast<long long>(item->GetX()) + item->GetW() + _marginRight;
+        const long long bottom = static_cast<long long>(item->GetY()) + item->GetH() + _marginBottom;
+        w = std::max(w, static_cast<int>(std::min<long long>(right, kLargestNumber)));
+        h = std::max(h, static_cast<int>(std::min<long long>(bottom, kLargestNumber)));
     }
     w = std::max(w, _minSize.x);
     h = std::max(h, _minSize.y);

@@ -50,10 +50,10 @@ void ImageResource::InitResource(int columns, int rows)
 {
     DebugVar2(1, u"InitResource");
     // A sheet has at most a frame for each pixel along a side.
-    if (columns > kMostFramesPerSide || rows > kMostFramesPerSide) {
-        DebugVar2(0, u"A sheet of %d x %d frames is held to %d frames a side", columns, rows, kMostFramesPerSide);
-        columns = std::min(columns, kMostFramesPerSide);
-        rows = std::min(rows, kMostFramesPerSide);
+    if (columns > kMostFramesPerSide || rows > kMostFramesPerSide || columns < 0 || rows < 0) {
+        DebugVar2(0, u"A sheet of %d x %d frames is held to 0 to %d frames a side", columns, rows, kMostFramesPerSide);
+        columns = std::clamp(columns, 0, kMostFramesPerSide);
+        rows = std::clamp(rows, 0, kMostFramesPerSide);
     }
     _columns = columns;
     _rows = rows;
