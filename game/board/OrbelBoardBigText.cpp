@@ -56,7 +56,10 @@ void OrbelBoard::ShowBigText(int kind)
     Cast* cast = _useBigTextOnGameCast ? GetGameCast() : _memberCast;
     const int areaW = _useBigTextOnGameCast ? 800 : GetW();
     const int areaH = _useBigTextOnGameCast ? 600 : GetH();
+    // A damaged animation is skipped as a missing one: its cue points could
+    // never come.
     ConfigFile* bounce = Resources::GetCfg(u"CFG_BIGTEXT_BOUNCE");
+    if (bounce && !bounce->IsWhole()) bounce = nullptr;
     wstring16 image = ImageOf(kind);
     wstring16 sound;
     switch (kind) {
@@ -79,7 +82,9 @@ void OrbelBoard::ShowBigText(int kind)
     default: break;
     }
     if (!bounce) {
-        DebugVar2(-1, u"Board %ls: the big texts' animation CFG_BIGTEXT_BOUNCE is not registered; text %d skipped",
+        DebugVar2(-1,
+                  u"Board %ls: the big texts' animation CFG_BIGTEXT_BOUNCE is not registered or damaged; text %d "
+                  u"skipped",
                   _boardName.c_str(), kind);
     } else if (!sound.empty()) {
         // A run-time value: it must never reach the shipped file.
