@@ -1,4 +1,5 @@
 #include "board/BonusImage.h"
+#include "board/BigTextShadow.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ BonusImage::BonusImage(Cast* cast, const wstring16& wordImage, const wstring16& 
     _total = board ? static_cast<int>(board->GetDefinitionNumber(u"bonusPointsMin")) : 0;
     _maximum = board ? static_cast<int>(board->GetDefinitionNumber(u"bonusPointsMax")) : 0;
     UseTransparency(true);
-    SetDropShadow(27, 27, Color(0, 0, 0, 255), 80);
+    SetDropShadow(BigTextShadow::kDistance, BigTextShadow::kDistance, Color(0, 0, 0, 255), BigTextShadow::kAlpha);
     const int spacing = board ? static_cast<int>(board->GetDefinitionNumber(u"bonusSpaceBetweenDigits")) : 0;
     const int textOffset = board ? static_cast<int>(board->GetDefinitionNumber(u"bonusTextOffset")) : 0;
     for (int i = 0; i < kDigits; ++i) {
@@ -45,7 +46,8 @@ BonusImage::BonusImage(Cast* cast, const wstring16& wordImage, const wstring16& 
         digit->Hide();
         digit->SetName(TextFormat::Format(u"BonusDigit%d", i));
         digit->UseTransparency(true);
-        digit->SetDropShadow(7, 7, Color(0, 0, 0, 255), 80);
+        digit->SetDropShadow(BigTextShadow::kDigitDistance, BigTextShadow::kDigitDistance, Color(0, 0, 0, 255),
+                             BigTextShadow::kAlpha);
         _digits[i] = digit;
     }
     // Without its picture the tally still counts and adds its total, but

@@ -588,6 +588,8 @@ public:
     PopupHintsManager* GetHintsManager() const { return _hints; }
     // The screen rectangle of a member of the board's own cast.
     Rectangle ScreenRectOf(const CastMember* member) const;
+    // Where the number of swaps left stands on the screen; false without one.
+    bool SwapsCounterScreenRect(Rectangle& out) const;
     // --- the first-time hints (OrbelBoardFirstHints.cpp) ---
     bool ShowEnteredModeHint();
     bool ShowItemKindHints();

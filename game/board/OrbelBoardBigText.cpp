@@ -6,6 +6,7 @@
 // the ready and complete texts the board hands that configuration the name
 // of their sound, in memory only.
 
+#include "board/BigTextShadow.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
@@ -110,7 +111,7 @@ void OrbelBoard::ShowBigText(int kind)
     const int y = areaH / 2 - text->GetH() / 2;
     text->UseSmoothing(true);
     text->UseTransparency(true);
-    text->SetDropShadow(27, 27, Color(0, 0, 0, 255), 80);
+    text->SetDropShadow(BigTextShadow::kDistance, BigTextShadow::kDistance, Color(0, 0, 0, 255), BigTextShadow::kAlpha);
     text->Move(x, y, true);
     text->FadeStop();
     text->Hide();

@@ -8,9 +8,13 @@
 // types "standard", "swaps" and "limitedorbels".
 #include "board/OrbelBoard.h"
 
+#include <algorithm>
+
 #include "app/Framework.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelBoardScript.h"
+#include "board/CastMemberNumber.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelMarker.h"
@@ -24,14 +28,11 @@ namespace {
 constexpr int kNormalMode = 1;
 constexpr int kHighlightTries = 20;
 // Where the balloons of the lessons point, relative to what they point at.
-const Pt kItemPointOffset(-50, -200);
+const Pt kItemPointOffset(-50, -200);   // the empty space's hint, above and left of it
 const Pt kWelcomePoint(-70, 20);   // x from the board's left edge; y on the screen
-const Pt kSwapsModePoint(550, 480);
-const Pt kLimitedModePoint(100, 15);
 const Pt kMoreHelpPoint(300, 50);
 constexpr int kOwnBalloon = -1;   // the hint's own balloon shape
 constexpr int kWelcomeBalloon = 1;
-constexpr int kLimitedModeBalloon = 1;
 constexpr int kSpacesLeftForOutOfOrbels = 7;
 constexpr int kSwapsLessonColumn = 3;
 constexpr int kSwapsLessonRow = 6;
@@ -136,14 +137,26 @@ public:
     bool BalloonOpen() const { return _hints && _hints->IsHintOpen(); }
     wstring16 Last() const { return _hints ? _hints->GetCurrentHintName() : wstring16(); }
 
-    // A hint at an item: its balloon's tip above and left of the item's space.
+    // A hint at an item: its balloon beside the item's space, above it in
+    // the screen's lower half and below it in the upper half, the tail's
+    // tip on the space's corner, so the balloon never covers the item (a
+    // balloon standing a fixed height above the item ran off the top of the
+    // screen over the board's upper rows, and was pushed down onto them).
     void AtItem(const char16* name, OrbelItem* item) const
     {
         if (!_hints || !item)
             return;
         const CastMember* where = item->_space ? static_cast<const CastMember*>(item->_space) : item;
-        _hints->ShowHintAt(name, 0, Pt(_b.GetX() + where->GetX() + kItemPointOffset.x,
-                                       _b.GetY() + where->GetY() + kItemPointOffset.y), 0, false);
+        AtRect(name, _b.ScreenRectOf(where));
+    }
+    // At the pair the lesson asks to swap, beside both; at the one alone
+    // when the second is missing.
+    void AtPair(const char16* name, OrbelItem* one, OrbelItem* two) const
+    {
+        if (one && two)
+            BetweenItems(name, one, two);
+        else
+            AtItem(name, one ? one : two);
     }
     void Between(const char16* name, const Rectangle& a, const Rectangle& b) const
     {
@@ -203,7 +216,28 @@ void OrbelBoard::ShowWelcomeHint()
     if (lesson.Shown(name.c_str()))
         return;
     _hintShowing = true;
-    lesson.At(name.c_str(), kWelcomeBalloon, Pt(GetX() + kWelcomePoint.x, kWelcomePoint.y));
+    // The swaps lesson's welcome speaks of the swaps left: it points at
+    // their number on the side panel.
+    Rectangle counter;
+    if (lesson.Type(u"swaps") && SwapsCounterScreenRect(counter))
+        lesson.AtRect(name.c_str(), counter);
+    else
+        lesson.At(name.c_str(), kWelcomeBalloon, Pt(GetX() + kWelcomePoint.x, kWelcomePoint.y));
+}
+
+bool OrbelBoard::SwapsCounterScreenRect(Rectangle& out) const
+{
+    if (!_swapsNumber || !_swapsNumber->GetCast())
+        return false;
+    Pt origin(0, 0);
+    OrbelBoardPanel* panel = GetPanel();
+    if (_swapsNumber->GetCast() == _memberCast)
+        origin = Pt(GetX(), GetY());
+    else if (panel && _swapsNumber->GetCast() == panel->GetPanelCast())
+        origin = Pt(panel->GetX(), panel->GetY());
+    out = Rectangle(short(origin.x + _swapsNumber->GetX()), short(origin.y + _swapsNumber->GetY()),
+                    short(std::max(1, _swapsNumber->GetW())), short(std::max(1, _swapsNumber->GetH())));
+    return true;
 }
 
 void OrbelBoard::ShowHintHighlight()
@@ -563,15 +597,14 @@ void OrbelBoard::DecidePlayHint()
     } else if (last == u"hintstandardwelcome") {
         _hintShowing = false;
         ShowHintHighlight();
-        lesson.AtItem(kStandardPlay, _tutorialItem1);
+        lesson.AtPair(kStandardPlay, _tutorialItem1, _tutorialItem2);
     } else if (last == kStandardBadMove) {
         _hintShowing = false;
         if (!lesson.Shown(kStandardGoal))
             ShowHintHighlight();
-    } else if (last == u"hintswapswelcome") {
-        const Rectangle r(short(kSwapsModePoint.x), short(kSwapsModePoint.y), 1, 1);
-        lesson.AtRect(kSwapsMode, r);
-    } else if (last == kSwapsMode) {
+    } else if (last == u"hintswapswelcome" || last == kSwapsMode) {
+        // The welcome says what the mode's own balloon said, so the pair
+        // comes next: one balloon to read before the first move, not three.
         _hintShowing = false;
         ShowHintHighlight();
         if (_tutorialItem1 && _tutorialItem2)
@@ -583,11 +616,10 @@ void OrbelBoard::DecidePlayHint()
             ShowHintHighlight();
         }
         lesson.AtItem(kSwapsMatchNotRequired2, _tutorialItem1);
-    } else if (last == u"hintlimitedorbelswelcome") {
-        lesson.Default(kLimitedMode);
-    } else if (last == kLimitedMode) {
-        lesson.At(kLimitedMode2, kLimitedModeBalloon, kLimitedModePoint);
-    } else if (last == kLimitedMode2) {
+    } else if (last == u"hintlimitedorbelswelcome" || last == kLimitedMode || last == kLimitedMode2) {
+        // The welcome says what the two mode balloons said (the way to
+        // restart comes again, by the menu button, when the orbels run
+        // low), so the pair comes next.
         _hintShowing = false;
         ShowHintHighlight();
         if (_tutorialItem1 && _tutorialItem2)
@@ -623,7 +655,7 @@ void OrbelBoard::DecideStartHint()
         return;
     }
     if (pair && (last == kStandardPlay || last == kStandardForceTwo)) {
-        lesson.AtItem(kStandardPlay, _tutorialItem1);
+        lesson.AtPair(kStandardPlay, _tutorialItem1, _tutorialItem2);
         return;
     }
     if (last == kLimitedPlay && !lesson.Shown(kLimitedPlay)) {

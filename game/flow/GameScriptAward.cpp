@@ -6,6 +6,7 @@
 // share the same way of showing. All motion is data: the code writes the
 // places the animations need into their "Defines" and starts each member
 // at its state; the cue points come back to the screen's CuePoint.
+#include "board/BigTextShadow.h"
 #include "board/OrbelBoard.h"
 #include "core/ConfigFile.h"
 #include "familytree/FamilyMemberConfig.h"
@@ -155,7 +156,8 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
     _awardText->Move(0, 0, true);
     _awardText->UseSmoothing(true);
     _awardText->UseTransparency(true);
-    _awardText->SetDropShadow(27, 27, Color(0, 0, 0, 255), 80);
+    _awardText->SetDropShadow(BigTextShadow::kDistance, BigTextShadow::kDistance, Color(0, 0, 0, 255),
+                              BigTextShadow::kAlpha);
     int x = 0;
     if (tablet) {
         x = Define(show, u"CENTER_X");
@@ -255,7 +257,7 @@ void GameScript::ShowBigText(const wstring16& image, CastMemberImage*& field, in
     field->Move(0, 0, true);
     field->UseSmoothing(true);
     field->UseTransparency(true);
-    field->SetDropShadow(27, 27, Color(0, 0, 0, 255), 80);
+    field->SetDropShadow(BigTextShadow::kDistance, BigTextShadow::kDistance, Color(0, 0, 0, 255), BigTextShadow::kAlpha);
     field->CenterAt(Define(bounce, u"CENTER_BIGTEXT_X"), Define(bounce, u"CENTER_BIGTEXT_Y"), true);
     field->FadeStop();
     field->Hide();

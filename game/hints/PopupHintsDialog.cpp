@@ -71,6 +71,10 @@ void PopupHintsDialog::DoState(int state)
             Finish();
             return;
         }
+        // A click made as the balloon pops up was aimed at what was there
+        // before it (an orbel to swap, a card): until the balloon stands
+        // it lets clicks through to what lies under it.
+        AllowInput(false);
         Move(_start.x, _start.y, true);
         MoveTo(_end.x, _end.y, kPopInMs, kEaseOut, 1.0f, 100);
         SetScale(kStartScale, 0.0f);
@@ -87,6 +91,7 @@ void PopupHintsDialog::DoState(int state)
         ChangeState(kStateShown, kSettleMs);
         break;
     case kStateShown:
+        AllowInput(true);
         // The dialog's waiting state, where its time-out runs.
         ChangeState(kStatePollTimeout);
         break;

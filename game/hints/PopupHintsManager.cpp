@@ -5,12 +5,14 @@
 #include "core/ConfigFile.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
+#include "hints/HintBalloonFit.h"
 #include "hints/PopupHintPictures.h"
 #include "hints/PopupHintsDialog.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
+#include "stage/ImageResource.h"
 #include "stage/Resources.h"
 
 const char16* const PopupHintsManager::kShownSection = u"hintswasshown";
@@ -231,8 +233,14 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
     const Pt controls = hint->controlsOffsets[shape];
     WrapText(hint->text, hint->textPos.x + controls.x, hint->textPos.y + controls.y, hint->textColor, hint->font,
              hint->justification, hint->textWidth);
+    const int change = FitBalloon(balloon, balloonImage, hint->buttonPos.y + controls.y);
+    // A balloon whose tail is at its bottom keeps its tail's tip in place.
+    if (shape == PopupHint::kDownLeft || shape == PopupHint::kDownRight) {
+        startY -= change;
+        endY -= change;
+    }
     DialogItem* done = balloon->AddButton(hint->button, hint->buttonPos.x + controls.x,
-                                          hint->buttonPos.y + controls.y, PopupHintsDialog::kDoneButtonId,
+                                          hint->buttonPos.y + controls.y + change, PopupHintsDialog::kDoneButtonId,
                                           CastMemberDialog::kExitOK);
     if (done) {
         balloon->SetEnterKeyItem(done);
@@ -254,6 +262,32 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
     if (!replay && hint->onceOnly)
         WritePlayerMark(*hint);
     return true;
+}
+
+int PopupHintsManager::FitBalloon(PopupHintsDialog* balloon, Image* picture, int buttonTop)
+{
+    int top = 0;
+    int bottom = 0;
+    if (!HintBalloonFit::TextSpan(balloon, kFirstTextItemId, top, bottom))
+        return 0;
+    const int change = HintBalloonFit::HeightChange(top, bottom, buttonTop);
+    if (change == 0)
+        return 0;
+    const auto key = std::make_pair(static_cast<const Image*>(picture), change);
+    auto found = _fittedBalloons.find(key);
+    Image* fitted = found != _fittedBalloons.end() ? found->second : nullptr;
+    if (!fitted) {
+        ImageResource* sheet = HintBalloonFit::Resize(picture->GetImageResource(), change < 0 ? buttonTop + change
+                                                                                             : buttonTop, change);
+        if (!sheet)
+            return 0;
+        _fittedImages.emplace_back(new Image(sheet, 0, 0, true, false));
+        _fittedImages.back()->ShareSheetPixels();
+        fitted = _fittedImages.back().get();
+        _fittedBalloons[key] = fitted;
+    }
+    balloon->InitBackground(fitted, true);
+    return change;
 }
 
 bool PopupHintsManager::ShowHintAt(const wstring16& name, int startX, int startY, int endX, int endY, int timeout,

@@ -133,6 +133,10 @@ private:
     Image* LoadImage(const wstring16& path, int frames);
     // The player's record of a once-only hint.
     void WritePlayerMark(PopupHint& hint);
+    // Gives the balloon being filled a picture fitted to its text lines, so
+    // the done button (whose top is at buttonTop) stands just under them;
+    // answers the rows it grew by (negative: shrank by), 0 when unchanged.
+    int FitBalloon(PopupHintsDialog* balloon, Image* picture, int buttonTop);
     static int ClampBalloon(int balloon);
 
     PopupHintsHost* _owner;                      // not owned
@@ -147,4 +151,8 @@ private:
     int _currentBalloon = 0;                     // the shape the next show uses
     std::shared_ptr<PopupHintPictures> _pictures; // the configuration's pictures, shared
     std::vector<PopupHintsDialog*> _balloons;    // balloons that are up; the cast's
+    // The pictures fitted to a text height, by source picture and rows
+    // changed; the manager owns them (its balloons go before it).
+    std::map<std::pair<const Image*, int>, Image*> _fittedBalloons;
+    std::vector<std::unique_ptr<Image>> _fittedImages;
 };

@@ -11,6 +11,7 @@
 
 #include "BoardFixture.h"
 #include "ScreenBoardFixture.h"
+#include "board/BigTextShadow.h"
 #include "board/BonusImage.h"
 #include "board/FreeGoldButton.h"
 #include "board/HelpAgainButton.h"
@@ -145,6 +146,9 @@ TEST(BoardEnding, TheExitCarriesTheBigTextsIntoTheBoardWhereTheyStand)
     CastMemberImage* text = b->Board().GetBigText(static_cast<int>(OrbelBoard::BigText::NoMoreMoves));
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(text->GetCast(), b->Owner().gameCast);
+    // Its shadow hugs the words; one 27 px below them read as a dark copy.
+    EXPECT_EQ(text->GetShadowPos(), Pt(BigTextShadow::kDistance, BigTextShadow::kDistance));
+    EXPECT_LE(BigTextShadow::kDistance, 6);
     const int x = text->GetX(), y = text->GetY();
     b->Board().ExitBoard();
     EXPECT_EQ(text->GetCast(), b->Board().GetMemberCast());

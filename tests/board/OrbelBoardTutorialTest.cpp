@@ -16,8 +16,10 @@
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
 #include "core/ConfigFile.h"
+#include "dialogs/DialogItem.h"
 #include "hints/PopupHintsDialog.h"
 #include "hints/PopupHintsManager.h"
+#include "stage/Image.h"
 #include "stage/Resources.h"
 
 using namespace boardtest;
@@ -125,6 +127,18 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(one->IsHinting() && two->IsHinting()) << "the pair pulses";
+    // The balloon stands beside the pair it names, covering neither (it
+    // used to stand on them when they were in the board's upper rows).
+    {
+        PopupHintsDialog* play = Hints(*b).GetCurrentDialog();
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(play->GetBackground(), nullptr);
+        // The tail's tip may touch the space it points at: a pixel's margin.
+        const Rectangle area(short(play->GetEndPoint().x), short(play->GetEndPoint().y + 2),
+                             short(play->GetBackground()->GetW()), short(play->GetBackground()->GetH() - 4));
+        for (OrbelItem* item : {one, two})
+            EXPECT_FALSE(area.QuickIntersects(board.ScreenRectOf(item->_space)));
+    }
 
     // While a balloon is up the board takes no click; once it is closed a
     // third item is refused with the reminder, and the pair's own go ahead.
@@ -450,8 +464,14 @@ TEST(FirstTimeHints, TheFirstApplicableHintBeforePlayIsTheOneShown)
     board.GetSpace(4, 4)->_kind = KindPadlock;
     ASSERT_TRUE(board.ShowItemKindHints());
     EXPECT_EQ(Balloon(*b), "hintsilvercoins");
-    EXPECT_EQ(Hints(*b).GetCurrentDialog()->GetEndPoint(),
-              Pt(board.GetX() + lock->GetX() - 40, board.GetY() + lock->GetY() - 190));
+    // The balloon (tail below) is fitted to its text and moves down by the
+    // rows it lost, as its button moves up.
+    PopupHintsDialog* shown = Hints(*b).GetCurrentDialog();
+    DialogItem* done = shown->GetItemByID(PopupHintsDialog::kDoneButtonId);
+    ASSERT_NE(done, nullptr);
+    const PopupHint& def = Hints(*b).GetDefaultHint();
+    const int change = done->GetY() - (def.buttonPos.y + def.controlsOffsets[PopupHint::kDownLeft].y);
+    EXPECT_EQ(shown->GetEndPoint(), Pt(board.GetX() + lock->GetX() - 40, board.GetY() + lock->GetY() - 190 - change));
     EXPECT_FALSE(Hints(*b).WasShown(u"hintlocks"));
     EXPECT_TRUE(board.ShowItemKindHints());
     EXPECT_EQ(Balloon(*b), "hintlocks") << "the padlock comes next";

@@ -40,7 +40,6 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
         ASSERT_NE(def.balloons[shape], nullptr) << shape;
     ASSERT_NE(def.button, nullptr);
     ASSERT_NE(def.font, nullptr);
-    const int buttonTop = def.buttonPos.y;
     for (const auto& [name, hint] : hints->GetHints()) {
         SCOPED_TRACE(dialogtest::Narrow(name));
         EXPECT_NE(hint.text, u"Text is empty");
@@ -50,6 +49,10 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
             ASSERT_TRUE(hints->ShowHintWithBalloon(name, shape, Pt(200, 200), 0, true));
             PopupHintsDialog* balloon = hints->GetCurrentDialog();
             const int top = def.controlsOffsets[shape].y;
+            // The balloon is fitted to its text: the button stands under it.
+            DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
+            ASSERT_NE(done, nullptr);
+            const int buttonTop = done->GetY() - top;
             int lines = 0;
             for (DialogItem* item : balloon->GetItems()) {
                 if (item->GetID() < PopupHintsManager::kFirstTextItemId)

@@ -26,14 +26,20 @@ TEST_F(Balloon, PopsInFromItsStartToItsEnd)
     EXPECT_FLOAT_EQ(balloon->GetScale(), 0.5f);
     RunTo(_now + 150);
     EXPECT_GT(balloon->GetScale(), 0.5f);
+    // A click made as it pops up was meant for what lay under it: the
+    // balloon takes clicks only once it stands.
+    EXPECT_FALSE(balloon->AllowInput());
     EXPECT_LT(balloon->GetY(), 620);
     EXPECT_GT(balloon->GetY(), 330);
     PopIn();
     EXPECT_FLOAT_EQ(balloon->GetScale(), 1.0f);
     EXPECT_EQ(balloon->GetAlpha(), 255);
     EXPECT_EQ(balloon->GetX(), 300);
-    EXPECT_EQ(balloon->GetY(), 330);
+    // Fitted to its one line, the balloon (tail below) came down by the
+    // rows it lost.
+    EXPECT_EQ(balloon->GetY(), 330 - (balloon->GetH() - kBalloonH));
     EXPECT_EQ(balloon->GetState(), CastMemberDialog::kStatePollTimeout);
+    EXPECT_TRUE(balloon->AllowInput());
 }
 
 TEST_F(Balloon, RefusesKeysWhileItPopsInAndTellsItsCloseAfterTheShrink)

@@ -7,6 +7,7 @@
 #include "core/ConfigFile.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
+#include "hints/HintBalloonFit.h"
 #include "hints/PopupHintPictures.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
@@ -191,30 +192,81 @@ TEST_F(Manager, ShowingFillsABalloonForTheHint)
     EXPECT_EQ(balloon->GetPriority(), 7);
     EXPECT_EQ(m->GetCurrentHintName(), u"hintlesson");
     EXPECT_TRUE(m->IsHintOnScreen());
-    // The lesson's own shape 2 (UL) moves the controls by its offset.
-    DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
-    ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->GetX(), 150);
-    EXPECT_EQ(done->GetY(), 82);
-    EXPECT_EQ(balloon->GetEnterKeyItem(), done);
-    EXPECT_EQ(balloon->GetEscKeyItem(), done);
+    // The lesson's own shape 2 (UL) moves the controls by its offset; the
+    // button stands just under the one line of text.
     const std::vector<DialogItem*> lines = Lines(balloon);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->GetText(), u"Swap these two.");
     EXPECT_EQ(lines[0]->GetX(), 10);
     EXPECT_EQ(lines[0]->GetY(), 20);
+    DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->GetX(), 150);
+    const int doneY = lines[0]->GetY() + lines[0]->GetH() + HintBalloonFit::kTextToButtonGap;
+    EXPECT_EQ(done->GetY(), doneY);
+    EXPECT_EQ(balloon->GetEnterKeyItem(), done);
+    EXPECT_EQ(balloon->GetEscKeyItem(), done);
 
-    // In place at its point, the UL balloon is moved there when it shows.
+    // In place at its point, the DL balloon is moved there when it shows;
+    // fitted to its one line, it is as much shorter as its button moved up
+    // (from 70), and comes down as much, so its tail stays where it was.
     ASSERT_TRUE(m->ShowHintWithBalloon(u"hintbare", -1, Pt(120, 140), 0, true));
     PopupHintsDialog* second = m->GetCurrentDialog();
     ASSERT_NE(second, balloon);
-    EXPECT_EQ(second->GetStartPoint(), Pt(120, 140));
-    EXPECT_EQ(second->GetEndPoint(), Pt(120, 140));
+    DialogItem* secondDone = second->GetItemByID(PopupHintsDialog::kDoneButtonId);
+    ASSERT_NE(secondDone, nullptr);
+    const int change = secondDone->GetY() - 70;
+    EXPECT_LT(change, 0);
+    EXPECT_EQ(second->GetStartPoint(), Pt(120, 140 - change));
+    EXPECT_EQ(second->GetEndPoint(), Pt(120, 140 - change));
     PopIn();
     EXPECT_EQ(second->GetX(), 120);
-    EXPECT_EQ(second->GetY(), 140);
+    EXPECT_EQ(second->GetY(), 140 - change);
     EXPECT_EQ(second->GetW(), kBalloonW);
-    EXPECT_EQ(second->GetH(), kBalloonH);
+    EXPECT_EQ(second->GetH(), kBalloonH + change);
+}
+
+// A balloon used to keep its picture's height whatever its text: two lines
+// over a large empty band. It is cut (or grown) to its text, the button a
+// fixed gap under the last line, and a balloon whose tail is at its bottom
+// moves down by the rows cut, so its tail still reaches the point it names.
+TEST_F(Manager, ABalloonIsFittedToItsTextWithItsTailOnItsPoint)
+{
+    struct Case {
+        const char16* text;
+        int shape;
+        bool taller;
+    };
+    const Case cases[] = {
+        {u"Short.", PopupHint::kDownLeft, false},
+        {u"Short.", PopupHint::kUpRight, false},
+        {u"A long text that wraps onto many lines of the balloon, more lines than the "
+         u"picture has room for above its button, so the balloon grows to hold it all.",
+         PopupHint::kDownLeft, true},
+    };
+    PopupHintsManager* m = MakeManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dialogtest::Narrow(c.text));
+        SCOPED_TRACE(c.shape);
+        m->SetHintText(u"hintbare", c.text);
+        ASSERT_TRUE(m->ShowHintWithBalloon(u"hintbare", c.shape, Pt(100, 300), 0, true));
+        PopupHintsDialog* balloon = m->GetCurrentDialog();
+        PopIn();
+        const std::vector<DialogItem*> lines = Lines(balloon);
+        ASSERT_FALSE(lines.empty());
+        const DialogItem* last = lines.back();
+        DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->GetY(), last->GetY() + last->GetH() + HintBalloonFit::kTextToButtonGap);
+        const int change = balloon->GetH() - kBalloonH;
+        EXPECT_EQ(change, done->GetY() - (70 + m->GetDefaultHint().controlsOffsets[c.shape].y));
+        EXPECT_EQ(change > 0, c.taller);
+        EXPECT_EQ(balloon->GetW(), kBalloonW);
+        // The bottom (the tail of a DL or DR balloon) or the top stays put.
+        const bool tailBelow = c.shape == PopupHint::kDownLeft || c.shape == PopupHint::kDownRight;
+        EXPECT_EQ(balloon->GetY(), tailBelow ? 300 - change : 300);
+        EXPECT_EQ(balloon->GetEndPoint(), Pt(100, tailBelow ? 300 - change : 300));
+    }
 }
 
 TEST_F(Manager, AnAnchorTakesTheOffsetOfTheShapeLastPlaced)
@@ -224,11 +276,20 @@ TEST_F(Manager, AnAnchorTakesTheOffsetOfTheShapeLastPlaced)
     const Pt anchor = m->PlaceNearRects(Rectangle(500, 400, 40, 40), Rectangle(540, 400, 40, 40));
     EXPECT_EQ(m->GetCurrentBalloonIndex(), PopupHint::kDownRight);
     ASSERT_TRUE(m->ShowHintAtAnchor(u"hintbare", anchor.x, anchor.y, 0, false));
-    EXPECT_EQ(m->GetCurrentDialog()->GetEndPoint(), Pt(500 - 190, 400 - 100));
+    // Fitted to its text, the balloon comes down by the rows it lost.
+    PopupHintsDialog* shown = m->GetCurrentDialog();
+    DialogItem* done = shown->GetItemByID(PopupHintsDialog::kDoneButtonId);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(shown->GetEndPoint(), Pt(500 - 190, 400 - 100 - (done->GetY() - 70)));
     // The next show is back at the hint's own shape.
     EXPECT_EQ(m->GetCurrentBalloonIndex(), 0);
-    // A shape without a picture of its own takes the first shape's.
-    EXPECT_EQ(m->GetCurrentDialog()->GetBackground(), m->GetDefaultHint().balloons[0]);
+    // A shape without a picture of its own takes the first shape's (cut to
+    // the text): the DL balloon's colour, not the UR one's.
+    Image* background = shown->GetBackground();
+    ASSERT_NE(background, nullptr);
+    const Color corner = background->GetCanvas()->GetPixel(kBalloonW / 2, 1);
+    EXPECT_EQ(corner.GetR(), 240);
+    EXPECT_EQ(corner.GetB(), 200);
 }
 
 TEST_F(Manager, TextIsWrappedIntoOneItemALine)
