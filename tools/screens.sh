@@ -8,7 +8,11 @@
 # the opening story replayed from the tree's foot. The pointer moves as a
 # hand does, in steps of at most 10 pixels. One PNG per screen goes
 # into the output folder, named in the order taken, with the game's log
-# (debug.txt) beside them; the exit status is 0 once the whole road is shot.
+# (debug.txt) beside them. Then two newcomers' roads with pop-up help on:
+# the tree's first balloon, the card and the lesson's preview, and the
+# first and second lessons' balloons over their boards (their logs are
+# lesson1-debug.txt and lesson2-debug.txt). The exit status is 0 once the
+# main road is shot.
 #
 #   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
 #
@@ -38,7 +42,10 @@ trap 'cp "$XG_LOG" "$out/debug.txt" 2>/dev/null; xgame_finish' EXIT
 # shipped ones, so they name the slide show the stories play as.
 printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\nuseslidershow=1\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
 printf '[players]\r\nSorelle=1\r\n[info]\r\nn=2\r\ncurplayer=Sorelle\r\n' >"$XG_USER/players.cfg"
-printf '[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[stats]\r\ntotalTutorials=3\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n' >"$XG_USER/Sorelle.plr"
+# Every generation is open, so the tree's middle and top show their cards.
+open=""
+for g in 1 2 3 4 5 6 7 8 9 10 11 12; do open="${open}generation$g=1\r\n"; done
+printf "[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=0\r\n[stats]\r\ntotalTutorials=3\r\n[familytree]\r\n${open}[familytree_SorelleVerrow]\r\ntutorial1=500\r\ntutorial2=500\r\ntutorial3=500\r\n" >"$XG_USER/Sorelle.plr"
 xgame_start "$game"
 log="$XG_LOG"
 
@@ -168,6 +175,14 @@ if [ "$won" = 1 ]; then
   # Her last board won, her card closes by itself and the tree shows the
   # next generation open.
   wait_for "Splash state 113" 2 60 && shot tree-after-win 2.0
+  # Tobren's card, its picture still a puzzle, zoomed on its front; Esc
+  # sends it home.
+  click 345 100
+  if wait_for "Splash state 128" 2 30; then
+    shot card-front 1.5
+    key Escape
+    sleep 2
+  fi
   # The medallion at the tree's foot replays the opening story: its first
   # caption under the first slide.
   move 400 300
@@ -179,5 +194,75 @@ if [ "$won" = 1 ]; then
 else
   echo "screens.sh: no swap was played; the won board is not shown" >&2
 fi
+cp "$XG_LOG" "$out/debug.txt" 2>/dev/null
+xgame_finish
+trap - EXIT
+
+# balloon N: waits for the Nth balloon of the run to have popped up.
+balloon() { xgame_wait_for "Hint hint" "$1" 8 2>/dev/null && sleep 0.6; }
+# A newcomer with pop-up help on (LESSONS_WON lessons played): the tree's
+# first balloon, her card, the lesson's preview, and the lesson's first
+# balloons over its board, each closed with Enter, its done button.
+lesson_road() {
+  local name="$1" won="$2" log_name="$3" lesson=$(($2 + 1))
+  xgame_home "$game"
+  trap 'cp "$XG_LOG" "$out/$log_name" 2>/dev/null; xgame_finish' EXIT
+  printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\n' >"$XG_USER/game.cfg"
+  printf "[players]\r\n$name=1\r\n[info]\r\nn=2\r\ncurplayer=$name\r\n" >"$XG_USER/players.cfg"
+  local lessons=""
+  [ "$won" -ge 1 ] && lessons="[familytree_SorelleVerrow]\r\ntutorial1=500\r\n"
+  printf "[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=1\r\n[stats]\r\ntotalTutorials=$won\r\n$lessons" \
+    >"$XG_USER/$name.plr"
+  # Under load a fresh X server may refuse the game's first connection:
+  # the game is started again on a new one.
+  local attempt
+  for attempt in 1 2 3; do
+    xgame_start "$game"
+    sleep 2
+    kill -0 "$XG_PID" 2>/dev/null && break
+    kill "$XG_XVFB" 2>/dev/null; wait "$XG_XVFB" 2>/dev/null
+  done
+  log="$XG_LOG"
+  px=400; py=300
+  wait_for "Splash state 23" 1 || return 1
+  sleep 1
+  click 400 292
+  wait_for "Splash state 113" 1 || return 1
+  local seen=0
+  if [ "$won" = 0 ]; then
+    balloon 1 && shot lesson$lesson-tree-balloon 0.2
+    seen=1
+    key Return
+    sleep 1.2
+  fi
+  click 400 300
+  wait_for "Splash state 128" 1 || return 1
+  if [ "$won" = 0 ]; then
+    seen=2
+    balloon 2
+  fi
+  shot lesson$lesson-card 1.0
+  press Return "Board preview dialog shown" 10 || return 1
+  shot lesson$lesson-preview 2.0
+  press Return "Splash state 136" 12 6
+  wait_for "Splash state 138" 1 || return 1
+  if xgame_wait_for "Splash state 114" 1 10 2>/dev/null; then
+    key Escape
+  fi
+  wait_for "Splash state 140" 1 || return 1
+  local step
+  for step in 1 2 3; do
+    seen=$((seen + 1))
+    balloon "$seen" || break
+    shot lesson$lesson-balloon$step 0.2
+    key Return
+    sleep 1.2
+  done
+  cp "$XG_LOG" "$out/$log_name" 2>/dev/null
+  xgame_finish
+  trap - EXIT
+}
+lesson_road Wren 0 lesson1-debug.txt || echo "screens.sh: the first lesson's road stopped early" >&2
+lesson_road Maren 1 lesson2-debug.txt || echo "screens.sh: the second lesson's road stopped early" >&2
 echo "screens.sh: $shots screens in $out"
 [ "$won" = 1 ]

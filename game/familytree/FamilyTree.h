@@ -11,6 +11,7 @@
 // tree.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/ButtonListener.h"
@@ -19,6 +20,7 @@
 #include "dialogs/DialogListener.h"
 #include "familytree/FamilyTreeLayout.h"
 #include "familytree/TTValue.h"
+#include "stage/SizedFonts.h"
 #include "core/Pt.h"
 
 class CastMember;
@@ -53,6 +55,9 @@ public:
     // --- settings ---
     ConfigFile* GetConfig() const { return _cfg; }
     const FamilyTreeLayout& GetLayout() const { return _layout; }
+    // The cards' faces at the sizes their lines are shown at, shared by all
+    // cards; a card keeps them as long as it lives, the tree or not.
+    std::shared_ptr<SizedFonts> GetSizedFonts() const { return _sizedFonts; }
     FamilyTreeHost* GetGameScript() const { return _gameScript; }
     Framework* GetGame() const { return _game; }
     // Reads the layout values; the constructor calls it once.
@@ -520,6 +525,7 @@ private:
     FamilyTreeHost* _gameScript;             // the host; not owned
     ConfigFile* _cfg = nullptr;              // the registry's; null when not registered
     FamilyTreeLayout _layout;
+    std::shared_ptr<SizedFonts> _sizedFonts = std::make_shared<SizedFonts>();
     CastMemberImage* _puzzleCompleteEffect = nullptr;
     FamilyTreeNode* _deselectingNode = nullptr;
     FamilyTreeNode* _selectedNode = nullptr;

@@ -10,11 +10,13 @@
 // the tree's cast. The configuration belongs to the resource registry.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/ButtonListener.h"
 #include "core/Receiver.h"
 #include "familytree/FamilyMemberConfig.h"
+#include "familytree/FamilyTreeNodeLine.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/DraggingListener.h"
 
@@ -23,6 +25,7 @@ class CastMemberTextImage;
 class ConfigFile;
 class FamilyTree;
 class FamilyTreeNodeBack;
+class SizedFonts;
 class FamilyTreeHost;
 class Font;
 class InventoryItem;
@@ -165,10 +168,10 @@ public:
 
     // --- what the front shows ---
     CastMemberImage* GetPortrait() const { return _portrait; }
-    CastMemberTextImage* GetFirstNameText() const { return _firstNameText; }
-    CastMemberTextImage* GetLastNameText() const { return _lastNameText; }
-    CastMemberTextImage* GetMaidenNameText() const { return _maidenNameText; }
-    CastMemberTextImage* GetLifeSpanText() const { return _lifeSpanText; }
+    FamilyTreeNodeLine* GetFirstNameText() const { return _firstNameText; }
+    FamilyTreeNodeLine* GetLastNameText() const { return _lastNameText; }
+    FamilyTreeNodeLine* GetMaidenNameText() const { return _maidenNameText; }
+    FamilyTreeNodeLine* GetLifeSpanText() const { return _lifeSpanText; }
     CastMemberImage* GetBand() const { return _band; }
     CastMemberImage* GetSilverFrame() const { return _silverFrame; }
     CastMemberImage* GetGoldFrame() const { return _goldFrame; }
@@ -199,6 +202,8 @@ public:
     void AllowInput(bool on) override;
     void AllowClicks(bool on) override;
     void Move(int x, int y, bool notify) override;
+    // The face's picture, then its text lines over it at the size shown.
+    void Paint(Canvas* canvas, Rectangle* dirty) override;
     using CastMemberImage::Init;
     // Builds the front; runs once, from the constructor.
     virtual void Init();
@@ -233,7 +238,9 @@ public:
     static Image* FaceImage(const wstring16& cardImage);
 
 private:
-    CastMemberTextImage* AddLine(const wstring16& text, Font* font, const Color& color, int y);
+    FamilyTreeNodeLine* AddLine(const wstring16& text, Font* font, const Color& color, int y);
+    // Where the maiden line's top stands under the name lines ending at runningY.
+    int MaidenLineTop(int runningY) const;
     void CentreLine(CastMemberTextImage* line);
     int BuildPortrait();
     int BuildNameLines(int runningY, int memberNameAdjustment);
@@ -271,10 +278,11 @@ private:
     int _homeY = 9999;
     CastMemberImage* _glow = nullptr;        // in the tree's cast
     CastMemberImage* _portrait = nullptr;    // the portrait, or the puzzle's background while incomplete
-    CastMemberTextImage* _firstNameText = nullptr;
-    CastMemberTextImage* _lastNameText = nullptr;
-    CastMemberTextImage* _lifeSpanText = nullptr;
-    CastMemberTextImage* _maidenNameText = nullptr;
+    FamilyTreeNodeLine* _firstNameText = nullptr;
+    FamilyTreeNodeLine* _lastNameText = nullptr;
+    FamilyTreeNodeLine* _lifeSpanText = nullptr;
+    FamilyTreeNodeLine* _maidenNameText = nullptr;
+    std::shared_ptr<SizedFonts> _sizedFonts;       // the tree's, shared: the lines' faces at their shown sizes
     CastMemberImage* _band = nullptr;
     CastMemberImage* _goldFrame = nullptr;
     CastMemberImage* _silverFrame = nullptr;

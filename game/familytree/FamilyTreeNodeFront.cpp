@@ -10,6 +10,7 @@
 #include "stage/AnimationManager.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Font.h"
 #include "stage/Image.h"
 
 namespace {
@@ -37,6 +38,8 @@ int FamilyTreeNode::CentredX(int cardWidth, int leftShadow, int rightShadow, int
 
 void FamilyTreeNode::Init()
 {
+    if (_familyTree)
+        _sizedFonts = _familyTree->GetSizedFonts();
     if (HasConfig() && _familyTree) {
         const int memberNameAdjustment = Number(u"personal", u"fullNameYAdustment", 0);
         _firstName = GetFirstName();
@@ -84,10 +87,11 @@ int FamilyTreeNode::BuildPortrait()
     return y + _portrait->GetH();
 }
 
-CastMemberTextImage* FamilyTreeNode::AddLine(const wstring16& text, Font* font, const Color& color, int y)
+FamilyTreeNodeLine* FamilyTreeNode::AddLine(const wstring16& text, Font* font, const Color& color, int y)
 {
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
-    auto* line = new CastMemberTextImage(FaceCast(), text, font, color, 0, y, kTextPriority, 0, 0);
+    auto* line = new FamilyTreeNodeLine(FaceCast(), text, font, color, kTextPriority);
+    line->Move(0, y, true);
     line->SetDropShadow(layout._frontTextShadowDistX, layout._frontTextShadowDistY, layout._frontTextShadowColor,
                         layout._frontTextShadowAlpha);
     CentreLine(line);
@@ -116,33 +120,50 @@ int FamilyTreeNode::BuildNameLines(int runningY, int memberNameAdjustment)
     runningY = y1 + h1;
 
     _lastNameText = AddLine(_frontLine2, layout._fullNameFont, layout._fullNameColor, 0);
+    const int h2 = _lastNameText->GetH();
+    const int y2 = runningY + layout._fullNameSeperatorHeight + layout._frontTextBetweenYAdustment;
+    _lastNameText->Move(_lastNameText->GetX(), y2, true);
     const int available = GetW() - layout._builtInShadowWidthLeftSide - layout._builtInShadowWidthRightSide;
-    if (_lastNameText->GetW() > available) {
+    if (_lastNameText->GetW() > available && layout._fullNameFontAlt) {
         // A last name too wide for the card takes both lines to the
-        // narrower font; a long first name alone never does.
+        // narrower font; a long first name alone never does. The lines keep
+        // the baselines of the usual font, so they and the lines below stand
+        // where they do on every other card.
+        const int lift = layout._fullNameFont ? layout._fullNameFont->Ascent() - layout._fullNameFontAlt->Ascent() : 0;
         _firstNameText->SetFont(layout._fullNameFontAlt);
         _lastNameText->SetFont(layout._fullNameFontAlt);
         _lastNameText->SetText(_frontLine2, true);
         CentreLine(_firstNameText);
         CentreLine(_lastNameText);
+        _firstNameText->Move(_firstNameText->GetX(), y1 + lift, true);
+        _lastNameText->Move(_lastNameText->GetX(), y2 + lift, true);
     }
-    const int y2 = runningY + layout._fullNameSeperatorHeight + layout._frontTextBetweenYAdustment;
-    _lastNameText->Move(_lastNameText->GetX(), y2, true);
-    return y2 + _lastNameText->GetH();
+    return y2 + h2;
+}
+
+int FamilyTreeNode::MaidenLineTop(int runningY) const
+{
+    const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    return runningY + layout._maidenNameSeperatorHeight + layout._frontTextBetweenYAdustment;
 }
 
 int FamilyTreeNode::BuildMaidenLine(int runningY)
 {
-    if (_maidenName.empty() || _maidenName == _lastName)
-        return runningY;
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
+    if (_maidenName.empty() || _maidenName == _lastName) {
+        // A card without a maiden line keeps its place empty when the lines
+        // show on the small cards, so the life span stands at the same
+        // height on every card of the tree.
+        if (runningY != 0 && _lastNameText && layout._maidenNameShowWhenUnselected && layout._maidenNameFont)
+            return MaidenLineTop(runningY) + layout._maidenNameFont->GetH();
+        return runningY;
+    }
     const wstring16 text = _frontLine1.empty() ? _maidenName
                                                : Resources::GetString(u"MaidenNameOpenParenthesis") + _maidenName +
                                                      Resources::GetString(u"MaidenNameCloseParenthesis");
     _maidenNameText = AddLine(text, layout._maidenNameFont, layout._maidenNameColor, 0);
     const int h = _maidenNameText->GetH();
-    const int y = runningY != 0 ? runningY + layout._maidenNameSeperatorHeight + layout._frontTextBetweenYAdustment
-                                : GetH() / 2 - h / 2;
+    const int y = runningY != 0 ? MaidenLineTop(runningY) : GetH() / 2 - h / 2;
     _maidenNameText->Move(_maidenNameText->GetX(), y, true);
     if (layout._maidenNameShowWhenUnselected)
         return y + h;
@@ -179,6 +200,19 @@ void FamilyTreeNode::BuildCloseButtonAndBand()
     const Pt bandPos = settings ? settings->ValueAsPoint(u"node", u"bandPos", Pt(12, 323)) : Pt(12, 323);
     _band = new CastMemberImage(FaceCast(), TextFormat::Format(u"img_nodeband%d", GetGeneration()), bandPos.x,
                                 bandPos.y, kBandPriority, false);
+}
+
+void FamilyTreeNode::Paint(Canvas* canvas, Rectangle* dirty)
+{
+    CastMemberAnimationManager::Paint(canvas, dirty);
+    if (!IsVisible() || GetRotation() != 0.0f)
+        return;
+    SizedFonts* fonts = _sizedFonts.get();
+    const int left = GetScaledX();
+    const int top = GetScaledY();
+    for (FamilyTreeNodeLine* line : {_firstNameText, _lastNameText, _maidenNameText, _lifeSpanText})
+        if (line)
+            line->PaintOnCard(canvas, dirty, left, top, GetScaleX(), GetScaleY(), GetAlpha(), fonts);
 }
 
 void FamilyTreeNode::BuildFrames()

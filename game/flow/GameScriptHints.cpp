@@ -21,7 +21,6 @@ const char16* const kTutorialHint = u"hintinformabouttutorial";
 const char16* const kYouWinHint = u"hintyouwin";
 const char16* const kExpertModeHint = u"hintexpertmode";
 // The first-board hint's balloon: below the board, tail up and left.
-constexpr int kFirstBoardBalloon = 2;
 
 }  // namespace
 
@@ -127,9 +126,13 @@ void GameScript::ShowFirstBoardHint()
     OrbelBoard* board = card ? FindBoard(card->GetBoardName(1), true) : nullptr;
     if (!board)
         return;
-    // Below the first preview's right edge, twice its height down.
-    const Pt anchor(board->GetScaledWidth() + board->GetScaledX(), 2 * board->GetScaledHeight() + board->GetScaledY());
-    _hints->ShowHintWithBalloon(kFirstBoardHint, kFirstBoardBalloon, anchor, 0, true);
+    // Beside the first preview, its tail's tip on the preview's corner (a
+    // balloon put twice the preview's height down pointed at the card's
+    // text instead).
+    const Rectangle preview(short(board->GetScaledX()), short(board->GetScaledY()), short(board->GetScaledWidth()),
+                            short(board->GetScaledHeight()));
+    const Pt anchor = _hints->PlaceNearRects(preview, preview);
+    _hints->ShowHintAtAnchor(kFirstBoardHint, anchor.x, anchor.y, 0, true);
 }
 
 void GameScript::ShowYouWinHint()

@@ -254,6 +254,11 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
         balloon->DisposeOnMouseDownOutside();
 
     balloon->ShowBalloon(startX, startY, endX, endY, timeout);
+    // Where the done button's middle will stand once the balloon is up, for
+    // tools that close the balloon as a player does.
+    const int buttonX = endX + hint->buttonPos.x + controls.x + (done ? done->GetW() / 2 : 0);
+    const int buttonY = endY + hint->buttonPos.y + controls.y + change + (done ? done->GetH() / 2 : 0);
+    DebugVar2(0, u"Hint %ls button at %d,%d", hint->name.c_str(), buttonX, buttonY);
     DebugVar2(0, u"Hint %ls shown", hint->name.c_str());
     Debug::DebugFlush();
     AnimationServices::Get().SoundPlay(hint->sound, 0, nullptr, -1, 1);

@@ -38,6 +38,7 @@ public:
     virtual void SetUseAtAsLineBreak(bool on) { _useAtBreak = on; }
     virtual void SetWrap(bool on) { _wrap = on; }
 
+    Font* GetFont() const { return _font; }
     int GetSpacing() const { return _spacing; }
     int GetJustification() const { return _justification; }
     int GetMaxWidth() const { return _maxWidth; }

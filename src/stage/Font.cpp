@@ -27,6 +27,9 @@ Font::~Font()
 bool Font::Init(const wstring16& file, int size, int style)
 {
     Close();
+    _file = file;
+    _size = size;
+    _openedStyle = style;
     if (TTF_WasInit() && size > 0) _font = TTF_OpenFont(W2C(file.c_str()), size);
     if (!_font) {
         DebugVar2(-1, u"Cannot create %ls font of size: %d", file.c_str(), size);

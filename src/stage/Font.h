@@ -31,7 +31,15 @@ public:
     int LineSkip() const;
     bool Monospaced() const;
     TTF_Font* GetRawFont() const { return _font; }
+    // What the font was opened from, so the same face can be opened at
+    // another size; empty and 0 before Init.
+    const wstring16& GetFile() const { return _file; }
+    int GetSize() const { return _size; }
+    int GetOpenedStyle() const { return _openedStyle; }
 
 private:
     TTF_Font* _font = nullptr;   // owned; null when no font is open
+    wstring16 _file;
+    int _size = 0;
+    int _openedStyle = 0;
 };

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeLine.h"
 #include "core/StringUtils.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Canvas.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
 
@@ -194,6 +198,89 @@ TEST_F(CardTest, OnlyATooWideLastNameTakesBothLinesToTheNarrowFont)
         EXPECT_TRUE(DrawnIn(card->GetFirstNameText(), expected)) << Debug::WS2S(member);
         EXPECT_TRUE(DrawnIn(card->GetLastNameText(), expected)) << Debug::WS2S(member);
         EXPECT_EQ(card->GetLastNameText()->GetX(), 180 - card->GetLastNameText()->GetW() / 2) << Debug::WS2S(member);
+    }
+}
+
+// Neighbouring cards showed their dates at different heights: a card with
+// a maiden line pushed its date down, a card with a long last name (the
+// narrower font) pulled its lines up. Every line now keeps its baseline on
+// every card: a card without a maiden line keeps that line's place, and the
+// narrower font's lines stand on the usual font's baselines.
+TEST_F(CardTest, EveryCardShowsTheSameLineOnTheSameBaseline)
+{
+    settings->Write(u"node", u"builtInShadowWidthLeftSide", 130);
+    settings->Write(u"node", u"builtInShadowWidthRightSide", 130);
+    settings->Write(u"node", u"maidenNameShowWhenUnselected", 1);
+    struct Row {
+        const char16 *first, *last, *maiden;
+    } rows[] = {
+        {u"Ada", u"Lee", u""},
+        {u"Ida", u"Lee", u"Fenwold"},
+        {u"Ada", u"Ashgrovewood", u""},
+        {u"Ida", u"Ashgrovewood", u"Fenwold"},
+    };
+    Font* name = Resources::GetFont(u"FONT_NAME");
+    ASSERT_NE(name, nullptr);
+    int firstBaseline = -1, lastBaseline = -1, lifeTop = -1;
+    for (const Row& r : rows) {
+        const wstring16 member = wstring16(r.first) + r.last + r.maiden;
+        SCOPED_TRACE(Debug::WS2S(member));
+        ConfigFile* cfg = Person(member, r.first, r.last);
+        cfg->Write(u"personal", u"maidenName", r.maiden);
+        cfg->Write(u"personal", u"showLifeSpan", 1);
+        cfg->Write(u"personal", u"birthDate", u"1751");
+        FamilyTreeNode* card = Card(member);
+        FamilyTreeNodeLine* first = card->GetFirstNameText();
+        FamilyTreeNodeLine* last = card->GetLastNameText();
+        FamilyTreeNodeLine* life = card->GetLifeSpanText();
+        ASSERT_TRUE(first && last && life);
+        const int f = first->GetY() + first->GetFont()->Ascent();
+        const int l = last->GetY() + last->GetFont()->Ascent();
+        if (firstBaseline < 0) {
+            firstBaseline = f;
+            lastBaseline = l;
+            lifeTop = life->GetY();
+        }
+        EXPECT_EQ(f, firstBaseline);
+        EXPECT_EQ(l, lastBaseline);
+        EXPECT_EQ(life->GetY(), lifeTop);
+    }
+}
+
+// The card is drawn at a quarter of its size on the tree; its lines were
+// drawn into its picture and scaled with it, small and blurred. Each line
+// is now left out of the picture and drawn over it in its face at the size
+// the card is shown, its baseline and its middle where the scaled line
+// would stand.
+TEST_F(CardTest, TheLinesAreDrawnAtTheSizeTheCardIsShown)
+{
+    ConfigFile* cfg = Person(u"Idra", u"Idra", u"Verrow");
+    cfg->Write(u"personal", u"showLifeSpan", 1);
+    cfg->Write(u"personal", u"birthDate", u"1751");
+    FamilyTreeNode* card = Card(u"Idra");
+    FamilyTreeNodeLine* first = card->GetFirstNameText();
+    ASSERT_NE(first, nullptr);
+    Canvas target(800, 600, nullptr);
+    // The line itself paints nothing into the card's own screen.
+    first->Paint(&target, nullptr);
+    EXPECT_EQ(first->GetShown(), nullptr);
+
+    card->Move(100, 40, true);
+    for (float scale : {0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        card->SetScale(scale, scale);
+        card->Paint(&target, nullptr);
+        for (FamilyTreeNodeLine* line : {card->GetFirstNameText(), card->GetLastNameText(), card->GetLifeSpanText()}) {
+            ASSERT_NE(line->GetShown(), nullptr);
+            Font* shown = line->GetShown()->GetFont();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->GetSize(), FamilyTreeNodeLine::ShownSize(line->GetFont()->GetSize(), scale));
+            EXPECT_EQ(shown->GetFile(), line->GetFont()->GetFile());
+            const int baseline = card->GetScaledY() + int(std::lround(float(line->GetY() + line->GetFont()->Ascent()) * scale));
+            EXPECT_EQ(line->GetShown()->GetY() + shown->Ascent(), baseline);
+            const int middle = card->GetScaledX() + int(std::lround((float(line->GetX()) + float(line->GetW()) / 2) * scale));
+            EXPECT_NEAR(line->GetShown()->GetX() + line->GetShown()->GetW() / 2, middle, 1);
+        }
     }
 }
 

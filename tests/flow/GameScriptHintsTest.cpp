@@ -322,8 +322,13 @@ TEST_F(GameScriptHints, TheFirstBoardHintPointsBelowTheFirstBoard)
     script->CheatSetGameMode(GameScript::kGameModeNormal);
     script->ShowFirstBoardHint();
     ASSERT_EQ(BalloonUp(), "hintfirstorbelboard");
-    const Pt anchor(board->GetScaledWidth() + board->GetScaledX(), 2 * board->GetScaledHeight() + board->GetScaledY());
-    EXPECT_EQ(hints->GetCurrentDialog()->GetEndPoint(), anchor);
+    // The preview is high on the left: the balloon stands below it, its
+    // tail on the preview's lower right corner (these balloons have no
+    // offsets).
+    ASSERT_LT(board->GetScaledY() + board->GetScaledHeight() / 2, 300);
+    ASSERT_LT(board->GetScaledX() + board->GetScaledWidth() / 2, 400);
+    const Pt corner(board->GetScaledWidth() + board->GetScaledX(), board->GetScaledHeight() + board->GetScaledY());
+    EXPECT_EQ(hints->GetCurrentDialog()->GetEndPoint(), corner);
     EXPECT_FALSE(hints->WasHintShown(u"hintfirstorbelboard"))
         << "shown as a replay: it comes again until a board has been played";
 }

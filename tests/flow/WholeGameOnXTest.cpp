@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <cstdio>
 #include <thread>
 
 #include "GameProcess.h"
@@ -25,6 +26,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/File.h"
+#include "core/Pt.h"
 
 namespace {
 
@@ -36,7 +38,19 @@ constexpr int kCardX = 400, kCardY = 300;
 constexpr int kCloseX = 505, kCloseY = 472;
 constexpr int kPlayX = 400, kPlayY = 292;
 constexpr int kSwapAX = 350, kSwapBX = 390, kSwapY = 170;
-constexpr int kLessonDoneX = 621, kLessonDoneY = 142;
+// The middle of a hint's done button, from the last line that showed it:
+// "Hint NAME button at X,Y"; (-1, -1) without one.
+Pt HintButton(const std::string& log, const std::string& name)
+{
+    const std::string key = "Hint " + name + " button at ";
+    const size_t at = log.rfind(key);
+    if (at == std::string::npos)
+        return Pt(-1, -1);
+    int bx = -1, by = -1;
+    if (std::sscanf(log.c_str() + at + key.size(), "%d,%d", &bx, &by) != 2)
+        return Pt(-1, -1);
+    return Pt(bx, by);
+}
 const std::string kName = "Wren";
 
 class WholeGameOnX : public ::testing::Test {
@@ -200,7 +214,10 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay shown", 1, 20)) << game.Log();
         Pause(900);
         Shot("lesson");
-        ASSERT_TRUE(x.Click(kLessonDoneX, kLessonDoneY));
+        // Its done button, where the log says the balloon put it.
+        const Pt done = HintButton(game.Log(), "hintstandardplay");
+        ASSERT_GT(done.x, 0) << game.Log();
+        ASSERT_TRUE(x.Click(done.x, done.y));
         ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay closed", 1, 20)) << game.Log();
         Pause(600);
 

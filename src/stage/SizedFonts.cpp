@@ -1,0 +1,19 @@
+#include "stage/SizedFonts.h"
+
+#include "stage/Font.h"
+
+SizedFonts::SizedFonts() = default;
+SizedFonts::~SizedFonts() = default;
+
+Font* SizedFonts::Get(Font* base, int size)
+{
+    if (!base || size <= 0 || size == base->GetSize() || base->GetFile().empty())
+        return base;
+    const auto key = std::make_tuple(base->GetFile(), size, base->GetOpenedStyle());
+    auto found = _fonts.find(key);
+    if (found == _fonts.end()) {
+        auto font = std::make_unique<Font>(base->GetFile(), size, base->GetOpenedStyle());
+        found = _fonts.emplace(key, std::move(font)).first;
+    }
+    return found->second->GetRawFont() ? found->second.get() : base;
+}

@@ -1,0 +1,32 @@
+// SizedFonts opens the faces of given fonts again at other point sizes, so
+// a text shown smaller or larger than it was laid out can be rendered at
+// the size it is shown instead of being scaled as a picture. Each face and
+// size is opened once and kept.
+//
+// Ownership: the fonts it opened are its own and close with it; the base
+// fonts are not owned.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "core/Text.h"
+
+class Font;
+
+class SizedFonts {
+public:
+    SizedFonts();
+    ~SizedFonts();
+    SizedFonts(const SizedFonts&) = delete;
+    SizedFonts& operator=(const SizedFonts&) = delete;
+
+    // The base font's face at size (the base itself at its own size); the
+    // base font when its face cannot be opened again, so a text still shows.
+    Font* Get(Font* base, int size);
+    size_t OpenCount() const { return _fonts.size(); }
+
+private:
+    std::map<std::tuple<wstring16, int, int>, std::unique_ptr<Font>> _fonts;
+};
