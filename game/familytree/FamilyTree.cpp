@@ -190,7 +190,7 @@ void FamilyTree::AllowNodesInput(bool on)
         card->AllowClicks(on);
         // Only a card resting on the tree is dragged (to scroll); the
         // zoomed one is not.
-        card->AllowDragging(on && SameScale(card->GetScale(), _layout._unselectedScale));
+        card->AllowDragging(on && SameScale(card->GetScale(), _layout.unselectedScale));
         card->AllowInput(on);
     }
 }

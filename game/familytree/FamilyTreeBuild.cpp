@@ -138,7 +138,7 @@ wstring16 FamilyTree::GetMemberCardImage(const wstring16& name) const
 FamilyTreeNode* FamilyTree::NewCard(const wstring16& name)
 {
     auto* card = new FamilyTreeNode(this, kCardPriority, name, GetMemberCardImage(name));
-    card->SetScale(_layout._unselectedScale, 0.0f);
+    card->SetScale(_layout.unselectedScale, 0.0f);
     return card;
 }
 

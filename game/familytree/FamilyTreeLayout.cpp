@@ -64,14 +64,14 @@ public:
     void Style(FamilyTreeTextStyle& s, const wstring16& name, const char16* posSuffix, const Pt& posDef,
                int priorityDef) const
     {
-        s._color = Colour(name + u"Color", Color(1, 1, 10, 255));
-        s._font = FontNamed(name + u"Font", u"FONT20");
-        s._pos = Point(name + posSuffix, posDef);
-        s._shadow = Point(name + u"Shadow", Pt(0, 0));
-        s._justify = Int(name + u"Justify", 1);
-        s._priority = Int(name + u"Priority", priorityDef);
-        s._width = Int(name + u"Width", 0);
-        s._spacing = Int(name + u"Spacing", 0);
+        s.color = Colour(name + u"Color", Color(1, 1, 10, 255));
+        s.font = FontNamed(name + u"Font", u"FONT20");
+        s.pos = Point(name + posSuffix, posDef);
+        s.shadow = Point(name + u"Shadow", Pt(0, 0));
+        s.justify = Int(name + u"Justify", 1);
+        s.priority = Int(name + u"Priority", priorityDef);
+        s.width = Int(name + u"Width", 0);
+        s.spacing = Int(name + u"Spacing", 0);
     }
 
 private:
@@ -93,76 +93,76 @@ void FamilyTreeLayout::Read(ConfigFile* cfg, Debug* log)
 {
     if (!cfg)
         return;
-    _screenBorderHeight = SectionReader(cfg, log, u"tree").Int(u"screenBorderHeight", 20);
-    _heightAdjustment = SectionReader(cfg, log, u"generationStrip").Int(u"heightAdjustment", 0);
+    screenBorderHeight = SectionReader(cfg, log, u"tree").Int(u"screenBorderHeight", 20);
+    heightAdjustment = SectionReader(cfg, log, u"generationStrip").Int(u"heightAdjustment", 0);
     ReadNode(cfg, log);
     ReadNodeBack(cfg, log);
-    _puzzlePieceAcceptableDelta = SectionReader(cfg, log, u"node").Int(u"puzzlePieceAcceptableDelta", 5);
+    puzzlePieceAcceptableDelta = SectionReader(cfg, log, u"node").Int(u"puzzlePieceAcceptableDelta", 5);
 }
 
 void FamilyTreeLayout::ReadNode(ConfigFile* cfg, Debug* log)
 {
     const SectionReader r(cfg, log, u"node");
-    _betweenHeight = r.Int(u"betweenHeight", 5);
-    _betweenWidth = r.Int(u"betweenWidth", 5);
-    _unselectedScale = r.Real(u"unselectedScale", 0.25);
-    _selectedScale = r.Real(u"selectedScale", 1.0);
-    _selectedScreenBorderHeight = r.Int(u"selectedScreenBorderHeight", 0);
-    _selectedScreenBorderWidth = r.Int(u"selectedScreenBorderWidth", 0);
-    _useNodeSelectedDropShadow = r.Flag(u"useNodeSelectedDropShadow", false);
-    _selectedDropShadowAlpha = r.Int(u"selectedDropShadowAlpha", 80);
-    _selectedDropShadowX = r.Int(u"selectedDropShadowX", 27);
-    _selectedDropShadowY = r.Int(u"selectedDropShadowY", 27);
-    _orbelBoardPreviewOverlap = r.Int(u"orbelBoardPreviewOverlap", 0);
-    _orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", 0.1);
-    _orbelBoardPreviewDialogScale = r.Real(u"orbelBoardPreviewDialogScale", 0.5);
-    _orbelBoardPreviewSelectedScale = r.Real(u"orbelBoardPreviewSelectedScale", 0.33);
-    _orbelBoardPreviewStartScale = r.Real(u"orbelBoardPreviewStartScale", 0.01);
-    _orbelBoardPreviewVerticalSpacing = r.Int(u"orbelBoardPreviewVerticalSpacing", 0);
-    _orbelBoardPreviewPos = r.Point(u"orbelBoardPreviewPos", Pt(0, 0));
-    _orbelBoardPreviewDim = r.Size(u"orbelBoardPreviewDim", Dimension(0, 0));
-    _imgPos = r.Point(u"imgPos", Pt(kUnsetX, -5678));
-    _imgYAdjustment = r.Int(u"imgYAdjustment", 0);
-    _glowPosAdjustment = r.Point(u"glowPosAdjustment", Pt(0, 0));
-    _glowFadeInTime = r.Int(u"glowFadeInTime", 300);
-    _glowFadeOutTime = r.Int(u"glowFadeOutTime", 300);
-    _glowClickFadeOutTime = r.Int(u"glowClickFadeOutTime", 200);
-    _builtInShadowWidthLeftSide = r.Int(u"builtInShadowWidthLeftSide", 0);
-    _builtInShadowWidthRightSide = r.Int(u"builtInShadowWidthRightSide", 0);
-    _frontTextBetweenYAdustment = r.Int(u"frontTextBetweenYAdustment", 0);
-    _frontTextShadowDistX = r.Int(u"frontTextShadowDistX", 2);
-    _frontTextShadowDistY = r.Int(u"frontTextShadowDistY", 2);
-    _frontTextShadowColor = r.Colour(u"frontTextShadowColor", Color(255, 255, 255, 255));
-    _frontTextShadowAlpha = r.Int(u"frontTextShadowAlpha", 150);
-    _fullNameColor = r.Colour(u"fullNameColor", Color(0, 0, 0, 255));
-    _fullNameFont = r.FontNamed(u"fullNameFont", nullptr);
-    _fullNameFontAlt = r.FontNamed(u"fullNameFontAlt", u"FONT20");
-    _fullNameSeperatorHeight = r.Int(u"fullNameSeperatorHeight", 5);
-    _fullNameYAdustment = r.Int(u"fullNameYAdustment", 0);
-    _lifeSpanColor = r.Colour(u"lifeSpanColor", Color(0, 0, 0, 255));
-    _lifeSpanFont = r.FontNamed(u"lifeSpanFont", nullptr);
-    _lifeSpanSeperatorHeight = r.Int(u"lifeSpanSeperatorHeight", 5);
-    _maidenNameColor = r.Colour(u"maidenNameColor", Color(0, 0, 0, 255));
-    _maidenNameFont = r.FontNamed(u"maidenNameFont", nullptr);
-    _maidenNameSeperatorHeight = r.Int(u"maidenNameSeperatorHeight", 5);
-    _maidenNameShowWhenUnselected = r.Flag(u"maidenNameShowWhenUnselected", false);
+    betweenHeight = r.Int(u"betweenHeight", 5);
+    betweenWidth = r.Int(u"betweenWidth", 5);
+    unselectedScale = r.Real(u"unselectedScale", 0.25);
+    selectedScale = r.Real(u"selectedScale", 1.0);
+    selectedScreenBorderHeight = r.Int(u"selectedScreenBorderHeight", 0);
+    selectedScreenBorderWidth = r.Int(u"selectedScreenBorderWidth", 0);
+    useNodeSelectedDropShadow = r.Flag(u"useNodeSelectedDropShadow", false);
+    selectedDropShadowAlpha = r.Int(u"selectedDropShadowAlpha", 80);
+    selectedDropShadowX = r.Int(u"selectedDropShadowX", 27);
+    selectedDropShadowY = r.Int(u"selectedDropShadowY", 27);
+    orbelBoardPreviewOverlap = r.Int(u"orbelBoardPreviewOverlap", 0);
+    orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", 0.1);
+    orbelBoardPreviewDialogScale = r.Real(u"orbelBoardPreviewDialogScale", 0.5);
+    orbelBoardPreviewSelectedScale = r.Real(u"orbelBoardPreviewSelectedScale", 0.33);
+    orbelBoardPreviewStartScale = r.Real(u"orbelBoardPreviewStartScale", 0.01);
+    orbelBoardPreviewVerticalSpacing = r.Int(u"orbelBoardPreviewVerticalSpacing", 0);
+    orbelBoardPreviewPos = r.Point(u"orbelBoardPreviewPos", Pt(0, 0));
+    orbelBoardPreviewDim = r.Size(u"orbelBoardPreviewDim", Dimension(0, 0));
+    imgPos = r.Point(u"imgPos", Pt(kUnsetX, -5678));
+    imgYAdjustment = r.Int(u"imgYAdjustment", 0);
+    glowPosAdjustment = r.Point(u"glowPosAdjustment", Pt(0, 0));
+    glowFadeInTime = r.Int(u"glowFadeInTime", 300);
+    glowFadeOutTime = r.Int(u"glowFadeOutTime", 300);
+    glowClickFadeOutTime = r.Int(u"glowClickFadeOutTime", 200);
+    builtInShadowWidthLeftSide = r.Int(u"builtInShadowWidthLeftSide", 0);
+    builtInShadowWidthRightSide = r.Int(u"builtInShadowWidthRightSide", 0);
+    frontTextBetweenYAdustment = r.Int(u"frontTextBetweenYAdustment", 0);
+    frontTextShadowDistX = r.Int(u"frontTextShadowDistX", 2);
+    frontTextShadowDistY = r.Int(u"frontTextShadowDistY", 2);
+    frontTextShadowColor = r.Colour(u"frontTextShadowColor", Color(255, 255, 255, 255));
+    frontTextShadowAlpha = r.Int(u"frontTextShadowAlpha", 150);
+    fullNameColor = r.Colour(u"fullNameColor", Color(0, 0, 0, 255));
+    fullNameFont = r.FontNamed(u"fullNameFont", nullptr);
+    fullNameFontAlt = r.FontNamed(u"fullNameFontAlt", u"FONT20");
+    fullNameSeperatorHeight = r.Int(u"fullNameSeperatorHeight", 5);
+    fullNameYAdustment = r.Int(u"fullNameYAdustment", 0);
+    lifeSpanColor = r.Colour(u"lifeSpanColor", Color(0, 0, 0, 255));
+    lifeSpanFont = r.FontNamed(u"lifeSpanFont", nullptr);
+    lifeSpanSeperatorHeight = r.Int(u"lifeSpanSeperatorHeight", 5);
+    maidenNameColor = r.Colour(u"maidenNameColor", Color(0, 0, 0, 255));
+    maidenNameFont = r.FontNamed(u"maidenNameFont", nullptr);
+    maidenNameSeperatorHeight = r.Int(u"maidenNameSeperatorHeight", 5);
+    maidenNameShowWhenUnselected = r.Flag(u"maidenNameShowWhenUnselected", false);
 }
 
 void FamilyTreeLayout::ReadNodeBack(ConfigFile* cfg, Debug* log)
 {
     const SectionReader r(cfg, log, u"nodeback");
-    _backFullName._color = r.Colour(u"fullNameColor", Color(1, 1, 10, 255));
-    _backFullName._font = r.FontNamed(u"fullNameFont", u"FONT20");
-    _backFullNameFontSmall = r.FontNamed(u"fullNameFontSmall", u"FONT18");
-    _backFullNameFontSmallest = r.FontNamed(u"fullNameFontSmallest", u"FONT14");
-    _backFullName._pos = r.Point(u"fullNamePos", Pt(kUnsetX, -5678));
-    _backFullNamePosY = r.Int(u"fullNamePosY", 0);
-    _backFullName._shadow = r.Point(u"fullNameShadow", Pt(0, 0));
-    _backFullName._justify = r.Int(u"fullNameJustify", 1);
-    _backFullName._priority = r.Int(u"fullNamePriority", 80);
-    _backFullName._width = r.Int(u"fullNameWidth", 0);
-    _backFullName._spacing = r.Int(u"fullNameSpacing", 0);
-    _backFullNameSeperatorHeight = r.Int(u"fullNameSeperatorHeight", 0);
+    backFullName.color = r.Colour(u"fullNameColor", Color(1, 1, 10, 255));
+    backFullName.font = r.FontNamed(u"fullNameFont", u"FONT20");
+    backFullNameFontSmall = r.FontNamed(u"fullNameFontSmall", u"FONT18");
+    backFullNameFontSmallest = r.FontNamed(u"fullNameFontSmallest", u"FONT14");
+    backFullName.pos = r.Point(u"fullNamePos", Pt(kUnsetX, -5678));
+    backFullNamePosY = r.Int(u"fullNamePosY", 0);
+    backFullName.shadow = r.Point(u"fullNameShadow", Pt(0, 0));
+    backFullName.justify = r.Int(u"fullNameJustify", 1);
+    backFullName.priority = r.Int(u"fullNamePriority", 80);
+    backFullName.width = r.Int(u"fullNameWidth", 0);
+    backFullName.spacing = r.Int(u"fullNameSpacing", 0);
+    backFullNameSeperatorHeight = r.Int(u"fullNameSeperatorHeight", 0);
 
     struct Entry {
         const char16* name;
@@ -181,8 +181,8 @@ void FamilyTreeLayout::ReadNodeBack(ConfigFile* cfg, Debug* log)
     };
     for (int i = 0; i < kBackTextCount; ++i) {
         const Entry& e = kTexts[i];
-        const int title = _backTexts[i > 0 ? i - 1 : 0]._priority;
+        const int title = backTexts[i > 0 ? i - 1 : 0].priority;
         const int priority = e.priority >= 0 ? e.priority : (title < 2147483647 ? title + 1 : title);
-        r.Style(_backTexts[i], e.name, e.posSuffix, Pt(kUnsetX, e.posY), priority);
+        r.Style(backTexts[i], e.name, e.posSuffix, Pt(kUnsetX, e.posY), priority);
     }
 }

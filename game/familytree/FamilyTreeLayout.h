@@ -3,7 +3,9 @@
 // of the texts on a card's back. They are read once, when a tree is built,
 // from its settings (sections "tree", "generationStrip", "node" and
 // "nodeback"), and never written afterwards; each field bears the name of its
-// key. The fonts belong to the resource registry.
+// key. A plain record with no invariant of its own: the tree hands it out
+// read-only, so its fields are public, without the member underscore, as a
+// point's x and y are. The fonts belong to the resource registry.
 #pragma once
 
 #include "core/Text.h"
@@ -16,8 +18,7 @@ class ConfigFile;
 class Debug;
 class Font;
 
-class FamilyTreeLayout {
-public:
+struct FamilyTreeLayout {
     // The texts of a card's back other than the full name, in reading order.
     enum BackText {
         kBirthAndDeathDates,
@@ -45,67 +46,67 @@ public:
 
     // An int value of section "node" as it is on the tree, multiplied by
     // the unselected scale.
-    float Unselected(int value) const { return float(value) * _unselectedScale; }
+    float Unselected(int value) const { return float(value) * unselectedScale; }
 
     // section tree
-    int _screenBorderHeight = 20;
+    int screenBorderHeight = 20;
     // section generationStrip
-    int _heightAdjustment = 0;
+    int heightAdjustment = 0;
 
     // section node
-    int _betweenHeight = 5;
-    int _betweenWidth = 5;
-    float _unselectedScale = 0.25f;
-    float _selectedScale = 1.0f;
-    int _selectedScreenBorderHeight = 0;
-    int _selectedScreenBorderWidth = 0;
-    bool _useNodeSelectedDropShadow = false;
-    int _selectedDropShadowAlpha = 80;
-    int _selectedDropShadowX = 27;
-    int _selectedDropShadowY = 27;
-    int _orbelBoardPreviewOverlap = 0;
-    float _orbelBoardPreviewScale = 0.1f;
-    float _orbelBoardPreviewDialogScale = 0.5f;
-    float _orbelBoardPreviewSelectedScale = 0.33f;
-    float _orbelBoardPreviewStartScale = 0.01f;
-    int _orbelBoardPreviewVerticalSpacing = 0;
-    Pt _orbelBoardPreviewPos = Pt(0, 0);
-    Dimension _orbelBoardPreviewDim = Dimension(0, 0);
-    Pt _imgPos = Pt(kUnsetX, -5678);
-    int _imgYAdjustment = 0;
-    Pt _glowPosAdjustment = Pt(0, 0);
-    int _glowFadeInTime = 300;
-    int _glowFadeOutTime = 300;
-    int _glowClickFadeOutTime = 200;
-    int _builtInShadowWidthLeftSide = 0;
-    int _builtInShadowWidthRightSide = 0;
-    int _frontTextBetweenYAdustment = 0;
-    int _frontTextShadowDistX = 2;
-    int _frontTextShadowDistY = 2;
-    Color _frontTextShadowColor = Color(255, 255, 255, 255);
-    int _frontTextShadowAlpha = 150;
-    Color _fullNameColor = Color(0, 0, 0, 255);
-    Font* _fullNameFont = nullptr;
-    Font* _fullNameFontAlt = nullptr;
-    int _fullNameSeperatorHeight = 5;
-    int _fullNameYAdustment = 0;
-    Color _lifeSpanColor = Color(0, 0, 0, 255);
-    Font* _lifeSpanFont = nullptr;
-    int _lifeSpanSeperatorHeight = 5;
-    Color _maidenNameColor = Color(0, 0, 0, 255);
-    Font* _maidenNameFont = nullptr;
-    int _maidenNameSeperatorHeight = 5;
-    bool _maidenNameShowWhenUnselected = false;
-    int _puzzlePieceAcceptableDelta = 5;
+    int betweenHeight = 5;
+    int betweenWidth = 5;
+    float unselectedScale = 0.25f;
+    float selectedScale = 1.0f;
+    int selectedScreenBorderHeight = 0;
+    int selectedScreenBorderWidth = 0;
+    bool useNodeSelectedDropShadow = false;
+    int selectedDropShadowAlpha = 80;
+    int selectedDropShadowX = 27;
+    int selectedDropShadowY = 27;
+    int orbelBoardPreviewOverlap = 0;
+    float orbelBoardPreviewScale = 0.1f;
+    float orbelBoardPreviewDialogScale = 0.5f;
+    float orbelBoardPreviewSelectedScale = 0.33f;
+    float orbelBoardPreviewStartScale = 0.01f;
+    int orbelBoardPreviewVerticalSpacing = 0;
+    Pt orbelBoardPreviewPos = Pt(0, 0);
+    Dimension orbelBoardPreviewDim = Dimension(0, 0);
+    Pt imgPos = Pt(kUnsetX, -5678);
+    int imgYAdjustment = 0;
+    Pt glowPosAdjustment = Pt(0, 0);
+    int glowFadeInTime = 300;
+    int glowFadeOutTime = 300;
+    int glowClickFadeOutTime = 200;
+    int builtInShadowWidthLeftSide = 0;
+    int builtInShadowWidthRightSide = 0;
+    int frontTextBetweenYAdustment = 0;
+    int frontTextShadowDistX = 2;
+    int frontTextShadowDistY = 2;
+    Color frontTextShadowColor = Color(255, 255, 255, 255);
+    int frontTextShadowAlpha = 150;
+    Color fullNameColor = Color(0, 0, 0, 255);
+    Font* fullNameFont = nullptr;
+    Font* fullNameFontAlt = nullptr;
+    int fullNameSeperatorHeight = 5;
+    int fullNameYAdustment = 0;
+    Color lifeSpanColor = Color(0, 0, 0, 255);
+    Font* lifeSpanFont = nullptr;
+    int lifeSpanSeperatorHeight = 5;
+    Color maidenNameColor = Color(0, 0, 0, 255);
+    Font* maidenNameFont = nullptr;
+    int maidenNameSeperatorHeight = 5;
+    bool maidenNameShowWhenUnselected = false;
+    int puzzlePieceAcceptableDelta = 5;
 
     // section nodeback: the full name has three fonts, a vertical place and
     // a separator of its own beside the common style
-    FamilyTreeTextStyle _backFullName;
-    Font* _backFullNameFontSmall = nullptr;
-    Font* _backFullNameFontSmallest = nullptr;
-    int _backFullNamePosY = 0;
-    int _backFullNameSeperatorHeight = 0;
-    FamilyTreeTextStyle _backTexts[kBackTextCount];
+    FamilyTreeTextStyle backFullName;
+    Font* backFullNameFontSmall = nullptr;
+    Font* backFullNameFontSmallest = nullptr;
+    int backFullNamePosY = 0;
+    int backFullNameSeperatorHeight = 0;
+    FamilyTreeTextStyle backTexts[kBackTextCount];
 
 private:
     void ReadNode(ConfigFile* cfg, Debug* log);

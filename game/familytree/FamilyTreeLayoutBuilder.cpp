@@ -47,8 +47,8 @@ Pt FamilyTree::PlaceByRelation(FamilyTreeNode* card, int kind, FamilyTreeNode* r
 {
     const int w = card->GetScaledWidth();
     const int h = card->GetScaledHeight();
-    const int bw = _layout._betweenWidth;
-    const int bh = _layout._betweenHeight;
+    const int bw = _layout.betweenWidth;
+    const int bh = _layout.betweenHeight;
     const wstring16& name = card->GetMemberName();
 
     const Pt offset = card->GetRootOffset();

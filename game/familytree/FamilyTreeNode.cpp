@@ -170,10 +170,10 @@ bool FamilyTreeNode::Clicked(Receiver* receiver, int button)
         DebugVar2(3, u"Clicked");
     CastMemberAnimationManager::Clicked(receiver, button);
     // The zoomed card closes by its close button, not by a click on it.
-    if (!_familyTree || FamilyTree::SameScale(GetScale(), _familyTree->GetLayout()._selectedScale))
+    if (!_familyTree || FamilyTree::SameScale(GetScale(), _familyTree->GetLayout().selectedScale))
         return false;
     if (_glow) {
-        _glow->FadeHide(unsigned(std::max(_familyTree->GetLayout()._glowClickFadeOutTime, 0)), nullptr);
+        _glow->FadeHide(unsigned(std::max(_familyTree->GetLayout().glowClickFadeOutTime, 0)), nullptr);
         _glowShown = false;
     }
     _familyTree->OnNodeClicked(this);
@@ -216,7 +216,7 @@ void FamilyTreeNode::MoveGlow()
 {
     if (!_glow || !_familyTree)
         return;
-    const Pt adjust = _familyTree->GetLayout()._glowPosAdjustment;
+    const Pt adjust = _familyTree->GetLayout().glowPosAdjustment;
     _glow->Move(GetScaledX() + adjust.x, GetScaledY() + adjust.y, true);
 }
 
@@ -271,16 +271,16 @@ void FamilyTreeNode::CreateGlow(bool show)
     _glowShown = show;
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
     if (show)
-        _glow->FadeShow(255, unsigned(std::max(layout._glowFadeInTime, 0)), nullptr);
+        _glow->FadeShow(255, unsigned(std::max(layout.glowFadeInTime, 0)), nullptr);
     else
-        _glow->FadeHide(unsigned(std::max(layout._glowFadeOutTime, 0)), nullptr);
+        _glow->FadeHide(unsigned(std::max(layout.glowFadeOutTime, 0)), nullptr);
 }
 
 void FamilyTreeNode::OnMouseOver(int, int, bool over)
 {
     if (!_familyTree)
         return;
-    if (over && AllowInput() && FamilyTree::SameScale(GetScale(), _familyTree->GetLayout()._unselectedScale)) {
+    if (over && AllowInput() && FamilyTree::SameScale(GetScale(), _familyTree->GetLayout().unselectedScale)) {
         if (_glowShown)
             return;
         const bool quiet = _glow && _glow->GetAlpha() >= 128;

@@ -169,7 +169,7 @@ bool FamilyTreeNodeBack::ReceiverAccepts(CastMember* member, bool)
     const Pt offset = GetBackPieceOffset(n);
     const Pt place(_backPos.x + offset.x, _backPos.y + offset.y);
     if (!FamilyTreePieceDrop::Near(piece->GetX(), piece->GetY(), GetX() + place.x, GetY() + place.y,
-                                   _tree->GetLayout()._puzzlePieceAcceptableDelta)) {
+                                   _tree->GetLayout().puzzlePieceAcceptableDelta)) {
         Sound::Play(u"AU_PUZZLE_PIECE_MOVE_BACK", nullptr, -1, 1);
         return false;
     }

@@ -95,13 +95,13 @@ wstring16 FamilyTreeNodeBack::ComposeFullName(const FamilyTreeTextStyle& style, 
     const wstring16 space = Resources::GetString(u"betweenNameSpace");
     const wstring16 first = Personal(u"firstName");
     const wstring16 last = Personal(u"lastName");
-    if (!IsSet(style._pos))
+    if (!IsSet(style.pos))
         return first + space + last;
     const Layout& layout = _tree->GetLayout();
     const Measure measure = PixelWidth;
     auto fit = [&](wstring16& line, const wstring16& part) {
-        return FitFullNamePart(font, line, part, style._width, style._spacing, layout._backFullNameFontSmall,
-                               layout._backFullNameFontSmallest, measure);
+        return FitFullNamePart(font, line, part, style.width, style.spacing, layout.backFullNameFontSmall,
+                               layout.backFullNameFontSmallest, measure);
     };
     wstring16 line;
     fit(line, first);
@@ -155,14 +155,14 @@ wstring16 FamilyTreeNodeBack::SpouseName(wstring16& first, wstring16& last) cons
 CastMemberTextImage* FamilyTreeNodeBack::AddText(TextMember which, const FamilyTreeTextStyle& style,
                                                  const wstring16& text, int x, int y, bool wrapped, Font* font)
 {
-    auto* member = new CastMemberTextImage(BackCast(), text, font ? font : style._font, style._color, x, y,
-                                           style._priority, style._width, style._spacing);
-    member->SetDropShadow(style._shadow.x, style._shadow.y, kShadowColor, kShadowOpacity);
+    auto* member = new CastMemberTextImage(BackCast(), text, font ? font : style.font, style.color, x, y,
+                                           style.priority, style.width, style.spacing);
+    member->SetDropShadow(style.shadow.x, style.shadow.y, kShadowColor, kShadowOpacity);
     if (wrapped) {
         member->SetUseAtAsLineBreak(true);
         member->SetWrap(true);
     }
-    member->Justify(style._justify, true);
+    member->Justify(style.justify, true);
     // Set again, so that a wrapped text is laid out in its width.
     if (wrapped)
         member->SetText(text, false);
@@ -175,13 +175,13 @@ Pt FamilyTreeNodeBack::LayOutTitledPair(TextMember title, TextMember value, cons
                                         const wstring16& text, int shift)
 {
     const Layout& layout = _tree->GetLayout();
-    const FamilyTreeTextStyle& titleStyle = layout._backTexts[TitleStyle(title)];
-    const FamilyTreeTextStyle& valueStyle = layout._backTexts[TitleStyle(title) + 1];
+    const FamilyTreeTextStyle& titleStyle = layout.backTexts[TitleStyle(title)];
+    const FamilyTreeTextStyle& valueStyle = layout.backTexts[TitleStyle(title) + 1];
     const wstring16 words = Resources::GetString(titleText);
-    AddText(title, titleStyle, words, titleStyle._pos.x, titleStyle._pos.y + shift, false);
+    AddText(title, titleStyle, words, titleStyle.pos.x, titleStyle.pos.y + shift, false);
     // The value follows its title on the same line.
-    const Pt at(titleStyle._pos.x + PixelWidth(words, titleStyle._font) + valueStyle._pos.x,
-                titleStyle._pos.y + valueStyle._pos.y + shift);
+    const Pt at(titleStyle.pos.x + PixelWidth(words, titleStyle.font) + valueStyle.pos.x,
+                titleStyle.pos.y + valueStyle.pos.y + shift);
     if (!text.empty())
         AddText(value, valueStyle, text, at.x, at.y, false);
     return at;
@@ -210,41 +210,41 @@ void FamilyTreeNodeBack::BuildTexts()
     if (!_tree)
         return;
     const Layout& layout = _tree->GetLayout();
-    const FamilyTreeTextStyle& nameStyle = layout._backFullName;
-    const int separator = layout._backFullNameSeperatorHeight;
+    const FamilyTreeTextStyle& nameStyle = layout.backFullName;
+    const int separator = layout.backFullNameSeperatorHeight;
     int shift = 0;
 
     // The full name.
-    Font* fitted = nameStyle._font;
+    Font* fitted = nameStyle.font;
     const wstring16 fullName = ComposeFullName(nameStyle, fitted);
     CastMemberTextImage* name = nullptr;
-    if (!fullName.empty() && !IsSet(nameStyle._pos)) {
+    if (!fullName.empty() && !IsSet(nameStyle.pos)) {
         name = AddText(kFullName, nameStyle, fullName, 0, 0, false);
         const int available = _portrait ? _portrait->GetScaledX() : GetW();
-        CentreIn(name, available, layout._backFullNamePosY);
+        CentreIn(name, available, layout.backFullNamePosY);
         const int limit = _portrait ? _portrait->GetScaledX() - kPortraitMargin : GetW() - kEdgeMargin;
         if (name->GetScaledWidth() > limit) {
             // First name on the first line, last name on the second.
             name->SetText(Personal(u"firstName"), true);
-            CentreIn(name, available, layout._backFullNamePosY);
+            CentreIn(name, available, layout.backFullNamePosY);
             shift = name->GetScaledHeight() + separator;
             CentreIn(AddText(kFullName2, nameStyle, Personal(u"lastName"), 0, 0, false), available,
-                     layout._backFullNamePosY + shift);
+                     layout.backFullNamePosY + shift);
         }
     } else if (!fullName.empty()) {
-        name = AddText(kFullName, nameStyle, fullName, nameStyle._pos.x, nameStyle._pos.y, true, fitted);
+        name = AddText(kFullName, nameStyle, fullName, nameStyle.pos.x, nameStyle.pos.y, true, fitted);
     }
 
     // The life span, below the name when the name reaches its place. A
     // back without a name has nothing above to keep clear of.
-    const FamilyTreeTextStyle& lifeStyle = layout._backTexts[Layout::kBirthAndDeathDates];
+    const FamilyTreeTextStyle& lifeStyle = layout.backTexts[Layout::kBirthAndDeathDates];
     wstring16 lifeSpan;
-    if (!(lifeStyle._pos.x == FamilyTreeTextStyle::kUnsetX && lifeStyle._pos.y == 0)) {
-        if (name && BottomOf(name, separator) > lifeStyle._pos.y)
-            shift = BottomOf(name, separator) - lifeStyle._pos.y;
+    if (!(lifeStyle.pos.x == FamilyTreeTextStyle::kUnsetX && lifeStyle.pos.y == 0)) {
+        if (name && BottomOf(name, separator) > lifeStyle.pos.y)
+            shift = BottomOf(name, separator) - lifeStyle.pos.y;
         lifeSpan = BackLifeSpan(Personal(u"birthDate"), Personal(u"deathDate"),
                                 Resources::GetString(u"LifeSpanHyphen"), Resources::GetString(u"LifeSpanCharPad"));
-        AddText(kLifeSpan, lifeStyle, lifeSpan, lifeStyle._pos.x, lifeStyle._pos.y + shift, false);
+        AddText(kLifeSpan, lifeStyle, lifeSpan, lifeStyle.pos.x, lifeStyle.pos.y + shift, false);
     }
 
     // The dates and the place, each after its title.
@@ -256,13 +256,13 @@ void FamilyTreeNodeBack::BuildTexts()
     for (const Pair& p : {Pair{kBirthDateTitle, kBirthDate, u"titleBirthDate", u"birthDate"},
                           Pair{kDeathDateTitle, kDeathDate, u"titleDeathDate", u"deathDate"},
                           Pair{kBirthPlaceTitle, kBirthPlace, u"titleBirthPlace", u"birthPlace"}}) {
-        if (IsSet(layout._backTexts[TitleStyle(p.title)]._pos))
+        if (IsSet(layout.backTexts[TitleStyle(p.title)].pos))
             LayOutTitledPair(p.title, p.value, p.titleText, Personal(p.key), shift);
     }
 
     // The spouse, split over two lines when too wide for the back.
-    const FamilyTreeTextStyle& spouseTitle = layout._backTexts[Layout::kSpouseTitle];
-    if (IsSet(spouseTitle._pos)) {
+    const FamilyTreeTextStyle& spouseTitle = layout.backTexts[Layout::kSpouseTitle];
+    if (IsSet(spouseTitle.pos)) {
         wstring16 first;
         wstring16 last;
         const wstring16 spouse = SpouseName(first, last);
@@ -274,28 +274,28 @@ void FamilyTreeNodeBack::BuildTexts()
         if (line && splittable && line->GetScaledWidth() > GetW() - kSpouseMargin - at.x) {
             line->SetText(first, true);
             shift += line->GetScaledHeight() + separator;
-            const FamilyTreeTextStyle& spouseStyle = layout._backTexts[Layout::kSpouse];
-            AddText(kSpouse2, spouseStyle, last, at.x, spouseStyle._pos.y + spouseTitle._pos.y + shift, false);
+            const FamilyTreeTextStyle& spouseStyle = layout.backTexts[Layout::kSpouse];
+            AddText(kSpouse2, spouseStyle, last, at.x, spouseStyle.pos.y + spouseTitle.pos.y + shift, false);
         }
     }
 
-    if (IsSet(layout._backTexts[Layout::kMarriageDateTitle]._pos))
+    if (IsSet(layout.backTexts[Layout::kMarriageDateTitle].pos))
         LayOutTitledPair(kMarriageDateTitle, kMarriageDate, u"titleMarriageDate", Personal(u"marriageDate"), shift);
 
     // The biography, below the lowest text above it when the name has a
     // place of its own.
-    const FamilyTreeTextStyle& bioTitle = layout._backTexts[Layout::kBioTitle];
-    if (!IsSet(bioTitle._pos))
+    const FamilyTreeTextStyle& bioTitle = layout.backTexts[Layout::kBioTitle];
+    if (!IsSet(bioTitle.pos))
         return;
-    if (IsSet(nameStyle._pos)) {
+    if (IsSet(nameStyle.pos)) {
         shift = 0;
         CastMemberTextImage* lowest = !lifeSpan.empty() && _texts[kLifeSpan] ? _texts[kLifeSpan] : name;
-        if (lowest && BottomOf(lowest, separator) > bioTitle._pos.y)
-            shift = BottomOf(lowest, separator) - bioTitle._pos.y;
+        if (lowest && BottomOf(lowest, separator) > bioTitle.pos.y)
+            shift = BottomOf(lowest, separator) - bioTitle.pos.y;
     }
-    AddText(kBioTitle, bioTitle, Resources::GetString(u"titleBio"), bioTitle._pos.x, bioTitle._pos.y + shift, false);
+    AddText(kBioTitle, bioTitle, Resources::GetString(u"titleBio"), bioTitle.pos.x, bioTitle.pos.y + shift, false);
     const wstring16 bio = Personal(u"bio");
-    const FamilyTreeTextStyle& bioStyle = layout._backTexts[Layout::kBio];
+    const FamilyTreeTextStyle& bioStyle = layout.backTexts[Layout::kBio];
     if (!bio.empty())
-        AddText(kBio, bioStyle, bio, bioStyle._pos.x, bioStyle._pos.y + shift, true);
+        AddText(kBio, bioStyle, bio, bioStyle.pos.x, bioStyle.pos.y + shift, true);
 }

@@ -74,11 +74,11 @@ int FamilyTreeNode::BuildPortrait()
     _portrait = new CastMemberImage(FaceCast(), complete ? img : GetPuzzleBackImage(), 0, 0, kPortraitPriority,
                                     false);
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
-    int x = layout._imgPos.x;
-    int y = layout._imgPos.y + layout._imgYAdjustment;
-    if (layout._imgPos.x == FamilyTreeLayout::kUnsetX) {
+    int x = layout.imgPos.x;
+    int y = layout.imgPos.y + layout.imgYAdjustment;
+    if (layout.imgPos.x == FamilyTreeLayout::kUnsetX) {
         x = GetW() / 2 - _portrait->GetW() / 2;
-        y = GetH() / 2 - _portrait->GetH() / 2 + layout._imgYAdjustment;
+        y = GetH() / 2 - _portrait->GetH() / 2 + layout.imgYAdjustment;
     }
     y += Number(u"personal", u"imgYAdustment", 0);
     _portrait->Move(x, y, true);
@@ -92,8 +92,8 @@ FamilyTreeNodeLine* FamilyTreeNode::AddLine(const wstring16& text, Font* font, c
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
     auto* line = new FamilyTreeNodeLine(FaceCast(), text, font, color, kTextPriority);
     line->Move(0, y, true);
-    line->SetDropShadow(layout._frontTextShadowDistX, layout._frontTextShadowDistY, layout._frontTextShadowColor,
-                        layout._frontTextShadowAlpha);
+    line->SetDropShadow(layout.frontTextShadowDistX, layout.frontTextShadowDistY, layout.frontTextShadowColor,
+                        layout.frontTextShadowAlpha);
     CentreLine(line);
     return line;
 }
@@ -101,7 +101,7 @@ FamilyTreeNodeLine* FamilyTreeNode::AddLine(const wstring16& text, Font* font, c
 void FamilyTreeNode::CentreLine(CastMemberTextImage* line)
 {
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
-    line->Move(CentredX(GetW(), layout._builtInShadowWidthLeftSide, layout._builtInShadowWidthRightSide,
+    line->Move(CentredX(GetW(), layout.builtInShadowWidthLeftSide, layout.builtInShadowWidthRightSide,
                         line->GetW()),
                line->GetY(), true);
 }
@@ -111,27 +111,27 @@ int FamilyTreeNode::BuildNameLines(int runningY, int memberNameAdjustment)
     if (_frontLine1.empty())
         return runningY;
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
-    _firstNameText = AddLine(_frontLine1, layout._fullNameFont, layout._fullNameColor, 0);
+    _firstNameText = AddLine(_frontLine1, layout.fullNameFont, layout.fullNameColor, 0);
     const int h1 = _firstNameText->GetH();
     const int y1 = runningY != 0
-                       ? runningY + layout._fullNameYAdustment + layout._fullNameSeperatorHeight + memberNameAdjustment
-                       : GetH() / 2 - h1 / 2 + layout._fullNameYAdustment + memberNameAdjustment;
+                       ? runningY + layout.fullNameYAdustment + layout.fullNameSeperatorHeight + memberNameAdjustment
+                       : GetH() / 2 - h1 / 2 + layout.fullNameYAdustment + memberNameAdjustment;
     _firstNameText->Move(_firstNameText->GetX(), y1, true);
     runningY = y1 + h1;
 
-    _lastNameText = AddLine(_frontLine2, layout._fullNameFont, layout._fullNameColor, 0);
+    _lastNameText = AddLine(_frontLine2, layout.fullNameFont, layout.fullNameColor, 0);
     const int h2 = _lastNameText->GetH();
-    const int y2 = runningY + layout._fullNameSeperatorHeight + layout._frontTextBetweenYAdustment;
+    const int y2 = runningY + layout.fullNameSeperatorHeight + layout.frontTextBetweenYAdustment;
     _lastNameText->Move(_lastNameText->GetX(), y2, true);
-    const int available = GetW() - layout._builtInShadowWidthLeftSide - layout._builtInShadowWidthRightSide;
-    if (_lastNameText->GetW() > available && layout._fullNameFontAlt) {
+    const int available = GetW() - layout.builtInShadowWidthLeftSide - layout.builtInShadowWidthRightSide;
+    if (_lastNameText->GetW() > available && layout.fullNameFontAlt) {
         // A last name too wide for the card takes both lines to the
         // narrower font; a long first name alone never does. The lines keep
         // the baselines of the usual font, so they and the lines below stand
         // where they do on every other card.
-        const int lift = layout._fullNameFont ? layout._fullNameFont->Ascent() - layout._fullNameFontAlt->Ascent() : 0;
-        _firstNameText->SetFont(layout._fullNameFontAlt);
-        _lastNameText->SetFont(layout._fullNameFontAlt);
+        const int lift = layout.fullNameFont ? layout.fullNameFont->Ascent() - layout.fullNameFontAlt->Ascent() : 0;
+        _firstNameText->SetFont(layout.fullNameFontAlt);
+        _lastNameText->SetFont(layout.fullNameFontAlt);
         _lastNameText->SetText(_frontLine2, true);
         CentreLine(_firstNameText);
         CentreLine(_lastNameText);
@@ -144,7 +144,7 @@ int FamilyTreeNode::BuildNameLines(int runningY, int memberNameAdjustment)
 int FamilyTreeNode::MaidenLineTop(int runningY) const
 {
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
-    return runningY + layout._maidenNameSeperatorHeight + layout._frontTextBetweenYAdustment;
+    return runningY + layout.maidenNameSeperatorHeight + layout.frontTextBetweenYAdustment;
 }
 
 int FamilyTreeNode::BuildMaidenLine(int runningY)
@@ -154,18 +154,18 @@ int FamilyTreeNode::BuildMaidenLine(int runningY)
         // A card without a maiden line keeps its place empty when the lines
         // show on the small cards, so the life span stands at the same
         // height on every card of the tree.
-        if (runningY != 0 && _lastNameText && layout._maidenNameShowWhenUnselected && layout._maidenNameFont)
-            return MaidenLineTop(runningY) + layout._maidenNameFont->GetH();
+        if (runningY != 0 && _lastNameText && layout.maidenNameShowWhenUnselected && layout.maidenNameFont)
+            return MaidenLineTop(runningY) + layout.maidenNameFont->GetH();
         return runningY;
     }
     const wstring16 text = _frontLine1.empty() ? _maidenName
                                                : Resources::GetString(u"MaidenNameOpenParenthesis") + _maidenName +
                                                      Resources::GetString(u"MaidenNameCloseParenthesis");
-    _maidenNameText = AddLine(text, layout._maidenNameFont, layout._maidenNameColor, 0);
+    _maidenNameText = AddLine(text, layout.maidenNameFont, layout.maidenNameColor, 0);
     const int h = _maidenNameText->GetH();
     const int y = runningY != 0 ? MaidenLineTop(runningY) : GetH() / 2 - h / 2;
     _maidenNameText->Move(_maidenNameText->GetX(), y, true);
-    if (layout._maidenNameShowWhenUnselected)
+    if (layout.maidenNameShowWhenUnselected)
         return y + h;
     _maidenNameText->Hide();
     return runningY;
@@ -174,10 +174,10 @@ int FamilyTreeNode::BuildMaidenLine(int runningY)
 void FamilyTreeNode::BuildLifeSpanLine(int runningY, bool afterLine)
 {
     const FamilyTreeLayout& layout = _familyTree->GetLayout();
-    _lifeSpanText = AddLine(_lifeSpan, layout._lifeSpanFont, layout._lifeSpanColor, 0);
+    _lifeSpanText = AddLine(_lifeSpan, layout.lifeSpanFont, layout.lifeSpanColor, 0);
     const int y = runningY == 0 ? GetH() / 2 - _lifeSpanText->GetH() / 2
-                                : runningY + layout._lifeSpanSeperatorHeight +
-                                      (afterLine ? layout._frontTextBetweenYAdustment : 0);
+                                : runningY + layout.lifeSpanSeperatorHeight +
+                                      (afterLine ? layout.frontTextBetweenYAdustment : 0);
     _lifeSpanText->Move(_lifeSpanText->GetX(), y, true);
 }
 

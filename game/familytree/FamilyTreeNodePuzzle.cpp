@@ -143,7 +143,7 @@ bool FamilyTreeNode::ReceiverAccepts(CastMember* member, bool)
     const Pt pos = GetPuzzlePiecePos(index);
     const Pt place(pos.x + origin.x, pos.y + origin.y);
     if (index < 1 || !FamilyTreePieceDrop::Near(piece->GetX(), piece->GetY(), place.x + GetX(), place.y + GetY(),
-                                                _familyTree->GetLayout()._puzzlePieceAcceptableDelta)) {
+                                                _familyTree->GetLayout().puzzlePieceAcceptableDelta)) {
         Sound::Play(u"AU_PUZZLE_PIECE_MOVE_BACK", nullptr, -1, 1);
         DebugVar2(0, u"The card sends the piece %ls back: dropped at %d, %d, its place is %d, %d",
                   piece->GetItemName().c_str(), piece->GetX(), piece->GetY(), place.x + GetX(), place.y + GetY());

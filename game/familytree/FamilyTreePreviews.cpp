@@ -135,7 +135,7 @@ bool FamilyTree::MakeBoardPreviews(int most)
         board->AllowInput(false);
         if (IsBoardCompleted(_selectedNodeName, name, board->GetGameMode() == kExpertMode))
             board->ShowCheckMark();
-        board->SetScale(_layout._orbelBoardPreviewStartScale, 0.0f);
+        board->SetScale(_layout.orbelBoardPreviewStartScale, 0.0f);
         board->Move(card->GetX() + card->GetW() / 2 - board->GetW() / 2,
                     card->GetY() + card->GetH() / 2 - board->GetH() / 2, true);
         board->Hide();
@@ -153,7 +153,7 @@ bool FamilyTree::MoveBoardPreviewsIntoPlace()
     if (!card)
         return false;
     ConfigFile* click = GetAnimationConfig(kClickAnimation);
-    const float s = _layout._orbelBoardPreviewScale;
+    const float s = _layout.orbelBoardPreviewScale;
     int runY = 0;
     bool moved = false;
     std::vector<OrbelBoard*> placed;
@@ -206,19 +206,19 @@ void FamilyTree::SetUpRestingPreview(OrbelBoard* board)
 Pt FamilyTree::PreviewRestingPlace(const OrbelBoard* board, int runY) const
 {
     const FamilyTreeNode* card = _selectedNode;
-    const float s = _layout._orbelBoardPreviewScale;
+    const float s = _layout.orbelBoardPreviewScale;
     const int w = board->GetW();
     const int h = board->GetH();
     const int dx = int(float(w) * s * 0.5f - float(w / 2));
     const int dy = int(float(h) * s * 0.5f - float(h / 2));
-    const int x = int(float(card->GetX()) - float(w) * s + float(dx) + float(_layout._orbelBoardPreviewOverlap));
+    const int x = int(float(card->GetX()) - float(w) * s + float(dx) + float(_layout.orbelBoardPreviewOverlap));
     return Pt(x, card->GetY() + dy + runY);
 }
 
 int FamilyTree::NextPreviewRun(const OrbelBoard* board, int runY) const
 {
-    return int(float(runY) + float(board->GetH()) * _layout._orbelBoardPreviewScale +
-               float(_layout._orbelBoardPreviewVerticalSpacing));
+    return int(float(runY) + float(board->GetH()) * _layout.orbelBoardPreviewScale +
+               float(_layout.orbelBoardPreviewVerticalSpacing));
 }
 
 void FamilyTree::LetBoardPreviewsGo()
@@ -278,7 +278,7 @@ void FamilyTree::PutChosenPreviewOnCard(OrbelBoard* board)
     SetUpRestingPreview(board);
     board->SetPriority(kChosenPreviewPriority, false);
     const Pt place = ChosenPreviewOnCard(board);
-    board->SetScale(_layout._orbelBoardPreviewDialogScale, 0.0f);
+    board->SetScale(_layout.orbelBoardPreviewDialogScale, 0.0f);
     board->Move(place.x, place.y, true);
     board->Show();
     _chosenBoard = board;
@@ -289,7 +289,7 @@ void FamilyTree::PutChosenPreviewOnCard(OrbelBoard* board)
 void FamilyTree::PutPreviewAtRest(OrbelBoard* board, const Pt& place)
 {
     SetUpRestingPreview(board);
-    board->SetScale(_layout._orbelBoardPreviewScale, 0.0f);
+    board->SetScale(_layout.orbelBoardPreviewScale, 0.0f);
     board->Move(place.x, place.y, true);
     board->Show();
     board->ShowHighlightEffect(true);
@@ -392,7 +392,7 @@ void FamilyTree::AddBoardCheckmark(OrbelBoard* preview, bool show)
         return;
     bool on = false;
     bool gold = false;
-    if (show && std::fabs(preview->GetScale() - _layout._orbelBoardPreviewScale) < kRestingScaleTolerance) {
+    if (show && std::fabs(preview->GetScale() - _layout.orbelBoardPreviewScale) < kRestingScaleTolerance) {
         const wstring16& name = preview->GetBoardName();
         const wstring16 member = _selectedNodeName.empty() ? preview->GetMemberName() : _selectedNodeName;
         const bool gameComplete = _gameScript && _gameScript->IsGameComplete();
@@ -438,16 +438,16 @@ void FamilyTree::ButtonClicked(int id, int value)
             _chosenBoardHomeY = board->GetY();
             // Where the preview stands in the dialog's window, at the
             // dialog's resting place in the middle of the screen.
-            const float sS = _layout._orbelBoardPreviewSelectedScale;
+            const float sS = _layout.orbelBoardPreviewSelectedScale;
             const int w = board->GetW();
             const int h = board->GetH();
-            const int dialogW = _previewDialog ? _previewDialog->GetW() : _layout._orbelBoardPreviewDim.w;
-            const int dialogH = _previewDialog ? _previewDialog->GetH() : _layout._orbelBoardPreviewDim.h;
+            const int dialogW = _previewDialog ? _previewDialog->GetW() : _layout.orbelBoardPreviewDim.w;
+            const int dialogH = _previewDialog ? _previewDialog->GetH() : _layout.orbelBoardPreviewDim.h;
             const int dialogX = OrbelBoardPreviewDialog::kScreenCentreX - dialogW / 2;
             const int dialogY = OrbelBoardPreviewDialog::kScreenCentreY - dialogH / 2;
-            const int x = int(float(dialogX + _layout._orbelBoardPreviewPos.x) - float(w / 2) * (1.0f - sS) +
-                              float(int((float(_layout._orbelBoardPreviewDim.w) - float(w) * sS) * 0.5f)));
-            const int y = dialogY + _layout._orbelBoardPreviewPos.y - int(float(h / 2) * (1.0f - sS));
+            const int x = int(float(dialogX + _layout.orbelBoardPreviewPos.x) - float(w / 2) * (1.0f - sS) +
+                              float(int((float(_layout.orbelBoardPreviewDim.w) - float(w) * sS) * 0.5f)));
+            const int y = dialogY + _layout.orbelBoardPreviewPos.y - int(float(h / 2) * (1.0f - sS));
             if (_previewDialog)
                 _previewDialog->SetPreviewBoard(board);
             if (ConfigFile* toDialog = GetAnimationConfig(kPreviewClickAnimation)) {
@@ -616,7 +616,7 @@ void FamilyTree::DialogButtonClicked(int dialogId, int itemId, int /*how*/)
         if (!board)
             return;
         SetSelectedNodeInputState(false, false);
-        FlyChosenPreview(_layout._orbelBoardPreviewScale, _chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 0);
+        FlyChosenPreview(_layout.orbelBoardPreviewScale, _chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 0);
     } else if (itemId == kPlayItem && board) {
         StartChosenBoard();
     }
@@ -635,18 +635,18 @@ void FamilyTree::StartChosenBoard()
     // again: nothing on it changes until the board is played.
     board->SetBackingMayRest(true);
     const Pt onCard = ChosenPreviewOnCard(board);
-    FlyChosenPreview(_layout._orbelBoardPreviewDialogScale, onCard.x, onCard.y, kPlayFlightMs, 3);
+    FlyChosenPreview(_layout.orbelBoardPreviewDialogScale, onCard.x, onCard.y, kPlayFlightMs, 3);
 }
 
 Pt FamilyTree::ChosenPreviewOnCard(const OrbelBoard* board) const
 {
     const FamilyTreeNode* card = _selectedNode;
-    const float sD = _layout._orbelBoardPreviewDialogScale;
+    const float sD = _layout.orbelBoardPreviewDialogScale;
     const int w = board->GetW();
     const int h = board->GetH();
-    const int x = int(float(int(float(card->GetX()) + float(card->GetW() / 2) * _layout._selectedScale)) -
+    const int x = int(float(int(float(card->GetX()) + float(card->GetW() / 2) * _layout.selectedScale)) -
                       float(w / 2) * sD + float(int(float(w) * sD * 0.5f - float(w / 2))));
-    const int y = int(float(int(float(card->GetY()) + float(card->GetH() / 2) * _layout._selectedScale)) -
+    const int y = int(float(int(float(card->GetY()) + float(card->GetH() / 2) * _layout.selectedScale)) -
                       float(h / 2) * sD + float(int(float(h) * sD * 0.5f - float(h / 2))));
     return Pt(x, y);
 }
@@ -704,13 +704,13 @@ void FamilyTree::OnChosenPreviewArrived()
     if (!board)
         return;
     const float scale = board->GetScale();
-    if (SameScale(scale, _layout._orbelBoardPreviewSelectedScale)) {
+    if (SameScale(scale, _layout.orbelBoardPreviewSelectedScale)) {
         // In the dialog.
         if (card) {
             card->AllowClicks(false);
             SetSelectedNodeInputState(false, false);
         }
-    } else if (SameScale(scale, _layout._orbelBoardPreviewScale)) {
+    } else if (SameScale(scale, _layout.orbelBoardPreviewScale)) {
         // Back home.
         if (ScreenState() != FamilyTreeHost::kCardCompleted)
             ChangeScreenState(FamilyTreeHost::kCardZoomed);
@@ -730,7 +730,7 @@ void FamilyTree::OnChosenPreviewArrived()
         ShowBoardCheckmarks();
         _holdPreviewInput = false;
         _chosenBoard = nullptr;
-    } else if (SameScale(scale, _layout._orbelBoardPreviewDialogScale) && !_currentBoardName.empty()) {
+    } else if (SameScale(scale, _layout.orbelBoardPreviewDialogScale) && !_currentBoardName.empty()) {
         // On the card, to be played.
         _hideBoardsAfterFade = true;
         _stateAfterFade = FamilyTreeHost::kBoardChosen;
@@ -786,7 +786,7 @@ void FamilyTree::RestChosenPreviewAtHome()
     OrbelBoard* board = _chosenBoard;
     if (!board || _chosenBoardHomeX == -10000)
         return;
-    board->SetScale(_layout._orbelBoardPreviewScale, 0.0f);
+    board->SetScale(_layout.orbelBoardPreviewScale, 0.0f);
     board->Move(_chosenBoardHomeX, _chosenBoardHomeY, true);
     board->SetPriority(kRestingPreviewPriority, false);
 }
@@ -808,7 +808,7 @@ void FamilyTree::CloseBoardPreviewDialog(bool hold)
         RefreshChosenBoard();
     }
     Sound::Play(u"AU_PREVIEW_BOARD_DESELECTED", nullptr, -1, 1);
-    FlyChosenPreview(_layout._orbelBoardPreviewScale, _chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 3);
+    FlyChosenPreview(_layout.orbelBoardPreviewScale, _chosenBoardHomeX, _chosenBoardHomeY, kHomeFlightMs, 3);
 }
 
 // ---------------------------------------------------------------- the zoom's share

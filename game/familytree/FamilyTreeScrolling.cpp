@@ -59,14 +59,14 @@ int FamilyTree::GetScrollMax() const
     if (_backing)
         return 0;
     const CastMember* first = _nodes.empty() ? nullptr : _nodes.front();
-    return ScreenHeightOf(first) - 3 * _nodesTopHeight - _layout._screenBorderHeight;
+    return ScreenHeightOf(first) - 3 * _nodesTopHeight - _layout.screenBorderHeight;
 }
 
 int FamilyTree::GetScrollMin() const
 {
     if (_backing)
         return ScreenHeightOf(_backing) - _backing->GetH();
-    return 2 * _nodesBottomHeight + _layout._screenBorderHeight - _treeHeight;
+    return 2 * _nodesBottomHeight + _layout.screenBorderHeight - _treeHeight;
 }
 
 float FamilyTree::GetScrollPercent() const
@@ -276,9 +276,9 @@ unsigned FamilyTree::ScrollClock() const
 
 bool FamilyTree::CardDragTarget(CastMember* member, int& x, int& y) const
 {
-    if (SameScale(member->GetScale(), _layout._selectedScale)) {
-        const int bw = _layout._selectedScreenBorderWidth;
-        const int bh = _layout._selectedScreenBorderHeight;
+    if (SameScale(member->GetScale(), _layout.selectedScale)) {
+        const int bw = _layout.selectedScreenBorderWidth;
+        const int bh = _layout.selectedScreenBorderHeight;
         AnimationManager* screen = member->GetAnimationManager();
         const int screenW = screen ? screen->GetW() : 800;
         x = std::min(std::max(x, bw), screenW - bw - member->GetScaledWidth());

@@ -121,9 +121,9 @@ void FamilyTree::BeginNodeSelect()
 
 void FamilyTree::SetSelectedDropShadow(CastMember* member) const
 {
-    if (member && _layout._useNodeSelectedDropShadow)
-        member->SetDropShadow(_layout._selectedDropShadowX, _layout._selectedDropShadowY, Color(0, 0, 0, 255),
-                              _layout._selectedDropShadowAlpha);
+    if (member && _layout.useNodeSelectedDropShadow)
+        member->SetDropShadow(_layout.selectedDropShadowX, _layout.selectedDropShadowY, Color(0, 0, 0, 255),
+                              _layout.selectedDropShadowAlpha);
 }
 
 void FamilyTree::AnimateNodeSelect()
@@ -137,7 +137,7 @@ void FamilyTree::AnimateNodeSelect()
     const int dx = screenW / 2 - card->GetW() / 2 - card->GetX();
     const int dy = screenH / 2 - card->GetH() / 2 - card->GetY();
     ConfigFile* click = GetAnimationConfig(kClickAnimation);
-    const float selected = _layout._selectedScale;
+    const float selected = _layout.selectedScale;
     const bool atFullSize = SameScale(card->GetScale(), selected);
     if (!atFullSize) {
         // A card already at full size keeps the home it had.
@@ -195,7 +195,7 @@ void FamilyTree::AnimateNodeDeselect()
     if (click) {
         click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_MOVETO_POSX", _selectedNodeHomeX);
         click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_MOVETO_POSY", _selectedNodeHomeY);
-        click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_SCALETO_SCALE", double(_layout._unselectedScale));
+        click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_SCALETO_SCALE", double(_layout.unselectedScale));
     }
     Sound::Play(u"AU_CHAR_CARD_SWOOPS_BACK", nullptr, -1, 1);
     // From its back the card's front goes home in the back's place: the
@@ -211,7 +211,7 @@ void FamilyTree::AnimateNodeDeselect()
     if (card->IsPuzzleComplete() || (_gameScript && _gameScript->IsEverythingUnlocked()))
         ReturnBoardPreviews(click);
     if (!click) {
-        ZoomWithoutAnimation(card, _selectedNodeHomeX, _selectedNodeHomeY, _layout._unselectedScale,
+        ZoomWithoutAnimation(card, _selectedNodeHomeX, _selectedNodeHomeY, _layout.unselectedScale,
                              kCueZoomedOut);
         CuePoint(card, 0, kCueDeleteBack);
     }
@@ -246,9 +246,9 @@ void FamilyTree::OnZoomHalfway(int point)
         return;
     if (!card->ShowBack())
         return;
-    if (_layout._useNodeSelectedDropShadow)
-        card->SetBackDropShadow(_layout._selectedDropShadowX, _layout._selectedDropShadowY, Color(0, 0, 0, 255),
-                                _layout._selectedDropShadowAlpha);
+    if (_layout.useNodeSelectedDropShadow)
+        card->SetBackDropShadow(_layout.selectedDropShadowX, _layout.selectedDropShadowY, Color(0, 0, 0, 255),
+                                _layout.selectedDropShadowAlpha);
     card->Hide();
     if (point == kCueHalfway)
         Continue(card->GetBack(), GetAnimationConfig(kClickAnimation), this, kZoomRestState);
@@ -302,7 +302,7 @@ void FamilyTree::OnZoomOutEnded(CastMember* sender)
     // Acted on once the card is back at its size on the tree: as the stage
     // keeps that scale, so that a scale the stage had to change still ends
     // the zoom.
-    if (!card || sender != card || !SameScale(card->GetScale(), _layout._unselectedScale))
+    if (!card || sender != card || !SameScale(card->GetScale(), _layout.unselectedScale))
         return;
     card->SetPriority(kCardPriority, false);
     card->SetHomePriority(kCardPriority);

@@ -84,7 +84,7 @@ void FamilyTree::CreateGenerationStrip(FamilyTreeNode* card)
     int y = pos.y + (_backing ? _backing->GetY() : 0);
     if (pos.x == kUnset) {
         x = ScreenWidth() / 2 - strip->GetW() / 2;
-        y = card->GetScaledY() + _layout._heightAdjustment;
+        y = card->GetScaledY() + _layout.heightAdjustment;
     }
     strip->SetGeneration(generation);
     // Shown itself (no backing picture to carry it), the strip has its label.

@@ -1,7 +1,8 @@
 // How one text of a card's back is drawn: colour, font, place (or the
 // adjustment from its title), shadow offset, justification, priority, width
 // and letter spacing, as the tree settings give them. The font belongs to
-// the resource registry; a style may hold none.
+// the resource registry; a style may hold none. A plain record read by the
+// card's back, so its fields are public, without the member underscore.
 #pragma once
 
 #include "core/Color.h"
@@ -13,12 +14,12 @@ struct FamilyTreeTextStyle {
     // Marks a place that is not configured.
     static constexpr int kUnsetX = -1234;
 
-    Color _color;
-    Font* _font = nullptr;
-    Pt _pos;
-    Pt _shadow;
-    int _justify = 1;
-    int _priority = 80;
-    int _spacing = 0;
-    int _width = 0;
+    Color color;
+    Font* font = nullptr;
+    Pt pos;
+    Pt shadow;
+    int justify = 1;
+    int priority = 80;
+    int spacing = 0;
+    int width = 0;
 };

@@ -47,28 +47,28 @@ TEST_F(LayoutTest, AnEmptyConfigurationGivesTheDefaults)
         const char* name;
         int value, expected;
     } ints[] = {
-        {"screenBorderHeight", l._screenBorderHeight, 20},
-        {"heightAdjustment", l._heightAdjustment, 0},
-        {"betweenHeight", l._betweenHeight, 5},
-        {"betweenWidth", l._betweenWidth, 5},
-        {"selectedDropShadowAlpha", l._selectedDropShadowAlpha, 80},
-        {"selectedDropShadowX", l._selectedDropShadowX, 27},
-        {"glowFadeInTime", l._glowFadeInTime, 300},
-        {"glowClickFadeOutTime", l._glowClickFadeOutTime, 200},
-        {"frontTextShadowDistX", l._frontTextShadowDistX, 2},
-        {"frontTextShadowAlpha", l._frontTextShadowAlpha, 150},
-        {"fullNameSeperatorHeight", l._fullNameSeperatorHeight, 5},
-        {"lifeSpanSeperatorHeight", l._lifeSpanSeperatorHeight, 5},
-        {"maidenNameSeperatorHeight", l._maidenNameSeperatorHeight, 5},
-        {"puzzlePieceAcceptableDelta", l._puzzlePieceAcceptableDelta, 5},
-        {"imgPos x", l._imgPos.x, -1234},
-        {"back fullNamePriority", l._backFullName._priority, 80},
-        {"back fullNameJustify", l._backFullName._justify, 1},
-        {"back fullNamePos x", l._backFullName._pos.x, -1234},
-        {"birthDate priority", l._backTexts[FamilyTreeLayout::kBirthDate]._priority, 100},
-        {"bio priority", l._backTexts[FamilyTreeLayout::kBio]._priority, 81},
-        {"deathDate pos y", l._backTexts[FamilyTreeLayout::kDeathDate]._pos.y, 0},
-        {"bioTitle pos y", l._backTexts[FamilyTreeLayout::kBioTitle]._pos.y, -5678},
+        {"screenBorderHeight", l.screenBorderHeight, 20},
+        {"heightAdjustment", l.heightAdjustment, 0},
+        {"betweenHeight", l.betweenHeight, 5},
+        {"betweenWidth", l.betweenWidth, 5},
+        {"selectedDropShadowAlpha", l.selectedDropShadowAlpha, 80},
+        {"selectedDropShadowX", l.selectedDropShadowX, 27},
+        {"glowFadeInTime", l.glowFadeInTime, 300},
+        {"glowClickFadeOutTime", l.glowClickFadeOutTime, 200},
+        {"frontTextShadowDistX", l.frontTextShadowDistX, 2},
+        {"frontTextShadowAlpha", l.frontTextShadowAlpha, 150},
+        {"fullNameSeperatorHeight", l.fullNameSeperatorHeight, 5},
+        {"lifeSpanSeperatorHeight", l.lifeSpanSeperatorHeight, 5},
+        {"maidenNameSeperatorHeight", l.maidenNameSeperatorHeight, 5},
+        {"puzzlePieceAcceptableDelta", l.puzzlePieceAcceptableDelta, 5},
+        {"imgPos x", l.imgPos.x, -1234},
+        {"back fullNamePriority", l.backFullName.priority, 80},
+        {"back fullNameJustify", l.backFullName.justify, 1},
+        {"back fullNamePos x", l.backFullName.pos.x, -1234},
+        {"birthDate priority", l.backTexts[FamilyTreeLayout::kBirthDate].priority, 100},
+        {"bio priority", l.backTexts[FamilyTreeLayout::kBio].priority, 81},
+        {"deathDate pos y", l.backTexts[FamilyTreeLayout::kDeathDate].pos.y, 0},
+        {"bioTitle pos y", l.backTexts[FamilyTreeLayout::kBioTitle].pos.y, -5678},
     };
     for (const IntRow& r : ints)
         EXPECT_EQ(r.value, r.expected) << r.name;
@@ -76,27 +76,27 @@ TEST_F(LayoutTest, AnEmptyConfigurationGivesTheDefaults)
         const char* name;
         float value, expected;
     } reals[] = {
-        {"unselectedScale", l._unselectedScale, 0.25f},
-        {"selectedScale", l._selectedScale, 1.0f},
-        {"orbelBoardPreviewScale", l._orbelBoardPreviewScale, 0.1f},
-        {"orbelBoardPreviewDialogScale", l._orbelBoardPreviewDialogScale, 0.5f},
-        {"orbelBoardPreviewSelectedScale", l._orbelBoardPreviewSelectedScale, 0.33f},
-        {"orbelBoardPreviewStartScale", l._orbelBoardPreviewStartScale, 0.01f},
+        {"unselectedScale", l.unselectedScale, 0.25f},
+        {"selectedScale", l.selectedScale, 1.0f},
+        {"orbelBoardPreviewScale", l.orbelBoardPreviewScale, 0.1f},
+        {"orbelBoardPreviewDialogScale", l.orbelBoardPreviewDialogScale, 0.5f},
+        {"orbelBoardPreviewSelectedScale", l.orbelBoardPreviewSelectedScale, 0.33f},
+        {"orbelBoardPreviewStartScale", l.orbelBoardPreviewStartScale, 0.01f},
     };
     for (const RealRow& r : reals)
         EXPECT_FLOAT_EQ(r.value, r.expected) << r.name;
-    EXPECT_FALSE(l._useNodeSelectedDropShadow);
-    EXPECT_FALSE(l._maidenNameShowWhenUnselected);
-    EXPECT_EQ(l._frontTextShadowColor, Color(255, 255, 255, 255));
-    EXPECT_EQ(l._fullNameColor, Color(0, 0, 0, 255));
-    EXPECT_EQ(l._backFullName._color, Color(1, 1, 10, 255));
-    EXPECT_EQ(l._fullNameFontAlt, Resources::GetFont(u"FONT20"));
-    EXPECT_EQ(l._backFullNameFontSmall, Resources::GetFont(u"FONT18"));
-    EXPECT_EQ(l._backFullNameFontSmallest, Resources::GetFont(u"FONT14"));
+    EXPECT_FALSE(l.useNodeSelectedDropShadow);
+    EXPECT_FALSE(l.maidenNameShowWhenUnselected);
+    EXPECT_EQ(l.frontTextShadowColor, Color(255, 255, 255, 255));
+    EXPECT_EQ(l.fullNameColor, Color(0, 0, 0, 255));
+    EXPECT_EQ(l.backFullName.color, Color(1, 1, 10, 255));
+    EXPECT_EQ(l.fullNameFontAlt, Resources::GetFont(u"FONT20"));
+    EXPECT_EQ(l.backFullNameFontSmall, Resources::GetFont(u"FONT18"));
+    EXPECT_EQ(l.backFullNameFontSmallest, Resources::GetFont(u"FONT14"));
     // Every text of the back starts without a place of its own.
-    for (const FamilyTreeTextStyle& s : l._backTexts)
-        EXPECT_EQ(s._pos.x, -1234);
-    EXPECT_FLOAT_EQ(l.Unselected(l._betweenWidth), 1.25f);
+    for (const FamilyTreeTextStyle& s : l.backTexts)
+        EXPECT_EQ(s.pos.x, -1234);
+    EXPECT_FLOAT_EQ(l.Unselected(l.betweenWidth), 1.25f);
 }
 
 TEST_F(LayoutTest, ReadsTheGivenValuesAsTheirKinds)
@@ -115,17 +115,17 @@ TEST_F(LayoutTest, ReadsTheGivenValuesAsTheirKinds)
     layout.Read(cfg, nullptr);
     // Numbers are truncated toward zero; a flag is on when its truncated
     // number is not zero.
-    EXPECT_EQ(layout._screenBorderHeight, 33);
-    EXPECT_EQ(layout._betweenWidth, -7);
-    EXPECT_FLOAT_EQ(layout._selectedScale, 0.75f);
-    EXPECT_FALSE(layout._useNodeSelectedDropShadow);
-    EXPECT_TRUE(layout._maidenNameShowWhenUnselected);
-    EXPECT_EQ(layout._imgPos, Pt(50, 48));
-    EXPECT_EQ(layout._orbelBoardPreviewDim, Dimension(280, 240));
-    EXPECT_EQ(layout._fullNameColor, Color(43, 29, 20, 255));
+    EXPECT_EQ(layout.screenBorderHeight, 33);
+    EXPECT_EQ(layout.betweenWidth, -7);
+    EXPECT_FLOAT_EQ(layout.selectedScale, 0.75f);
+    EXPECT_FALSE(layout.useNodeSelectedDropShadow);
+    EXPECT_TRUE(layout.maidenNameShowWhenUnselected);
+    EXPECT_EQ(layout.imgPos, Pt(50, 48));
+    EXPECT_EQ(layout.orbelBoardPreviewDim, Dimension(280, 240));
+    EXPECT_EQ(layout.fullNameColor, Color(43, 29, 20, 255));
     // The biography is drawn one priority under its title.
-    EXPECT_EQ(layout._backTexts[FamilyTreeLayout::kBio]._priority, 91);
-    EXPECT_EQ(layout._backTexts[FamilyTreeLayout::kSpouse]._pos, Pt(6, 0));
+    EXPECT_EQ(layout.backTexts[FamilyTreeLayout::kBio].priority, 91);
+    EXPECT_EQ(layout.backTexts[FamilyTreeLayout::kSpouse].pos, Pt(6, 0));
 }
 
 TEST_F(LayoutTest, EachMissingOrUnknownFontIsOneLoggedError)
@@ -136,12 +136,12 @@ TEST_F(LayoutTest, EachMissingOrUnknownFontIsOneLoggedError)
     layout.Read(cfg, log.Opener());
     EXPECT_EQ(log.Errors(), 1);
     EXPECT_EQ(log.Count("maidenNameFont"), 1);
-    EXPECT_EQ(layout._maidenNameFont, nullptr);
-    EXPECT_NE(layout._fullNameFont, nullptr);
+    EXPECT_EQ(layout.maidenNameFont, nullptr);
+    EXPECT_NE(layout.fullNameFont, nullptr);
 
     cfg->Write(u"node", u"maidenNameFont", u"FONT_NOBODY");
     layout.Read(cfg, log.Opener());
     EXPECT_EQ(log.Errors(), 2);
     EXPECT_EQ(log.Count("FONT_NOBODY"), 1);
-    EXPECT_EQ(layout._maidenNameFont, nullptr);
+    EXPECT_EQ(layout.maidenNameFont, nullptr);
 }

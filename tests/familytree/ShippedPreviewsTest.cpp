@@ -150,11 +150,11 @@ TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDial
     // place: it sits over the dialog, drawn in full.
     OrbelBoard* chosen = tree->GetChosenBoard();
     const FamilyTreeLayout& layout = tree->GetLayout();
-    EXPECT_FLOAT_EQ(chosen->GetScale(), layout._orbelBoardPreviewSelectedScale);
-    EXPECT_EQ(chosen->GetScaledX(), dialog->GetX() + layout._orbelBoardPreviewPos.x);
-    EXPECT_EQ(chosen->GetScaledY(), dialog->GetY() + layout._orbelBoardPreviewPos.y);
-    EXPECT_EQ(chosen->GetScaledWidth(), layout._orbelBoardPreviewDim.w);
-    EXPECT_EQ(chosen->GetScaledHeight(), layout._orbelBoardPreviewDim.h);
+    EXPECT_FLOAT_EQ(chosen->GetScale(), layout.orbelBoardPreviewSelectedScale);
+    EXPECT_EQ(chosen->GetScaledX(), dialog->GetX() + layout.orbelBoardPreviewPos.x);
+    EXPECT_EQ(chosen->GetScaledY(), dialog->GetY() + layout.orbelBoardPreviewPos.y);
+    EXPECT_EQ(chosen->GetScaledWidth(), layout.orbelBoardPreviewDim.w);
+    EXPECT_EQ(chosen->GetScaledHeight(), layout.orbelBoardPreviewDim.h);
     EXPECT_LT(chosen->GetPriority(), dialog->GetPriority());
 
     // Enter plays the board.

@@ -140,8 +140,8 @@ TEST_F(ShippedTreeTest, EveryCardFrontFitsInsideItsFrame)
         CastMemberTextImage* maiden = card->GetMaidenNameText();
         if (maiden && maiden->IsVisible()) {
             const FamilyTreeLayout& layout = tree->GetLayout();
-            const auto above = InkRows(maiden, layout._maidenNameColor);
-            const auto below = InkRows(card->GetLifeSpanText(), layout._lifeSpanColor);
+            const auto above = InkRows(maiden, layout.maidenNameColor);
+            const auto below = InkRows(card->GetLifeSpanText(), layout.lifeSpanColor);
             ASSERT_GE(above.second, 0) << who;
             ASSERT_GE(below.first, 0) << who;
             EXPECT_LT(maiden->GetY() + above.second, card->GetLifeSpanText()->GetY() + below.first) << who;

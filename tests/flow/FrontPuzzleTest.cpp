@@ -278,7 +278,7 @@ TEST_F(FrontPuzzleTest, EscAndEnterAndOutsidePressesNeedAUsableCloseButton)
 TEST_F(FrontPuzzleTest, ACardOnTheTreeGlowsUnderThePointerAndTheZoomedOneDoesNot)
 {
     auto* onTree = new FamilyTreeNode(tree, FamilyTree::kCardPriority, u"Ada", u"img_nodebacking");
-    onTree->SetScale(tree->GetLayout()._unselectedScale, 0.0f);
+    onTree->SetScale(tree->GetLayout().unselectedScale, 0.0f);
     onTree->AllowInput(true);
     onTree->OnMouseOver(0, 0, true);
     ASSERT_NE(onTree->GetGlow(), nullptr);

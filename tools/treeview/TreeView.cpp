@@ -387,7 +387,7 @@ public:
         if (root) {
             root->UpdateFrame(0);
             if (_options.zoom) {
-                root->SetScale(_tree->GetLayout()._selectedScale, 0.0f);
+                root->SetScale(_tree->GetLayout().selectedScale, 0.0f);
                 root->Move(GetAppWidth() / 2 - root->GetW() / 2, GetAppHeight() / 2 - root->GetH() / 2, true);
             }
         }
