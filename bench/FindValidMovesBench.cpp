@@ -65,10 +65,10 @@ int BruteForceMoves(OrbelBoard& b)
                 int c2 = c + (d == 0), r2 = r + (d == 1);
                 OrbelSpace* a = b.GetSpace(c, r);
                 OrbelSpace* o = b.GetSpace(c2, r2);
-                if (!a || !o || a->_itemType <= 0 || o->_itemType <= 0) continue;
-                std::swap(a->_itemType, o->_itemType);
+                if (!a || !o || a->ItemType() <= 0 || o->ItemType() <= 0) continue;
+                a->SwapItemTypeWith(o);
                 moves += RunAnywhere(b);
-                std::swap(a->_itemType, o->_itemType);
+                a->SwapItemTypeWith(o);
             }
     return moves;
 }

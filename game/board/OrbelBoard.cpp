@@ -287,19 +287,19 @@ OrbelSpace* OrbelBoard::GetSpace(int column, int row) const { return Space(colum
 bool OrbelBoard::Active(int column, int row) const
 {
     OrbelSpace* s = Space(column, row);
-    return s && s->_itemType != ItemNone;
+    return s && s->ItemType() != ItemNone;
 }
 
 int OrbelBoard::GetItemType(int column, int row) const
 {
     OrbelSpace* s = Space(column, row);
-    return s ? s->_itemType : ItemNone;
+    return s ? s->ItemType() : ItemNone;
 }
 
 int OrbelBoard::GetKind(int column, int row) const
 {
     OrbelSpace* s = Space(column, row);
-    return s ? s->_kind : KindUnset;
+    return s ? s->Kind() : KindUnset;
 }
 
 namespace {
@@ -314,43 +314,43 @@ int CountSpaces(OrbelSpace* const (&grid)[OrbelBoard::kColumns][OrbelBoard::kRow
 }
 }  // namespace
 
-int OrbelBoard::CountMatched() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._matchMark == 1; }); }
-int OrbelBoard::CountLeavingAtBottom() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._matchMark == 2; }); }
-int OrbelBoard::CountEscaping() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._escapeMark == 1; }); }
-int OrbelBoard::CountFallingMonkeys() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._escapeMark == 2; }); }
+int OrbelBoard::CountMatched() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.MatchMark() == 1; }); }
+int OrbelBoard::CountLeavingAtBottom() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.MatchMark() == 2; }); }
+int OrbelBoard::CountEscaping() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.EscapeMark() == 1; }); }
+int OrbelBoard::CountFallingMonkeys() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.EscapeMark() == 2; }); }
 int OrbelBoard::CountMatchedSilverCoins() const
 {
     if (_setupFill) return 0;
     return CountSpaces(_grid, [](const OrbelSpace& s) {
-        return s._matchMark == 1 && s._kind >= 0 && s._itemType == ItemSilverCoin;
+        return s.MatchMark() == 1 && s.Kind() >= 0 && s.ItemType() == ItemSilverCoin;
     });
 }
-int OrbelBoard::CountEmptiedByMatch() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._emptiedByMatch == 1; }); }
-int OrbelBoard::CountActiveSpaces() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._itemType != ItemNone; }); }
-int OrbelBoard::CountItemsOfType(int type) const { return CountSpaces(_grid, [type](const OrbelSpace& s) { return s._itemType == type; }); }
-int OrbelBoard::CountIce() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._kind == KindIce; }); }
+int OrbelBoard::CountEmptiedByMatch() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.EmptiedByMatch() == 1; }); }
+int OrbelBoard::CountActiveSpaces() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.ItemType() != ItemNone; }); }
+int OrbelBoard::CountItemsOfType(int type) const { return CountSpaces(_grid, [type](const OrbelSpace& s) { return s.ItemType() == type; }); }
+int OrbelBoard::CountIce() const { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.Kind() == KindIce; }); }
 int OrbelBoard::CountTrappedMonkeys() const
 {
-    return CountSpaces(_grid, [](const OrbelSpace& s) { return s._kind == KindMonkeyTrap && s._itemType == ItemMonkey; });
+    return CountSpaces(_grid, [](const OrbelSpace& s) { return s.Kind() == KindMonkeyTrap && s.ItemType() == ItemMonkey; });
 }
-int OrbelBoard::CountGoalLocks() { return CountSpaces(_grid, [](const OrbelSpace& s) { return s._kind == KindGoalLock; }); }
+int OrbelBoard::CountGoalLocks() { return CountSpaces(_grid, [](const OrbelSpace& s) { return s.Kind() == KindGoalLock; }); }
 int OrbelBoard::CountLockedPadlocks()
 {
     return CountSpaces(_grid, [](const OrbelSpace& s) {
-        return s._kind == KindPadlock && !s._padlockOpening && !s._padlockDue;
+        return s.Kind() == KindPadlock && !s.PadlockOpening() && !s.PadlockDue();
     });
 }
 
 bool OrbelBoard::IsEmptySpace(int column, int row) const
 {
     OrbelSpace* s = Space(column, row);
-    return s && s->_itemType == ItemEmpty;
+    return s && s->ItemType() == ItemEmpty;
 }
 
 bool OrbelBoard::IsNoSpace(int column, int row) const
 {
     OrbelSpace* s = Space(column, row);
-    return !s || s->_itemType == ItemNone;
+    return !s || s->ItemType() == ItemNone;
 }
 
 int OrbelBoard::GetHelpLevel() const { return _gameMode == 2 ? 0 : _helpLevel; }
@@ -360,7 +360,7 @@ Pt OrbelBoard::SpaceAt(int x, int y) const
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (s && s->_itemType != ItemNone && s->Contains(x, y)) return Pt(c, r);
+            if (s && s->ItemType() != ItemNone && s->Contains(x, y)) return Pt(c, r);
         }
     return Pt(-1, -1);
 }
@@ -415,7 +415,7 @@ void OrbelBoard::ReleaseItem(OrbelItem* item)
     GridChanged();
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_item == item) s->_item = nullptr;
+            if (s && s->Item() == item) s->SetItem(nullptr);
     if (!_headless) {
         // The cast releases it at the end of the frame.
         item->Hide();
@@ -449,14 +449,14 @@ OrbelItem* OrbelBoard::CarrierOf(int column, int row) const
     // While a swap is resolved the two members have not changed places yet.
     if (_lastSwap[0] == column && _lastSwap[1] == row) {
         OrbelSpace* other = Space(_lastSwap[2], _lastSwap[3]);
-        return other ? other->_item : nullptr;
+        return other ? other->Item() : nullptr;
     }
     if (_lastSwap[2] == column && _lastSwap[3] == row) {
         OrbelSpace* other = Space(_lastSwap[0], _lastSwap[1]);
-        return other ? other->_item : nullptr;
+        return other ? other->Item() : nullptr;
     }
     OrbelSpace* s = Space(column, row);
-    return s ? s->_item : nullptr;
+    return s ? s->Item() : nullptr;
 }
 
 void OrbelBoard::SetRemoveAfterMatch(int column, int row)
@@ -471,10 +471,11 @@ void OrbelBoard::ExchangeItemMembers(int column1, int row1, int column2, int row
     OrbelSpace* a = Space(column1, row1);
     OrbelSpace* b = Space(column2, row2);
     if (!a || !b) return;
-    std::swap(a->_item, b->_item);
-    if (a->_item) a->_item->_space = a;
-    if (b->_item) b->_item->_space = b;
-    a->_tunnelHold = b->_tunnelHold = 0;
+    a->SwapItemWith(b);
+    if (a->Item()) a->Item()->_space = a;
+    if (b->Item()) b->Item()->_space = b;
+    a->SetTunnelHold(0);
+    b->SetTunnelHold(0);
 }
 
 bool OrbelBoard::TakeFallRequest()
@@ -503,15 +504,15 @@ void OrbelBoard::EndPendingAnimations()
             // An item that stays (a hit on ice or burial, a tunnel passage)
             // keeps its space; the others leave with their removal.
             const bool stays = OrbelItem::StateKeepsItem(item->GetItemState()) || item->GetItemState() == 35;
-            if (!stays && item->_space && item->_space->_item == item) item->_space->_item = nullptr;
+            if (!stays && item->_space && item->_space->Item() == item) item->_space->SetItem(nullptr);
             // A sinking stone takes its square down with it, as its fall does
             // on screen: the hole it leaves is a hole again.
             if (!stays && item->_type == ItemRemoveDynamic && item->_removeAfterMatch && item->_space &&
-                item->_space->_itemType == ItemNone) {
+                item->_space->ItemType() == ItemNone) {
                 OrbelSpace* space = item->_space;
                 item->_space = nullptr;
-                if (_grid[space->_column][space->_row] == space) {
-                    _grid[space->_column][space->_row] = nullptr;
+                if (_grid[space->Column()][space->Row()] == space) {
+                    _grid[space->Column()][space->Row()] = nullptr;
                     DeleteSpace(space, false);
                 }
             }
@@ -533,7 +534,7 @@ wstring16 OrbelBoard::DumpGrid() const
     for (int r = kRows - 1; r >= 0; --r) {
         for (int c = 0; c < kColumns; ++c) {
             const OrbelSpace* s = _grid[c][r];
-            out += s ? TextFormat::Format(u"%3d:%-3d", s->_kind, s->_itemType) : wstring16(u"   .   ");
+            out += s ? TextFormat::Format(u"%3d:%-3d", s->Kind(), s->ItemType()) : wstring16(u"   .   ");
         }
         out += u"\n";
     }
@@ -544,23 +545,23 @@ std::vector<wstring16> OrbelBoard::CheckConsistency() const
 {
     std::vector<wstring16> faults;
     auto fault = [&](const OrbelSpace& s, const char16* what) {
-        faults.push_back(TextFormat::Format(u"(%d,%d) kind %d type %d: %ls", s._column, s._row, s._kind, s._itemType, what));
+        faults.push_back(TextFormat::Format(u"(%d,%d) kind %d type %d: %ls", s.Column(), s.Row(), s.Kind(), s.ItemType(), what));
     };
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             const OrbelSpace* s = _grid[c][r];
             if (!s) continue;
-            if (s->_itemType == ItemNone) {
-                if (s->_item) fault(*s, u"an inactive space holds an item");
+            if (s->ItemType() == ItemNone) {
+                if (s->Item()) fault(*s, u"an inactive space holds an item");
                 continue;
             }
-            if (s->_itemType < 0) fault(*s, u"a transient type at rest");
-            if ((s->_itemType > 0) != (s->_item != nullptr)) fault(*s, u"type and item member disagree");
-            if (s->_item && s->_item->_type != s->_itemType) fault(*s, u"the item member has another type");
-            if (s->_kind == KindCatcher && s->_itemType != 0 && s->_itemType != ItemDelicate) fault(*s, u"a catcher holds a non-delicate item");
-            if (s->_kind == KindMonkeyTrap && s->_itemType != 0 && s->_itemType != ItemMonkey) fault(*s, u"a trap holds a non-monkey");
-            if (s->_kind == KindPadlock && s->_itemType != 0 && s->_itemType != ItemKey) fault(*s, u"a padlock holds a non-key");
-            if (s->_kind == KindGoalLock && s->_itemType != 0) fault(*s, u"a goal lock holds an item");
+            if (s->ItemType() < 0) fault(*s, u"a transient type at rest");
+            if ((s->ItemType() > 0) != (s->Item() != nullptr)) fault(*s, u"type and item member disagree");
+            if (s->Item() && s->Item()->_type != s->ItemType()) fault(*s, u"the item member has another type");
+            if (s->Kind() == KindCatcher && s->ItemType() != 0 && s->ItemType() != ItemDelicate) fault(*s, u"a catcher holds a non-delicate item");
+            if (s->Kind() == KindMonkeyTrap && s->ItemType() != 0 && s->ItemType() != ItemMonkey) fault(*s, u"a trap holds a non-monkey");
+            if (s->Kind() == KindPadlock && s->ItemType() != 0 && s->ItemType() != ItemKey) fault(*s, u"a padlock holds a non-key");
+            if (s->Kind() == KindGoalLock && s->ItemType() != 0) fault(*s, u"a goal lock holds an item");
         }
     }
     return faults;

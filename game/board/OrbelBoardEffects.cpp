@@ -27,9 +27,9 @@ void OrbelBoard::MarkRunCell(int column, int row, int originColumn, int originRo
 {
     OrbelSpace* x = Space(column, row);
     OrbelSpace* origin = Space(originColumn, originRow);
-    x->_matchMark = 1;
-    if (IsCreatureType(type) && origin->_kind != KindMonkeyTrap) {
-        x->_escapeMark = 1;
+    x->SetMatchMark(1);
+    if (IsCreatureType(type) && origin->Kind() != KindMonkeyTrap) {
+        x->SetEscapeMark(1);
         CurseSpace(column, row);
         return;
     }
@@ -39,7 +39,7 @@ void OrbelBoard::MarkRunCell(int column, int row, int originColumn, int originRo
     case ItemRemoveDynamic: if (count >= 3) dueSounds |= DueRemoveDynamic; break;
     case ItemExclusive: if (count >= 3) dueSounds |= DueExclusive; break;
     case ItemDelicate:
-        (x->_kind == KindCatcher ? delicateBreak : delicateFall) = true;
+        (x->Kind() == KindCatcher ? delicateBreak : delicateFall) = true;
         SetRemoveAfterMatch(originColumn, originRow);
         break;
     case ItemUnmatchable:
@@ -66,14 +66,14 @@ void OrbelBoard::MarkRunCell(int column, int row, int originColumn, int originRo
         break;
     }
     // Iced items in a run are matched but neither hit nor emptied.
-    if (!IsIceKind(x->_kind)) TurnSpace(column, row, false, _hasExclusive && type != ItemExclusive);
+    if (!IsIceKind(x->Kind())) TurnSpace(column, row, false, _hasExclusive && type != ItemExclusive);
 }
 
 bool OrbelBoard::ApplyMatchEffects(int column, int row)
 {
     OrbelSpace* origin = Space(column, row);
-    if (!origin || origin->_kind == KindPreview) return false;
-    int type = origin->_itemType;
+    if (!origin || origin->Kind() == KindPreview) return false;
+    int type = origin->ItemType();
     bool coinMatched = false, delicateBreak = false, delicateFall = false;
     unsigned due = 0;
     if (type > 0) {
@@ -104,13 +104,13 @@ bool OrbelBoard::ApplyMatchEffects(int column, int row)
         bool melted = false;
         for (const auto& d : kNeighbours) {
             OrbelSpace* n = Space(column + d[0], row + d[1]);
-            if (!n || !IsIceKind(n->_kind)) continue;
-            n->_matchMark = 1;
+            if (!n || !IsIceKind(n->Kind())) continue;
+            n->SetMatchMark(1);
             TurnSpace(column + d[0], row + d[1], true, false);
             melted = true;
         }
         if (melted) {
-            origin->_matchMark = 1;
+            origin->SetMatchMark(1);
             TurnSpace(column, row, false, false);
             SetRemoveAfterMatch(column, row);
         }
@@ -121,17 +121,17 @@ bool OrbelBoard::ApplyMatchEffects(int column, int row)
 void OrbelBoard::CurseSpace(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
-    if (!s || _setupFill || !_swapTurn || s->_turnedThisTurn == 1) return;
-    if (s->_kind == KindMonkeyTrap || s->_kind == KindPadlock) return;
-    s->_turnedThisTurn = 1;
+    if (!s || _setupFill || !_swapTurn || s->TurnedThisTurn() == 1) return;
+    if (s->Kind() == KindMonkeyTrap || s->Kind() == KindPadlock) return;
+    s->SetTurnedThisTurn(1);
     int cost = 0;
     int curseKind = 1;
-    if (s->_kind == KindSilver) {
-        s->_kind = KindOrdinary;
+    if (s->Kind() == KindSilver) {
+        s->SetKind(KindOrdinary);
         cost = _pointsSilver;
         curseKind = 2;
-    } else if (s->_kind == KindGold) {
-        s->_kind = KindOrdinary;
+    } else if (s->Kind() == KindGold) {
+        s->SetKind(KindOrdinary);
         cost = _pointsGold + (_boardGoal == 2 ? _pointsSilver : 0);
         curseKind = 3;
     }
@@ -145,8 +145,8 @@ void OrbelBoard::ShowCurse(int column, int row, int cost, int curseKind)
     OrbelSpace* s = Space(column, row);
     if (!s) return;
     s->ShowPlainLook();
-    s->_points += cost;
-    s->_curseKind = curseKind;
+    s->AddPoints(cost);
+    s->SetCurseKind(curseKind);
 }
 
 void OrbelBoard::ShowGold(int column, int row, int points, bool exclusive)
@@ -158,19 +158,20 @@ void OrbelBoard::ShowGold(int column, int row, int points, bool exclusive)
         return;
     }
     s->ShowGoldLook(0);
-    s->_points += points;
+    s->AddPoints(points);
 }
 
 void OrbelBoard::MarkBuriedHit(int column, int row, int depth)
 {
     OrbelSpace* s = Space(column, row);
     if (!s) return;
-    s->_showsGold = s->_showsSilver = false;
-    s->_isTunnel = false;
+    s->SetShowsGold(false);
+    s->SetShowsSilver(false);
+    s->SetIsTunnel(false);
     if (depth >= 0)
-        s->_buriedHit = true;
+        s->SetBuriedHit(true);
     else
-        s->_buriedHitDeep = true;
+        s->SetBuriedHitDeep(true);
 }
 
 void OrbelBoard::MarkIceHit(int column, int row, bool shatter)
@@ -178,9 +179,9 @@ void OrbelBoard::MarkIceHit(int column, int row, bool shatter)
     OrbelSpace* s = Space(column, row);
     if (!s) return;
     if (shatter)
-        s->_iceShattered = true;
+        s->SetIceShattered(true);
     else
-        s->_iceHit = true;
+        s->SetIceHit(true);
     if (CountIce() == 0) _releaseWarming = true;
 }
 
@@ -197,45 +198,45 @@ int OrbelBoard::RemoveItem()
     int stagger = 0, curseState = 0;
     bool cursedMonkey = false;
     auto start = [&](OrbelSpace* s, int code, bool detach) {
-        OrbelItem* item = s->_item;
+        OrbelItem* item = s->Item();
         item->SetItemState(code);
         if (_headless) _pending.push_back({item, nullptr, Pending::Item});
         ++_expectedLandings;
         // The item keeps its space to animate on; the space forgets it.
         if (detach) {
-            s->_item = nullptr;
-            s->_tunnelHold = 0;
+            s->SetItem(nullptr);
+            s->SetTunnelHold(0);
         }
     };
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_matchMark < 1) continue;
-            s->_settled = false;
-            OrbelItem* item = s->_item;
-            if (item && s->_buriedHit) {
+            if (!s || s->MatchMark() < 1) continue;
+            s->SetSettled(false);
+            OrbelItem* item = s->Item();
+            if (item && s->BuriedHit()) {
                 item->_unburiedMark = true;
                 start(s, 10, false);
-            } else if (item && s->_buriedHitDeep) {
+            } else if (item && s->BuriedHitDeep()) {
                 item->_peeledMark = true;
                 start(s, 11, false);
-            } else if (item && s->_iceHit) {
+            } else if (item && s->IceHit()) {
                 item->_iceHitMark = true;
                 start(s, 20, false);
-            } else if (item && s->_iceShattered) {
+            } else if (item && s->IceShattered()) {
                 item->_iceShatteredMark = true;
                 start(s, 21, false);
-            } else if (item && s->_curseKind >= 1 && s->_curseKind <= 3) {
+            } else if (item && s->CurseKind() >= 1 && s->CurseKind() <= 3) {
                 _monkeyMatched = true;
-                curseState = 5 + s->_curseKind;
+                curseState = 5 + s->CurseKind();
                 cursedMonkey = item->_type == ItemMonkey;
                 start(s, curseState, true);
-            } else if (item && s->_escapeMark == 2) {
+            } else if (item && s->EscapeMark() == 2) {
                 PlaySound(u"AU_MONKEY_FALL");
                 curseState = 30;
                 _monkeyFell = true;
                 start(s, 30, true);
-            } else if (item && s->_matchMark == 2) {
+            } else if (item && s->MatchMark() == 2) {
                 switch (item->_type) {
                 case ItemUnswappable: PlaySound(u"AU_UNSWAPPABLE_FALLS"); break;
                 case ItemDelicate: PlaySound(u"AU_DELICATE_FALLS"); break;
@@ -248,10 +249,10 @@ int OrbelBoard::RemoveItem()
                 default: break;
                 }
                 curseState = 40;
-                s->_matchMark = 1;
+                s->SetMatchMark(1);
                 _itemLeftBottom = true;
                 start(s, 40, true);
-            } else if (item && (s->_kind >= 0 || IsTransientKind(s->_kind))) {
+            } else if (item && (s->Kind() >= 0 || IsTransientKind(s->Kind()))) {
                 int code = 1;
                 if (IsCoinType(item->_type)) {
                     if (_matchCell.x < 0) {
@@ -269,27 +270,27 @@ int OrbelBoard::RemoveItem()
                     }
                 }
                 start(s, code, true);
-            } else if (s->_matchMark == 2) {
+            } else if (s->MatchMark() == 2) {
                 // Nothing to animate; the clearing still empties the space.
-                s->_matchMark = 1;
+                s->SetMatchMark(1);
             }
-            s->_iceHit = s->_iceShattered = s->_buriedHit = s->_buriedHitDeep = false;
-            s->_curseKind = 0;
+            s->ClearHitMarks();
+            s->SetCurseKind(0);
         }
     }
     // Tunnels send their items on to a free exit.
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_kind != KindTunnel || !s->_isTunnel || s->_tunnelEnd || !s->_item) continue;
-            if (s->_matchMark != 0 || s->_tunnelHold != 0) continue;
+            if (!s || s->Kind() != KindTunnel || !s->IsTunnel() || s->TunnelEnd() || !s->Item()) continue;
+            if (s->MatchMark() != 0 || s->TunnelHold() != 0) continue;
             OrbelSpace* candidates[3];
             int indexes[3];
             int n = 0;
             for (int e = 0; e < 3; ++e) {
-                const Pt& exit = s->_tunnelExits[e];
+                const Pt& exit = s->TunnelExits()[e];
                 OrbelSpace* x = exit.x >= 0 ? Space(exit.x, exit.y) : nullptr;
-                if (x && !x->_item && x->_tunnelArrival == 0 && x->_matchMark == 0) {
+                if (x && !x->Item() && x->TunnelArrival() == 0 && x->MatchMark() == 0) {
                     candidates[n] = x;
                     indexes[n++] = e;
                 }
@@ -297,20 +298,20 @@ int OrbelBoard::RemoveItem()
             if (n == 0) continue;
             int pick = RuntimeRandom::Below(n);
             OrbelSpace* x = candidates[pick];
-            s->_tunnelChosenExit = indexes[pick];
-            x->_itemType = s->_item->_type;
-            s->_itemType = ItemEmpty;
-            x->_tunnelArrival = 1;
-            OrbelItem* item = s->_item;
+            s->SetTunnelChosenExit(indexes[pick]);
+            x->SetItemType(s->Item()->_type);
+            s->SetItemType(ItemEmpty);
+            x->SetTunnelArrival(1);
+            OrbelItem* item = s->Item();
             item->SetItemState(35);
             item->_space = x;
-            x->_item = item;
-            s->_item = nullptr;
-            s->_tunnelHold = 0;
+            x->SetItem(item);
+            s->SetItem(nullptr);
+            s->SetTunnelHold(0);
             if (_headless) _pending.push_back({item, nullptr, Pending::Item});
             ++_expectedLandings;
-            s->_iceHit = s->_iceShattered = s->_buriedHit = s->_buriedHitDeep = false;
-            s->_curseKind = 0;
+            s->ClearHitMarks();
+            s->SetCurseKind(0);
         }
     }
     if (_hasKeys && !_keysReleased) {
@@ -328,10 +329,10 @@ int OrbelBoard::CountKeysInPadlocks()
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_kind != KindPadlock || s->_itemType != ItemKey || s->_padlockOpening) continue;
+            if (!s || s->Kind() != KindPadlock || s->ItemType() != ItemKey || s->PadlockOpening()) continue;
             ++count;
             _padlocksPending = true;
-            s->_padlockDue = true;
+            s->SetPadlockDue(true);
             if (_unlockPadlocksWithMatchAnimations) {
                 // The key leaves with the opening, which reports its end
                 // like an item.
@@ -346,18 +347,18 @@ int OrbelBoard::CountKeysInPadlocks()
 void OrbelBoard::CheckMonkeyFall(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
-    if (_setupFill || !s || s->_itemType != ItemMonkey || s->_escapeMark != 0 || s->_kind == KindMonkeyTrap) return;
+    if (_setupFill || !s || s->ItemType() != ItemMonkey || s->EscapeMark() != 0 || s->Kind() == KindMonkeyTrap) return;
     if (row == 0 || IsNoSpace(column, row - 1)) {
-        s->_escapeMark = 2;
-        s->_matchMark = 1;
+        s->SetEscapeMark(2);
+        s->SetMatchMark(1);
     }
 }
 
 void OrbelBoard::ItemReachedBottom(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
-    if (_setupFill || _hasAllCoinTypes || !s || s->_matchMark != 0) return;
-    int t = s->_itemType;
+    if (_setupFill || _hasAllCoinTypes || !s || s->MatchMark() != 0) return;
+    int t = s->ItemType();
     switch (t) {
     case ItemGoldCoin: case ItemSilverCoin: case ItemBonusCoin: case ItemWarming: case ItemWhitePearl:
     case ItemDelicate: case ItemUnswappable: case ItemUnmatchable: case ItemRemoveDynamic: case ItemKey:
@@ -376,8 +377,8 @@ void OrbelBoard::ItemReachedBottom(int column, int row)
             made->SetFrame(column + _spacesGridOffset.x, 10 - _spacesGridOffset.y - below);
             made->AllowInput(true);
             made->Show();
-            made->_itemType = ItemNewSpace;
-            made->_kind = KindOrdinary;
+            made->SetItemType(ItemNewSpace);
+            made->SetKind(KindOrdinary);
             _grid[column][below] = made;
             MarkItemForRemoval(column, row);
         } else {
@@ -385,13 +386,13 @@ void OrbelBoard::ItemReachedBottom(int column, int row)
         }
     } else if (t == ItemRemoveDynamic) {
         PlaySound(u"AU_REMOVE_DYNAMIC_ITEM_USED");
-        s->_itemType = ItemRemovedSpace;
-        s->_kind = KindUnset;
+        s->SetItemType(ItemRemovedSpace);
+        s->SetKind(KindUnset);
         MarkItemForRemoval(column, row);
-    } else if (t == ItemDelicate && s->_kind == KindCatcher) {
+    } else if (t == ItemDelicate && s->Kind() == KindCatcher) {
         return;
     }
-    s->_matchMark = 2;
+    s->SetMatchMark(2);
 }
 
 void OrbelBoard::ClearTransientTypes()
@@ -399,8 +400,8 @@ void OrbelBoard::ClearTransientTypes()
     for (auto& column : _grid)
         for (OrbelSpace* s : column) {
             if (!s) continue;
-            if (s->_itemType == ItemNewSpace) s->_itemType = ItemEmpty;
-            if (s->_itemType == ItemRemovedSpace) s->_itemType = ItemNone;
+            if (s->ItemType() == ItemNewSpace) s->SetItemType(ItemEmpty);
+            if (s->ItemType() == ItemRemovedSpace) s->SetItemType(ItemNone);
         }
 }
 
@@ -410,11 +411,11 @@ int OrbelBoard::CountReadyTunnels()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_kind != KindTunnel || !s->_isTunnel || s->_tunnelEnd || !s->_item) continue;
-            if (s->_matchMark != 0 || s->_tunnelHold != 0) continue;
-            for (const Pt& exit : s->_tunnelExits) {
+            if (!s || s->Kind() != KindTunnel || !s->IsTunnel() || s->TunnelEnd() || !s->Item()) continue;
+            if (s->MatchMark() != 0 || s->TunnelHold() != 0) continue;
+            for (const Pt& exit : s->TunnelExits()) {
                 OrbelSpace* x = exit.x >= 0 ? Space(exit.x, exit.y) : nullptr;
-                if (x && !x->_item && x->_matchMark == 0) {
+                if (x && !x->Item() && x->MatchMark() == 0) {
                     ++n;
                     break;
                 }
@@ -427,8 +428,8 @@ void OrbelBoard::ClearSpaceKind(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
     if (!s) return;
-    s->_kind = KindOrdinary;
-    s->_turnedThisTurn = 1;
+    s->SetKind(KindOrdinary);
+    s->SetTurnedThisTurn(1);
     s->ShowPlainLook();
 }
 

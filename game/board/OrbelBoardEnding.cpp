@@ -63,7 +63,7 @@ void OrbelBoard::ApplyFreeGold(int column, int row)
     ClearMatchMarks();
     ClearTurnMarks();
     _specialSpace = s;
-    s->_matchMark = 1;
+    s->SetMatchMark(1);
     TurnSpace(column, row, false, false);
     _comboPoints = 0;
     ScoreMatch(3, 0, false);
@@ -180,8 +180,8 @@ void OrbelBoard::MeltIce()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_kind != KindIce || !s->_item) continue;
-            s->_item->StartIceMelt();
+            if (!s || s->Kind() != KindIce || !s->Item()) continue;
+            s->Item()->StartIceMelt();
             any = true;
         }
     if (any) PlayBoardSound(u"AU_ICEMELTED");
@@ -192,7 +192,7 @@ int OrbelBoard::CountIceMelting() const
     int n = 0;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_kind == KindIce && s->_item && s->_item->IsMelting()) ++n;
+            if (s && s->Kind() == KindIce && s->Item() && s->Item()->IsMelting()) ++n;
     return n;
 }
 
@@ -200,7 +200,7 @@ bool OrbelBoard::IceMelting() const
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_item && s->_item->IsMelting()) return true;
+            if (s && s->Item() && s->Item()->IsMelting()) return true;
     return false;
 }
 

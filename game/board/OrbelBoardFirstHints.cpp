@@ -72,7 +72,7 @@ OrbelSpace* OrbelBoard::FindSpaceOfKind(int kind) const
 {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            if (OrbelSpace* s = GetSpace(c, r); s && s->_kind == kind)
+            if (OrbelSpace* s = GetSpace(c, r); s && s->Kind() == kind)
                 return s;
     return nullptr;
 }
@@ -81,8 +81,8 @@ OrbelItem* OrbelBoard::FindItemOfType(int type) const
 {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            if (OrbelSpace* s = GetSpace(c, r); s && s->_item && s->_item->_type == type)
-                return s->_item;
+            if (OrbelSpace* s = GetSpace(c, r); s && s->Item() && s->Item()->_type == type)
+                return s->Item();
     return nullptr;
 }
 

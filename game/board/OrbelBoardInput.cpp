@@ -91,7 +91,7 @@ bool OrbelBoard::MovePadCursor(int x, int y, int code)
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r) {
                 OrbelSpace* s = _grid[c][r];
-                if (!s || s->_itemType == ItemNone) continue;
+                if (!s || s->ItemType() == ItemNone) continue;
                 if (s->GetX() < left || s->GetX() > right || s->GetY() < top || s->GetY() > bottom) continue;
                 const double d = std::hypot(double(s->GetX() - px), double(s->GetY() - py));
                 if (d < best) {

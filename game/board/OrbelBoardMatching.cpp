@@ -29,34 +29,34 @@ int OrbelBoard::TrySwap(int column1, int row1, int column2, int row2)
     OrbelSpace* a = Space(column1, row1);
     OrbelSpace* b = Space(column2, row2);
     if (!a || !b) return -2;
-    if (a->_itemType == ItemEmpty && b->_itemType == ItemEmpty) return -1;
-    if (a->_kind < 0 || b->_kind < 0) return -2;
+    if (a->ItemType() == ItemEmpty && b->ItemType() == ItemEmpty) return -1;
+    if (a->Kind() < 0 || b->Kind() < 0) return -2;
     auto trapRefuses = [](const OrbelSpace* trap, const OrbelSpace* other) {
-        return trap->_kind == KindMonkeyTrap && !(trap->_itemType == ItemEmpty && other->_itemType == ItemMonkey);
+        return trap->Kind() == KindMonkeyTrap && !(trap->ItemType() == ItemEmpty && other->ItemType() == ItemMonkey);
     };
     if (trapRefuses(a, b) || trapRefuses(b, a)) return -3;
-    if (a->_kind == KindGoalLock || b->_kind == KindGoalLock) return -4;
+    if (a->Kind() == KindGoalLock || b->Kind() == KindGoalLock) return -4;
     // Delicate items enter a catcher only by falling into it: the player
     // can neither click nor drag into a catcher, so no swap into or out of
     // one is accepted, and the move search lists none.
-    if (a->_kind == KindCatcher || b->_kind == KindCatcher) return -5;
+    if (a->Kind() == KindCatcher || b->Kind() == KindCatcher) return -5;
     auto padlockRefuses = [](const OrbelSpace* lock, const OrbelSpace* other) {
-        return lock->_kind == KindPadlock && !(lock->_itemType == ItemEmpty && other->_itemType == ItemKey);
+        return lock->Kind() == KindPadlock && !(lock->ItemType() == ItemEmpty && other->ItemType() == ItemKey);
     };
     if (padlockRefuses(a, b) || padlockRefuses(b, a)) return -6;
 
-    bool oneEmpty = a->_itemType == ItemEmpty || b->_itemType == ItemEmpty;
-    std::swap(a->_itemType, b->_itemType);
+    bool oneEmpty = a->ItemType() == ItemEmpty || b->ItemType() == ItemEmpty;
+    a->SwapItemTypeWith(b);
     int result = ResolveSwapMatches(column1, row1, column2, row2);
     if (_matchedSwapsOnly && result == 0 && !oneEmpty) {
-        std::swap(a->_itemType, b->_itemType);
+        a->SwapItemTypeWith(b);
         return 0;
     }
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_matchMark >= 1) s->_settled = false;
-    if (a->_matchMark == 0) a->_settled = true;
-    if (b->_matchMark == 0) b->_settled = true;
+            if (s && s->MatchMark() >= 1) s->SetSettled(false);
+    if (a->MatchMark() == 0) a->SetSettled(true);
+    if (b->MatchMark() == 0) b->SetSettled(true);
     _freeGoldCounter += 1;
     return result;
 }
@@ -117,7 +117,7 @@ int OrbelBoard::ResolveSwapMatches(int column1, int row1, int column2, int row2)
     if (matched > 0)
         for (auto& column : _grid)
             for (OrbelSpace* s : column)
-                if (s) s->_points = 0;
+                if (s) s->SetPoints(0);
     for (int& v : _lastSwap) v = -1;
     return matched;
 }
@@ -134,14 +134,14 @@ int OrbelBoard::ResolveMatches()
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
             if (!s) continue;
-            if (s->_receivedItem == 1 && ApplyMatchEffects(c, r) && !_setupFill) {
+            if (s->ReceivedItem() == 1 && ApplyMatchEffects(c, r) && !_setupFill) {
                 if (_extraGoal != 6) {
                     OfferFirstMatchAward();
                     _coinRunMade = true;
                 }
                 _freeGoldCounter = 0;
             }
-            if (s->_itemType != ItemNone) {
+            if (s->ItemType() != ItemNone) {
                 CheckMonkeyFall(c, r);
                 ItemReachedBottom(c, r);
             }
@@ -161,13 +161,13 @@ int OrbelBoard::ResolveMatches()
 bool OrbelBoard::RunStepAllowed(int column, int row, int type, bool horizontal, int fromColumn, int fromRow) const
 {
     const OrbelSpace* s = Space(column, row);
-    if (!s || type == 0 || s->_itemType != type || s->_kind == KindPreview) return false;
+    if (!s || type == 0 || s->ItemType() != type || s->Kind() == KindPreview) return false;
     if (type != ItemDelicate) return true;
     const OrbelSpace* from = Space(fromColumn, fromRow);
-    if (horizontal) return s->_kind != KindCatcher && from->_kind != KindCatcher;
+    if (horizontal) return s->Kind() != KindCatcher && from->Kind() != KindCatcher;
     // A delicate run may end in a catcher at its bottom, never pass one.
     const OrbelSpace* upper = row > fromRow ? s : from;
-    return upper->_kind != KindCatcher;
+    return upper->Kind() != KindCatcher;
 }
 
 void OrbelBoard::RunExtent(int column, int row, int type, bool horizontal, int& low, int& high) const
@@ -197,7 +197,7 @@ bool OrbelBoard::WarmingNextToIce(int column, int row) const
     static const int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& d : kNeighbours) {
         const OrbelSpace* n = Space(column + d[0], row + d[1]);
-        if (n && IsIceKind(n->_kind)) return true;
+        if (n && IsIceKind(n->Kind())) return true;
     }
     return false;
 }
@@ -205,8 +205,8 @@ bool OrbelBoard::WarmingNextToIce(int column, int row) const
 bool OrbelBoard::IsMatchAt(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
-    if (!s || s->_kind == KindPreview) return false;
-    int type = s->_itemType;
+    if (!s || s->Kind() == KindPreview) return false;
+    int type = s->ItemType();
     if (type > 0) {
         int m = GetMinimumRun(type);
         int low, high;
@@ -221,7 +221,7 @@ bool OrbelBoard::IsMatchAt(int column, int row)
 namespace {
 bool ScanStep(const OrbelSpace* s, int type)
 {
-    return s && s->_itemType == type && !IsIceKind(s->_kind) && s->_kind != KindPreview;
+    return s && s->ItemType() == type && !IsIceKind(s->Kind()) && s->Kind() != KindPreview;
 }
 }  // namespace
 
@@ -252,24 +252,24 @@ int OrbelBoard::FindRunEndDown(int column, int row, int type) const
 void OrbelBoard::TurnSpace(int column, int row, bool shatter, bool awaitExclusive)
 {
     OrbelSpace* s = Space(column, row);
-    if (!s || _setupFill || _boardGoal == 0 || s->_turnedThisTurn == 1) return;
-    if (s->_itemType == ItemNone) return;
-    int kind = s->_kind;
+    if (!s || _setupFill || _boardGoal == 0 || s->TurnedThisTurn() == 1) return;
+    if (s->ItemType() == ItemNone) return;
+    int kind = s->Kind();
     // The last step to gold; a non-exclusive item on a board with exclusive
     // items only charges the space.
     auto toGold = [&](bool await) {
-        s->_turnedThisTurn = 1;
-        s->_kind = await ? KindAwaitingExclusive : KindGold;
+        s->SetTurnedThisTurn(1);
+        s->SetKind(await ? KindAwaitingExclusive : KindGold);
         if (!await) AddToScore(_pointsGold);
         ShowGold(column, row, _pointsGold, await);
     };
     if (IsBuriedKind(kind)) {
-        s->_kind = kind + 1;
-        s->_turnedThisTurn = 1;
+        s->SetKind(kind + 1);
+        s->SetTurnedThisTurn(1);
         MarkBuriedHit(column, row, kind + 2);
     } else if (IsIceKind(kind)) {
-        s->_kind = shatter ? KindIceCracked : std::min(kind + 1, static_cast<int>(KindIceCracked));
-        s->_turnedThisTurn = 1;
+        s->SetKind(shatter ? KindIceCracked : std::min(kind + 1, static_cast<int>(KindIceCracked)));
+        s->SetTurnedThisTurn(1);
         MarkIceHit(column, row, shatter);
     } else if (_boardGoal == 1) {
         if (kind == KindOrdinary || (kind == KindAwaitingExclusive && !awaitExclusive))
@@ -277,16 +277,16 @@ void OrbelBoard::TurnSpace(int column, int row, bool shatter, bool awaitExclusiv
     } else if (_boardGoal == 2) {
         if (kind == KindOrdinary && s == _specialSpace) {
             // A free gold turns a plain space gold at once, whatever item hit it.
-            s->_turnedThisTurn = 1;
-            s->_kind = KindGold;
+            s->SetTurnedThisTurn(1);
+            s->SetKind(KindGold);
             AddToScore(_pointsGold);
             ShowGold(column, row, _pointsGold, awaitExclusive);
         } else if (kind == KindOrdinary) {
-            s->_kind = KindSilver;
-            s->_turnedThisTurn = 1;
+            s->SetKind(KindSilver);
+            s->SetTurnedThisTurn(1);
             AddToScore(_pointsSilver);
             s->ShowSilverLook();
-            s->_points += _pointsSilver;
+            s->AddPoints(_pointsSilver);
         } else if (kind == KindSilver) {
             toGold(awaitExclusive);
         }
@@ -303,15 +303,15 @@ void OrbelBoard::ScoreMatch(int matched, int escaping, bool bySwap)
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_matchMark != 1 || s->_kind < 0) continue;
+            if (!s || s->MatchMark() != 1 || s->Kind() < 0) continue;
             int points = _comboPoints;
-            if (s->_escapeMark == 1) {
+            if (s->EscapeMark() == 1) {
                 points = bySwap ? 0 : _comboPoints + 74;
-                if (!bySwap) escapedType = s->_itemType;
+                if (!bySwap) escapedType = s->ItemType();
             }
             if (GetHelpLevel() > 4) points = 0;
             AddToScore(points);
-            s->_points += points;
+            s->AddPoints(points);
         }
     }
     ShowScorePopups();
@@ -330,7 +330,7 @@ int OrbelBoard::AddToScore(int points)
 void OrbelBoard::AddPoints(int column, int row)
 {
     AddToScore(_pointsGold);
-    if (OrbelSpace* s = Space(column, row)) s->_points += _pointsGold;
+    if (OrbelSpace* s = Space(column, row)) s->AddPoints(_pointsGold);
     ShowScorePopups();
 }
 
@@ -338,10 +338,10 @@ void OrbelBoard::ShowScorePopups()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_points != 0) s->ShowScorePopup();
+            if (s && s->Points() != 0) s->ShowScorePopup();
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s) s->_points = 0;
+            if (s) s->SetPoints(0);
 }
 
 int OrbelBoard::MatchAllOfType(int type)
@@ -350,12 +350,12 @@ int OrbelBoard::MatchAllOfType(int type)
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || !s->_item || s->_item->_type != type) continue;
+            if (!s || !s->Item() || s->Item()->_type != type) continue;
             if (count == 0) {
                 ClearMatchMarks();
                 ClearTurnMarks();
             }
-            s->_matchMark = 1;
+            s->SetMatchMark(1);
             TurnSpace(c, r, false, false);
             _comboPoints = 0;
             ++count;
@@ -374,21 +374,21 @@ bool OrbelBoard::OpenGoalLocksForExtraGoal(bool oneAtATime)
     int n = 0;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_kind == KindGoalLock && s->_itemType != ItemNone) ++n;
+            if (s && s->Kind() == KindGoalLock && s->ItemType() != ItemNone) ++n;
     if (n == 0) return true;
     int k = 0, j = 0;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_kind != KindGoalLock || s->_itemType == ItemNone) continue;
+            if (!s || s->Kind() != KindGoalLock || s->ItemType() == ItemNone) continue;
             ++k;
             if (oneAtATime) {
                 bool chosen = RuntimeRandom::Below(n) == 0;
                 if (!chosen && !(k == n && j == 0)) continue;
             }
-            s->_kind = KindOrdinary;
-            s->_turnedThisTurn = 1;
-            s->_goalLockDue = true;
+            s->SetKind(KindOrdinary);
+            s->SetTurnedThisTurn(1);
+            s->SetGoalLockDue(true);
             _goalLocksPending = true;
             ++j;
             if (oneAtATime) return j >= n;
@@ -401,39 +401,39 @@ void OrbelBoard::ClearMatchMarks()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s) s->_matchMark = s->_emptiedByMatch = s->_escapeMark = 0;
+            if (s) s->ClearMatchMarks();
 }
 
 void OrbelBoard::ClearTurnMarks()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s) s->_turnedThisTurn = 0;
+            if (s) s->SetTurnedThisTurn(0);
 }
 
 void OrbelBoard::ClearReceivedMarks()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s) s->_receivedItem = 0;
+            if (s) s->SetReceivedItem(0);
 }
 
 void OrbelBoard::MarkTunnelArrivals()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_tunnelArrival > 0) {
-                s->_tunnelArrival = 0;
-                s->_receivedItem = 1;
-                s->_tunnelHold = 1;
+            if (s && s->TunnelArrival() > 0) {
+                s->SetTunnelArrival(0);
+                s->SetReceivedItem(1);
+                s->SetTunnelHold(1);
             }
 }
 
 void OrbelBoard::MarkItemForRemoval(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
-    if (s && s->_item) {
-        s->_item->_removeAfterMatch = true;
+    if (s && s->Item()) {
+        s->Item()->_removeAfterMatch = true;
         _specialMarked = true;
     }
 }
@@ -443,13 +443,13 @@ void OrbelBoard::ClearMatchedTypes()
     for (auto& column : _grid) {
         for (OrbelSpace* s : column) {
             if (!s) continue;
-            if (s->_itemType != ItemNone && s->_matchMark == 1 && (_setupFill || s->_kind >= 0)) {
-                s->_itemType = ItemEmpty;
-                s->_emptiedByMatch = 1;
+            if (s->ItemType() != ItemNone && s->MatchMark() == 1 && (_setupFill || s->Kind() >= 0)) {
+                s->SetItemType(ItemEmpty);
+                s->SetEmptiedByMatch(1);
             }
             if (!_setupFill) {
-                if (s->_kind == KindBuried1) s->_kind = KindUnburied;
-                if (s->_kind == KindIceCracked) s->_kind = KindIceBroken;
+                if (s->Kind() == KindBuried1) s->SetKind(KindUnburied);
+                if (s->Kind() == KindIceCracked) s->SetKind(KindIceBroken);
             }
         }
     }
@@ -471,11 +471,11 @@ int OrbelBoard::ProbeSwap(int column1, int row1, int column2, int row2)
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
             if (s)
-                saved.push_back({s->_itemType, s->_kind, s->_turnedThisTurn, s->_matchMark, s->_emptiedByMatch,
-                                 s->_escapeMark, s->_receivedItem, s->_curseKind, s->_points, s->_iceHit,
-                                 s->_iceShattered, s->_buriedHit, s->_buriedHitDeep, s->_settled, s->_showsGold,
-                                 s->_showsSilver, s->_showsExclusive, s->_goalLockDue,
-                                 s->_item && s->_item->_removeAfterMatch});
+                saved.push_back({s->ItemType(), s->Kind(), s->TurnedThisTurn(), s->MatchMark(), s->EmptiedByMatch(),
+                                 s->EscapeMark(), s->ReceivedItem(), s->CurseKind(), s->Points(), s->IceHit(),
+                                 s->IceShattered(), s->BuriedHit(), s->BuriedHitDeep(), s->Settled(), s->ShowsGold(),
+                                 s->ShowsSilver(), s->ShowsExclusive(), s->GoalLockDue(),
+                                 s->Item() && s->Item()->_removeAfterMatch});
     const int score = _score, freeGold = _freeGoldCounter, silver = _silverCoinCount, combo = _comboPoints;
     const bool met = _extraGoalMet, locksPending = _goalLocksPending, coinRun = _coinRunMade, warming = _releaseWarming;
     const bool left = _itemLeftBottom, marked = _specialMarked, fell = _monkeyFell, monkeyMatched = _monkeyMatched;
@@ -492,25 +492,25 @@ int OrbelBoard::ProbeSwap(int column1, int row1, int column2, int row2)
         for (OrbelSpace* s : column)
             if (s) {
                 const SpaceWords& w = saved[i++];
-                s->_itemType = w.itemType;
-                s->_kind = w.kind;
-                s->_turnedThisTurn = w.turned;
-                s->_matchMark = w.matchMark;
-                s->_emptiedByMatch = w.emptied;
-                s->_escapeMark = w.escape;
-                s->_receivedItem = w.received;
-                s->_curseKind = w.curseKind;
-                s->_points = w.points;
-                s->_iceHit = w.iceHit;
-                s->_iceShattered = w.iceShattered;
-                s->_buriedHit = w.buriedHit;
-                s->_buriedHitDeep = w.buriedHitDeep;
-                s->_settled = w.settled;
-                s->_showsGold = w.showsGold;
-                s->_showsSilver = w.showsSilver;
-                s->_showsExclusive = w.showsExclusive;
-                s->_goalLockDue = w.goalLockDue;
-                if (s->_item) s->_item->_removeAfterMatch = w.removeAfterMatch;
+                s->SetItemType(w.itemType);
+                s->SetKind(w.kind);
+                s->SetTurnedThisTurn(w.turned);
+                s->SetMatchMark(w.matchMark);
+                s->SetEmptiedByMatch(w.emptied);
+                s->SetEscapeMark(w.escape);
+                s->SetReceivedItem(w.received);
+                s->SetCurseKind(w.curseKind);
+                s->SetPoints(w.points);
+                s->SetIceHit(w.iceHit);
+                s->SetIceShattered(w.iceShattered);
+                s->SetBuriedHit(w.buriedHit);
+                s->SetBuriedHitDeep(w.buriedHitDeep);
+                s->SetSettled(w.settled);
+                s->SetShowsGold(w.showsGold);
+                s->SetShowsSilver(w.showsSilver);
+                s->SetShowsExclusive(w.showsExclusive);
+                s->SetGoalLockDue(w.goalLockDue);
+                if (s->Item()) s->Item()->_removeAfterMatch = w.removeAfterMatch;
             }
     _score = score;
     _freeGoldCounter = freeGold;

@@ -13,10 +13,10 @@ namespace {
 bool OrdinaryPair(const OrbelSpace* a, const OrbelSpace* b)
 {
     auto ok = [](const OrbelSpace* s) {
-        if (s->_itemType == ItemNone || s->_itemType == ItemUnswappable) return false;
-        if (s->_kind < 0) return false;
-        return s->_kind != KindPreview && s->_kind != KindMonkeyTrap && s->_kind != KindGoalLock &&
-               s->_kind != KindPadlock && s->_kind != KindCatcher;
+        if (s->ItemType() == ItemNone || s->ItemType() == ItemUnswappable) return false;
+        if (s->Kind() < 0) return false;
+        return s->Kind() != KindPreview && s->Kind() != KindMonkeyTrap && s->Kind() != KindGoalLock &&
+               s->Kind() != KindPadlock && s->Kind() != KindCatcher;
     };
     return ok(a) && ok(b);
 }
@@ -25,10 +25,10 @@ bool OrdinaryPair(const OrbelSpace* a, const OrbelSpace* b)
 // the swap test accepts (kind 0 or above) that is not already that target.
 bool Carries(const OrbelSpace* s, int type, int targetKind)
 {
-    return s->_itemType == type && s->_kind >= 0 && s->_kind != targetKind;
+    return s->ItemType() == type && s->Kind() >= 0 && s->Kind() != targetKind;
 }
 
-bool EmptyTarget(const OrbelSpace* s, int kind) { return s->_kind == kind && s->_itemType == ItemEmpty; }
+bool EmptyTarget(const OrbelSpace* s, int kind) { return s->Kind() == kind && s->ItemType() == ItemEmpty; }
 }  // namespace
 
 void OrbelBoard::ClearMoveLists()
@@ -56,9 +56,9 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
 {
     ClearMoveLists();
     auto trial = [this](OrbelSpace* a, OrbelSpace* b) {
-        std::swap(a->_itemType, b->_itemType);
-        bool match = IsMatchAt(a->_column, a->_row) || IsMatchAt(b->_column, b->_row);
-        std::swap(a->_itemType, b->_itemType);
+        a->SwapItemTypeWith(b);
+        bool match = IsMatchAt(a->Column(), a->Row()) || IsMatchAt(b->Column(), b->Row());
+        a->SwapItemTypeWith(b);
         return match;
     };
     // A monkey into an empty trap and a key into an empty padlock are moves
@@ -66,11 +66,11 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
     auto special = [this](OrbelSpace* x, OrbelSpace* y) {
         bool found = false;
         if (Carries(x, ItemMonkey, KindMonkeyTrap) && EmptyTarget(y, KindMonkeyTrap)) {
-            AddMove(_swapMoves1, &_swapMoves2, Pt(x->_column, x->_row), Pt(y->_column, y->_row));
+            AddMove(_swapMoves1, &_swapMoves2, Pt(x->Column(), x->Row()), Pt(y->Column(), y->Row()));
             found = true;
         }
         if (Carries(x, ItemKey, KindPadlock) && EmptyTarget(y, KindPadlock)) {
-            AddMove(_swapMoves1, &_swapMoves2, Pt(x->_column, x->_row), Pt(y->_column, y->_row));
+            AddMove(_swapMoves1, &_swapMoves2, Pt(x->Column(), x->Row()), Pt(y->Column(), y->Row()));
             found = true;
         }
         return found;
@@ -84,7 +84,7 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
             OrbelSpace* right = _grid[c + 1][r];
             if (!left || !right) continue;
             if (OrdinaryPair(left, right)) {
-                bool leftEmpty = left->_itemType == ItemEmpty, rightEmpty = right->_itemType == ItemEmpty;
+                bool leftEmpty = left->ItemType() == ItemEmpty, rightEmpty = right->ItemType() == ItemEmpty;
                 if (leftEmpty != rightEmpty) {
                     AddMove(_emptyMoves, nullptr, leftEmpty ? Pt(c + 1, r) : Pt(c, r), Pt());
                 } else if (!leftEmpty && trial(left, right)) {
@@ -103,13 +103,13 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
             OrbelSpace* lower = _grid[c][r - 1];
             if (!upper || !lower) continue;
             if (OrdinaryPair(upper, lower)) {
-                if (upper->_itemType != ItemEmpty) {
+                if (upper->ItemType() != ItemEmpty) {
                     if (trial(upper, lower)) {
                         AddMove(_swapMoves1, &_swapMoves2, Pt(c, r), Pt(c, r - 1));
                         if (stopAtFirst) return true;
                     }
-                } else if (lower->_itemType != ItemEmpty) {
-                    int t = lower->_itemType;
+                } else if (lower->ItemType() != ItemEmpty) {
+                    int t = lower->ItemType();
                     auto holds = [&](int cc, int rr) { return GetItemType(cc, rr) == t; };
                     bool run = (c >= 2 && holds(c - 1, r) && holds(c - 2, r)) ||
                                (c >= 1 && c <= 11 && holds(c - 1, r) && holds(c + 1, r)) ||
@@ -158,22 +158,22 @@ bool OrbelBoard::ApplySlide(int column, int row, int toColumn, std::vector<std::
     // spaces under it; the items above its old place fall one space.
     OrbelSpace* from = _grid[column][row];
     landing = row;
-    while (landing > 0 && _grid[toColumn][landing - 1] && _grid[toColumn][landing - 1]->_itemType == ItemEmpty &&
+    while (landing > 0 && _grid[toColumn][landing - 1] && _grid[toColumn][landing - 1]->ItemType() == ItemEmpty &&
            OrdinaryPair(_grid[toColumn][landing - 1], from))
         --landing;
     OrbelSpace* to = _grid[toColumn][landing];
     if (!from || !to) return false;
     std::vector<OrbelSpace*> column_;
     column_.push_back(from);
-    for (int r = row + 1; r < kRows && _grid[column][r] && _grid[column][r]->_itemType > ItemEmpty &&
+    for (int r = row + 1; r < kRows && _grid[column][r] && _grid[column][r]->ItemType() > ItemEmpty &&
                           OrdinaryPair(_grid[column][r], from);
          ++r)
         column_.push_back(_grid[column][r]);
-    undo.emplace_back(to, to->_itemType);
-    for (OrbelSpace* s : column_) undo.emplace_back(s, s->_itemType);
-    to->_itemType = from->_itemType;
-    for (size_t i = 0; i + 1 < column_.size(); ++i) column_[i]->_itemType = column_[i + 1]->_itemType;
-    column_.back()->_itemType = ItemEmpty;
+    undo.emplace_back(to, to->ItemType());
+    for (OrbelSpace* s : column_) undo.emplace_back(s, s->ItemType());
+    to->SetItemType(from->ItemType());
+    for (size_t i = 0; i + 1 < column_.size(); ++i) column_[i]->SetItemType(column_[i + 1]->ItemType());
+    column_.back()->SetItemType(ItemEmpty);
     return true;
 }
 
@@ -184,19 +184,19 @@ bool OrbelBoard::SlidesMakeRun(int depth)
     for (int r = kRows - 1; r >= 0; --r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* from = _grid[c][r];
-            if (!from || from->_itemType <= ItemEmpty) continue;
+            if (!from || from->ItemType() <= ItemEmpty) continue;
             for (int tc : {c - 1, c + 1}) {
                 if (tc < 0 || tc >= kColumns) continue;
                 OrbelSpace* to = _grid[tc][r];
-                if (!to || to->_itemType != ItemEmpty || !OrdinaryPair(from, to)) continue;
+                if (!to || to->ItemType() != ItemEmpty || !OrdinaryPair(from, to)) continue;
                 std::vector<std::pair<OrbelSpace*, int>> undo;
                 int landing = r;
                 if (!ApplySlide(c, r, tc, undo, landing)) continue;
                 bool run = IsMatchAt(tc, landing);
-                for (int rr = r; !run && rr < kRows && _grid[c][rr] && _grid[c][rr]->_itemType > ItemEmpty; ++rr)
+                for (int rr = r; !run && rr < kRows && _grid[c][rr] && _grid[c][rr]->ItemType() > ItemEmpty; ++rr)
                     run = IsMatchAt(c, rr);
                 if (!run && depth > 1) run = SlidesMakeRun(depth - 1);
-                for (auto it = undo.rbegin(); it != undo.rend(); ++it) it->first->_itemType = it->second;
+                for (auto it = undo.rbegin(); it != undo.rend(); ++it) it->first->SetItemType(it->second);
                 if (run) return true;
             }
         }
@@ -260,7 +260,7 @@ int OrbelBoard::UpdateGoalLocks()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (s && s->_hasGoalLock && s->_goalLockDue) {
+            if (s && s->HasGoalLock() && s->GoalLockDue()) {
                 s->OpenGoalLock();
                 ++started;
             }
@@ -276,7 +276,7 @@ int OrbelBoard::UpdatePadlocks()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (s && s->_hasPadlock && s->_padlockDue) {
+            if (s && s->HasPadlock() && s->PadlockDue()) {
                 s->OpenPadlock();
                 ++started;
             }
@@ -289,15 +289,15 @@ void OrbelBoard::EndOpening(OrbelSpace* space)
 {
     // The opening's picture goes with it, also when it is cut short.
     space->RemoveOpeningOverlay();
-    if (space->_goalLockOpening) {
-        space->_goalLockOpening = false;
-        space->_hasGoalLock = false;
-        GoalLockOpened(space->_column, space->_row);
+    if (space->GoalLockOpening()) {
+        space->SetGoalLockOpening(false);
+        space->SetHasGoalLock(false);
+        GoalLockOpened(space->Column(), space->Row());
         ItemLanded(nullptr);
-    } else if (space->_padlockOpening) {
-        space->_padlockOpening = false;
-        space->_hasPadlock = false;
-        ClearSpaceKind(space->_column, space->_row);
+    } else if (space->PadlockOpening()) {
+        space->SetPadlockOpening(false);
+        space->SetHasPadlock(false);
+        ClearSpaceKind(space->Column(), space->Row());
         ItemLanded(nullptr);
     }
 }
@@ -308,7 +308,7 @@ void OrbelBoard::FinishGoalLockOpenings()
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || !s->_goalLockOpening) continue;
+            if (!s || !s->GoalLockOpening()) continue;
             for (auto it = _pending.begin(); it != _pending.end(); ++it)
                 if (it->opening == s) {
                     _pending.erase(it);
@@ -324,7 +324,7 @@ int OrbelBoard::CountKeysReadyInPadlocks() const
     int n = 0;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_kind == KindPadlock && s->_itemType == ItemKey && !s->_padlockOpening) ++n;
+            if (s && s->Kind() == KindPadlock && s->ItemType() == ItemKey && !s->PadlockOpening()) ++n;
     return n;
 }
 
@@ -333,7 +333,7 @@ int OrbelBoard::CountPendingMoves() const
     int n = 0;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_itemType != ItemNone) n += s->GetPendingMoves();
+            if (s && s->ItemType() != ItemNone) n += s->GetPendingMoves();
     return n;
 }
 
@@ -350,10 +350,10 @@ int OrbelBoard::CountSpacesToTurnGold()
                 continue;
             }
             const OrbelSpace* s = _grid[c][r];
-            if (!s || s->_itemType == ItemNone) continue;
-            int k = s->_kind;
+            if (!s || s->ItemType() == ItemNone) continue;
+            int k = s->Kind();
             if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) continue;
-            if ((k == KindCatcher || k == KindMonkeyTrap) && s->_itemType > 0) continue;
+            if ((k == KindCatcher || k == KindMonkeyTrap) && s->ItemType() > 0) continue;
             if (count++ == 0) _firstOpenSpace = Pt(c, r);
         }
     }

@@ -52,7 +52,7 @@ void ForEachItemOnASpace(Cast* nested, Cast* game, F f)
         for (CastMember* m : members) {
             if (m->GetClassMemberType() != OrbelItem::kClassMemberType) continue;
             auto* item = static_cast<OrbelItem*>(m);
-            if (item->_space && item->_space->_item == item) f(item);
+            if (item->_space && item->_space->Item() == item) f(item);
         }
         if (game == nested) break;
     }
@@ -88,6 +88,6 @@ void OrbelBoard::FadeInItems()
     ForEachItemOnASpace(_memberCast, GetGameCast(), [](OrbelItem* item) {
         // A monkey in its trap stays hidden there.
         if (item->_type == ItemMonkey && item->_space->HasClosedTrap()) return;
-        item->FadeShow(item->_space->_kind == KindPreview ? 100 : 256, kItemFadeMs, nullptr);
+        item->FadeShow(item->_space->Kind() == KindPreview ? 100 : 256, kItemFadeMs, nullptr);
     });
 }

@@ -86,7 +86,7 @@ CastMemberImage* OrbelBoard::StartEffect(const wstring16& cfgName, Cast* cast, i
 void OrbelBoard::RemoveSpace(OrbelSpace* space)
 {
     if (!space) return;
-    OrbelSpace*& cell = _grid[space->_column][space->_row];
+    OrbelSpace*& cell = _grid[space->Column()][space->Row()];
     if (cell != space) return;
     cell = nullptr;
     // The removal runs inside the frame's animation of the cast: the space
@@ -110,7 +110,7 @@ void OrbelBoard::SetSpaceHum(OrbelSpace* space)
         if (space) _lastSelectedSpace = space;
         return;
     }
-    if (space && space->_itemType == ItemNone) {
+    if (space && space->ItemType() == ItemNone) {
         _marker->SetMarkerState(0);
         _marker->SetTarget(nullptr);
         return;
@@ -118,8 +118,8 @@ void OrbelBoard::SetSpaceHum(OrbelSpace* space)
     _marker->SetTarget(space);
     if (space) _lastSelectedSpace = space;
     OrbelSpace* target = _marker->GetTarget();
-    if (!target || !target->_item || _headless) return;
-    const int type = target->_item->_type;
+    if (!target || !target->Item() || _headless) return;
+    const int type = target->Item()->_type;
     const wstring16 hum = type == ItemRemoveDynamic ? u"AU_REMOVE_DYNAMIC_SPACE_HUM"
                           : type == ItemWhitePearl ? u"AU_ADD_DYNAMIC_SPACE_HUM"
                                                    : wstring16();
@@ -168,24 +168,24 @@ void OrbelBoard::CreateSpaceOverlays()
             OrbelSpace* s = _grid[c][r];
             if (!s) continue;
             const int code = GetLayoutCode(r, c);
-            if ((code == 2 || code == 3) && !s->_overlayImage) {
-                s->_overlayImage = new CastMemberImage(_memberCast, u"img_item2", s->GetX(), s->GetY(), s->GetPriority() - 1, false);
-                s->_overlayImage->DeleteOnRemovedFromCast(true);
+            if ((code == 2 || code == 3) && !s->OverlayImage()) {
+                s->SetOverlayImage(new CastMemberImage(_memberCast, u"img_item2", s->GetX(), s->GetY(), s->GetPriority() - 1, false));
+                s->OverlayImage()->DeleteOnRemovedFromCast(true);
                 if (_game && _game->GetBuriedImage(0)) {
-                    s->_overlayImage->SetImage(_game->GetBuriedImage(0));
-                    s->_overlayImage->UseTransparency(true);
+                    s->OverlayImage()->SetImage(_game->GetBuriedImage(0));
+                    s->OverlayImage()->UseTransparency(true);
                 }
             }
-            if (IsIceKind(s->_kind)) {
-                auto make = [&](CastMemberImage*& ice, const char16* name, int below) {
-                    if (ice) return;
-                    ice = new CastMemberImage(_memberCast, name, s->GetX() - 12, s->GetY() - 10, s->GetPriority() - below, false);
+            if (IsIceKind(s->Kind())) {
+                auto make = [&](const char16* name, int below) {
+                    auto* ice = new CastMemberImage(_memberCast, name, s->GetX() - 12, s->GetY() - 10, s->GetPriority() - below, false);
                     ice->DeleteOnRemovedFromCast(true);
                     ice->Show();
                     ice->SetFrame(0, 0);
+                    return ice;
                 };
-                make(s->_iceBottom, u"img_icebottom", 1);
-                make(s->_iceTop, u"img_icetop", 2);
+                if (!s->IceBottom()) s->SetIceBottom(make(u"img_icebottom", 1));
+                if (!s->IceTop()) s->SetIceTop(make(u"img_icetop", 2));
             }
         }
 }
@@ -197,7 +197,7 @@ void OrbelBoard::ShowAll()
         for (OrbelSpace* s : column) {
             if (!s) continue;
             s->Show();
-            if (s->_item) s->_item->Show();
+            if (s->Item()) s->Item()->Show();
         }
     _itemsHiddenByInput = false;
 }
@@ -206,34 +206,34 @@ void OrbelBoard::ShowGoalLocks()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_kind == KindGoalLock) s->ShowGoalLock();
+            if (s && s->Kind() == KindGoalLock) s->ShowGoalLock();
 }
 
 void OrbelBoard::ShowCatchers(bool shown)
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_kind == KindCatcher && s->_catcherTop) s->_catcherTop->Show(shown);
+            if (s && s->Kind() == KindCatcher && s->CatcherTop()) s->CatcherTop()->Show(shown);
 }
 
 void OrbelBoard::ShowMonkeyTraps()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_kind == KindMonkeyTrap) s->ShowMonkeyTrap();
+            if (s && s->Kind() == KindMonkeyTrap) s->ShowMonkeyTrap();
 }
 
 Pt OrbelBoard::ItemRestPoint(const OrbelSpace* space, const OrbelItem* item) const
 {
     Pt p(space->GetX(), space->GetY());
-    if (space->_kind == KindPreview) {
+    if (space->Kind() == KindPreview) {
         p.x += _previewSpaceItemOffset.x;
         p.y += _previewSpaceItemOffset.y;
     }
     if (item && item->_type == ItemWarming) {
         p.x -= 7;
         p.y -= 5;
-    } else if (item && item->_type == ItemDelicate && space->_kind == KindCatcher) {
+    } else if (item && item->_type == ItemDelicate && space->Kind() == KindCatcher) {
         p.y -= 13;
     }
     return p;
@@ -244,7 +244,7 @@ void OrbelBoard::HideAllItems()
     if (_marker) _marker->Hide();
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_item) s->_item->Hide();
+            if (s && s->Item()) s->Item()->Hide();
     _itemsHiddenByInput = true;
 }
 
@@ -261,13 +261,13 @@ void OrbelBoard::RealignItems()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || !s->_item) continue;
-            if (s->_kind != KindOrdinary && s->_kind != KindCatcher && s->_kind != KindPreview && s->_kind != KindTunnel)
+            if (!s || !s->Item()) continue;
+            if (s->Kind() != KindOrdinary && s->Kind() != KindCatcher && s->Kind() != KindPreview && s->Kind() != KindTunnel)
                 continue;
-            OrbelItem* item = s->_item;
+            OrbelItem* item = s->Item();
             if (item->GetCast() != _memberCast) item->ReturnToOwnCast();
             const Pt offset = item->GetPanelOffset();
-            const Pt preview = s->_kind == KindPreview ? _previewSpaceItemOffset : Pt();
+            const Pt preview = s->Kind() == KindPreview ? _previewSpaceItemOffset : Pt();
             item->Move(s->GetX() + offset.x + preview.x, s->GetY() + offset.y + preview.y, true);
         }
 }
@@ -338,7 +338,7 @@ bool OrbelBoard::MouseDown(int x, int y, int button)
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_itemType == ItemNone) continue;
+            if (!s || s->ItemType() == ItemNone) continue;
             const int left = GetX() + s->GetX();
             const int top = GetY() + s->GetY();
             if (x >= left && x <= left + s->GetW() && y >= top && y <= top + s->GetH()) return false;
@@ -381,7 +381,7 @@ void OrbelBoard::AnimateAmbient()
             const int c = RuntimeRandom::Below(kColumns);
             const int r = RuntimeRandom::Below(kRows);
             OrbelSpace* s = _grid[c][r];
-            if (s && IsBuriedKind(s->_kind) && s->_item) s->_item->PlayBuriedIdle(s->_kind == KindBuried3);
+            if (s && IsBuriedKind(s->Kind()) && s->Item()) s->Item()->PlayBuriedIdle(s->Kind() == KindBuried3);
         }
     }
     if (now >= _nextCreatureAnimation) {
@@ -390,7 +390,7 @@ void OrbelBoard::AnimateAmbient()
             const int c = RuntimeRandom::Below(kColumns);
             const int r = RuntimeRandom::Below(kRows);
             OrbelSpace* s = _grid[c][r];
-            if (s && s->_itemType != ItemNone && s->_item && IsCreatureType(s->_item->_type)) s->_item->PlayCreatureIdle();
+            if (s && s->ItemType() != ItemNone && s->Item() && IsCreatureType(s->Item()->_type)) s->Item()->PlayCreatureIdle();
         }
     }
 }
@@ -405,8 +405,8 @@ void OrbelBoard::TrackPointer()
     if (HoverTracked(at)) {
         // Every other item already knows the pointer is off it; the one
         // under it may still wait for its delay or for its animation to end.
-        if (_hoverColumn >= 0 && _grid[_hoverColumn][_hoverRow]->_item)
-            _grid[_hoverColumn][_hoverRow]->_item->UpdateHover(x, y);
+        if (_hoverColumn >= 0 && _grid[_hoverColumn][_hoverRow]->Item())
+            _grid[_hoverColumn][_hoverRow]->Item()->UpdateHover(x, y);
         return;
     }
     _hoverPointer = at;
@@ -424,14 +424,14 @@ void OrbelBoard::TrackPointer()
                 _hoverRow = r;
                 _hoverSpace = s;
             }
-            if (!s->_item) continue;
-            s->_item->UpdateHover(x, y);
-            if (s->_item->IsPointerOver()) {
+            if (!s->Item()) continue;
+            s->Item()->UpdateHover(x, y);
+            if (s->Item()->IsPointerOver()) {
                 ++itemsOver;
-                over = s->_item;
+                over = s->Item();
             }
         }
-    _hoverItem = _hoverSpace ? _hoverSpace->_item : nullptr;
+    _hoverItem = _hoverSpace ? _hoverSpace->Item() : nullptr;
     // Only a grid where the one item over is the one on the space under the
     // pointer can be watched through that space; anything else (an item on
     // its way to another space, spaces that overlap) is walked every frame.
@@ -445,7 +445,7 @@ bool OrbelBoard::HoverTracked(const Pt& at) const
     if (at.x != _hoverPointer.x || at.y != _hoverPointer.y || _hoverPointer.x == kHoverUnknown) return false;
     if (_hoverColumn < 0) return true;
     const OrbelSpace* s = _grid[_hoverColumn][_hoverRow];
-    return s == _hoverSpace && s->_item == _hoverItem && (!_hoverItem || _hoverItem->_space == s);
+    return s == _hoverSpace && s->Item() == _hoverItem && (!_hoverItem || _hoverItem->_space == s);
 }
 
 void OrbelBoard::GridChanged()
@@ -465,8 +465,8 @@ unsigned OrbelBoard::HoverWait(unsigned now) const
     unsigned wait = NextChange::kNone;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_item)
-                if (const unsigned due = s->_item->HoverDue()) wait = std::min(wait, NextChange::Until(now, due));
+            if (s && s->Item())
+                if (const unsigned due = s->Item()->HoverDue()) wait = std::min(wait, NextChange::Until(now, due));
     return wait;
 }
 
@@ -476,9 +476,9 @@ void OrbelBoard::CountDutyKinds() const
     _buriedOnBoard = _creaturesOnBoard = false;
     for (auto& column : _grid)
         for (OrbelSpace* s : column) {
-            if (!s || !s->_item) continue;
-            _buriedOnBoard |= IsBuriedKind(s->_kind);
-            _creaturesOnBoard |= IsCreatureType(s->_item->_type);
+            if (!s || !s->Item()) continue;
+            _buriedOnBoard |= IsBuriedKind(s->Kind());
+            _creaturesOnBoard |= IsCreatureType(s->Item()->_type);
         }
     _dutyKindsKnown = true;
 }

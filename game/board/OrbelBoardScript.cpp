@@ -139,7 +139,7 @@ void OrbelBoardScript::DoState(int state)
         bool releasing = false;
         for (int r = 0; r < OrbelBoard::kRows; ++r)
             for (int c = 0; c < OrbelBoard::kColumns; ++c)
-                if (OrbelSpace* s = _board->GetSpace(c, r)) releasing |= s->_hasMonkeyTrap && s->_trapSettled == 0;
+                if (OrbelSpace* s = _board->GetSpace(c, r)) releasing |= s->HasMonkeyTrap() && s->TrapSettled() == 0;
         if (releasing)
             ChangeState(kWaitForMonkeys, 100);
         else
@@ -227,18 +227,18 @@ void OrbelBoardScript::BuriedAndIceAppear()
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (!s || !IsBuriedKind(s->_kind)) continue;
-            if (!s->_item) {
+            if (!s || !IsBuriedKind(s->Kind())) continue;
+            if (!s->Item()) {
                 s->ShowPlainLook();
-                s->_kind = KindOrdinary;
+                s->SetKind(KindOrdinary);
                 continue;
             }
-            const int shift = s->_kind == KindBuried2 ? -10 : 0;
-            s->_item->SetAlpha(0);
-            s->_item->Move(s->GetX() + shift, s->GetY() + shift, true);
-            s->_item->SetFrame(0, 0);
-            s->_item->Show();
-            s->_item->FadeIn(255, 500, nullptr);
+            const int shift = s->Kind() == KindBuried2 ? -10 : 0;
+            s->Item()->SetAlpha(0);
+            s->Item()->Move(s->GetX() + shift, s->GetY() + shift, true);
+            s->Item()->SetFrame(0, 0);
+            s->Item()->Show();
+            s->Item()->FadeIn(255, 500, nullptr);
             if (_buriedShown++ == 0) _firstBuriedCell = Pt(c, r);
         }
     if (_buriedShown > 0) _board->PlayBoardSound(u"AU_BURIEDAPPEAR");
@@ -246,8 +246,8 @@ void OrbelBoardScript::BuriedAndIceAppear()
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (!s || !IsIceKind(s->_kind) || !s->_item) continue;
-            OrbelItem* item = s->_item;
+            if (!s || !IsIceKind(s->Kind()) || !s->Item()) continue;
+            OrbelItem* item = s->Item();
             // The frozen item stands in its space under the ice.
             item->Move(s->GetX(), s->GetY(), true);
             item->SetAlpha(0);
@@ -280,8 +280,8 @@ void OrbelBoardScript::BuriedShuffle()
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (!s || !IsBuriedKind(s->_kind) || !s->_item) continue;
-            s->_item->PlayBuriedIdle(s->_kind < KindBuried2);
+            if (!s || !IsBuriedKind(s->Kind()) || !s->Item()) continue;
+            s->Item()->PlayBuriedIdle(s->Kind() < KindBuried2);
             any = true;
         }
     _rowCounter = 0;
@@ -296,8 +296,8 @@ void OrbelBoardScript::EntranceFallRow()
         bool marked = false;
         for (int r = 0; r < OrbelBoard::kRows; ++r) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (!marked && s && s->_item && s->_kind == KindOrdinary) {
-                s->_item->_firstOfColumn = true;
+            if (!marked && s && s->Item() && s->Kind() == KindOrdinary) {
+                s->Item()->_firstOfColumn = true;
                 marked = true;
             }
         }
@@ -305,13 +305,13 @@ void OrbelBoardScript::EntranceFallRow()
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (s && s->_item && EntranceKind(s->_kind)) last = s->_item;
+            if (s && s->Item() && EntranceKind(s->Kind())) last = s->Item();
         }
     const int r = _rowCounter;
     for (int c = 0; c < OrbelBoard::kColumns; ++c) {
         OrbelSpace* s = _board->GetSpace(c, r);
-        if (!s || !s->_item || !EntranceKind(s->_kind)) continue;
-        OrbelItem* item = s->_item;
+        if (!s || !s->Item() || !EntranceKind(s->Kind())) continue;
+        OrbelItem* item = s->Item();
         item->SetCueListener(this);
         item->SetMoveCue();
         if (item == last) {
@@ -324,13 +324,13 @@ void OrbelBoardScript::EntranceFallRow()
         const Pt rest = _board->ItemRestPoint(s, item);
         if (item->_type == ItemWarming) {
             item->Loop(66);
-        } else if (item->_type == ItemDelicate && s->_kind == KindCatcher) {
-            if (s->_catcherTop) s->_catcherTop->Show();
+        } else if (item->_type == ItemDelicate && s->Kind() == KindCatcher) {
+            if (s->CatcherTop()) s->CatcherTop()->Show();
             item->SetPriority(20);
         }
         const int ms = 400 - 30 * r + Rand(0, 100);
         item->MoveTo(rest.x, rest.y, static_cast<unsigned>(ms), 0, 1.0f, 100);
-        item->SetAlpha(_board->_itemsFadedOut ? 0 : (s->_kind == KindPreview ? 100 : 256));
+        item->SetAlpha(_board->_itemsFadedOut ? 0 : (s->Kind() == KindPreview ? 100 : 256));
         if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
             item->Hide();
         else
@@ -409,7 +409,7 @@ void OrbelBoardScript::MonkeysEscape()
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (!s || !s->_hasMonkeyTrap || s->_itemType != ItemMonkey) continue;
+            if (!s || !s->HasMonkeyTrap() || s->ItemType() != ItemMonkey) continue;
             if (!any) _board->PlayBoardSound(u"AU_MONKEY_ESCAPED");
             any = true;
             s->ReleaseMonkey(nullptr);
@@ -439,8 +439,8 @@ void OrbelBoardScript::EndFallRow()
     bool any = false;
     for (int c = 0; c < OrbelBoard::kColumns; ++c) {
         OrbelSpace* s = _board->GetSpace(c, r);
-        if (!s || !s->_item) continue;
-        OrbelItem* item = s->_item;
+        if (!s || !s->Item()) continue;
+        OrbelItem* item = s->Item();
         item->SetCueListener(this);
         item->SetMoveCue();
         item->SetAlpha(_board->_itemsFadedOut ? 0 : 256);
@@ -513,7 +513,7 @@ void OrbelBoardScript::RemainingItems()
         for (; r < OrbelBoard::kRows; ++r, c = 0)
             for (; c < OrbelBoard::kColumns; ++c) {
                 OrbelSpace* s = _board->GetSpace(c, r);
-                if (s && s->_item) return s;
+                if (s && s->Item()) return s;
             }
         return static_cast<OrbelSpace*>(nullptr);
     };
@@ -524,8 +524,8 @@ void OrbelBoardScript::RemainingItems()
         ChangeState(kRemainingSwaps, 600);
         return;
     }
-    const bool preview = s->_kind == KindPreview;
-    OrbelItem* item = s->_item;
+    const bool preview = s->Kind() == KindPreview;
+    OrbelItem* item = s->Item();
     item->_previewBonus = preview;
     _board->AddBonus(preview ? _board->GetRemainingPreviewItemBonus() : _board->GetRemainingItemBonus());
     item->ChangeState(1, 1 + RuntimeRandom::Next() * 50 / 32768);
@@ -547,7 +547,7 @@ void OrbelBoardScript::RemainingItems()
         ChangeState(kRemainingItems, 80);
         return;
     }
-    const bool nextPreview = following->_kind == KindPreview;
+    const bool nextPreview = following->Kind() == KindPreview;
     ChangeState(kRemainingItems, nextPreview ? (preview ? 130 : 600) : 80);
 }
 
@@ -562,8 +562,8 @@ void OrbelBoardScript::GoldAndSilverSpaces()
     for (; _scanRow < OrbelBoard::kRows; ++_scanRow, _scanColumn = 0) {
         for (; _scanColumn < OrbelBoard::kColumns; ++_scanColumn) {
             OrbelSpace* s = _board->GetSpace(_scanColumn, _scanRow);
-            if (!s || (!s->_showsGold && !s->_showsSilver)) continue;
-            const bool gold = s->_showsGold;
+            if (!s || (!s->ShowsGold() && !s->ShowsSilver())) continue;
+            const bool gold = s->ShowsGold();
             _board->AddBonus(easier ? 0
                                     : (gold ? _board->_pointsRemainingGoldSpaceBonus
                                             : _board->_pointsRemainingSilverSpaceBonus));
@@ -622,30 +622,30 @@ void OrbelBoardScript::StartFalls()
     for (int c = 0; c < OrbelBoard::kColumns; ++c)
         for (int r = 0; r < OrbelBoard::kRows; ++r) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (s && s->_item && FallKind(s->_kind) && s->_item->GetY() != s->GetY()) {
-                s->_item->_firstOfColumn = true;
+            if (s && s->Item() && FallKind(s->Kind()) && s->Item()->GetY() != s->GetY()) {
+                s->Item()->_firstOfColumn = true;
                 break;
             }
         }
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            if (!s || !s->_item) continue;
-            OrbelItem* item = s->_item;
+            if (!s || !s->Item()) continue;
+            OrbelItem* item = s->Item();
             const Pt rest = _board->ItemRestPoint(s, item);
-            if (item->GetY() != rest.y && s->_kind != KindBuried2) {
+            if (item->GetY() != rest.y && s->Kind() != KindBuried2) {
                 ++_falling;
-                s->_settled = false;
+                s->SetSettled(false);
                 item->SetCueListener(this);
                 item->SetMoveCue();
                 if (item->_type == ItemWarming) item->Loop(66);
-                if (item->_type == ItemDelicate && s->_kind == KindCatcher) item->SetPriority(20);
+                if (item->_type == ItemDelicate && s->Kind() == KindCatcher) item->SetPriority(20);
                 item->MoveTo(rest.x, rest.y, static_cast<unsigned>(FallMs(_cascadeLevel, item->_enteringBoard)), 8, 1.0f, 100);
-                item->SetAlpha(s->_kind == KindPreview ? 100 : 255);
+                item->SetAlpha(s->Kind() == KindPreview ? 100 : 255);
                 item->_enteringBoard = false;
                 if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
                     item->Hide();
-                else if (!IsIceKind(s->_kind) || item->_iceBottom)
+                else if (!IsIceKind(s->Kind()) || item->_iceBottom)
                     item->Show();
             }
             item->_iceHitMark = item->_unburiedMark = item->_iceShatteredMark = false;
@@ -658,7 +658,7 @@ void OrbelBoardScript::MarkEmptySpacesLanded()
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
             if (OrbelSpace* s = _board->GetSpace(c, r))
-                if (!s->_item) s->_settled = true;
+                if (!s->Item()) s->SetSettled(true);
 }
 
 void OrbelBoardScript::PlayCascadeSound()
@@ -724,7 +724,7 @@ void OrbelBoardScript::ResolveCascades()
     int bottom = 0;
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
-            if (OrbelSpace* s = _board->GetSpace(c, r)) bottom += (s->_matchMark == 2) + (s->_escapeMark == 2);
+            if (OrbelSpace* s = _board->GetSpace(c, r)) bottom += (s->MatchMark() == 2) + (s->EscapeMark() == 2);
     const int padlocks = _board->CountKeysReadyInPadlocks();
     const bool noSwapsLeft = _board->_swapsEnabled && _board->GetSwapsLeft() <= 0;
     if (!_board->_allowChainReactions) {
@@ -805,7 +805,7 @@ void OrbelBoardScript::ItemArrived(OrbelItem* item)
         }
         ++_landed;
         item->ReturnToOwnCast();
-        if (s) s->_settled = true;
+        if (s) s->SetSettled(true);
         if (_board->HighDetail() && (item->_firstOfColumn || Rand(1, kLandingEffectChance) == 1))
             item->PlayLandingEffect();
         item->_firstOfColumn = false;
@@ -939,7 +939,7 @@ void OrbelBoardScript::DumpToLog()
         wstring16 line;
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = _board->GetSpace(c, r);
-            line += !s ? u'0' : (s->_settled ? u'1' : u'2');
+            line += !s ? u'0' : (s->Settled() ? u'1' : u'2');
         }
         DebugVar2(0, u"%ls", line.c_str());
     }

@@ -88,8 +88,8 @@ void OrbelBoardScript::RunHintTimer(unsigned now)
         const int i = Framework::RandInt(0, n - 1);
         OrbelSpace* a = b.GetSpace(first[size_t(i)].x, first[size_t(i)].y);
         OrbelSpace* c = b.GetSpace(second[size_t(i)].x, second[size_t(i)].y);
-        OrbelItem* one = a ? a->_item : nullptr;
-        OrbelItem* two = c ? c->_item : nullptr;
+        OrbelItem* one = a ? a->Item() : nullptr;
+        OrbelItem* two = c ? c->Item() : nullptr;
         // A monkey hinted would only run off: another move is tried first.
         const bool fine = one && two && one->_type != ItemMonkey && two->_type != ItemMonkey;
         if (fine || n == 1 || attempt == kHintTries) {
@@ -101,7 +101,7 @@ void OrbelBoardScript::RunHintTimer(unsigned now)
     if (!hinted[0] && !hinted[1] && m > 0) {
         const Pt cell = empty[size_t(Framework::RandInt(0, m - 1))];
         OrbelSpace* s = b.GetSpace(cell.x, cell.y);
-        hinted[0] = s ? s->_item : nullptr;
+        hinted[0] = s ? s->Item() : nullptr;
     }
     b.PlayBoardSound(u"AU_HINT");
     for (OrbelItem* item : hinted)
@@ -214,7 +214,7 @@ void OrbelBoardScript::StepGoldShimmer()
 {
     if (!_shimmerRunning) return;
     OrbelSpace* s = _board->GetSpace(_shimmerColumn, _shimmerRow);
-    if (s && (s->_showsGold || s->_showsSilver)) s->ChangeState(_shimmerReverse ? 1 : 7);
+    if (s && (s->ShowsGold() || s->ShowsSilver())) s->ChangeState(_shimmerReverse ? 1 : 7);
     if (++_shimmerRow > 10) {
         _shimmerRow = 0;
         if (++_shimmerColumn > 12) _shimmerRunning = _shimmerReverse = false;

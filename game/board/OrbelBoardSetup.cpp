@@ -78,23 +78,23 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
     space->Show();
     switch (code) {
     case 4:
-        space->_kind = KindMonkeyTrap;
+        space->SetKind(KindMonkeyTrap);
         space->CreateMonkeyTrap();
         break;
     case 5:
-        space->_kind = KindIce;
-        if (space->_item) space->_item->Hide();
+        space->SetKind(KindIce);
+        if (space->Item()) space->Item()->Hide();
         break;
     case 6:
-        space->_kind = KindCatcher;
+        space->SetKind(KindCatcher);
         space->CreateCatcherColumn();
         break;
     case 7:
-        space->_kind = KindGoalLock;
+        space->SetKind(KindGoalLock);
         space->CreateGoalLock();
         break;
     case 8: {
-        space->_kind = KindTunnel;
+        space->SetKind(KindTunnel);
         auto exit = [&](int n) {
             return GetBoardValuePoint(TextFormat::Format(u"tunnelc%dr%dexit%d", column, row, n), Pt(-1, -1));
         };
@@ -103,7 +103,7 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
         break;
     }
     case 10:
-        space->_kind = KindPreview;
+        space->SetKind(KindPreview);
         space->SetAlpha(100);
         if (_hidePreviewSpaces) {
             space->Hide();
@@ -112,7 +112,7 @@ void OrbelBoard::BuildSpaces(int row, int column, int backingRows)
         }
         break;
     case 11:
-        space->_kind = KindPadlock;
+        space->SetKind(KindPadlock);
         space->CreatePadlock();
         break;
     default:
@@ -139,25 +139,27 @@ void OrbelBoard::PrepareBoard()
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
             if (!s) continue;
-            s->_itemType = ItemNone;
-            s->_kind = KindUnset;
+            s->SetItemType(ItemNone);
+            s->SetKind(KindUnset);
             int code = GetLayoutCode(r, c);
             if (code == 0 || code == 9) continue;
-            s->_itemType = ItemEmpty;
+            s->SetItemType(ItemEmpty);
             s->SetAlpha(256);
-            s->_matchMark = s->_emptiedByMatch = s->_escapeMark = s->_receivedItem = s->_turnedThisTurn = 0;
+            s->ClearMatchMarks();
+            s->SetReceivedItem(0);
+            s->SetTurnedThisTurn(0);
             switch (code) {
-            case 1: s->ShowPlainLook(); s->_kind = KindOrdinary; break;
-            case 2: s->ShowPlainLook(); s->_kind = KindBuried2; break;
-            case 3: s->ShowPlainLook(); s->_kind = KindBuried3; break;
-            case 4: s->_kind = KindMonkeyTrap; s->CreateMonkeyTrap(); break;
-            case 5: s->ShowPlainLook(); s->_kind = KindIce; break;
-            case 6: s->_kind = KindCatcher; s->CreateCatcherColumn(); break;
-            case 7: _hasGoalLocks = true; s->ShowPlainLook(); s->_kind = KindGoalLock; s->CreateGoalLock(); break;
+            case 1: s->ShowPlainLook(); s->SetKind(KindOrdinary); break;
+            case 2: s->ShowPlainLook(); s->SetKind(KindBuried2); break;
+            case 3: s->ShowPlainLook(); s->SetKind(KindBuried3); break;
+            case 4: s->SetKind(KindMonkeyTrap); s->CreateMonkeyTrap(); break;
+            case 5: s->ShowPlainLook(); s->SetKind(KindIce); break;
+            case 6: s->SetKind(KindCatcher); s->CreateCatcherColumn(); break;
+            case 7: _hasGoalLocks = true; s->ShowPlainLook(); s->SetKind(KindGoalLock); s->CreateGoalLock(); break;
             case 8: s->ShowPlainLook(); BuildSpaces(r, c, _backingRows); break;
             case 10:
                 s->ShowPlainLook();
-                s->_kind = KindPreview;
+                s->SetKind(KindPreview);
                 s->SetAlpha(100);
                 if (_hidePreviewSpaces) {
                     s->AllowInput(true);
@@ -165,7 +167,7 @@ void OrbelBoard::PrepareBoard()
                     s->Hide();
                 }
                 break;
-            case 11: s->ShowPlainLook(); s->_kind = KindPadlock; s->CreatePadlock(); break;
+            case 11: s->ShowPlainLook(); s->SetKind(KindPadlock); s->CreatePadlock(); break;
             default: break;
             }
         }
@@ -187,7 +189,7 @@ void OrbelBoard::FillAtStart()
         ApplyGravityAndRefill();
         for (auto& column : _grid)
             for (OrbelSpace* s : column)
-                if (s) s->_receivedItem = 1;
+                if (s) s->SetReceivedItem(1);
         RerollBuriedItems();
         for (int pass = 0; pass < kClearingPasses && ResolveMatches() > 0; ++pass) {
             ClearMatchedTypes();
@@ -200,7 +202,7 @@ void OrbelBoard::FillAtStart()
         }
         for (auto& column : _grid)
             for (OrbelSpace* s : column)
-                if (s && s->_itemType != ItemNone) s->_itemType = ItemEmpty;
+                if (s && s->ItemType() != ItemNone) s->SetItemType(ItemEmpty);
     }
     CreateAllItems();
     _setupFill = false;
@@ -217,7 +219,7 @@ void OrbelBoard::CreateAllItems()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (s && s->_itemType != ItemEmpty && s->_itemType != ItemNone) PlaceItem(c, r, s->_itemType);
+            if (s && s->ItemType() != ItemEmpty && s->ItemType() != ItemNone) PlaceItem(c, r, s->ItemType());
         }
 }
 
@@ -227,30 +229,30 @@ void OrbelBoard::PlaceItem(int column, int row, int type)
     if (!s) return;
     OrbelItem* item = CreateItem(type);
     if (!item) return;
-    s->_item = item;
-    s->_tunnelHold = 0;
+    s->SetItem(item);
+    s->SetTunnelHold(0);
     item->Move(s->GetX(), s->GetY(), true);
-    if (s->_hasCatcherTop && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
+    if (s->HasCatcherTop() && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
     item->_space = s;
-    item->SetAlpha(s->_kind == KindPreview ? 100 : 256);
+    item->SetAlpha(s->Kind() == KindPreview ? 100 : 256);
     if (IsCreatureType(type) && _game) {
         item->_creatureImage = _game->GetExtraImage1(type);
         item->_hasCreatureImage = _game->HasCreatureImage(type);
     }
-    if (IsBuriedKind(s->_kind)) {
+    if (IsBuriedKind(s->Kind())) {
         item->_hasBuriedImage = true;
         if (_game) {
-            item->_buriedImage = _game->GetBuriedImage(s->_kind == KindBuried3 ? 0 : type);
+            item->_buriedImage = _game->GetBuriedImage(s->Kind() == KindBuried3 ? 0 : type);
             if (item->_buriedImage) {
                 item->SetImage(item->_buriedImage);
                 item->UseTransparency(true);
             }
         }
     }
-    const bool iced = IsIceKind(s->_kind);
+    const bool iced = IsIceKind(s->Kind());
     if (iced) {
         item->Hide();
-        item->_iceKind = s->_kind;
+        item->_iceKind = s->Kind();
         if (_memberCast && !item->_iceBottom) {
             item->_iceBottom = new CastMemberImage(_memberCast, u"img_icebottom", item->GetX() - 12, item->GetY() - 10,
                                                    item->GetPriority() + 1, false);
@@ -265,7 +267,7 @@ void OrbelBoard::PlaceItem(int column, int row, int type)
     }
     // The play script lets it fall in from one board height above its space.
     item->Move(s->GetX(), s->GetY() - GetH(), true);
-    item->SetAlpha(s->_kind == KindPreview ? 100 : 256);
+    item->SetAlpha(s->Kind() == KindPreview ? 100 : 256);
     if (_itemsHiddenByInput || _itemsFadedOut || iced)
         item->Hide();
     else
@@ -276,7 +278,7 @@ void OrbelBoard::ReleaseAllItems()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s) s->_item = nullptr;
+            if (s) s->SetItem(nullptr);
     if (_headless) {
         for (OrbelItem* item : _looseItems) delete item;
         _looseItems.clear();
@@ -292,9 +294,9 @@ void OrbelBoard::ReleaseAllItems()
 void OrbelBoard::SetItemTypeAt(int column, int row, int type)
 {
     OrbelSpace* s = Space(column, row);
-    if (!s || s->_itemType == ItemNone) return;
-    if (s->_item) ReleaseItem(s->_item);
-    s->_itemType = type > 0 ? type : ItemEmpty;
+    if (!s || s->ItemType() == ItemNone) return;
+    if (s->Item()) ReleaseItem(s->Item());
+    s->SetItemType(type > 0 ? type : ItemEmpty);
     if (type > 0) PlaceItem(column, row, type);
 }
 
@@ -364,9 +366,9 @@ void OrbelBoard::StartBoard()
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace*& s = _grid[c][r];
             if (s) {
-                if (s->_item) {
-                    ReleaseItem(s->_item);
-                    s->_tunnelHold = 0;
+                if (s->Item()) {
+                    ReleaseItem(s->Item());
+                    s->SetTunnelHold(0);
                 }
                 if (GetLayoutCode(r, c) == 9) {
                     // A space a white pearl made during the last attempt.
@@ -375,7 +377,7 @@ void OrbelBoard::StartBoard()
                     continue;
                 }
                 BuildSpaces(r, c, _backingRows);
-                if (s->_showsGold || s->_showsSilver) s->ShowPlainLook();
+                if (s->ShowsGold() || s->ShowsSilver()) s->ShowPlainLook();
             } else {
                 BuildSpaces(r, c, _backingRows);
             }

@@ -21,9 +21,9 @@ bool OrbelBoard::CastsShadow(int column, int row) const
 {
     if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return false;
     const OrbelSpace* s = _grid[column][row];
-    if (!s || s->_itemType == ItemNone) return false;
-    if (s->_kind == KindCatcher) return false;
-    return !(_hidePreviewSpaces && s->_kind == KindPreview);
+    if (!s || s->ItemType() == ItemNone) return false;
+    if (s->Kind() == KindCatcher) return false;
+    return !(_hidePreviewSpaces && s->Kind() == KindPreview);
 }
 
 std::vector<OrbelBoard::ShadowPiece> OrbelBoard::ShadowPieces(int height) const

@@ -71,7 +71,7 @@ int OrbelBoard::RandomItemType(int progressRow, bool perCell)
     int typeCount[kCounted] = {};
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && s->_itemType > 0 && s->_itemType < kCounted) ++typeCount[s->_itemType];
+            if (s && s->ItemType() > 0 && s->ItemType() < kCounted) ++typeCount[s->ItemType()];
     int onBoard[kItemDefSlots];
     for (int i = 0; i < kItemDefSlots; ++i) {
         int t = records[i]->type;
@@ -184,32 +184,32 @@ int OrbelBoard::NextItemType(int column, bool setup)
 void OrbelBoard::PullItemDown(int row, int column)
 {
     OrbelSpace* s = Space(column, row);
-    if (!s || s->_itemType != ItemEmpty) return;
+    if (!s || s->ItemType() != ItemEmpty) return;
     OrbelSpace* above = Space(column, row + 1);
     auto refusesInto = [&](const OrbelSpace* from) {
-        if (s->_kind == KindMonkeyTrap || s->_kind == KindTunnel || s->_kind == KindPadlock) return true;
-        return s->_kind == KindCatcher && from->_itemType != ItemDelicate;
+        if (s->Kind() == KindMonkeyTrap || s->Kind() == KindTunnel || s->Kind() == KindPadlock) return true;
+        return s->Kind() == KindCatcher && from->ItemType() != ItemDelicate;
     };
     if (!_setupFill) {
-        if (!above || above->_itemType < 0 || IsBlockingKind(above->_kind)) return;
-        if (above->_kind < 0 && !IsTransientKind(above->_kind)) return;
+        if (!above || above->ItemType() < 0 || IsBlockingKind(above->Kind())) return;
+        if (above->Kind() < 0 && !IsTransientKind(above->Kind())) return;
         if (refusesInto(above)) return;
-        s->_itemType = above->_itemType;
-        above->_itemType = ItemEmpty;
+        s->SetItemType(above->ItemType());
+        above->SetItemType(ItemEmpty);
         return;
     }
-    if (above && above->_itemType != ItemNone && !IsBlockingKind(above->_kind)) {
+    if (above && above->ItemType() != ItemNone && !IsBlockingKind(above->Kind())) {
         if (refusesInto(above)) return;
-        s->_itemType = above->_itemType;
-        above->_itemType = ItemEmpty;
+        s->SetItemType(above->ItemType());
+        above->SetItemType(ItemEmpty);
         return;
     }
     // In set-up an item passes over holes and blocking spaces.
     for (int r = row + 2; r < kRows; ++r) {
         OrbelSpace* from = Space(column, r);
-        if (!from || from->_itemType == ItemNone || IsBlockingKind(from->_kind)) continue;
-        s->_itemType = from->_itemType;
-        from->_itemType = ItemEmpty;
+        if (!from || from->ItemType() == ItemNone || IsBlockingKind(from->Kind())) continue;
+        s->SetItemType(from->ItemType());
+        from->SetItemType(ItemEmpty);
         return;
     }
 }
@@ -218,7 +218,7 @@ void OrbelBoard::ApplyGravityAndRefill()
 {
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s) s->_receivedItem = 0;
+            if (s) s->SetReceivedItem(0);
     _swapTurn = false;
 
     bool received = true;
@@ -227,12 +227,12 @@ void OrbelBoard::ApplyGravityAndRefill()
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
                 OrbelSpace* s = _grid[c][r];
-                if (!s || s->_itemType != ItemEmpty) continue;
-                if (s->_kind == KindMonkeyTrap || s->_kind == KindGoalLock || s->_kind == KindPadlock) continue;
-                if (s->_kind == KindTunnel && _setupFill) continue;
+                if (!s || s->ItemType() != ItemEmpty) continue;
+                if (s->Kind() == KindMonkeyTrap || s->Kind() == KindGoalLock || s->Kind() == KindPadlock) continue;
+                if (s->Kind() == KindTunnel && _setupFill) continue;
                 if (r < kRows - 1) PullItemDown(r, c);
-                if (s->_itemType > 0) {
-                    s->_receivedItem = 1;
+                if (s->ItemType() > 0) {
+                    s->SetReceivedItem(1);
                     received = true;
                 }
             }
@@ -248,9 +248,9 @@ void OrbelBoard::ApplyGravityAndRefill()
             for (int r = 0; r < kRows; ++r) {
                 for (int c = 0; c < kColumns; ++c) {
                     OrbelSpace* s = _grid[c][r];
-                    if (!s || s->_itemType != ItemEmpty || s->_kind == KindGoalLock) continue;
-                    if (_setupFill && s->_kind == KindTunnel) continue;
-                    if (!_setupFill && (s->_kind == KindMonkeyTrap || s->_kind == KindPadlock)) continue;
+                    if (!s || s->ItemType() != ItemEmpty || s->Kind() == KindGoalLock) continue;
+                    if (_setupFill && s->Kind() == KindTunnel) continue;
+                    if (!_setupFill && (s->Kind() == KindMonkeyTrap || s->Kind() == KindPadlock)) continue;
                     int top = -1;
                     for (int t = kRows - 1; t >= 0; --t)
                         if (Active(c, t)) {
@@ -258,14 +258,14 @@ void OrbelBoard::ApplyGravityAndRefill()
                             break;
                         }
                     if (r < top) {
-                        if (s->_kind != KindMonkeyTrap && s->_kind != KindTunnel && s->_kind != KindPadlock)
+                        if (s->Kind() != KindMonkeyTrap && s->Kind() != KindTunnel && s->Kind() != KindPadlock)
                             PullItemDown(r, c);
                     } else {
                         bool mayRefill = true;
                         if (_replaceItemsOnly && !_setupFill) {
                             bool emptied = false;
                             for (int t = 0; t < kRows; ++t)
-                                if (_grid[c][t] && _grid[c][t]->_emptiedByMatch == 1) emptied = true;
+                                if (_grid[c][t] && _grid[c][t]->EmptiedByMatch() == 1) emptied = true;
                             if (emptied) {
                                 ClearEmptiedMark(c);
                             } else if (extraColumn) {
@@ -275,36 +275,36 @@ void OrbelBoard::ApplyGravityAndRefill()
                             }
                         }
                         if (mayRefill) {
-                            if (s->_kind == KindCatcher) {
-                                s->_itemType = NextItemType(c, _setupFill);
-                                if (s->_itemType != ItemDelicate) {
-                                    s->_itemType = ItemEmpty;
+                            if (s->Kind() == KindCatcher) {
+                                s->SetItemType(NextItemType(c, _setupFill));
+                                if (s->ItemType() != ItemDelicate) {
+                                    s->SetItemType(ItemEmpty);
                                     break;   // the pass goes on with the next row
                                 }
-                            } else if (s->_kind == KindMonkeyTrap || s->_kind == KindTunnel || s->_kind == KindPadlock) {
+                            } else if (s->Kind() == KindMonkeyTrap || s->Kind() == KindTunnel || s->Kind() == KindPadlock) {
                                 OrbelSpace* below = Space(c, r - 1);
-                                if (r > 0 && below && below->_itemType == ItemEmpty && !IsBlockingKind(below->_kind) &&
-                                    below->_kind != KindCatcher) {
-                                    below->_itemType = NextItemType(c, _setupFill);
-                                    below->_receivedItem = 1;
+                                if (r > 0 && below && below->ItemType() == ItemEmpty && !IsBlockingKind(below->Kind()) &&
+                                    below->Kind() != KindCatcher) {
+                                    below->SetItemType(NextItemType(c, _setupFill));
+                                    below->SetReceivedItem(1);
                                     received = true;
                                 }
                             } else {
-                                s->_itemType = NextItemType(c, _setupFill);
+                                s->SetItemType(NextItemType(c, _setupFill));
                             }
-                            if (IsBuriedKind(s->_kind) && s->_itemType > 0 && _game) {
+                            if (IsBuriedKind(s->Kind()) && s->ItemType() > 0 && _game) {
                                 int extra = 0;
-                                while (!_game->HasBuriedImage(s->_itemType) && extra < kMaxBuriedDraws && s->_itemType > 0) {
-                                    s->_itemType = NextItemType(c, _setupFill);
+                                while (!_game->HasBuriedImage(s->ItemType()) && extra < kMaxBuriedDraws && s->ItemType() > 0) {
+                                    s->SetItemType(NextItemType(c, _setupFill));
                                     ++extra;
                                 }
-                                if (s->_itemType > 0 && !_game->HasBuriedImage(s->_itemType) && GetDebugFlag())
+                                if (s->ItemType() > 0 && !_game->HasBuriedImage(s->ItemType()) && GetDebugFlag())
                                     DebugVar2(0, u"Unable to find an item with a buried image!");
                             }
                         }
                     }
-                    if (s->_itemType > 0) {
-                        s->_receivedItem = 1;
+                    if (s->ItemType() > 0) {
+                        s->SetReceivedItem(1);
                         received = true;
                     }
                 }
@@ -316,7 +316,7 @@ void OrbelBoard::ApplyGravityAndRefill()
         _itemsDealt = 0;
         for (auto& column : _grid)
             for (OrbelSpace* s : column)
-                if (s && s->_itemType != ItemNone) s->_itemType = ItemEmpty;
+                if (s && s->ItemType() != ItemNone) s->SetItemType(ItemEmpty);
     }
 }
 
@@ -326,9 +326,9 @@ void OrbelBoard::RerollBuriedItems()
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || !IsBuriedKind(s->_kind) || s->_itemType <= 0) continue;
-            for (int draw = 0; draw < kMaxBuriedDraws && s->_itemType > 0 && !_game->HasBuriedImage(s->_itemType); ++draw)
-                s->_itemType = NextItemType(c, _setupFill);
+            if (!s || !IsBuriedKind(s->Kind()) || s->ItemType() <= 0) continue;
+            for (int draw = 0; draw < kMaxBuriedDraws && s->ItemType() > 0 && !_game->HasBuriedImage(s->ItemType()); ++draw)
+                s->SetItemType(NextItemType(c, _setupFill));
         }
 }
 
@@ -338,37 +338,37 @@ void OrbelBoard::DropItemsDown()
         for (int r = row + 1; r < kRows; ++r) {
             OrbelSpace* up = Space(column, r);
             if (!_setupFill) {
-                if (!up || up->_itemType == ItemNone || IsBlockingKind(up->_kind)) return nullptr;
-                if (up->_kind < -1 && !IsTransientKind(up->_kind)) return nullptr;
+                if (!up || up->ItemType() == ItemNone || IsBlockingKind(up->Kind())) return nullptr;
+                if (up->Kind() < -1 && !IsTransientKind(up->Kind())) return nullptr;
             } else if (!up) {
                 continue;
             }
-            if (up->_item) return up;
+            if (up->Item()) return up;
         }
         return nullptr;
     };
     for (int r = 0; r < kRows - 1; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_item) continue;
-            if (s->_kind == KindCatcher) {
+            if (!s || s->Item()) continue;
+            if (s->Kind() == KindCatcher) {
                 OrbelSpace* up = findAbove(c, r);
-                if (up && up->_item->_type == ItemDelicate) {
-                    s->_item = up->_item;
-                    s->_tunnelHold = 0;
-                    if (s->_hasCatcherTop) PlaySound(u"AU_DELICATE_CAUGHT");
-                    s->_item->_space = s;
-                    up->_item = nullptr;
+                if (up && up->Item()->_type == ItemDelicate) {
+                    s->SetItem(up->Item());
+                    s->SetTunnelHold(0);
+                    if (s->HasCatcherTop()) PlaySound(u"AU_DELICATE_CAUGHT");
+                    s->Item()->_space = s;
+                    up->SetItem(nullptr);
                 }
                 continue;
             }
-            if (s->_itemType == ItemNone || IsBlockingKind(s->_kind)) continue;
+            if (s->ItemType() == ItemNone || IsBlockingKind(s->Kind())) continue;
             OrbelSpace* up = findAbove(c, r);
             if (!up) continue;
-            s->_item = up->_item;
-            s->_tunnelHold = 0;
-            s->_item->_space = s;
-            up->_item = nullptr;
+            s->SetItem(up->Item());
+            s->SetTunnelHold(0);
+            s->Item()->_space = s;
+            up->SetItem(nullptr);
         }
     }
 }
@@ -381,22 +381,22 @@ void OrbelBoard::DropNewItems()
         int stack = 0;
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || s->_itemType == ItemEmpty || s->_itemType == ItemNone || s->_item) continue;
+            if (!s || s->ItemType() == ItemEmpty || s->ItemType() == ItemNone || s->Item()) continue;
             stack -= kCellSize;
-            const int type = s->_itemType;
+            const int type = s->ItemType();
             OrbelItem* item = CreateItem(type);
-            s->_item = item;
-            s->_tunnelHold = 0;
+            s->SetItem(item);
+            s->SetTunnelHold(0);
             if (IsCreatureType(type) && _game) {
                 item->_creatureImage = _game->GetExtraImage1(type);
                 item->_hasCreatureImage = _game->HasCreatureImage(type);
             }
             // The draws are part of the board's random sequence, drawn and
             // in this order on every board, drawn or not.
-            if (type == ItemDelicate && s->_kind == KindCatcher) {
+            if (type == ItemDelicate && s->Kind() == KindCatcher) {
                 const int yj = RandInt(-50, -30);
                 const int xj = RandInt(-20, 20);
-                if (s->_catcherTop) s->_catcherTop->Show();
+                if (s->CatcherTop()) s->CatcherTop()->Show();
                 item->Move(s->GetX() + xj, stack + yj - 13, true);
                 item->SetPriority(20);
             } else {
@@ -409,12 +409,12 @@ void OrbelBoard::DropNewItems()
                     item->Move(s->GetX() + xj, stack + yj, true);
                 }
             }
-            item->SetAlpha(s->_kind == KindPreview ? 100 : 256);
+            item->SetAlpha(s->Kind() == KindPreview ? 100 : 256);
             if (_itemsHiddenByInput || _itemsFadedOut)
                 item->Hide();
             else
                 item->Show();
-            if (s->_hasCatcherTop && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
+            if (s->HasCatcherTop() && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
             item->_space = s;
             item->_enteringBoard = true;
         }
@@ -425,8 +425,8 @@ void OrbelBoard::ClearEmptiedMark(int column)
 {
     for (int r = 0; r < kRows; ++r) {
         OrbelSpace* s = Space(column, r);
-        if (s && s->_emptiedByMatch == 1) {
-            s->_emptiedByMatch = 0;
+        if (s && s->EmptiedByMatch() == 1) {
+            s->SetEmptiedByMatch(0);
             return;
         }
     }
@@ -437,8 +437,8 @@ bool OrbelBoard::ClearTransientKinds()
     bool changed = false;
     for (auto& column : _grid)
         for (OrbelSpace* s : column)
-            if (s && IsTransientKind(s->_kind)) {
-                s->_kind = KindOrdinary;
+            if (s && IsTransientKind(s->Kind())) {
+                s->SetKind(KindOrdinary);
                 changed = true;
             }
     return changed;

@@ -263,8 +263,8 @@ void OrbelBoard::ShowHintHighlight()
     for (int k = 1; k <= kHighlightTries && k <= n && !taken; ++k) {
         OrbelSpace* a = GetSpace(_swapMoves1[size_t(k - 1)].x, _swapMoves1[size_t(k - 1)].y);
         OrbelSpace* c = GetSpace(_swapMoves2[size_t(k - 1)].x, _swapMoves2[size_t(k - 1)].y);
-        OrbelItem* one = a ? a->_item : nullptr;
-        OrbelItem* two = c ? c->_item : nullptr;
+        OrbelItem* one = a ? a->Item() : nullptr;
+        OrbelItem* two = c ? c->Item() : nullptr;
         if (!one || !two)
             continue;
         const bool monkey = one->_type == ItemMonkey || two->_type == ItemMonkey;
@@ -283,7 +283,7 @@ void OrbelBoard::ShowHintHighlight()
         const Pt cell = _emptyMoves[size_t(Framework::RandInt(0, m - 1))];
         OrbelSpace* s = GetSpace(cell.x, cell.y);
         PlaySound(u"AU_HINT");
-        _hintedItem1 = s ? s->_item : nullptr;
+        _hintedItem1 = s ? s->Item() : nullptr;
         _hintedItem2 = nullptr;
         // The item's own short pulse: five passes.
         if (_hintedItem1)
@@ -358,7 +358,7 @@ bool OrbelBoard::DecideGoalHint(OrbelItem* item, OrbelSpace* space)
     if (lesson.Type(u"limitedorbels")) {
         if (lesson.Shown(kLimitedEmptySpace) && !lesson.BalloonOpen() && !lesson.Shown(kLimitedForceOne) &&
             _tutorialItem1) {
-            if ((space && space == _emptySpaceTarget && !space->_item) || (item && item == _tutorialItem1))
+            if ((space && space == _emptySpaceTarget && !space->Item()) || (item && item == _tutorialItem1))
                 return true;
             lesson.AtRect(kLimitedForceOne, ScreenRectOf(_tutorialItem1));
             lesson.Mark(kLimitedForceOne, false);
@@ -376,12 +376,12 @@ OrbelBoard::PairClick OrbelBoard::GlowingPairClick(const OrbelItem* item, const 
     const OrbelMarker* marker = GetMarker();
     const OrbelSpace* selected =
         marker && marker->GetMarkerState() == OrbelMarker::kStateMouseSelect ? marker->GetTarget() : nullptr;
-    if (item == _tutorialItem1 || (selected && selected->_item == _tutorialItem1))
+    if (item == _tutorialItem1 || (selected && selected->Item() == _tutorialItem1))
         return PairClick::kTakesGlowing;
     if (selected && selected == space)
         return PairClick::kStarts;
     const OrbelSpace* glowing = _tutorialItem1->_space;
-    if (!selected && space && glowing && AreAdjacent(space->_column, space->_row, glowing->_column, glowing->_row))
+    if (!selected && space && glowing && AreAdjacent(space->Column(), space->Row(), glowing->Column(), glowing->Row()))
         return PairClick::kStarts;
     return PairClick::kRefused;
 }
@@ -395,7 +395,7 @@ bool OrbelBoard::DecideDragHint(int column, int row)
         const OrbelSpace* target = GetSpace(column, row);
         const OrbelMarker* marker = GetMarker();
         const OrbelSpace* from = marker ? marker->GetTarget() : nullptr;
-        if ((target && target->_item == _tutorialItem1) || (from && from->_item == _tutorialItem1)) {
+        if ((target && target->Item() == _tutorialItem1) || (from && from->Item() == _tutorialItem1)) {
             lesson.Mark(kSwapsForceOne, true);
             return true;
         }
@@ -407,7 +407,7 @@ bool OrbelBoard::DecideDragHint(int column, int row)
     }
     if (!lesson.Open() || !_emptySpaceTarget)
         return true;
-    if (column != _emptySpaceTarget->_column || row != _emptySpaceTarget->_row) {
+    if (column != _emptySpaceTarget->Column() || row != _emptySpaceTarget->Row()) {
         if (!lesson.BalloonOpen()) {
             lesson.AtRect(kLimitedForceOne, ScreenRectOf(_tutorialItem1));
             lesson.Mark(kLimitedForceOne, false);
@@ -509,7 +509,7 @@ void OrbelBoard::DecideCascadeHints(int matches)
         _hintShowing = true;
         _tutorialItem1 = _tutorialItem2 = nullptr;
         OrbelSpace* s = GetSpace(kSwapsLessonColumn, kSwapsLessonRow);
-        _hintedItem1 = s ? s->_item : nullptr;
+        _hintedItem1 = s ? s->Item() : nullptr;
         if (!_hintedItem1) {
             _hintShowing = false;
             ShowHintHighlight();
@@ -547,14 +547,14 @@ bool OrbelBoard::FindEmptySpaceWithNeighbour(Pt& out)
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             OrbelSpace* s = GetSpace(c, r);
-            if (!s || s->_itemType != ItemEmpty || s->_kind == KindPreview)
+            if (!s || s->ItemType() != ItemEmpty || s->Kind() == KindPreview)
                 continue;
             _emptySpaceTarget = s;
             out = Pt(GetX() + s->GetX(), GetY() + s->GetY());
             for (int side : {c - 1, c + 1}) {
                 OrbelSpace* beside = side >= 0 && side < kColumns ? GetSpace(side, r) : nullptr;
-                if (beside && beside->_item) {
-                    _hintedItem1 = beside->_item;
+                if (beside && beside->Item()) {
+                    _hintedItem1 = beside->Item();
                     return true;
                 }
             }

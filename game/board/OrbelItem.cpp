@@ -194,7 +194,7 @@ void OrbelItem::Land()
 
 void OrbelItem::ForgetSpaceAndLand()
 {
-    if (_space && _space->_item == this) _space->_item = nullptr;
+    if (_space && _space->Item() == this) _space->SetItem(nullptr);
     Land();
 }
 
@@ -526,8 +526,8 @@ void OrbelItem::LeaveBottomFall()
     if (_type == ItemRemoveDynamic && special) {
         // The stone takes its square down with it.
         OrbelSpace* space = _space;
-        if (space && space->_item == this) space->_item = nullptr;
-        if (space && space->_itemType == ItemNone) _board->RemoveSpace(space);
+        if (space && space->Item() == this) space->SetItem(nullptr);
+        if (space && space->ItemType() == ItemNone) _board->RemoveSpace(space);
         _space = nullptr;
         Land();
     }
@@ -538,7 +538,7 @@ void OrbelItem::LeaveBottomFall()
 
 void OrbelItem::OnMouseOver(int /*x*/, int /*y*/, bool over)
 {
-    if (!_board->SwapsAllowed() || IsDragging() || !_space || _space->_kind == KindPreview) return;
+    if (!_board->SwapsAllowed() || IsDragging() || !_space || _space->Kind() == KindPreview) return;
     const int dir = _type == ItemMonkey ? -1 : 1;
     if (!over) {
         _hoverClock = 0;
@@ -575,7 +575,7 @@ void OrbelItem::OnCycle(double fraction)
     // (idle, falls) stay silent.
     if (fraction < 1.0 || !_hoverCycle) return;
     _hoverCycle = false;
-    const bool deepBuried = _space && _space->_kind == KindBuried3;
+    const bool deepBuried = _space && _space->Kind() == KindBuried3;
     if (!deepBuried && !_buriedAnimating && !_board->_itemsFadedOut && _board->_inPlay)
         Sound::PlayOneOf(u"AU_ORBEL_MOUSE_OVER", nullptr, -1, 1, false);
     _buriedAnimating = false;
@@ -603,15 +603,15 @@ void OrbelItem::UpdateHover(int x, int y)
 
 void OrbelItem::CatchInCatcher(OrbelSpace* space)
 {
-    if (_type == ItemDelicate && space && space->_hasCatcherTop) PlaySound(u"AU_DELICATE_CAUGHT");
+    if (_type == ItemDelicate && space && space->HasCatcherTop()) PlaySound(u"AU_DELICATE_CAUGHT");
     _space = space;
 }
 
 void OrbelItem::PlayLandingEffect()
 {
     if (_type == ItemWarming || !_space) return;
-    if (_type == ItemDelicate && _space->_kind == KindCatcher) return;
-    if (_space->_kind == KindPreview) return;
+    if (_type == ItemDelicate && _space->Kind() == KindCatcher) return;
+    if (_space->Kind() == KindPreview) return;
     Cast* cast = _board->GetNestedCast();
     CastMemberImage* dust = _board->StartEffect(u"CFG_DUST", cast, 0, GetX(), GetY(), nullptr);
     if (dust) dust->SetPriority(65);
@@ -899,7 +899,7 @@ void OrbelItem::Cue(CastMember* member, int code, int value)
         _companion = nullptr;
         return;
     }
-    if (code == 12 && _space && IsBuriedKind(_space->_kind)) {
+    if (code == 12 && _space && IsBuriedKind(_space->Kind())) {
         SetFrame(0, 0);
         return;
     }
@@ -912,7 +912,7 @@ void OrbelItem::CuePoint(CastMember* /*member*/, int /*code*/, int point)
     switch (point) {
     case 1: {
         const bool stays = _iceHitMark || _unburiedMark || _iceShatteredMark;
-        if (!stays && _space && _space->_item == this) _space->_item = nullptr;
+        if (!stays && _space && _space->Item() == this) _space->SetItem(nullptr);
         Land();
         if (!stays) LeaveCast();
         _revealRunning = false;

@@ -3,7 +3,7 @@
 // swap set moving arrive. It also carries the cell's words that the rules
 // compute on: its kind, the item type it holds, the marks of the current
 // resolution, its overlays (trap, catcher, goal lock, padlock) and its
-// tunnel exits; the board reads and writes them directly.
+// tunnel exits; the board reads and writes them through its accessors.
 // The board owns every space and deletes it; a space points to its item,
 // which its cast owns, and to overlay members, which their cast owns.
 #pragma once
@@ -29,6 +29,7 @@ public:
     static constexpr int kLookPriority = 85;
     static constexpr int kSwapMs = 220;
     static constexpr int kUnmatchableFlyBackMs = 500;
+    using TunnelExitSet = Pt[3];
 
     // cast: the board's nested cast (null on a headless board, whose spaces
     // lie in no cast); sheet: the board's space sheet.
@@ -60,15 +61,12 @@ public:
     // one goes on with its removal.
     void EndMonkeyRelease();
     bool HasClosedTrap() const { return _hasMonkeyTrap && !_trapOpen; }
-    // The cell's kind and the type of what it holds, as the board's readers
-    // outside it (the solver) see them.
-    int GetKind() const { return _kind; }
-    int GetItemType() const { return _itemType; }
     bool HasGoalLock() const { return _hasGoalLock; }
-    bool IsPadlockOpening() const { return _padlockOpening; }
     // Trades the types alone with another cell, members and looks left as
     // they are: the solver's probe whether a swap would match.
     void SwapItemTypeWith(OrbelSpace* other) { std::swap(_itemType, other->_itemType); }
+    // Trades the item members alone with another cell.
+    void SwapItemWith(OrbelSpace* other) { std::swap(_item, other->_item); }
     // The trap's idle picture, which a trapped monkey's idle time plays.
     void PlayTrapIdle();
     // The goal lock's plate starts its idle loop, at a random offset.
@@ -113,6 +111,87 @@ public:
     // The space at a point of the board's screen, as a click finds it.
     OrbelSpace* SpaceUnder(int x, int y) const;
 
+    // --- the cell's words, which the board's rules read and write ---
+    OrbelBoard* Board() const { return _board; }
+    bool BuriedHit() const { return _buriedHit; }
+    void SetBuriedHit(bool buriedHit) { _buriedHit = buriedHit; }
+    bool BuriedHitDeep() const { return _buriedHitDeep; }
+    void SetBuriedHitDeep(bool buriedHitDeep) { _buriedHitDeep = buriedHitDeep; }
+    OrbelCatcher* CatcherTop() const { return _catcherTop; }
+    int Column() const { return _column; }
+    int CurseKind() const { return _curseKind; }
+    void SetCurseKind(int curseKind) { _curseKind = curseKind; }
+    int EmptiedByMatch() const { return _emptiedByMatch; }
+    void SetEmptiedByMatch(int emptiedByMatch) { _emptiedByMatch = emptiedByMatch; }
+    int EscapeMark() const { return _escapeMark; }
+    void SetEscapeMark(int escapeMark) { _escapeMark = escapeMark; }
+    bool GoalLockDue() const { return _goalLockDue; }
+    void SetGoalLockDue(bool goalLockDue) { _goalLockDue = goalLockDue; }
+    bool GoalLockOpening() const { return _goalLockOpening; }
+    void SetGoalLockOpening(bool goalLockOpening) { _goalLockOpening = goalLockOpening; }
+    bool HasCatcherTop() const { return _hasCatcherTop; }
+    void SetHasGoalLock(bool hasGoalLock) { _hasGoalLock = hasGoalLock; }
+    bool HasMonkeyTrap() const { return _hasMonkeyTrap; }
+    bool HasPadlock() const { return _hasPadlock; }
+    void SetHasPadlock(bool hasPadlock) { _hasPadlock = hasPadlock; }
+    CastMemberImage* IceBottom() const { return _iceBottom; }
+    void SetIceBottom(CastMemberImage* iceBottom) { _iceBottom = iceBottom; }
+    bool IceHit() const { return _iceHit; }
+    void SetIceHit(bool iceHit) { _iceHit = iceHit; }
+    bool IceShattered() const { return _iceShattered; }
+    void SetIceShattered(bool iceShattered) { _iceShattered = iceShattered; }
+    CastMemberImage* IceTop() const { return _iceTop; }
+    void SetIceTop(CastMemberImage* iceTop) { _iceTop = iceTop; }
+    bool IsTunnel() const { return _isTunnel; }
+    void SetIsTunnel(bool isTunnel) { _isTunnel = isTunnel; }
+    OrbelItem* Item() const { return _item; }
+    void SetItem(OrbelItem* item) { _item = item; }
+    int ItemType() const { return _itemType; }
+    void SetItemType(int itemType) { _itemType = itemType; }
+    int Kind() const { return _kind; }
+    void SetKind(int kind) { _kind = kind; }
+    int MatchMark() const { return _matchMark; }
+    void SetMatchMark(int matchMark) { _matchMark = matchMark; }
+    CastMemberImage* OverlayImage() const { return _overlayImage; }
+    void SetOverlayImage(CastMemberImage* overlayImage) { _overlayImage = overlayImage; }
+    bool PadlockDue() const { return _padlockDue; }
+    void SetPadlockDue(bool padlockDue) { _padlockDue = padlockDue; }
+    bool PadlockOpening() const { return _padlockOpening; }
+    void SetPadlockOpening(bool padlockOpening) { _padlockOpening = padlockOpening; }
+    int Points() const { return _points; }
+    void SetPoints(int points) { _points = points; }
+    void AddPoints(int n) { _points += n; }
+    int ReceivedItem() const { return _receivedItem; }
+    void SetReceivedItem(int receivedItem) { _receivedItem = receivedItem; }
+    int Row() const { return _row; }
+    bool Settled() const { return _settled; }
+    void SetSettled(bool settled) { _settled = settled; }
+    bool ShowsExclusive() const { return _showsExclusive; }
+    void SetShowsExclusive(bool showsExclusive) { _showsExclusive = showsExclusive; }
+    bool ShowsGold() const { return _showsGold; }
+    void SetShowsGold(bool showsGold) { _showsGold = showsGold; }
+    bool ShowsSilver() const { return _showsSilver; }
+    void SetShowsSilver(bool showsSilver) { _showsSilver = showsSilver; }
+    int TrapSettled() const { return _trapSettled; }
+    int TunnelArrival() const { return _tunnelArrival; }
+    void SetTunnelArrival(int tunnelArrival) { _tunnelArrival = tunnelArrival; }
+    void SetTunnelChosenExit(int tunnelChosenExit) { _tunnelChosenExit = tunnelChosenExit; }
+    bool TunnelEnd() const { return _tunnelEnd; }
+    int TunnelHold() const { return _tunnelHold; }
+    void SetTunnelHold(int tunnelHold) { _tunnelHold = tunnelHold; }
+    int TurnedThisTurn() const { return _turnedThisTurn; }
+    void SetTurnedThisTurn(int turnedThisTurn) { _turnedThisTurn = turnedThisTurn; }
+    const TunnelExitSet& TunnelExits() const { return _tunnelExits; }
+    void SetPendingMoves(int pendingMoves) { _pendingMoves = pendingMoves; }
+    // The overlay members of a drawn board (null on a headless one).
+    CastMemberImage* GoalLockMember() const { return _goalLock; }
+    CastMemberImage* MonkeyTrapMember() const { return _monkeyTrap; }
+    CastMemberImage* PadlockMember() const { return _padlock; }
+    // A resolution's hit marks go back to none.
+    void ClearHitMarks() { _iceHit = _iceShattered = _buriedHit = _buriedHitDeep = false; }
+    // A resolution's match marks go back to none.
+    void ClearMatchMarks() { _matchMark = _emptiedByMatch = _escapeMark = 0; }
+
     // --- CastMember, CastMemberImage, CueListener ---
     void OnMouseDown(int x, int y, int button) override;
     void OnMouseExit(int x, int y) override;
@@ -123,6 +202,7 @@ public:
     using CastMemberImage::CuePoint;
     void CuePoint(CastMember* member, int code, int point) override;
 
+private:
     OrbelBoard* _board;
     OrbelBoardInterface* _owner;
     OrbelBoardScript* _script;
@@ -184,13 +264,12 @@ public:
     CastMemberImage* _goalLock = nullptr;      // the plate, then its opening picture
     CastMemberImage* _padlock = nullptr;       // the padlock, then its opening picture
 
-    Pt _tunnelExits[3] = {Pt(-1, -1), Pt(-1, -1), Pt(-1, -1)};
+    TunnelExitSet _tunnelExits = {Pt(-1, -1), Pt(-1, -1), Pt(-1, -1)};
     int _tunnelChosenExit = -1;
     bool _tunnelTwoWay = false;
     bool _isTunnel = false;       // the space sends items on
     bool _tunnelEnd = false;
 
-private:
     // The selection the player made: the marker's target.
     OrbelSpace* Selected() const;
     bool Dead(const OrbelSpace* s) const;

@@ -429,13 +429,13 @@ TEST(BoardShadows, AStartDrawsOnCleanPixelsOnlyWhenItsGridCastsOtherShadows)
     b.Board().TakeSnapshot();
     EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), once);
     // The space gone, nothing casts there: the backing's own pixels again.
-    b.Board().GetSpace(6, 5)->_itemType = ItemNone;
+    b.Board().GetSpace(6, 5)->SetItemType(ItemNone);
     b.Board().TakeSnapshot();
     EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), clean);
     b.RunFor(50);
     EXPECT_EQ(PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY), clean);
     // Back again, drawn once more on the clean picture.
-    b.Board().GetSpace(6, 5)->_itemType = ItemEmpty;
+    b.Board().GetSpace(6, 5)->SetItemType(ItemEmpty);
     b.Board().TakeSnapshot();
     EXPECT_EQ(PixelAt(BackgroundOf(b), kShadowX, kShadowY), once);
 }
@@ -462,11 +462,11 @@ TEST(BoardShadows, ARestingBackingGoesAfterThePaintAndComesBackWithItsShadowsBef
     EXPECT_EQ(PixelAt(b.Nested().GetSurface(), kShadowX, kShadowY), shown);
     EXPECT_TRUE(board.IsBackingResting());
     // A start that casts other shadows wakes it to draw on clean pixels.
-    board.GetSpace(6, 5)->_itemType = ItemNone;
+    board.GetSpace(6, 5)->SetItemType(ItemNone);
     board.TakeSnapshot();
     ASSERT_FALSE(board.IsBackingResting());
     EXPECT_NE(PixelAt(BackgroundOf(b), kShadowX, kShadowY), drawn);
-    board.GetSpace(6, 5)->_itemType = ItemEmpty;
+    board.GetSpace(6, 5)->SetItemType(ItemEmpty);
     board.TakeSnapshot();
     // Chosen: the backing stays, with its shadow.
     board.SetBackingMayRest(false);
@@ -505,16 +505,16 @@ TEST(BoardCurse, ACurseCostsItsSpacesPointsAndTwentyFiveUnlessTheRetryIsEasyEnou
         board._helpLevel = c.helpLevel;
         board._swapTurn = true;
         OrbelSpace* s = board.GetSpace(4, 2);
-        s->_kind = c.kind;
-        s->_turnedThisTurn = 0;
-        s->_points = 0;
+        s->SetKind(c.kind);
+        s->SetTurnedThisTurn(0);
+        s->SetPoints(0);
         const int before = board.GetScore();
         board.CurseSpace(4, 2);
         EXPECT_EQ(board.GetScore(), before - c.cost) << c.kind << " goal " << c.boardGoal << " help " << c.helpLevel;
-        EXPECT_EQ(s->_kind, c.kindAfter) << c.kind;
-        EXPECT_EQ(s->_curseKind, c.curseKind) << c.kind;
+        EXPECT_EQ(s->Kind(), c.kindAfter) << c.kind;
+        EXPECT_EQ(s->CurseKind(), c.curseKind) << c.kind;
         if (c.curseKind) {
-            EXPECT_EQ(s->_points, -c.cost) << "the curse is shown with its cost";
+            EXPECT_EQ(s->Points(), -c.cost) << "the curse is shown with its cost";
         }
         // Once a turn.
         board.CurseSpace(4, 2);

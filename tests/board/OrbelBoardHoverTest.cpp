@@ -17,7 +17,7 @@ namespace {
 OrbelItem* ItemAt(ScreenBoard& b, int column, int row)
 {
     OrbelSpace* s = b.Board().GetSpace(column, row);
-    return s ? s->_item : nullptr;
+    return s ? s->Item() : nullptr;
 }
 
 // The pointer comes to a cell's centre (or off the board) as a player's

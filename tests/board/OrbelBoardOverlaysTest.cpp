@@ -56,24 +56,24 @@ TEST(SpaceOverlays, AGoalLockShowsItsPlateOpensWithItsCuePointAndLeavesAnOrdinar
 {
     auto b = Shipped("", OneOverlay('7'), {"abcdab.bcdabc"});
     OrbelSpace* s = b->Board().GetSpace(6, 0);
-    ASSERT_EQ(s->_kind, KindGoalLock);
-    ASSERT_NE(s->_goalLock, nullptr);
-    EXPECT_EQ(s->_goalLock->GetClassMemberType(), GoalLock::kClassMemberType);
-    EXPECT_TRUE(s->_goalLock->IsVisible());
+    ASSERT_EQ(s->Kind(), KindGoalLock);
+    ASSERT_NE(s->GoalLockMember(), nullptr);
+    EXPECT_EQ(s->GoalLockMember()->GetClassMemberType(), GoalLock::kClassMemberType);
+    EXPECT_TRUE(s->GoalLockMember()->IsVisible());
     // The plate turns by itself once play has begun.
-    EXPECT_TRUE(s->_goalLock->GetLooping());
+    EXPECT_TRUE(s->GoalLockMember()->GetLooping());
     s->OpenGoalLock();
-    EXPECT_TRUE(s->_goalLockOpening);
+    EXPECT_TRUE(s->GoalLockOpening());
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_LOCK_UNLOCKED"), 1);
     b->RunFor(50);
-    ASSERT_NE(s->_goalLock, nullptr);
-    EXPECT_EQ(s->_goalLock->GetImageResourceKey(), u"img_space5_unlocked");
+    ASSERT_NE(s->GoalLockMember(), nullptr);
+    EXPECT_EQ(s->GoalLockMember()->GetImageResourceKey(), u"img_space5_unlocked");
     b->RunFor(1000);
-    EXPECT_FALSE(s->_goalLockOpening);
-    EXPECT_FALSE(s->_hasGoalLock);
-    EXPECT_EQ(s->_goalLock, nullptr);
+    EXPECT_FALSE(s->GoalLockOpening());
+    EXPECT_FALSE(s->HasGoalLock());
+    EXPECT_EQ(s->GoalLockMember(), nullptr);
     // An ordinary space now, which the falls it let in may have turned gold.
-    EXPECT_TRUE(s->_kind == KindOrdinary || s->_kind == KindGold) << s->_kind;
+    EXPECT_TRUE(s->Kind() == KindOrdinary || s->Kind() == KindGold) << s->Kind();
     EXPECT_EQ(CountMembers<GoalLock>(b->Board().GetNestedCast()), 0);
 }
 
@@ -88,7 +88,7 @@ TEST(SpaceOverlays, ClickingAGoalLockOnlyRattlesItButAPadlockClicksItsSpaceAndSh
     {
         auto b = Shipped("", OneOverlay('B'), {"abcdabKbcdabc"});
         OrbelSpace* s = b->Board().GetSpace(6, 0);
-        auto* padlock = dynamic_cast<Padlock*>(s->_padlock);
+        auto* padlock = dynamic_cast<Padlock*>(s->PadlockMember());
         ASSERT_NE(padlock, nullptr);
         ASSERT_NE(padlock->GetShake(), nullptr);
         EXPECT_FALSE(padlock->GetShake()->IsVisible());
@@ -106,15 +106,15 @@ TEST(SpaceOverlays, OpeningAPadlockTakesItsKeyAndLeavesAnEmptyOrdinarySpace)
 {
     auto b = Shipped("", OneOverlay('B'), {"abcdabKbcdabc"});
     OrbelSpace* s = b->Board().GetSpace(6, 0);
-    ASSERT_EQ(s->_itemType, ItemKey);
+    ASSERT_EQ(s->ItemType(), ItemKey);
     s->OpenPadlock();
-    EXPECT_EQ(s->_item, nullptr);
-    EXPECT_EQ(s->_itemType, ItemEmpty);
+    EXPECT_EQ(s->Item(), nullptr);
+    EXPECT_EQ(s->ItemType(), ItemEmpty);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_KEYS_UNLOCK"), 1);
     b->RunFor(1000);
-    EXPECT_FALSE(s->_padlockOpening);
-    EXPECT_EQ(s->_padlock, nullptr);
-    EXPECT_EQ(s->_kind, KindOrdinary);
+    EXPECT_FALSE(s->PadlockOpening());
+    EXPECT_EQ(s->PadlockMember(), nullptr);
+    EXPECT_EQ(s->Kind(), KindOrdinary);
     EXPECT_EQ(CountMembers<Padlock>(b->Board().GetNestedCast()), 0);
 }
 
@@ -122,25 +122,25 @@ TEST(SpaceOverlays, AMonkeyHidesInTheTrapAndComesOutAtItsCuePoint)
 {
     auto b = Shipped("", OneOverlay('4'), {"abcdabMbcdabc"});
     OrbelSpace* s = b->Board().GetSpace(6, 0);
-    ASSERT_NE(s->_monkeyTrap, nullptr);
-    EXPECT_EQ(s->_monkeyTrap->GetClassMemberType(), MonkeyTrap::kClassMemberType);
-    EXPECT_FALSE(s->_monkeyTrap->AllowInput());
-    OrbelItem* monkey = s->_item;
+    ASSERT_NE(s->MonkeyTrapMember(), nullptr);
+    EXPECT_EQ(s->MonkeyTrapMember()->GetClassMemberType(), MonkeyTrap::kClassMemberType);
+    EXPECT_FALSE(s->MonkeyTrapMember()->AllowInput());
+    OrbelItem* monkey = s->Item();
     ASSERT_NE(monkey, nullptr);
     s->TrapMonkey();
     EXPECT_FALSE(monkey->IsVisible());
     EXPECT_TRUE(s->HasClosedTrap());
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MONKEY_TRAPPED"), 1);
     b->RunFor(200);
-    EXPECT_EQ(s->_monkeyTrap->GetFrame(), 2);
+    EXPECT_EQ(s->MonkeyTrapMember()->GetFrame(), 2);
     s->ReleaseMonkey(nullptr);
-    EXPECT_EQ(s->_trapSettled, 0);
+    EXPECT_EQ(s->TrapSettled(), 0);
     b->RunFor(50);
-    EXPECT_EQ(s->_trapSettled, 0);
+    EXPECT_EQ(s->TrapSettled(), 0);
     b->RunFor(400);
-    EXPECT_EQ(s->_trapSettled, 1);
+    EXPECT_EQ(s->TrapSettled(), 1);
     EXPECT_TRUE(monkey->IsVisible());
-    EXPECT_EQ(s->_monkeyTrap->GetFrame(), 0);
+    EXPECT_EQ(s->MonkeyTrapMember()->GetFrame(), 0);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MONKEY_ESCAPED"), 1);
 }
 
@@ -148,11 +148,11 @@ TEST(SpaceOverlays, AGoalLockTakesPressesOnlyInTheMiddleOfALargerPlate)
 {
     ScreenBoard small(PlainDefinition("", OneOverlay('7')), "test", 1, true);
     OrbelSpace* s = small.Board().GetSpace(6, 0);
-    ASSERT_NE(s->_goalLock, nullptr);
+    ASSERT_NE(s->GoalLockMember(), nullptr);
     // The shipped plate fills its cell: the whole of it takes presses.
-    EXPECT_TRUE(s->_goalLock->Contains(s->_goalLock->GetX() + 1, s->_goalLock->GetY() + 1));
-    EXPECT_TRUE(s->_goalLock->Contains(s->_goalLock->GetX() + 38, s->_goalLock->GetY() + 38));
-    EXPECT_TRUE(s->_goalLock->OnPixel(s->_goalLock->GetX() + 20, s->_goalLock->GetY() + 24));
+    EXPECT_TRUE(s->GoalLockMember()->Contains(s->GoalLockMember()->GetX() + 1, s->GoalLockMember()->GetY() + 1));
+    EXPECT_TRUE(s->GoalLockMember()->Contains(s->GoalLockMember()->GetX() + 38, s->GoalLockMember()->GetY() + 38));
+    EXPECT_TRUE(s->GoalLockMember()->OnPixel(s->GoalLockMember()->GetX() + 20, s->GoalLockMember()->GetY() + 24));
     // A larger plate takes them in the 41 x 41 square about its middle.
     auto* large = new GoalLock(0, 0, s, small.Board().GetNestedCast(), u"img_boardbacking2_1", 10);
     EXPECT_FALSE(large->OnPixel(5, 5));
@@ -165,13 +165,13 @@ TEST(SpaceOverlays, ThePreviewsOverlaysTakeNoPresses)
 {
     ScreenBoard b(PlainDefinition("", OneOverlay('7')), "test", 1, true);
     OrbelSpace* s = b.Board().GetSpace(6, 0);
-    ASSERT_NE(s->_goalLock, nullptr);
-    const int x = s->_goalLock->GetX() + 20, y = s->_goalLock->GetY() + 20;
+    ASSERT_NE(s->GoalLockMember(), nullptr);
+    const int x = s->GoalLockMember()->GetX() + 20, y = s->GoalLockMember()->GetY() + 20;
     b.Board()._previewMode = true;
-    EXPECT_FALSE(s->_goalLock->MouseDown(x, y, 1));
+    EXPECT_FALSE(s->GoalLockMember()->MouseDown(x, y, 1));
     b.Board()._previewMode = false;
-    EXPECT_TRUE(s->_goalLock->MouseDown(x, y, 1));
-    s->_goalLock->MouseUp(x, y, 1);
+    EXPECT_TRUE(s->GoalLockMember()->MouseDown(x, y, 1));
+    s->GoalLockMember()->MouseUp(x, y, 1);
 }
 
 TEST(Marker, ParkedOffTheBoardIsNotOnIt)
@@ -207,10 +207,10 @@ TEST(SpaceLooks, EachLookClearsTheOthers)
         for (const Look& to : looks) {
             from.show();
             to.show();
-            EXPECT_EQ(s->_showsGold, to.gold) << from.name << " then " << to.name;
-            EXPECT_EQ(s->_showsSilver, to.silver) << from.name << " then " << to.name;
-            EXPECT_EQ(s->_showsExclusive, to.exclusive) << from.name << " then " << to.name;
-            EXPECT_FALSE(s->_isTunnel);
+            EXPECT_EQ(s->ShowsGold(), to.gold) << from.name << " then " << to.name;
+            EXPECT_EQ(s->ShowsSilver(), to.silver) << from.name << " then " << to.name;
+            EXPECT_EQ(s->ShowsExclusive(), to.exclusive) << from.name << " then " << to.name;
+            EXPECT_FALSE(s->IsTunnel());
         }
 }
 
@@ -258,7 +258,7 @@ TEST(SpaceLooks, ScorePopupsShowSignedPointsAndNothingForNone)
     for (const Case& c : cases) {
         b->RunFor(1000);
         ASSERT_TRUE(popups().empty());
-        s->_points = c.points;
+        s->SetPoints(c.points);
         s->ShowScorePopup();
         if (!c.text) {
             EXPECT_TRUE(popups().empty());
@@ -285,7 +285,7 @@ TEST(SpaceLooks, ASparkleFindsTheNearestSunstoneOrbelWhateverTheStart)
     rows[5][9] = 'z';   // three cells away
     auto b = Shipped("", "", rows);
     OrbelSpace* s = b->Board().GetSpace(6, 5);
-    OrbelItem* near = b->Board().GetSpace(7, 6)->_item;
+    OrbelItem* near = b->Board().GetSpace(7, 6)->Item();
     // Every one of the eight starts the walk may draw.
     std::vector<bool> started(8, false);
     for (uint32_t i = 1; std::count(started.begin(), started.end(), true) < 8 && i < 1000; ++i) {
@@ -493,7 +493,7 @@ TEST(PadInput, YHidesTheItemsAndTheMenuKeyOpensTheMenuOnlyWhenItMay)
     OrbelBoard& board = b->Board();
     board.HandleInput(0, 0, 145, false);
     EXPECT_TRUE(board._itemsHiddenByInput);
-    EXPECT_FALSE(board.GetSpace(3, 3)->_item->IsVisible());
+    EXPECT_FALSE(board.GetSpace(3, 3)->Item()->IsVisible());
     board.ShowAll();
     // The menu key is always taken; it opens the menu only through an
     // enabled, shown menu button when the menu is available.
@@ -518,12 +518,12 @@ TEST(SwapArrival, OnlyTheItemsASwapSentCountTowardsIt)
 {
     auto b = Shipped();
     OrbelSpace* s = b->Board().GetSpace(4, 4);
-    s->_pendingMoves = 1;
+    s->SetPendingMoves(1);
     // An animation member the space made reports its end to the space.
     auto* effect = new CastMemberImage(b->Board().GetNestedCast(), u"img_dust", 0, 0, 60, false);
     s->Cue(effect, 13, 0);
     s->Cue(effect, 1, 0);
-    EXPECT_EQ(s->_pendingMoves, 1);
-    s->_pendingMoves = 0;
+    EXPECT_EQ(s->GetPendingMoves(), 1);
+    s->SetPendingMoves(0);
     Cast::SafeDelete(effect->GetCast(), effect);
 }

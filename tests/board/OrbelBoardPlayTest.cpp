@@ -33,9 +33,9 @@ TEST(BoardPlay, EntranceRunsThroughReadyAndGoToThePlayersTurn)
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
             OrbelSpace* s = b.Board().GetSpace(c, r);
-            ASSERT_NE(s->_item, nullptr);
-            EXPECT_EQ(s->_item->GetY(), s->GetY()) << c << "," << r;
-            EXPECT_EQ(s->_item->GetX(), s->GetX()) << c << "," << r;
+            ASSERT_NE(s->Item(), nullptr);
+            EXPECT_EQ(s->Item()->GetY(), s->GetY()) << c << "," << r;
+            EXPECT_EQ(s->Item()->GetX(), s->GetX()) << c << "," << r;
         }
     ASSERT_FALSE(b.Owner().music.empty());
     EXPECT_EQ(b.Owner().music.back(), 2);
@@ -63,7 +63,7 @@ TEST(BoardPlay, TwoClicksSwapAndTheRunTurnsItsSpacesGold)
     ASSERT_TRUE(b->RunUntilTurnEnds(5000));
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(b->Board().GetKind(c, 0), KindGold) << c;
-        EXPECT_TRUE(b->Board().GetSpace(c, 0)->_showsGold) << c;
+        EXPECT_TRUE(b->Board().GetSpace(c, 0)->ShowsGold()) << c;
     }
     EXPECT_EQ(b->Board().GetKind(3, 0), KindOrdinary);
     EXPECT_GT(b->Board().GetScore(), 0);
@@ -113,7 +113,7 @@ TEST(BoardPlay, ClickRules)
             EXPECT_TRUE(!target || parked) << c.what;
         } else {
             ASSERT_NE(target, nullptr) << c.what;
-            EXPECT_EQ(Pt(target->_column, target->_row), c.selected) << c.what;
+            EXPECT_EQ(Pt(target->Column(), target->Row()), c.selected) << c.what;
             EXPECT_EQ(Marker(*b).GetMarkerState(), OrbelMarker::kStateMouseSelect) << c.what;
         }
         b->RunFor(1500);
@@ -154,8 +154,8 @@ TEST(BoardPlay, SwapWithoutRunFliesBackWithTheMismatchSound)
     EXPECT_EQ(b->Board().GetItemType(5, 4), right);
     for (int c : {4, 5}) {
         OrbelSpace* s = b->Board().GetSpace(c, 4);
-        EXPECT_EQ(s->_item->GetX(), s->GetX()) << c;
-        EXPECT_EQ(s->_item->_space, s) << c;
+        EXPECT_EQ(s->Item()->GetX(), s->GetX()) << c;
+        EXPECT_EQ(s->Item()->_space, s) << c;
     }
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MISMATCH"), 1);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 0);
@@ -182,7 +182,7 @@ TEST(BoardPlay, SwapsThatCountAndSwapsThatStand)
         rows[4][4] = '.';
         auto b = Ready("swapsEnabled=1\nswapsCount=9\n" + c.keys, "", rows);
         b->Board()._swapsLeft = 9;
-        OrbelItem* moving = b->Board().GetSpace(c.from.x, c.from.y)->_item;
+        OrbelItem* moving = b->Board().GetSpace(c.from.x, c.from.y)->Item();
         b->Click(c.from.x, c.from.y);
         b->Click(c.to.x, c.to.y);
         ASSERT_TRUE(b->RunUntilTurnEnds(5000)) << c.what;
@@ -303,7 +303,7 @@ TEST(BoardPlay, MonkeyMatchedOnAClosedTrapIsReleasedOnceAndBreaks)
     rows[1][2] = 'M';
     auto b = Ready("item5type=18\n", boardtest::Layout(layout), rows);
     OrbelSpace* trap = b->Board().GetSpace(1, 0);
-    ASSERT_EQ(trap->_kind, KindMonkeyTrap);
+    ASSERT_EQ(trap->Kind(), KindMonkeyTrap);
     trap->TrapMonkey();
     ASSERT_TRUE(trap->HasClosedTrap());
     b->Click(2, 0);
@@ -362,7 +362,7 @@ TEST(BoardPlay, NoMoreMovesEndsThePlay)
         EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves)) << charges;
         EXPECT_TRUE(Entered(*b, OrbelBoardScript::kLosePause)) << charges;
         if (charges > 0) {
-            EXPECT_TRUE(b->Board().GetSpace(5, 0)->_showsGold);
+            EXPECT_TRUE(b->Board().GetSpace(5, 0)->ShowsGold());
         }
     }
 }
@@ -441,14 +441,14 @@ TEST(BoardPlay, EndFallMovesOnWhenTheLandingsCameEarly)
     b->Play().ChangeState(OrbelBoardScript::kLimitReached);
     // Until the bottom row has been sent off the board.
     auto sent = [&] {
-        OrbelItem* item = b->Board().GetSpace(0, 0)->_item;
+        OrbelItem* item = b->Board().GetSpace(0, 0)->Item();
         return b->Play().GetState() == OrbelBoardScript::kEndFall && item && item->IsMoving();
     };
     for (int t = 0; t < 20000 && !sent(); t += 10) b->Frame();
     ASSERT_TRUE(sent());
     // Its items arrive at once, long before the last row is sent.
     for (int c = 0; c < 4; ++c) {
-        OrbelItem* item = b->Board().GetSpace(c, 0)->_item;
+        OrbelItem* item = b->Board().GetSpace(c, 0)->Item();
         ASSERT_NE(item, nullptr);
         item->MoveTo(item->GetX(), 700, 1, 0, 1.0f, 100);
     }

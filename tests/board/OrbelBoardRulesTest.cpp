@@ -130,7 +130,7 @@ TEST(BoardRules, IceInsideARunIsMatchedButNotHit)
     b.SetItemTypeAt(2, 0, 3);
     b.SetItemTypeAt(2, 1, 2);
     EXPECT_GT(b.TrySwap(2, 0, 2, 1), 0);
-    EXPECT_EQ(b.GetSpace(1, 0)->_matchMark, 1) << "the iced item belongs to the run";
+    EXPECT_EQ(b.GetSpace(1, 0)->MatchMark(), 1) << "the iced item belongs to the run";
     EXPECT_EQ(b.GetKind(1, 0), KindIce) << "but the ice is not hit";
     EXPECT_EQ(b.GetKind(0, 0), KindGold);
 }
@@ -182,7 +182,7 @@ TEST(BoardRules, WarmingOrbelNextToIceMelts)
     b.SetItemTypeAt(1, 1, 21);
     EXPECT_GT(b.TrySwap(1, 1, 1, 0), 0) << "a warming orbel beside ice stands in a match";
     EXPECT_EQ(b.GetKind(0, 0), KindIceCracked);
-    EXPECT_TRUE(b.GetSpace(0, 0)->_iceShattered);
+    EXPECT_TRUE(b.GetSpace(0, 0)->IceShattered());
     EXPECT_TRUE(b._releaseWarming) << "the last ice is going: warming orbels leave after the fall";
 }
 
@@ -197,7 +197,7 @@ TEST(BoardRules, ComboPointsGrowThroughCascadesUpToTheLimit)
         EXPECT_EQ(b.GetScore(), 3) << "a run of three after a swap: one point each";
         b.ClearMatchedTypes();
         f->Set({"??????", "??????", "cccc??"});
-        for (int c = 0; c < 4; ++c) b.GetSpace(c, 2)->_receivedItem = 1;
+        for (int c = 0; c < 4; ++c) b.GetSpace(c, 2)->SetReceivedItem(1);
         EXPECT_EQ(b.ResolveMatches(), 4);
         EXPECT_EQ(b.GetScore(), 3 + 4 * std::min(3, limit)) << "limit " << limit;
     }
@@ -209,7 +209,7 @@ TEST(BoardRules, CreatureRunsByFallEarnMoreAndBySwapCurse)
     OrbelBoard& b = fall->Board();
     fall->Set({"?????", "MMM??"});
     b._swapTurn = false;
-    for (int c = 0; c < 3; ++c) b.GetSpace(c, 1)->_receivedItem = 1;
+    for (int c = 0; c < 3; ++c) b.GetSpace(c, 1)->SetReceivedItem(1);
     b.ClearSoundLog();
     b.ResolveMatches();
     EXPECT_EQ(b.GetScore(), 3 * 75) << "combo 1 + 74 for each monkey of a fall's run";
@@ -217,7 +217,7 @@ TEST(BoardRules, CreatureRunsByFallEarnMoreAndBySwapCurse)
 
     auto swap = Make({"11111", "11111"});
     OrbelBoard& s = swap->Board();
-    for (int c = 0; c < 3; ++c) s.GetSpace(c, 1)->_kind = KindGold;
+    for (int c = 0; c < 3; ++c) s.GetSpace(c, 1)->SetKind(KindGold);
     swap->Set({"??M??", "MM???"});
     s.SetItemTypeAt(2, 1, 3);
     EXPECT_GT(s.TrySwap(2, 0, 2, 1), 0);
@@ -279,7 +279,7 @@ TEST(BoardRules, CompletionNeedsEverySpaceAndTheExtraGoal)
     auto allGold = [](OrbelBoard& b) {
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
             for (int r = 0; r < OrbelBoard::kRows; ++r)
-                if (b.GetSpace(c, r) && b.GetKind(c, r) == KindOrdinary) b.GetSpace(c, r)->_kind = KindGold;
+                if (b.GetSpace(c, r) && b.GetKind(c, r) == KindOrdinary) b.GetSpace(c, r)->SetKind(KindGold);
     };
     auto plain = Make({"111", "611"}, "item5type=24\nitem5freq=4\n");
     allGold(plain->Board());
@@ -309,7 +309,7 @@ TEST(BoardRules, LastGoldPlaysOnce)
 {
     auto f = Make({"111"});
     OrbelBoard& b = f->Board();
-    for (int c = 0; c < 3; ++c) b.GetSpace(c, 0)->_kind = KindGold;
+    for (int c = 0; c < 3; ++c) b.GetSpace(c, 0)->SetKind(KindGold);
     b.ClearSoundLog();
     b.Settle();
     b.Settle();
@@ -398,12 +398,12 @@ TEST(BoardRules, ItemsAtTheBottom)
     f->Set({"DD?M", "??W?"});
     b.SetItemTypeAt(2, 1, 22);
     b.ResolveMatches();
-    EXPECT_EQ(b.GetSpace(0, 0)->_matchMark, 0) << "a delicate item in its catcher stays";
-    EXPECT_EQ(b.GetSpace(1, 0)->_matchMark, 2) << "a delicate item anywhere else leaves";
-    EXPECT_EQ(b.GetSpace(3, 0)->_escapeMark, 2) << "a monkey at the bottom falls off";
+    EXPECT_EQ(b.GetSpace(0, 0)->MatchMark(), 0) << "a delicate item in its catcher stays";
+    EXPECT_EQ(b.GetSpace(1, 0)->MatchMark(), 2) << "a delicate item anywhere else leaves";
+    EXPECT_EQ(b.GetSpace(3, 0)->EscapeMark(), 2) << "a monkey at the bottom falls off";
     ASSERT_NE(b.GetSpace(2, 0), nullptr) << "a white pearl over a hole makes a space";
     EXPECT_EQ(b.GetItemType(2, 0), 0);
-    EXPECT_EQ(b.GetSpace(2, 1)->_matchMark, 2);
+    EXPECT_EQ(b.GetSpace(2, 1)->MatchMark(), 2);
     b.StartBoard();
     EXPECT_EQ(b.GetSpace(2, 0), nullptr) << "the next attempt starts without it";
 
@@ -456,15 +456,15 @@ TEST(BoardRules, GoalLockOpeningsCutShortCountAsLanded)
     auto f = Make({"1111", "1111", "7111"}, "extraGoal=1\nitem5type=1\nitem5freq=3\n");
     OrbelBoard& b = f->Board();
     // The lock was chosen to open and its opening runs.
-    b.GetSpace(0, 0)->_kind = KindOrdinary;
-    b.GetSpace(0, 0)->_goalLockDue = true;
+    b.GetSpace(0, 0)->SetKind(KindOrdinary);
+    b.GetSpace(0, 0)->SetGoalLockDue(true);
     b._goalLocksPending = true;
     b._expectedLandings = 1;
     b._landedCount = 0;
     b.ItemLanded(nullptr);
-    ASSERT_TRUE(b.GetSpace(0, 0)->_goalLockOpening);
+    ASSERT_TRUE(b.GetSpace(0, 0)->GoalLockOpening());
     b.FinishGoalLockOpenings();
-    EXPECT_FALSE(b.GetSpace(0, 0)->_goalLockOpening);
+    EXPECT_FALSE(b.GetSpace(0, 0)->GoalLockOpening());
     EXPECT_EQ(b.GetKind(0, 0), KindOrdinary);
     EXPECT_TRUE(b._extraGoalMet) << "the last lock meets the gold-coin goal";
     EXPECT_FALSE(b.HasPendingAnimations());

@@ -59,10 +59,10 @@ int OpenSpaces(OrbelBoard& board)
     for (int c = 0; c < OrbelBoard::kColumns; ++c)
         for (int r = 0; r < OrbelBoard::kRows; ++r) {
             OrbelSpace* s = board.GetSpace(c, r);
-            if (!s || s->_itemType == ItemNone) continue;
-            int k = s->_kind;
+            if (!s || s->ItemType() == ItemNone) continue;
+            int k = s->Kind();
             if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) continue;
-            if ((k == KindCatcher || k == KindMonkeyTrap) && s->_itemType > 0) continue;
+            if ((k == KindCatcher || k == KindMonkeyTrap) && s->ItemType() > 0) continue;
             ++n;
         }
     return n;

@@ -182,7 +182,7 @@ TEST(BoardSupply, GravityStopsAtBlockingAndFrozenSpaces)
     OrbelBoard& b = f.Board();
     f.Restart();
     f.Set({"...", ".bc", "abc", "abc", "abc"});
-    b.GetSpace(2, 1)->_kind = KindUnburied;
+    b.GetSpace(2, 1)->SetKind(KindUnburied);
     b.ApplyGravityAndRefill();
     EXPECT_EQ(b.GetItemType(0, 0), 0) << "nothing falls through the padlock";
     EXPECT_EQ(b.GetItemType(1, 0), 0) << "the iced item stays in its ice";
@@ -229,7 +229,7 @@ TEST(BoardSupply, RefillModes)
     replace.Restart();
     OrbelBoard& b = replace.Board();
     for (int c : {3, 4, 9}) b.SetItemTypeAt(c, 0, 0);
-    b.GetSpace(4, 0)->_emptiedByMatch = 1;
+    b.GetSpace(4, 0)->SetEmptiedByMatch(1);
     b.ApplyGravityAndRefill();
     EXPECT_EQ(b.GetItemType(4, 10) > 0, true) << "a matched column is refilled";
     EXPECT_EQ((b.GetItemType(3, 10) > 0) + (b.GetItemType(9, 10) > 0), 1) << "and one extra column";

@@ -429,7 +429,7 @@ int Hinting(ScreenBoard& b)
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
             if (OrbelSpace* s = b.Board().GetSpace(c, r))
-                if (s->_item && s->_item->IsHinting()) ++n;
+                if (s->Item() && s->Item()->IsHinting()) ++n;
     return n;
 }
 

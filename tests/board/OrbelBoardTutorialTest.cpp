@@ -93,7 +93,7 @@ void Dismiss(ScreenBoard& b)
 
 Pt CellOf(const OrbelItem* item)
 {
-    return item && item->_space ? Pt(item->_space->_column, item->_space->_row) : Pt(-1, -1);
+    return item && item->_space ? Pt(item->_space->Column(), item->_space->Row()) : Pt(-1, -1);
 }
 
 // A cell whose item is neither of the two.
@@ -101,7 +101,7 @@ Pt OtherCell(ScreenBoard& b, const OrbelItem* one, const OrbelItem* two)
 {
     for (int r = 6; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
-            if (OrbelSpace* s = b.Board().GetSpace(c, r); s && s->_item && s->_item != one && s->_item != two)
+            if (OrbelSpace* s = b.Board().GetSpace(c, r); s && s->Item() && s->Item() != one && s->Item() != two)
                 return Pt(c, r);
     return Pt(-1, -1);
 }
@@ -192,9 +192,9 @@ TEST(TutorialLesson, WrongClicksBringTheRemindersBackUntilTheRightMove)
         Dismiss(*b);
         Hints(*b).SetShownFlag(k.shown, true);
         board._hintShowing = true;
-        board._tutorialItem1 = board.GetSpace(2, 0)->_item;
-        board._tutorialItem2 = board.GetSpace(2, 1)->_item;
-        OrbelItem* stranger = board.GetSpace(8, 8)->_item;
+        board._tutorialItem1 = board.GetSpace(2, 0)->Item();
+        board._tutorialItem2 = board.GetSpace(2, 1)->Item();
+        OrbelItem* stranger = board.GetSpace(8, 8)->Item();
         for (int round = 0; round < 2; ++round) {
             EXPECT_FALSE(board.DecideGoalHint(stranger, stranger->_space)) << round;
             EXPECT_EQ(Balloon(*b), Debug::WS2S(k.reminder)) << round;
@@ -224,15 +224,15 @@ TEST(TutorialLesson, TheGlowingOrbelMayBeTheSecondClickOfItsSwap)
         Dismiss(*b);
         Hints(*b).SetShownFlag(u"hintswapsmatchnotrequired2", true);
         board._hintShowing = true;
-        board._tutorialItem1 = board.GetSpace(5, 5)->_item;
+        board._tutorialItem1 = board.GetSpace(5, 5)->Item();
         board._tutorialItem2 = nullptr;
         OrbelItem* glowing = board._tutorialItem1;
-        OrbelItem* neighbour = board.GetSpace(6, 5)->_item;
+        OrbelItem* neighbour = board.GetSpace(6, 5)->Item();
         if (!glowingFirst) {
             b->Click(6, 5);
             EXPECT_EQ(Balloon(*b), "") << "a neighbour of the glowing orbel starts the pair";
             ASSERT_EQ(board.GetMarker()->GetTarget(), neighbour->_space);
-            EXPECT_FALSE(board.DecideGoalHint(board.GetSpace(7, 5)->_item, board.GetSpace(7, 5)))
+            EXPECT_FALSE(board.DecideGoalHint(board.GetSpace(7, 5)->Item(), board.GetSpace(7, 5)))
                 << "a third orbel cannot end it";
             EXPECT_EQ(Balloon(*b), "hintswapsforceone");
             EXPECT_FALSE(Hints(*b).WasShown(u"hintswapsforceone"));
@@ -263,9 +263,9 @@ TEST(TutorialLesson, OnlyADragOntoTheEmptySpaceGoesAhead)
     Pt p;
     ASSERT_TRUE(board.FindEmptySpaceWithNeighbour(p));
     ASSERT_NE(board._emptySpaceTarget, nullptr);
-    EXPECT_EQ(board._emptySpaceTarget->_column, 5);
-    EXPECT_EQ(board._emptySpaceTarget->_row, 3);
-    EXPECT_EQ(board._hintedItem1, board.GetSpace(4, 3)->_item) << "its left neighbour comes first";
+    EXPECT_EQ(board._emptySpaceTarget->Column(), 5);
+    EXPECT_EQ(board._emptySpaceTarget->Row(), 3);
+    EXPECT_EQ(board._hintedItem1, board.GetSpace(4, 3)->Item()) << "its left neighbour comes first";
     EXPECT_EQ(p, Pt(board.GetX() + board._emptySpaceTarget->GetX(), board.GetY() + board._emptySpaceTarget->GetY()));
     board._tutorialItem1 = board._hintedItem1;
     Dismiss(*b);
@@ -333,7 +333,7 @@ TEST(TutorialLesson, TheValidMovesHintIsShownOnlyOnTheFirstBoard)
         b->Set(OneMoveRows());
         Dismiss(*b);
         board._hintShowing = false;
-        board._hintedItem1 = board.GetSpace(2, 0)->_item;
+        board._hintedItem1 = board.GetSpace(2, 0)->Item();
         board.ShowValidMovesHint();
         EXPECT_EQ(Balloon(*b) == "hintshowvalidmoves", index == 1);
         EXPECT_EQ(board._hintShowing, index == 1);
@@ -347,7 +347,7 @@ TEST(TutorialLesson, AnItemThatLeavesIsForgotten)
     auto b = HintBoard("boardType=boardtype_standard\n", true, false);
     OrbelBoard& board = b->Board();
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
-    OrbelItem* item = board.GetSpace(3, 3)->_item;
+    OrbelItem* item = board.GetSpace(3, 3)->Item();
     board._tutorialItem1 = board._hintedItem2 = item;
     board.ReleaseItem(item);
     EXPECT_EQ(board._tutorialItem1, nullptr);
@@ -409,7 +409,7 @@ TEST(FirstTimeHints, ABalloonBeforePlayHoldsTheReadyTextUntilItIsClosed)
     auto b = HintBoard("boardType=boardtype_standard\n", false, true, 1);
     OrbelBoard& board = b->Board();
     // A padlock space.
-    b->Board().GetSpace(4, 4)->_kind = KindPadlock;
+    b->Board().GetSpace(4, 4)->SetKind(KindPadlock);
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kReady, 20000));
     b->RunFor(300);
     EXPECT_EQ(Balloon(*b), "hintlocks");
@@ -442,7 +442,7 @@ TEST(FirstTimeHints, NoHintInExpertModeOnALessonOrWithoutPopupHelp)
         OrbelBoard& board = b->Board();
         ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
         Dismiss(*b);
-        board.GetSpace(4, 4)->_kind = KindPadlock;
+        board.GetSpace(4, 4)->SetKind(KindPadlock);
         EXPECT_EQ(board.ShowItemKindHints(), k.shown);
         if (k.shown) {
             EXPECT_EQ(Balloon(*b), "hintlocks");
@@ -460,8 +460,8 @@ TEST(FirstTimeHints, TheFirstApplicableHintBeforePlayIsTheOneShown)
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     board._hasSilverCoins = true;
     OrbelSpace* lock = board.GetSpace(6, 2);
-    lock->_kind = KindGoalLock;
-    board.GetSpace(4, 4)->_kind = KindPadlock;
+    lock->SetKind(KindGoalLock);
+    board.GetSpace(4, 4)->SetKind(KindPadlock);
     ASSERT_TRUE(board.ShowItemKindHints());
     EXPECT_EQ(Balloon(*b), "hintsilvercoins");
     // The balloon (tail below) is fitted to its text and moves down by the

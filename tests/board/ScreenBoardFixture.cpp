@@ -228,7 +228,7 @@ void ScreenBoard::Set(const std::vector<std::string>& rowsBottomFirst)
             if (type < 0) continue;
             _board->SetItemTypeAt(static_cast<int>(c), static_cast<int>(r), type);
             if (OrbelSpace* s = _board->GetSpace(static_cast<int>(c), static_cast<int>(r)))
-                if (s->_item) s->_item->Move(s->GetX(), s->GetY(), true);
+                if (s->Item()) s->Item()->Move(s->GetX(), s->GetY(), true);
         }
     _board->ClearReceivedMarks();
     _board->FindValidMoves(false);

@@ -51,10 +51,10 @@ constexpr double kLimitedReach = 3.0;
 // Spaces the board still counts before it is complete.
 bool StillToTurn(const OrbelSpace* s)
 {
-    if (!s || s->GetItemType() == ItemNone) return false;
-    const int k = s->GetKind();
+    if (!s || s->ItemType() == ItemNone) return false;
+    const int k = s->Kind();
     if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) return false;
-    return !((k == KindCatcher || k == KindMonkeyTrap) && s->GetItemType() > 0);
+    return !((k == KindCatcher || k == KindMonkeyTrap) && s->ItemType() > 0);
 }
 
 
@@ -98,7 +98,7 @@ bool BoardAppraiser::ClickableIn(const Model& model, int column, int row) const
     const OrbelSpace* s = _board.GetSpace(column, row);
     const int type = model.type[column][row];
     if (!s || type <= 0) return false;
-    const int kind = s->GetKind();
+    const int kind = s->Kind();
     if (kind < 0 || kind == KindPreview || kind == KindGoalLock || kind == KindCatcher || s->HasGoalLock()) return false;
     if (kind == KindMonkeyTrap || kind == KindPadlock) return false;
     return type != ItemUnswappable;
@@ -280,7 +280,7 @@ void BoardAppraiser::FindEntries(Situation& situation) const
     auto columnBottom = [&](int c, int r) { return r == 0 || _board.IsNoSpace(c, r - 1); };
     auto entryAt = [&](int c, int r, int index, bool bottomAllowed) {
         const OrbelSpace* s = _board.GetSpace(c, r);
-        if (!s || s->GetItemType() == ItemNone || s->GetKind() < 0 || IsBlockingKind(s->GetKind()) || s->GetKind() == KindPreview) return;
+        if (!s || s->ItemType() == ItemNone || s->Kind() < 0 || IsBlockingKind(s->Kind()) || s->Kind() == KindPreview) return;
         if (!bottomAllowed && columnBottom(c, r)) return;
         situation.entries[index].push_back(Cell{c, r});
     };
@@ -288,23 +288,23 @@ void BoardAppraiser::FindEntries(Situation& situation) const
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             const OrbelSpace* s = _board.GetSpace(c, r);
-            if (!s || s->GetItemType() == ItemNone) continue;
+            if (!s || s->ItemType() == ItemNone) continue;
             // A white pearl at the bottom of a column over a hole builds a
             // space there; worth it where spaces still to turn beside the
             // hole have too few neighbours for a run.
             if (r > 0 && _board.IsNoSpace(c, r - 1) && _board.GetLayoutCode(r - 1, c) == 9 &&
                 (stillToTurn(c - 1, r - 1) || stillToTurn(c + 1, r - 1)))
                 entryAt(c, r, SeekerIndex(ItemWhitePearl), true);
-            if (IsIceKind(s->GetKind())) {
+            if (IsIceKind(s->Kind())) {
                 for (const Cell& n : {Cell{c - 1, r}, Cell{c + 1, r}, Cell{c, r - 1}, Cell{c, r + 1}})
                     entryAt(n.column, n.row, SeekerIndex(ItemWarming), true);
                 continue;
             }
-            if (s->GetItemType() != ItemEmpty) continue;
-            if (s->GetKind() == KindCatcher) {
+            if (s->ItemType() != ItemEmpty) continue;
+            if (s->Kind() == KindCatcher) {
                 entryAt(c, r + 1, SeekerIndex(ItemDelicate), true);
-            } else if ((s->GetKind() == KindPadlock && !s->IsPadlockOpening()) || s->GetKind() == KindMonkeyTrap) {
-                const int index = SeekerIndex(s->GetKind() == KindPadlock ? ItemKey : ItemMonkey);
+            } else if ((s->Kind() == KindPadlock && !s->PadlockOpening()) || s->Kind() == KindMonkeyTrap) {
+                const int index = SeekerIndex(s->Kind() == KindPadlock ? ItemKey : ItemMonkey);
                 entryAt(c, r + 1, index, true);
                 entryAt(c - 1, r, index, false);
                 entryAt(c + 1, r, index, false);
@@ -318,7 +318,7 @@ void BoardAppraiser::Settle(Model& model, int column) const
     // would move them after a move that removed nothing.
     auto open = [&](int r) {
         const OrbelSpace* s = _board.GetSpace(column, r);
-        return s && s->GetItemType() != ItemNone && s->GetKind() >= 0 && !IsBlockingKind(s->GetKind());
+        return s && s->ItemType() != ItemNone && s->Kind() >= 0 && !IsBlockingKind(s->Kind());
     };
     for (int r = 0; r + 1 < kRows; ++r) {
         if (!open(r) || model.type[column][r] != ItemEmpty) continue;
@@ -397,8 +397,8 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
     const int moving = _board.GetItemType(s.x, s.y);
 
     // A monkey dropped into its trap, a key into its padlock.
-    if (into->GetItemType() == ItemEmpty && ((into->GetKind() == KindMonkeyTrap && moving == ItemMonkey) ||
-                                         (into->GetKind() == KindPadlock && moving == ItemKey))) {
+    if (into->ItemType() == ItemEmpty && ((into->Kind() == KindMonkeyTrap && moving == ItemMonkey) ||
+                                         (into->Kind() == KindPadlock && moving == ItemKey))) {
         rated.value = kIntoTarget * Weight(r.x, r.y) * (situation.endgame ? kEndgameFactor : 1.0);
         rated.turned = rated.value;
         return;
@@ -410,7 +410,7 @@ void BoardAppraiser::RateMove(const Situation& situation, Rated& rated) const
     // The runs through the two cells; an item moved into an empty space
     // first falls as far as it can, and the runs it then makes count too.
     std::vector<Cell> origins = {Cell{s.x, s.y}, Cell{r.x, r.y}};
-    if (moving == ItemEmpty || into->GetItemType() == ItemEmpty) {
+    if (moving == ItemEmpty || into->ItemType() == ItemEmpty) {
         const Model before = model;
         Settle(model, s.x);
         if (r.x != s.x) Settle(model, r.x);
@@ -505,9 +505,9 @@ std::vector<BoardAppraiser::Rated> BoardAppraiser::RateMoves(const BoardPlay& pl
         // An item goes into an empty space; of two items either may be the
         // one clicked first.
         Rated rated;
-        rated.move = first->GetItemType() == ItemEmpty ? BoardMove{Pt(c2, r2), Pt(c1, r1)} : BoardMove{Pt(c1, r1), Pt(c2, r2)};
+        rated.move = first->ItemType() == ItemEmpty ? BoardMove{Pt(c2, r2), Pt(c1, r1)} : BoardMove{Pt(c1, r1), Pt(c2, r2)};
         if (!play.IsAccepted(rated.move)) return;
-        if (first->GetItemType() > 0 && second->GetItemType() > 0 && _board.MatchedSwapsOnly()) {
+        if (first->ItemType() > 0 && second->ItemType() > 0 && _board.MatchedSwapsOnly()) {
             OrbelSpace* x = _board.GetSpace(c1, r1);
             OrbelSpace* y = _board.GetSpace(c2, r2);
             x->SwapItemTypeWith(y);

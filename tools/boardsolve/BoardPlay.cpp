@@ -15,11 +15,11 @@ namespace {
 // unswappable item or a monkey already sitting in its trap.
 bool Clickable(const OrbelSpace* s)
 {
-    if (!s || s->GetItemType() == ItemNone) return false;
-    if (s->GetKind() < 0 || s->GetKind() == KindPreview || s->GetKind() == KindGoalLock || s->GetKind() == KindCatcher) return false;
+    if (!s || s->ItemType() == ItemNone) return false;
+    if (s->Kind() < 0 || s->Kind() == KindPreview || s->Kind() == KindGoalLock || s->Kind() == KindCatcher) return false;
     if (s->HasGoalLock()) return false;
-    if (s->GetItemType() == ItemUnswappable) return false;
-    return !(s->GetKind() == KindMonkeyTrap && s->GetItemType() == ItemMonkey);
+    if (s->ItemType() == ItemUnswappable) return false;
+    return !(s->Kind() == KindMonkeyTrap && s->ItemType() == ItemMonkey);
 }
 
 // Whether the item on `from` travels to `to` when the swap starts: a trap
@@ -27,10 +27,10 @@ bool Clickable(const OrbelSpace* s)
 // an item held in a trap, catcher or padlock stays where it is.
 bool Travels(const OrbelSpace* from, const OrbelSpace* to)
 {
-    if (from->GetItemType() <= 0) return false;
-    if (from->GetKind() == KindMonkeyTrap || from->GetKind() == KindCatcher || from->GetKind() == KindPadlock) return false;
-    if (to->GetKind() == KindMonkeyTrap) return to->GetItemType() == ItemEmpty && from->GetItemType() == ItemMonkey;
-    if (to->GetKind() == KindPadlock) return to->GetItemType() == ItemEmpty && from->GetItemType() == ItemKey;
+    if (from->ItemType() <= 0) return false;
+    if (from->Kind() == KindMonkeyTrap || from->Kind() == KindCatcher || from->Kind() == KindPadlock) return false;
+    if (to->Kind() == KindMonkeyTrap) return to->ItemType() == ItemEmpty && from->ItemType() == ItemMonkey;
+    if (to->Kind() == KindPadlock) return to->ItemType() == ItemEmpty && from->ItemType() == ItemKey;
     return true;
 }
 
@@ -54,8 +54,8 @@ bool BoardPlay::IsAccepted(const BoardMove& move) const
     const OrbelSpace* selected = _board->GetSpace(s.x, s.y);
     const OrbelSpace* receiving = _board->GetSpace(r.x, r.y);
     if (!Clickable(selected) || !Clickable(receiving)) return false;
-    if (selected->GetItemType() == ItemEmpty && receiving->GetItemType() == ItemEmpty) return false;
-    if (selected->GetItemType() == receiving->GetItemType() && !_board->AllowsSameTypeSwaps()) return false;
+    if (selected->ItemType() == ItemEmpty && receiving->ItemType() == ItemEmpty) return false;
+    if (selected->ItemType() == receiving->ItemType() && !_board->AllowsSameTypeSwaps()) return false;
     return Travels(selected, receiving) || Travels(receiving, selected);
 }
 
