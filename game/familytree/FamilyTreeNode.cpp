@@ -145,9 +145,7 @@ wstring16 FamilyTreeNode::GetBoardHighScoreName(int n) const
     // A player's name is shown as typed: read as stored, a name holding a
     // display-text, define or random-number form would be rewritten.
     const wstring16 key = BoardKey(GetBoardName(n), _gameScript->GetGameMode()) + u"By";
-    const auto& entries = players->GetEntries();
-    const auto it = entries.find(u"familytree_" + GetMemberName() + u"/" + key);
-    return it == entries.end() ? wstring16() : it->second.Text();
+    return players->StoredValue(u"familytree_" + GetMemberName(), key, wstring16()).Text();
 }
 
 // ---------------------------------------------------------------- input and motion

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "core/DamagedCopy.h"
 #include "core/File.h"
@@ -83,6 +84,16 @@ int LeadingInt(const wstring16& text, size_t from = 0, size_t to = wstring16::np
     if (value > 2147483647LL) return 2147483647;
     if (value < -2147483648LL) return -2147483647 - 1;
     return static_cast<int>(value);
+}
+
+// section + "/" + key in one buffer per thread: a lookup allocates nothing
+// for the name once the buffer has grown. Good until the next call.
+const wstring16& EntryName(const wstring16& section, const wstring16& key)
+{
+    thread_local wstring16 name;
+    name.assign(section).push_back(u'/');
+    name.append(key);
+    return name;
 }
 
 }  // namespace
@@ -168,7 +179,7 @@ ConfigFile::Loaded ConfigFile::Load(const wstring16& exactPath, bool scrambled)
     text.size = static_cast<long>(in.GetFileSize());
     wstring16 line;
     while (in.ReadLine(line)) {
-        text.lines.push_back(line);
+        text.lines.push_back(std::move(line));
     }
     return text;
 }
@@ -434,12 +445,14 @@ ConfigFile::Loaded ConfigFile::Restore(Loaded backup, const wstring16& target)
 void ConfigFile::Parse(const Loaded& text)
 {
     wstring16 section;
-    wstring16 line;
+    wstring16 unscrambled;
     int skipped = 0;
     int firstSkipped = 0;
     for (size_t index = 0; index < text.lines.size(); ++index) {
-        line = text.scrambled ? DecryptLine(text.lines[index], static_cast<int>(index)) : text.lines[index];
-        if (!ParseLine(line, section) && skipped++ == 0) {
+        if (text.scrambled) {
+            unscrambled = DecryptLine(text.lines[index], static_cast<int>(index));
+        }
+        if (!ParseLine(text.scrambled ? unscrambled : text.lines[index], section) && skipped++ == 0) {
             firstSkipped = static_cast<int>(index) + 1;
         }
     }
@@ -454,7 +467,7 @@ void ConfigFile::Parse(const Loaded& text)
     }
 }
 
-bool ConfigFile::ParseLine(wstring16& line, wstring16& section)
+bool ConfigFile::ParseLine(const wstring16& line, wstring16& section)
 {
     if (line.empty() || line[0] == u'#' || line[0] == u';') {
         return true;
@@ -495,9 +508,11 @@ bool ConfigFile::ParseLine(wstring16& line, wstring16& section)
         key.append(section).push_back(u'/');
         key.append(line, 0, ke);
         _entries.insert_or_assign(std::move(key), MultiType(line.substr(vb, ve - vb)));
+        _orderedValid = false;
     } else if (_keepBareLines && n > 0) {
         wstring16 bare = line.substr(0, n);
         _entries.insert_or_assign(section + u"/" + bare, MultiType(bare));
+        _orderedValid = false;
     } else if (line.find_first_not_of(u" \t", 0) < n) {
         if (IsVerbose()) {
             DebugVar2(-1, u"%ls", (u"Bad line: " + line.substr(0, n) + u" in " + _fileName).c_str());
@@ -511,7 +526,9 @@ bool ConfigFile::ParseLine(wstring16& line, wstring16& section)
 
 void ConfigFile::Write(const wstring16& section, const wstring16& key, const wstring16& value)
 {
-    _entries.insert_or_assign(section + u"/" + key, MultiType(value));
+    if (_entries.insert_or_assign(section + u"/" + key, MultiType(value)).second) {
+        _orderedValid = false;
+    }
     _changed = true;
     InitAllowFlushes();
 }
@@ -550,9 +567,8 @@ void ConfigFile::Write(const wstring16& section, const wstring16& key, const Col
 
 void ConfigFile::DeleteKey(const wstring16& section, const wstring16& key)
 {
-    auto it = _entries.find(section + u"/" + key);
-    if (it != _entries.end()) {
-        _entries.erase(it);
+    if (_entries.erase(EntryName(section, key)) > 0) {
+        _orderedValid = false;
     }
     _changed = true;
     InitAllowFlushes();
@@ -564,9 +580,13 @@ void ConfigFile::DeleteSection(const wstring16& section)
         _changed = true;
     }
     const wstring16 prefix = section + u"/";
-    auto it = _entries.lower_bound(prefix);
-    while (it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0) {
-        it = _entries.erase(it);
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->first.compare(0, prefix.size(), prefix) == 0) {
+            it = _entries.erase(it);
+            _orderedValid = false;
+        } else {
+            ++it;
+        }
     }
     InitAllowFlushes();
 }
@@ -578,9 +598,9 @@ std::vector<wstring16> ConfigFile::GetKeysInSection(const wstring16& section) co
     // its keys so that this order is the intended one.
     std::vector<wstring16> keys;
     const wstring16 prefix = section + u"/";
-    for (auto it = _entries.lower_bound(prefix);
-         it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        keys.push_back(it->first.substr(prefix.size()));
+    const auto range = StartingWith(prefix);
+    for (auto it = range.first; it != range.second; ++it) {
+        keys.push_back((*it)->first.substr(prefix.size()));
     }
     return keys;
 }
@@ -588,21 +608,49 @@ std::vector<wstring16> ConfigFile::GetKeysInSection(const wstring16& section) co
 std::vector<wstring16> ConfigFile::GetSectionsThatStartWith(const wstring16& prefix) const
 {
     std::vector<wstring16> sections;
-    for (auto it = _entries.lower_bound(prefix);
-         it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        sections.push_back(it->first.substr(0, it->first.find(u'/')));
+    const auto range = StartingWith(prefix);
+    for (auto it = range.first; it != range.second; ++it) {
+        sections.push_back((*it)->first.substr(0, (*it)->first.find(u'/')));
     }
     return sections;
 }
 
+const ConfigFile::OrderedEntries& ConfigFile::GetEntries() const
+{
+    std::lock_guard<std::mutex> hold(_orderedLock);
+    if (!_orderedValid) {
+        _ordered.clear();
+        _ordered.reserve(_entries.size());
+        for (const Entry& entry : _entries) {
+            _ordered.push_back(&entry);
+        }
+        std::sort(_ordered.begin(), _ordered.end(),
+                  [](const Entry* a, const Entry* b) { return a->first < b->first; });
+        _orderedValid = true;
+    }
+    return _ordered;
+}
+
+std::pair<ConfigFile::OrderedEntries::const_iterator, ConfigFile::OrderedEntries::const_iterator>
+ConfigFile::StartingWith(const wstring16& prefix) const
+{
+    const OrderedEntries& ordered = GetEntries();
+    const auto first = std::lower_bound(ordered.begin(), ordered.end(), prefix,
+                                        [](const Entry* e, const wstring16& p) { return e->first < p; });
+    const auto last = std::partition_point(first, ordered.end(), [&prefix](const Entry* e) {
+        return e->first.compare(0, prefix.size(), prefix) == 0;
+    });
+    return {first, last};
+}
+
 bool ConfigFile::ValueExists(const wstring16& section, const wstring16& key) const
 {
-    return _entries.count(section + u"/" + key) > 0;
+    return _entries.count(EntryName(section, key)) > 0;
 }
 
 MultiType ConfigFile::StoredValue(const wstring16& section, const wstring16& key, const MultiType& def) const
 {
-    const auto it = _entries.find(section + u"/" + key);
+    const auto it = _entries.find(EntryName(section, key));
     return it == _entries.end() ? def : it->second;
 }
 
@@ -632,11 +680,11 @@ wstring16 ConfigFile::WrittenText(Encoding encoding) const
     wstring16 text;
     std::vector<wstring16> lines;
     wstring16 previous;
-    for (const auto& entry : _entries) {
-        size_t slash = entry.first.find(u'/');
-        wstring16 section = entry.first.substr(0, slash);
-        wstring16 key = slash == wstring16::npos ? wstring16() : entry.first.substr(slash + 1);
-        wstring16 line = key + u"=" + entry.second.Text();
+    for (const Entry* entry : GetEntries()) {
+        size_t slash = entry->first.find(u'/');
+        wstring16 section = entry->first.substr(0, slash);
+        wstring16 key = slash == wstring16::npos ? wstring16() : entry->first.substr(slash + 1);
+        wstring16 line = key + u"=" + entry->second.Text();
         if (scrambled) {
             // Every line counts in the index that keys the scrambling, the
             // empty one before a section header too.
@@ -725,12 +773,7 @@ wstring16 ConfigFile::DecryptLine(const wstring16& line, int index)
 
 MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
 {
-    // One buffer per thread for the entry's name: a lookup allocates nothing
-    // for it once the buffer has grown.
-    thread_local wstring16 name;
-    name.assign(section).push_back(u'/');
-    name.append(key);
-    auto it = _entries.find(name);
+    auto it = _entries.find(EntryName(section, key));
     if (_isStringsFile) {
         if (it != _entries.end()) {
             return it->second;
@@ -741,8 +784,7 @@ MultiType ConfigFile::Find(const wstring16& section, const wstring16& key) const
         return kDoesNotExist;
     }
     if (it == _entries.end()) {
-        name.assign(u"globals/").append(key);
-        it = _entries.find(name);
+        it = _entries.find(EntryName(u"globals", key));
     }
     if (it == _entries.end()) {
         if (lookupDepth >= kMaxDepth) {

@@ -1,12 +1,14 @@
 // One parsed text configuration: sections of key = value lines read once at
-// construction into an ordered map, looked up with defaults at each call
+// construction into a table by name, looked up with defaults at each call
 // site (falling back to the file's globals section, a parent configuration
 // and CFG_GLOBALS), changed in memory and written back by Flush, which saves
 // through a temporary file and keeps the previous file as its backup. The
 // parent is not owned; the registry holds no ownership either.
 #pragma once
 
-#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Debug.h"
@@ -94,7 +96,12 @@ public:
     // made in memory). An animation or a scene whose file is not whole is
     // not run at all.
     bool IsWhole() const { return _damagedLines == 0 && (!_entries.empty() || _mayBeMissing); }
-    const std::map<wstring16, MultiType>& GetEntries() const { return _entries; }
+    // One value as stored under section + "/" + key.
+    using Entry = std::pair<const wstring16, MultiType>;
+    // Every entry in ascending name order (16-bit code units), the order
+    // Flush writes; good until the next key is added or deleted.
+    using OrderedEntries = std::vector<const Entry*>;
+    const OrderedEntries& GetEntries() const;
 
     static void TurnEncryption(bool on);
     static bool IsEncryptionOn();
@@ -138,10 +145,14 @@ private:
     void ReportUnread(int sourceLine, const wstring16& aka, bool quiet);
     void Parse(const Loaded& text);
     // False for a line that is neither a comment, a section nor a key.
-    bool ParseLine(wstring16& line, wstring16& section);
+    bool ParseLine(const wstring16& line, wstring16& section);
     void Error(int sourceLine, const wstring16& text) const;
     // The file's text as Flush writes it in that encoding.
     wstring16 WrittenText(Encoding encoding) const;
+
+    // The entries whose names start with prefix, in name order.
+    std::pair<OrderedEntries::const_iterator, OrderedEntries::const_iterator> StartingWith(
+        const wstring16& prefix) const;
 
     MultiType Rewrite(const wstring16& value) const;
     wstring16 DefinedValue(const wstring16& name) const;
@@ -155,7 +166,14 @@ private:
     mutable int _errorCount = 0;
     wstring16 _fileName;
     wstring16 _registryName;
-    std::map<wstring16, MultiType> _entries;   // section + "/" + key -> value
+    // section + "/" + key -> value. Lookups go by name; the walks in name
+    // order (a section's keys, Flush) use the names sorted once when first
+    // needed after a key came or went. The lock keeps two threads reading
+    // the same file from sorting at once.
+    std::unordered_map<wstring16, MultiType> _entries;
+    mutable OrderedEntries _ordered;
+    mutable bool _orderedValid = false;
+    mutable std::mutex _orderedLock;
     bool _changed = false;
     bool _fastFailureCopy = false;
     Encoding _encodingRead = kEncodingNone;

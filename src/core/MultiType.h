@@ -4,17 +4,22 @@
 // on the process's locale.
 #pragma once
 
+#include <utility>
+
 #include "core/Text.h"
 
 class MultiType {
 public:
     MultiType() = default;
     MultiType(const wstring16& text) : _text(text) {}
+    MultiType(wstring16&& text) : _text(std::move(text)) {}
     MultiType(const char16* text) : _text(text ? text : u"") {}
     MultiType(const MultiType& other) = default;
+    MultiType(MultiType&& other) noexcept = default;
     MultiType(double number) : _text(FromNumber(number)) {}
 
     MultiType& operator=(const MultiType& other) = default;
+    MultiType& operator=(MultiType&& other) noexcept = default;
     MultiType& operator=(const wstring16& text)
     {
         _text = text;

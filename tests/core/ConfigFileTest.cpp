@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,8 @@ using Entries = std::vector<std::pair<wstring16, wstring16>>;
 Entries EntriesOf(const ConfigFile& cfg)
 {
     Entries out;
-    for (const auto& e : cfg.GetEntries()) {
-        out.emplace_back(e.first, e.second.Text());
+    for (const ConfigFile::Entry* e : cfg.GetEntries()) {
+        out.emplace_back(e->first, e->second.Text());
     }
     return out;
 }
@@ -144,6 +145,25 @@ TEST_F(InstallFolderFixture, KeysInSectionComeInKeyOrderNotFileOrder)
     ASSERT_TRUE(cfg.Flush());
     EXPECT_EQ(ReadFile(AppData() + "o.cfg"),
               "\n[list]\r\na=4\r\nb10=10\r\nb2=3\r\nc=7\r\nnew=8\r\nz=5\r\n\n[list2]\r\na=1\r\n");
+}
+
+// The first walk in name order after a read sorts the names; two threads
+// asking one file for a section's keys at that moment both get all of them.
+TEST_F(InstallFolderFixture, KeysAskedFromTwoThreadsAtOnceComeWholeToBoth)
+{
+    constexpr int kKeys = 2000;
+    std::string text = "[s]\n";
+    for (int i = 0; i < kKeys; ++i) text += "k" + std::to_string(i) + "=1\n";
+    Install("t.cfg", text);
+    for (int round = 0; round < 20; ++round) {
+        ConfigFile cfg(u"t.cfg");
+        std::vector<wstring16> there;
+        std::thread other([&] { there = cfg.GetKeysInSection(u"s"); });
+        const std::vector<wstring16> here = cfg.GetKeysInSection(u"s");
+        other.join();
+        ASSERT_EQ(here.size(), static_cast<size_t>(kKeys));
+        ASSERT_EQ(there, here);
+    }
 }
 
 TEST_F(InstallFolderFixture, AllowFlushesZeroKeepsTheFileAndTheDestructorFlushes)

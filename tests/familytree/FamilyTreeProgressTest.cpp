@@ -122,7 +122,7 @@ TEST_F(ProgressTest, TheBestOfEveryPlayerGoesToThePlayersListAndTheDisk)
     // The list as the next start reads it.
     ConfigFilePlayers again(AsciiTo16(dir.Path() + "/players.cfg"));
     EXPECT_EQ(FamilyMemberConfig::NumberToInt(again.Value(u"familytree_Ro", u"ro2", 0)), 1800);
-    EXPECT_EQ(again.GetEntries().at(u"familytree_Ro/ro2By").Text(), u"Ann");
+    EXPECT_EQ(again.StoredValue(u"familytree_Ro", u"ro2By", wstring16(u"(missing)")).Text(), u"Ann");
 }
 
 TEST_F(ProgressTest, TheSeedReachesTheDiskAtOnce)

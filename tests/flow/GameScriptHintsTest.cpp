@@ -213,8 +213,7 @@ TEST_F(GameScriptHints, TheLoseDialogIsWordedForTheGenerationAndTheBoard)
     ChooseBoard(tree);
     const wstring16 index = AsciiTo16(std::to_string(14 - script->GetCurrentGeneration()));
     auto raw = [boxes](const wstring16& section, const wstring16& key) {
-        auto it = boxes->GetEntries().find(section + u"/" + key);
-        return it == boxes->GetEntries().end() ? wstring16(u"(missing)") : it->second.Text();
+        return boxes->StoredValue(section, key, wstring16(u"(missing)")).Text();
     };
     // A board that is not the tree's current one gets the texts, no offer.
     OrbelBoard* other = Board(u"another", 0);

@@ -12,8 +12,7 @@ namespace {
 // The value as written, before any display-text lookup.
 wstring16 Raw(const ConfigFile& cfg, const wstring16& section, const wstring16& key)
 {
-    auto it = cfg.GetEntries().find(section + u"/" + key);
-    return it == cfg.GetEntries().end() ? u"(missing)" : it->second.Text();
+    return cfg.StoredValue(section, key, wstring16(u"(missing)")).Text();
 }
 
 TEST(LoseDialogTexts, NameTheGenerationsTextsAndMedal)

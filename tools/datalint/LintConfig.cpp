@@ -13,8 +13,8 @@ LintConfig::~LintConfig() = default;
 std::vector<std::string> LintConfig::Sections() const
 {
     std::vector<std::string> sections;
-    for (const auto& entry : _config->GetEntries()) {
-        const std::string section = Debug::WS2S(entry.first.substr(0, entry.first.find(u'/')));
+    for (const ConfigFile::Entry* entry : _config->GetEntries()) {
+        const std::string section = Debug::WS2S(entry->first.substr(0, entry->first.find(u'/')));
         if (sections.empty() || sections.back() != section) sections.push_back(section);
     }
     return sections;
@@ -34,7 +34,5 @@ bool LintConfig::Has(const std::string& section, const std::string& key) const
 
 std::string LintConfig::Raw(const std::string& section, const std::string& key) const
 {
-    const auto& entries = _config->GetEntries();
-    auto it = entries.find(Debug::S2WS(section + "/" + key));
-    return it == entries.end() ? std::string() : Debug::WS2S(it->second.Text());
+    return Debug::WS2S(_config->StoredValue(Debug::S2WS(section), Debug::S2WS(key), wstring16()).Text());
 }
