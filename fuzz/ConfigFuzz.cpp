@@ -48,13 +48,13 @@ void Clean(const std::string& dir, const std::string& name)
 void Exercise(ConfigFile& cfg, ConfigFile& child)
 {
     int n = 0;
-    for (const auto& entry : cfg.GetEntries()) {
+    for (const ConfigFile::Entry* entry : cfg.GetEntries()) {
         if (++n > 64) {
             break;
         }
-        size_t slash = entry.first.find(u'/');
-        wstring16 section = entry.first.substr(0, slash);
-        wstring16 key = slash == wstring16::npos ? wstring16() : entry.first.substr(slash + 1);
+        size_t slash = entry->first.find(u'/');
+        wstring16 section = entry->first.substr(0, slash);
+        wstring16 key = slash == wstring16::npos ? wstring16() : entry->first.substr(slash + 1);
         cfg.Value(section, key, u"NoDefault");
         child.Value(section, key, 1.5);
         cfg.ValueAsPoint(section, key, Pt(1, 1));
@@ -97,10 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Exercise(cfg, child);
         if (!cfg.GetEntries().empty()) {
-            const auto& first = *cfg.GetEntries().begin();
-            cfg.Write(u"written", first.first, first.second.Text());
+            const wstring16 name = cfg.GetEntries().front()->first;
+            const wstring16 value = cfg.GetEntries().front()->second.Text();
+            cfg.Write(u"written", name, value);
             cfg.DeleteKey(u"written", u"missing");
-            cfg.DeleteSection(first.first.substr(0, first.first.find(u'/')));
+            cfg.DeleteSection(name.substr(0, name.find(u'/')));
         }
         cfg.Write(u"s", u"k", 3);
         cfg.Flush();
