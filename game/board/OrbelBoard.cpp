@@ -462,7 +462,7 @@ OrbelItem* OrbelBoard::CarrierOf(int column, int row) const
 void OrbelBoard::SetRemoveAfterMatch(int column, int row)
 {
     OrbelItem* item = CarrierOf(column, row);
-    if (item) item->_removeAfterMatch = true;
+    if (item) item->SetRemoveAfterMatch(true);
     _specialMarked = true;
 }
 
@@ -472,8 +472,8 @@ void OrbelBoard::ExchangeItemMembers(int column1, int row1, int column2, int row
     OrbelSpace* b = Space(column2, row2);
     if (!a || !b) return;
     a->SwapItemWith(b);
-    if (a->Item()) a->Item()->_space = a;
-    if (b->Item()) b->Item()->_space = b;
+    if (a->Item()) a->Item()->SetSpace(a);
+    if (b->Item()) b->Item()->SetSpace(b);
     a->SetTunnelHold(0);
     b->SetTunnelHold(0);
 }
@@ -504,13 +504,13 @@ void OrbelBoard::EndPendingAnimations()
             // An item that stays (a hit on ice or burial, a tunnel passage)
             // keeps its space; the others leave with their removal.
             const bool stays = OrbelItem::StateKeepsItem(item->GetItemState()) || item->GetItemState() == 35;
-            if (!stays && item->_space && item->_space->Item() == item) item->_space->SetItem(nullptr);
+            if (!stays && item->Space() && item->Space()->Item() == item) item->Space()->SetItem(nullptr);
             // A sinking stone takes its square down with it, as its fall does
             // on screen: the hole it leaves is a hole again.
-            if (!stays && item->_type == ItemRemoveDynamic && item->_removeAfterMatch && item->_space &&
-                item->_space->ItemType() == ItemNone) {
-                OrbelSpace* space = item->_space;
-                item->_space = nullptr;
+            if (!stays && item->Type() == ItemRemoveDynamic && item->RemoveAfterMatch() && item->Space() &&
+                item->Space()->ItemType() == ItemNone) {
+                OrbelSpace* space = item->Space();
+                item->SetSpace(nullptr);
                 if (_grid[space->Column()][space->Row()] == space) {
                     _grid[space->Column()][space->Row()] = nullptr;
                     DeleteSpace(space, false);
@@ -557,7 +557,7 @@ std::vector<wstring16> OrbelBoard::CheckConsistency() const
             }
             if (s->ItemType() < 0) fault(*s, u"a transient type at rest");
             if ((s->ItemType() > 0) != (s->Item() != nullptr)) fault(*s, u"type and item member disagree");
-            if (s->Item() && s->Item()->_type != s->ItemType()) fault(*s, u"the item member has another type");
+            if (s->Item() && s->Item()->Type() != s->ItemType()) fault(*s, u"the item member has another type");
             if (s->Kind() == KindCatcher && s->ItemType() != 0 && s->ItemType() != ItemDelicate) fault(*s, u"a catcher holds a non-delicate item");
             if (s->Kind() == KindMonkeyTrap && s->ItemType() != 0 && s->ItemType() != ItemMonkey) fault(*s, u"a trap holds a non-monkey");
             if (s->Kind() == KindPadlock && s->ItemType() != 0 && s->ItemType() != ItemKey) fault(*s, u"a padlock holds a non-key");

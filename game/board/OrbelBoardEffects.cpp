@@ -215,21 +215,21 @@ int OrbelBoard::RemoveItem()
             s->SetSettled(false);
             OrbelItem* item = s->Item();
             if (item && s->BuriedHit()) {
-                item->_unburiedMark = true;
+                item->SetUnburiedMark(true);
                 start(s, 10, false);
             } else if (item && s->BuriedHitDeep()) {
-                item->_peeledMark = true;
+                item->SetPeeledMark(true);
                 start(s, 11, false);
             } else if (item && s->IceHit()) {
-                item->_iceHitMark = true;
+                item->SetIceHitMark(true);
                 start(s, 20, false);
             } else if (item && s->IceShattered()) {
-                item->_iceShatteredMark = true;
+                item->SetIceShatteredMark(true);
                 start(s, 21, false);
             } else if (item && s->CurseKind() >= 1 && s->CurseKind() <= 3) {
                 _monkeyMatched = true;
                 curseState = 5 + s->CurseKind();
-                cursedMonkey = item->_type == ItemMonkey;
+                cursedMonkey = item->Type() == ItemMonkey;
                 start(s, curseState, true);
             } else if (item && s->EscapeMark() == 2) {
                 PlaySound(u"AU_MONKEY_FALL");
@@ -237,7 +237,7 @@ int OrbelBoard::RemoveItem()
                 _monkeyFell = true;
                 start(s, 30, true);
             } else if (item && s->MatchMark() == 2) {
-                switch (item->_type) {
+                switch (item->Type()) {
                 case ItemUnswappable: PlaySound(u"AU_UNSWAPPABLE_FALLS"); break;
                 case ItemDelicate: PlaySound(u"AU_DELICATE_FALLS"); break;
                 case ItemUnmatchable: PlaySound(u"AU_UNMATCHABLE_FALLS"); break;
@@ -254,17 +254,17 @@ int OrbelBoard::RemoveItem()
                 start(s, 40, true);
             } else if (item && (s->Kind() >= 0 || IsTransientKind(s->Kind()))) {
                 int code = 1;
-                if (IsCoinType(item->_type)) {
+                if (IsCoinType(item->Type())) {
                     if (_matchCell.x < 0) {
                         stagger = std::min(stagger + 1, 29);
                         code = 50 + stagger;
-                        if (stagger == 3 && item->_type != ItemGoldCoin) PlaySound(u"AU_FREE_GOLD_MATCHED");
+                        if (stagger == 3 && item->Type() != ItemGoldCoin) PlaySound(u"AU_FREE_GOLD_MATCHED");
                     } else {
                         code = 51 + std::abs(r - _matchCell.y) + std::abs(c - _matchCell.x);
                     }
                 } else {
-                    if (IsCreatureType(item->_type)) _monkeyMatched = true;
-                    if (_altType != 0 && item->_type == _altType) {
+                    if (IsCreatureType(item->Type())) _monkeyMatched = true;
+                    if (_altType != 0 && item->Type() == _altType) {
                         stagger = std::min(stagger + 1, 29);
                         code = 50 + stagger;
                     }
@@ -299,12 +299,12 @@ int OrbelBoard::RemoveItem()
             int pick = RuntimeRandom::Below(n);
             OrbelSpace* x = candidates[pick];
             s->SetTunnelChosenExit(indexes[pick]);
-            x->SetItemType(s->Item()->_type);
+            x->SetItemType(s->Item()->Type());
             s->SetItemType(ItemEmpty);
             x->SetTunnelArrival(1);
             OrbelItem* item = s->Item();
             item->SetItemState(35);
-            item->_space = x;
+            item->SetSpace(x);
             x->SetItem(item);
             s->SetItem(nullptr);
             s->SetTunnelHold(0);

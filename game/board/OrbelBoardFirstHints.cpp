@@ -81,7 +81,7 @@ OrbelItem* OrbelBoard::FindItemOfType(int type) const
 {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            if (OrbelSpace* s = GetSpace(c, r); s && s->Item() && s->Item()->_type == type)
+            if (OrbelSpace* s = GetSpace(c, r); s && s->Item() && s->Item()->Type() == type)
                 return s->Item();
     return nullptr;
 }
@@ -126,7 +126,7 @@ bool OrbelBoard::ShowItemKindHints()
         const CastMember* at = nullptr;
         if (hint.type != 0) {
             OrbelItem* item = FindItemOfType(hint.type);
-            at = item && item->_space ? static_cast<const CastMember*>(item->_space) : item;
+            at = item && item->Space() ? static_cast<const CastMember*>(item->Space()) : item;
         } else {
             at = FindSpaceOfKind(hint.kind);
         }

@@ -350,7 +350,7 @@ int OrbelBoard::MatchAllOfType(int type)
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             OrbelSpace* s = _grid[c][r];
-            if (!s || !s->Item() || s->Item()->_type != type) continue;
+            if (!s || !s->Item() || s->Item()->Type() != type) continue;
             if (count == 0) {
                 ClearMatchMarks();
                 ClearTurnMarks();
@@ -433,7 +433,7 @@ void OrbelBoard::MarkItemForRemoval(int column, int row)
 {
     OrbelSpace* s = Space(column, row);
     if (s && s->Item()) {
-        s->Item()->_removeAfterMatch = true;
+        s->Item()->SetRemoveAfterMatch(true);
         _specialMarked = true;
     }
 }
@@ -475,7 +475,7 @@ int OrbelBoard::ProbeSwap(int column1, int row1, int column2, int row2)
                                  s->EscapeMark(), s->ReceivedItem(), s->CurseKind(), s->Points(), s->IceHit(),
                                  s->IceShattered(), s->BuriedHit(), s->BuriedHitDeep(), s->Settled(), s->ShowsGold(),
                                  s->ShowsSilver(), s->ShowsExclusive(), s->GoalLockDue(),
-                                 s->Item() && s->Item()->_removeAfterMatch});
+                                 s->Item() && s->Item()->RemoveAfterMatch()});
     const int score = _score, freeGold = _freeGoldCounter, silver = _silverCoinCount, combo = _comboPoints;
     const bool met = _extraGoalMet, locksPending = _goalLocksPending, coinRun = _coinRunMade, warming = _releaseWarming;
     const bool left = _itemLeftBottom, marked = _specialMarked, fell = _monkeyFell, monkeyMatched = _monkeyMatched;
@@ -510,7 +510,7 @@ int OrbelBoard::ProbeSwap(int column1, int row1, int column2, int row2)
                 s->SetShowsSilver(w.showsSilver);
                 s->SetShowsExclusive(w.showsExclusive);
                 s->SetGoalLockDue(w.goalLockDue);
-                if (s->Item()) s->Item()->_removeAfterMatch = w.removeAfterMatch;
+                if (s->Item()) s->Item()->SetRemoveAfterMatch(w.removeAfterMatch);
             }
     _score = score;
     _freeGoldCounter = freeGold;

@@ -207,11 +207,11 @@ bool OrbelBoard::SlidesMakeRun(int depth)
 void OrbelBoard::ItemLanded(OrbelItem* item)
 {
     _landedCount += 1;
-    if (item && item->_space) {
+    if (item && item->Space()) {
         if (!_firstLandingSpace)
-            _firstLandingSpace = item->_space;
+            _firstLandingSpace = item->Space();
         else if (!_secondLandingSpace)
-            _secondLandingSpace = item->_space;
+            _secondLandingSpace = item->Space();
     }
     if (_landedCount < _expectedLandings) return;
     if (_goalLocksPending) {

@@ -52,7 +52,7 @@ void ForEachItemOnASpace(Cast* nested, Cast* game, F f)
         for (CastMember* m : members) {
             if (m->GetClassMemberType() != OrbelItem::kClassMemberType) continue;
             auto* item = static_cast<OrbelItem*>(m);
-            if (item->_space && item->_space->Item() == item) f(item);
+            if (item->Space() && item->Space()->Item() == item) f(item);
         }
         if (game == nested) break;
     }
@@ -87,7 +87,7 @@ void OrbelBoard::FadeInItems()
     }
     ForEachItemOnASpace(_memberCast, GetGameCast(), [](OrbelItem* item) {
         // A monkey in its trap stays hidden there.
-        if (item->_type == ItemMonkey && item->_space->HasClosedTrap()) return;
-        item->FadeShow(item->_space->Kind() == KindPreview ? 100 : 256, kItemFadeMs, nullptr);
+        if (item->Type() == ItemMonkey && item->Space()->HasClosedTrap()) return;
+        item->FadeShow(item->Space()->Kind() == KindPreview ? 100 : 256, kItemFadeMs, nullptr);
     });
 }

@@ -119,7 +119,7 @@ void OrbelBoard::SetSpaceHum(OrbelSpace* space)
     if (space) _lastSelectedSpace = space;
     OrbelSpace* target = _marker->GetTarget();
     if (!target || !target->Item() || _headless) return;
-    const int type = target->Item()->_type;
+    const int type = target->Item()->Type();
     const wstring16 hum = type == ItemRemoveDynamic ? u"AU_REMOVE_DYNAMIC_SPACE_HUM"
                           : type == ItemWhitePearl ? u"AU_ADD_DYNAMIC_SPACE_HUM"
                                                    : wstring16();
@@ -230,10 +230,10 @@ Pt OrbelBoard::ItemRestPoint(const OrbelSpace* space, const OrbelItem* item) con
         p.x += _previewSpaceItemOffset.x;
         p.y += _previewSpaceItemOffset.y;
     }
-    if (item && item->_type == ItemWarming) {
+    if (item && item->Type() == ItemWarming) {
         p.x -= 7;
         p.y -= 5;
-    } else if (item && item->_type == ItemDelicate && space->Kind() == KindCatcher) {
+    } else if (item && item->Type() == ItemDelicate && space->Kind() == KindCatcher) {
         p.y -= 13;
     }
     return p;
@@ -390,7 +390,7 @@ void OrbelBoard::AnimateAmbient()
             const int c = RuntimeRandom::Below(kColumns);
             const int r = RuntimeRandom::Below(kRows);
             OrbelSpace* s = _grid[c][r];
-            if (s && s->ItemType() != ItemNone && s->Item() && IsCreatureType(s->Item()->_type)) s->Item()->PlayCreatureIdle();
+            if (s && s->ItemType() != ItemNone && s->Item() && IsCreatureType(s->Item()->Type())) s->Item()->PlayCreatureIdle();
         }
     }
 }
@@ -435,7 +435,7 @@ void OrbelBoard::TrackPointer()
     // Only a grid where the one item over is the one on the space under the
     // pointer can be watched through that space; anything else (an item on
     // its way to another space, spaces that overlap) is walked every frame.
-    const bool onItsSpace = !_hoverItem || _hoverItem->_space == _hoverSpace;
+    const bool onItsSpace = !_hoverItem || _hoverItem->Space() == _hoverSpace;
     if (spacesUnder > 1 || itemsOver > 1 || !onItsSpace || over != _hoverItem)
         _hoverPointer = Pt(kHoverUnknown, kHoverUnknown);
 }
@@ -445,7 +445,7 @@ bool OrbelBoard::HoverTracked(const Pt& at) const
     if (at.x != _hoverPointer.x || at.y != _hoverPointer.y || _hoverPointer.x == kHoverUnknown) return false;
     if (_hoverColumn < 0) return true;
     const OrbelSpace* s = _grid[_hoverColumn][_hoverRow];
-    return s == _hoverSpace && s->Item() == _hoverItem && (!_hoverItem || _hoverItem->_space == s);
+    return s == _hoverSpace && s->Item() == _hoverItem && (!_hoverItem || _hoverItem->Space() == s);
 }
 
 void OrbelBoard::GridChanged()
@@ -478,7 +478,7 @@ void OrbelBoard::CountDutyKinds() const
         for (OrbelSpace* s : column) {
             if (!s || !s->Item()) continue;
             _buriedOnBoard |= IsBuriedKind(s->Kind());
-            _creaturesOnBoard |= IsCreatureType(s->Item()->_type);
+            _creaturesOnBoard |= IsCreatureType(s->Item()->Type());
         }
     _dutyKindsKnown = true;
 }

@@ -253,13 +253,13 @@ void OrbelBoardScript::BuriedAndIceAppear()
             item->SetAlpha(0);
             item->Show();
             item->FadeIn(255, 2000, nullptr);
-            if (cast && !item->_iceBottom) {
-                item->_iceBottom = new CastMemberImage(cast, u"img_icebottom", 0, 0, 74, false);
-                item->_iceTop = new CastMemberImage(cast, u"img_icetop", 0, 0, 72, false);
-                item->_iceBottom->DeleteOnRemovedFromCast(true);
-                item->_iceTop->DeleteOnRemovedFromCast(true);
+            if (cast && !item->IceBottom()) {
+                item->SetIceBottom(new CastMemberImage(cast, u"img_icebottom", 0, 0, 74, false));
+                item->SetIceTop(new CastMemberImage(cast, u"img_icetop", 0, 0, 72, false));
+                item->IceBottom()->DeleteOnRemovedFromCast(true);
+                item->IceTop()->DeleteOnRemovedFromCast(true);
             }
-            for (CastMemberImage* ice : {item->_iceBottom, item->_iceTop}) {
+            for (CastMemberImage* ice : {item->IceBottom(), item->IceTop()}) {
                 if (!ice) continue;
                 ice->Show();
                 ice->SetFrame(0, 0);
@@ -267,7 +267,7 @@ void OrbelBoardScript::BuriedAndIceAppear()
                 ice->Move(s->GetX() - 12, s->GetY() - 10, true);
                 ice->FadeIn(255, 2000, nullptr);
             }
-            item->_iceKind = KindIce;
+            item->SetIceKind(KindIce);
             if (_icedShown++ == 0) _firstIcedCell = Pt(c, r);
         }
     if (_icedShown > 0) _board->PlayBoardSound(u"AU_ICEAPPEAR");
@@ -297,7 +297,7 @@ void OrbelBoardScript::EntranceFallRow()
         for (int r = 0; r < OrbelBoard::kRows; ++r) {
             OrbelSpace* s = _board->GetSpace(c, r);
             if (!marked && s && s->Item() && s->Kind() == KindOrdinary) {
-                s->Item()->_firstOfColumn = true;
+                s->Item()->SetFirstOfColumn(true);
                 marked = true;
             }
         }
@@ -315,16 +315,16 @@ void OrbelBoardScript::EntranceFallRow()
         item->SetCueListener(this);
         item->SetMoveCue();
         if (item == last) {
-            item->_lastOfFall = true;
+            item->SetLastOfFall(true);
             _entranceLastSeen = true;
         }
         const int startX = s->GetX() + Rand(-20, 20);
         const int startY = Rand(-50, -30);
         item->Move(startX, startY, true);
         const Pt rest = _board->ItemRestPoint(s, item);
-        if (item->_type == ItemWarming) {
+        if (item->Type() == ItemWarming) {
             item->Loop(66);
-        } else if (item->_type == ItemDelicate && s->Kind() == KindCatcher) {
+        } else if (item->Type() == ItemDelicate && s->Kind() == KindCatcher) {
             if (s->CatcherTop()) s->CatcherTop()->Show();
             item->SetPriority(20);
         }
@@ -526,7 +526,7 @@ void OrbelBoardScript::RemainingItems()
     }
     const bool preview = s->Kind() == KindPreview;
     OrbelItem* item = s->Item();
-    item->_previewBonus = preview;
+    item->SetPreviewBonus(preview);
     _board->AddBonus(preview ? _board->GetRemainingPreviewItemBonus() : _board->GetRemainingItemBonus());
     item->ChangeState(1, 1 + RuntimeRandom::Next() * 50 / 32768);
     const int n = ++_rowCounter;
@@ -623,7 +623,7 @@ void OrbelBoardScript::StartFalls()
         for (int r = 0; r < OrbelBoard::kRows; ++r) {
             OrbelSpace* s = _board->GetSpace(c, r);
             if (s && s->Item() && FallKind(s->Kind()) && s->Item()->GetY() != s->GetY()) {
-                s->Item()->_firstOfColumn = true;
+                s->Item()->SetFirstOfColumn(true);
                 break;
             }
         }
@@ -638,17 +638,19 @@ void OrbelBoardScript::StartFalls()
                 s->SetSettled(false);
                 item->SetCueListener(this);
                 item->SetMoveCue();
-                if (item->_type == ItemWarming) item->Loop(66);
-                if (item->_type == ItemDelicate && s->Kind() == KindCatcher) item->SetPriority(20);
-                item->MoveTo(rest.x, rest.y, static_cast<unsigned>(FallMs(_cascadeLevel, item->_enteringBoard)), 8, 1.0f, 100);
+                if (item->Type() == ItemWarming) item->Loop(66);
+                if (item->Type() == ItemDelicate && s->Kind() == KindCatcher) item->SetPriority(20);
+                item->MoveTo(rest.x, rest.y, static_cast<unsigned>(FallMs(_cascadeLevel, item->EnteringBoard())), 8, 1.0f, 100);
                 item->SetAlpha(s->Kind() == KindPreview ? 100 : 255);
-                item->_enteringBoard = false;
+                item->SetEnteringBoard(false);
                 if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
                     item->Hide();
-                else if (!IsIceKind(s->Kind()) || item->_iceBottom)
+                else if (!IsIceKind(s->Kind()) || item->IceBottom())
                     item->Show();
             }
-            item->_iceHitMark = item->_unburiedMark = item->_iceShatteredMark = false;
+            item->SetIceHitMark(false);
+            item->SetUnburiedMark(false);
+            item->SetIceShatteredMark(false);
         }
     if (_falling == 0) ChangeState(kCascade, 160);
 }
@@ -785,13 +787,13 @@ void OrbelBoardScript::ResolveCascades()
 
 void OrbelBoardScript::ItemArrived(OrbelItem* item)
 {
-    OrbelSpace* s = item->_space;
+    OrbelSpace* s = item->Space();
     const int state = GetState();
     if (state == kEntranceFall) {
-        if (_board->HighDetail() && (item->_firstOfColumn || Rand(1, 60) == 1)) item->PlayLandingEffect();
-        item->_firstOfColumn = false;
-        if (item->_lastOfFall) {
-            item->_lastOfFall = false;
+        if (_board->HighDetail() && (item->FirstOfColumn() || Rand(1, 60) == 1)) item->PlayLandingEffect();
+        item->SetFirstOfColumn(false);
+        if (item->LastOfFall()) {
+            item->SetLastOfFall(false);
             if (OrbelBoardInterface* owner = Owner()) owner->OpenBoardPanel(_board);
             if (_board->_timerEnabled)
                 ChangeState(kTimerIn);
@@ -806,9 +808,9 @@ void OrbelBoardScript::ItemArrived(OrbelItem* item)
         ++_landed;
         item->ReturnToOwnCast();
         if (s) s->SetSettled(true);
-        if (_board->HighDetail() && (item->_firstOfColumn || Rand(1, kLandingEffectChance) == 1))
+        if (_board->HighDetail() && (item->FirstOfColumn() || Rand(1, kLandingEffectChance) == 1))
             item->PlayLandingEffect();
-        item->_firstOfColumn = false;
+        item->SetFirstOfColumn(false);
         if (_landed == _falling) ChangeState(kCascade, 160);
     } else if (state == kEndFall || _finalFallsPending) {
         ++_landed;

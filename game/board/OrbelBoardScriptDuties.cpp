@@ -91,7 +91,7 @@ void OrbelBoardScript::RunHintTimer(unsigned now)
         OrbelItem* one = a ? a->Item() : nullptr;
         OrbelItem* two = c ? c->Item() : nullptr;
         // A monkey hinted would only run off: another move is tried first.
-        const bool fine = one && two && one->_type != ItemMonkey && two->_type != ItemMonkey;
+        const bool fine = one && two && one->Type() != ItemMonkey && two->Type() != ItemMonkey;
         if (fine || n == 1 || attempt == kHintTries) {
             hinted[0] = one;
             hinted[1] = two;

@@ -233,18 +233,18 @@ void OrbelBoard::PlaceItem(int column, int row, int type)
     s->SetTunnelHold(0);
     item->Move(s->GetX(), s->GetY(), true);
     if (s->HasCatcherTop() && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
-    item->_space = s;
+    item->SetSpace(s);
     item->SetAlpha(s->Kind() == KindPreview ? 100 : 256);
     if (IsCreatureType(type) && _game) {
-        item->_creatureImage = _game->GetExtraImage1(type);
-        item->_hasCreatureImage = _game->HasCreatureImage(type);
+        item->SetCreatureImage(_game->GetExtraImage1(type));
+        item->SetHasCreatureImage(_game->HasCreatureImage(type));
     }
     if (IsBuriedKind(s->Kind())) {
-        item->_hasBuriedImage = true;
+        item->SetHasBuriedImage(true);
         if (_game) {
-            item->_buriedImage = _game->GetBuriedImage(s->Kind() == KindBuried3 ? 0 : type);
-            if (item->_buriedImage) {
-                item->SetImage(item->_buriedImage);
+            item->SetBuriedImage(_game->GetBuriedImage(s->Kind() == KindBuried3 ? 0 : type));
+            if (item->BuriedImage()) {
+                item->SetImage(item->BuriedImage());
                 item->UseTransparency(true);
             }
         }
@@ -252,17 +252,17 @@ void OrbelBoard::PlaceItem(int column, int row, int type)
     const bool iced = IsIceKind(s->Kind());
     if (iced) {
         item->Hide();
-        item->_iceKind = s->Kind();
-        if (_memberCast && !item->_iceBottom) {
-            item->_iceBottom = new CastMemberImage(_memberCast, u"img_icebottom", item->GetX() - 12, item->GetY() - 10,
-                                                   item->GetPriority() + 1, false);
-            item->_iceTop = new CastMemberImage(_memberCast, u"img_icetop", item->GetX() - 12, item->GetY() - 10,
-                                                item->GetPriority() - 1, false);
-            for (CastMemberImage* ice : {item->_iceBottom, item->_iceTop}) {
+        item->SetIceKind(s->Kind());
+        if (_memberCast && !item->IceBottom()) {
+            item->SetIceBottom(new CastMemberImage(_memberCast, u"img_icebottom", item->GetX() - 12, item->GetY() - 10,
+                                                   item->GetPriority() + 1, false));
+            item->SetIceTop(new CastMemberImage(_memberCast, u"img_icetop", item->GetX() - 12, item->GetY() - 10,
+                                                item->GetPriority() - 1, false));
+            for (CastMemberImage* ice : {item->IceBottom(), item->IceTop()}) {
                 ice->DeleteOnRemovedFromCast(true);
                 ice->Show();
             }
-            item->_iceTop->SetAlpha(255);
+            item->IceTop()->SetAlpha(255);
         }
     }
     // The play script lets it fall in from one board height above its space.

@@ -353,11 +353,11 @@ void OrbelBoard::DropItemsDown()
             if (!s || s->Item()) continue;
             if (s->Kind() == KindCatcher) {
                 OrbelSpace* up = findAbove(c, r);
-                if (up && up->Item()->_type == ItemDelicate) {
+                if (up && up->Item()->Type() == ItemDelicate) {
                     s->SetItem(up->Item());
                     s->SetTunnelHold(0);
                     if (s->HasCatcherTop()) PlaySound(u"AU_DELICATE_CAUGHT");
-                    s->Item()->_space = s;
+                    s->Item()->SetSpace(s);
                     up->SetItem(nullptr);
                 }
                 continue;
@@ -367,7 +367,7 @@ void OrbelBoard::DropItemsDown()
             if (!up) continue;
             s->SetItem(up->Item());
             s->SetTunnelHold(0);
-            s->Item()->_space = s;
+            s->Item()->SetSpace(s);
             up->SetItem(nullptr);
         }
     }
@@ -388,8 +388,8 @@ void OrbelBoard::DropNewItems()
             s->SetItem(item);
             s->SetTunnelHold(0);
             if (IsCreatureType(type) && _game) {
-                item->_creatureImage = _game->GetExtraImage1(type);
-                item->_hasCreatureImage = _game->HasCreatureImage(type);
+                item->SetCreatureImage(_game->GetExtraImage1(type));
+                item->SetHasCreatureImage(_game->HasCreatureImage(type));
             }
             // The draws are part of the board's random sequence, drawn and
             // in this order on every board, drawn or not.
@@ -415,8 +415,8 @@ void OrbelBoard::DropNewItems()
             else
                 item->Show();
             if (s->HasCatcherTop() && type == ItemDelicate) PlaySound(u"AU_DELICATE_CAUGHT");
-            item->_space = s;
-            item->_enteringBoard = true;
+            item->SetSpace(s);
+            item->SetEnteringBoard(true);
         }
     }
 }

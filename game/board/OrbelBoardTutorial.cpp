@@ -146,7 +146,7 @@ public:
     {
         if (!_hints || !item)
             return;
-        const CastMember* where = item->_space ? static_cast<const CastMember*>(item->_space) : item;
+        const CastMember* where = item->Space() ? static_cast<const CastMember*>(item->Space()) : item;
         AtRect(name, _b.ScreenRectOf(where));
     }
     // At the pair the lesson asks to swap, beside both; at the one alone
@@ -267,7 +267,7 @@ void OrbelBoard::ShowHintHighlight()
         OrbelItem* two = c ? c->Item() : nullptr;
         if (!one || !two)
             continue;
-        const bool monkey = one->_type == ItemMonkey || two->_type == ItemMonkey;
+        const bool monkey = one->Type() == ItemMonkey || two->Type() == ItemMonkey;
         if (monkey && n != 1 && k != kHighlightTries)
             continue;
         PlaySound(u"AU_HINT");
@@ -380,7 +380,7 @@ OrbelBoard::PairClick OrbelBoard::GlowingPairClick(const OrbelItem* item, const 
         return PairClick::kTakesGlowing;
     if (selected && selected == space)
         return PairClick::kStarts;
-    const OrbelSpace* glowing = _tutorialItem1->_space;
+    const OrbelSpace* glowing = _tutorialItem1->Space();
     if (!selected && space && glowing && AreAdjacent(space->Column(), space->Row(), glowing->Column(), glowing->Row()))
         return PairClick::kStarts;
     return PairClick::kRefused;
@@ -463,7 +463,7 @@ bool OrbelBoard::OnTutorialItemLanded(OrbelItem* item)
         p = _hints->PlaceBetween(ScreenRectOf(_firstLandingSpace), ScreenRectOf(_secondLandingSpace));
         _firstLandingSpace = _secondLandingSpace = nullptr;
     } else {
-        const Rectangle r = ScreenRectOf(item->_space ? static_cast<CastMember*>(item->_space) : item);
+        const Rectangle r = ScreenRectOf(item->Space() ? static_cast<CastMember*>(item->Space()) : item);
         p = _hints->PlaceBetween(r, r);
     }
     if (!lesson.Shown(kStandardGoal)) {

@@ -80,6 +80,34 @@ public:
     virtual void SetPanelOffset(int x, int y) { _panelOffset = Pt(x, y); }
     virtual Pt GetPanelOffset() const { return _panelOffset; }
 
+    // --- the item's words, which the board's rules read and write ---
+    Image* BuriedImage() const { return _buriedImage; }
+    void SetBuriedImage(Image* buriedImage) { _buriedImage = buriedImage; }
+    void SetCreatureImage(Image* creatureImage) { _creatureImage = creatureImage; }
+    bool EnteringBoard() const { return _enteringBoard; }
+    void SetEnteringBoard(bool enteringBoard) { _enteringBoard = enteringBoard; }
+    bool FirstOfColumn() const { return _firstOfColumn; }
+    void SetFirstOfColumn(bool firstOfColumn) { _firstOfColumn = firstOfColumn; }
+    void SetHasBuriedImage(bool hasBuriedImage) { _hasBuriedImage = hasBuriedImage; }
+    void SetHasCreatureImage(bool hasCreatureImage) { _hasCreatureImage = hasCreatureImage; }
+    CastMemberImage* IceBottom() const { return _iceBottom; }
+    void SetIceBottom(CastMemberImage* iceBottom) { _iceBottom = iceBottom; }
+    void SetIceHitMark(bool iceHitMark) { _iceHitMark = iceHitMark; }
+    void SetIceKind(int iceKind) { _iceKind = iceKind; }
+    void SetIceShatteredMark(bool iceShatteredMark) { _iceShatteredMark = iceShatteredMark; }
+    CastMemberImage* IceTop() const { return _iceTop; }
+    void SetIceTop(CastMemberImage* iceTop) { _iceTop = iceTop; }
+    bool LastOfFall() const { return _lastOfFall; }
+    void SetLastOfFall(bool lastOfFall) { _lastOfFall = lastOfFall; }
+    void SetPeeledMark(bool peeledMark) { _peeledMark = peeledMark; }
+    void SetPreviewBonus(bool previewBonus) { _previewBonus = previewBonus; }
+    bool RemoveAfterMatch() const { return _removeAfterMatch; }
+    void SetRemoveAfterMatch(bool removeAfterMatch) { _removeAfterMatch = removeAfterMatch; }
+    OrbelSpace* Space() const { return _space; }
+    void SetSpace(OrbelSpace* space) { _space = space; }
+    int Type() const { return _type; }
+    void SetUnburiedMark(bool unburiedMark) { _unburiedMark = unburiedMark; }
+
     // --- CastMember, CastMemberImage, CueListener ---
     int GetClassMemberType() const override { return kClassMemberType; }
     void SetCast(Cast* cast) override;
@@ -97,6 +125,7 @@ public:
     using CastMemberImage::CuePoint;
     void CuePoint(CastMember* member, int code, int point) override;
 
+private:
     int _type;
     OrbelSpace* _space = nullptr;
     Image* _buriedImage = nullptr;      // the image sets'; shown on a buried space
@@ -116,7 +145,6 @@ public:
     bool _hasCreatureImage = false;     // headless boards note it without an image
     bool _hasBuriedImage = false;
 
-private:
     void SetImageKeep(Image* image);
     void ShiftBy(int dx, int dy) { CastMemberImage::Move(GetX() + dx, GetY() + dy, true); }
     void StandOnSpace(int dx, int dy);

@@ -171,7 +171,7 @@ void OrbelSpace::OnMouseDown(int x, int y, int /*button*/)
         return;
     }
     const bool bothEmpty = !_item && !selected->_item;
-    const bool sameType = _item && selected->_item && _item->_type == selected->_item->_type;
+    const bool sameType = _item && selected->_item && _item->Type() == selected->_item->Type();
     if (bothEmpty || (sameType && !b->_allowSameTypeSwaps)) {
         Select(this, 2);
         return;
@@ -220,16 +220,16 @@ void OrbelSpace::OnMouseExit(int x, int y)
     const int stepColumn = under->_column > _column ? 1 : (under->_column < _column ? -1 : 0);
     const int stepRow = under->_row > _row ? 1 : (under->_row < _row ? -1 : 0);
     if (stepColumn == 0 && stepRow == 0) return;
-    const bool unswappable = _item && _item->_type == ItemUnswappable;
+    const bool unswappable = _item && _item->Type() == ItemUnswappable;
     OrbelSpace* target = nullptr;
     if (stepColumn != 0 && stepRow != 0) {
         OrbelSpace* across = b->GetSpace(_column + stepColumn, _row);
         if (!across) return;
-        if (_item && across->_item && _item->_type != across->_item->_type && across->_kind >= 0 && !unswappable) {
+        if (_item && across->_item && _item->Type() != across->_item->Type() && across->_kind >= 0 && !unswappable) {
             target = across;
         } else {
             OrbelSpace* upDown = b->GetSpace(_column, _row + stepRow);
-            if (!upDown || (upDown->_item && _item && upDown->_item->_type == _item->_type) || _kind < 0 || unswappable)
+            if (!upDown || (upDown->_item && _item && upDown->_item->Type() == _item->Type()) || _kind < 0 || unswappable)
                 return;
             target = upDown;
         }
@@ -239,14 +239,14 @@ void OrbelSpace::OnMouseExit(int x, int y)
     if (Dead(target) || Dead(this)) return;
     auto heldBy = [](const OrbelSpace* s) {
         if (!s->_item) return false;
-        return s->_item->_type == ItemUnswappable || (s->_item->_type == ItemMonkey && s->_hasMonkeyTrap) ||
-               (s->_item->_type == ItemKey && s->_hasPadlock) || s->_hasGoalLock || s->_kind == KindCatcher;
+        return s->_item->Type() == ItemUnswappable || (s->_item->Type() == ItemMonkey && s->_hasMonkeyTrap) ||
+               (s->_item->Type() == ItemKey && s->_hasPadlock) || s->_hasGoalLock || s->_kind == KindCatcher;
     };
     if (target->_kind < 0 || _kind < 0 || _hasGoalLock) return;
     if (_kind == KindCatcher || target->_kind == KindCatcher || _kind == KindPreview || target->_kind == KindPreview)
         return;
     if (heldBy(this) || heldBy(target)) return;
-    const bool sameType = _item && target->_item && _item->_type == target->_item->_type;
+    const bool sameType = _item && target->_item && _item->Type() == target->_item->Type();
     if (!b->_padMode && sameType && (b->_matchedSwapsOnly || !b->_allowSameTypeSwaps)) return;
     target->StartSwap(this, false);
 }
@@ -273,7 +273,7 @@ void OrbelSpace::SendItem(OrbelItem* item, OrbelSpace* target, int ms)
     item->SetCueListener(this);
     item->SetMoveCue();
     ++_pendingMoves;
-    const bool warming = item->_type == ItemWarming;
+    const bool warming = item->Type() == ItemWarming;
     item->MoveTo(target->GetX() - (warming ? 7 : 0), target->GetY() - (warming ? 5 : 0), static_cast<unsigned>(ms), 0,
                  1.0f, 100);
 }
@@ -286,17 +286,17 @@ void OrbelSpace::StartSwap(OrbelSpace* selected, bool clickPath)
     b->_inputAccepted = false;
     _pendingMoves = 0;
     _returning = false;
-    const bool unswappable = (_item && _item->_type == ItemUnswappable) || (s->_item && s->_item->_type == ItemUnswappable);
+    const bool unswappable = (_item && _item->Type() == ItemUnswappable) || (s->_item && s->_item->Type() == ItemUnswappable);
     const bool allowed = !(clickPath && unswappable);
     bool moved = false;
     if (allowed) {
         OrbelItem* mine = _item;
         OrbelItem* theirs = s->_item;
-        if (theirs && ItemMayEnter(s, this, theirs->_type)) {
+        if (theirs && ItemMayEnter(s, this, theirs->Type())) {
             SendItem(theirs, this, kSwapMs);
             moved = true;
         }
-        if (mine && ItemMayEnter(this, s, mine->_type)) {
+        if (mine && ItemMayEnter(this, s, mine->Type())) {
             SendItem(mine, s, kSwapMs);
             moved = true;
         }
@@ -315,10 +315,10 @@ void OrbelSpace::SendBack(OrbelItem* item, OrbelSpace* home, int ms)
     if (!item || !home) return;
     item->SetCueListener(this);
     item->SetMoveCue();
-    const bool warming = item->_type == ItemWarming;
+    const bool warming = item->Type() == ItemWarming;
     item->MoveTo(home->GetX() - (warming ? 7 : 0), home->GetY() - (warming ? 5 : 0), static_cast<unsigned>(ms), 0,
                  1.0f, 100);
-    if (item->_type == ItemUnmatchable) item->StartUnmatchableFlyBack(home);
+    if (item->Type() == ItemUnmatchable) item->StartUnmatchableFlyBack(home);
 }
 
 void OrbelSpace::Cue(CastMember* member, int code, int value)
@@ -353,14 +353,14 @@ void OrbelSpace::Cue(CastMember* member, int code, int value)
     if (_returning || code == 2) {
         if (code == 1) {
             --_pendingMoves;
-            if (item && item->_space) item->_space->_settled = true;
+            if (item && item->Space()) item->Space()->_settled = true;
             if (_pendingMoves == 0) {
                 _returning = false;
                 b->SetMarkerMode(1);
                 ResumeTurn();
             }
         }
-        if (item && item->_type == ItemUnmatchable) item->FlyBackCue(code);
+        if (item && item->Type() == ItemUnmatchable) item->FlyBackCue(code);
         return;
     }
     if (--_pendingMoves != 0) return;
@@ -399,7 +399,7 @@ void OrbelSpace::ResolveArrival()
     } else if ((result < 0 || (b->_matchedSwapsOnly && result == 0)) && m && v) {
         // A refused swap, or one that made no run where only runs count,
         // sends both items home.
-        const bool unmatchable = m->_type == ItemUnmatchable || v->_type == ItemUnmatchable;
+        const bool unmatchable = m->Type() == ItemUnmatchable || v->Type() == ItemUnmatchable;
         const int ms = unmatchable ? kUnmatchableFlyBackMs : kSwapMs;
         SendBack(m, s, ms);
         SendBack(v, this, ms);
@@ -416,9 +416,9 @@ void OrbelSpace::ResolveArrival()
         if (v) v->CatchInCatcher(s);
         _tunnelHold = s->_tunnelHold = 0;
         for (OrbelSpace* onto : {this, s})
-            if (onto->_item && onto->_item->_type == ItemMonkey && onto->_hasMonkeyTrap) onto->TrapMonkey();
-        holdMatchSound = (m && m->_type == ItemExclusive && _matchMark != 0) ||
-                         (v && v->_type == ItemExclusive && s->_matchMark != 0);
+            if (onto->_item && onto->_item->Type() == ItemMonkey && onto->_hasMonkeyTrap) onto->TrapMonkey();
+        holdMatchSound = (m && m->Type() == ItemExclusive && _matchMark != 0) ||
+                         (v && v->Type() == ItemExclusive && s->_matchMark != 0);
         b->_resolving = true;
         b->_swapTime = _parentScript && _parentScript->GetGameTime() ? _parentScript->GetGameTime()->Time() : 0;
         if (_script) _script->SetCascadeLevel(result > 0 ? 1 : 0);

@@ -175,7 +175,7 @@ OrbelItem* OrbelSpace::SendExclusiveSparkle()
     for (int visited = 0; visited < kMaxCells && ring <= kMaxRing; ++visited) {
         OrbelSpace* s = _board->GetSpace(c, r);
         OrbelItem* item = s ? s->_item : nullptr;
-        if (item && item->_type == ItemExclusive && item->HasSparkleSlot() && item->GetCast()) {
+        if (item && item->Type() == ItemExclusive && item->HasSparkleSlot() && item->GetCast()) {
             auto* sparkle = new CastMemberImage(item->GetCast(), u"img_item27m1", GetX() + GetW() / 2,
                                                 GetY() + GetH() / 2, 5, false);
             sparkle->SetName(u"Exclusive Sparkle Animation");

@@ -84,7 +84,7 @@ void OrbelSpace::ReleaseMonkey(OrbelItem* monkey)
 
 void OrbelSpace::EndMonkeyRelease()
 {
-    if (_item && _item->_type == ItemMonkey) _item->Show();
+    if (_item && _item->Type() == ItemMonkey) _item->Show();
     _trapSettled = 1;
     if (_trappedMonkey) {
         _trappedMonkey->Show();
@@ -191,7 +191,7 @@ void OrbelSpace::OpenPadlock()
     _padlockDue = false;
     _padlockOpening = true;
     // The key leaves with the opening.
-    if (_item && _item->_type == ItemKey) {
+    if (_item && _item->Type() == ItemKey) {
         _board->ReleaseItem(_item);
         _item = nullptr;
     }

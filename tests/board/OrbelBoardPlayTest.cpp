@@ -155,7 +155,7 @@ TEST(BoardPlay, SwapWithoutRunFliesBackWithTheMismatchSound)
     for (int c : {4, 5}) {
         OrbelSpace* s = b->Board().GetSpace(c, 4);
         EXPECT_EQ(s->Item()->GetX(), s->GetX()) << c;
-        EXPECT_EQ(s->Item()->_space, s) << c;
+        EXPECT_EQ(s->Item()->Space(), s) << c;
     }
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MISMATCH"), 1);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 0);
@@ -188,7 +188,7 @@ TEST(BoardPlay, SwapsThatCountAndSwapsThatStand)
         ASSERT_TRUE(b->RunUntilTurnEnds(5000)) << c.what;
         b->RunFor(300);
         if (c.stands >= 0) {
-            EXPECT_EQ(moving->_space == b->Board().GetSpace(c.to.x, c.to.y), c.stands == 1) << c.what;
+            EXPECT_EQ(moving->Space() == b->Board().GetSpace(c.to.x, c.to.y), c.stands == 1) << c.what;
         }
         EXPECT_EQ(9 - b->Board().GetSwapsLeft(), c.swapsUsed) << c.what;
         EXPECT_TRUE(b->Board().CheckConsistency().empty()) << c.what;

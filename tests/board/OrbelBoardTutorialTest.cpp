@@ -93,7 +93,7 @@ void Dismiss(ScreenBoard& b)
 
 Pt CellOf(const OrbelItem* item)
 {
-    return item && item->_space ? Pt(item->_space->Column(), item->_space->Row()) : Pt(-1, -1);
+    return item && item->Space() ? Pt(item->Space()->Column(), item->Space()->Row()) : Pt(-1, -1);
 }
 
 // A cell whose item is neither of the two.
@@ -137,7 +137,7 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
         const Rectangle area(short(play->GetEndPoint().x), short(play->GetEndPoint().y + 2),
                              short(play->GetBackground()->GetW()), short(play->GetBackground()->GetH() - 4));
         for (OrbelItem* item : {one, two})
-            EXPECT_FALSE(area.QuickIntersects(board.ScreenRectOf(item->_space)));
+            EXPECT_FALSE(area.QuickIntersects(board.ScreenRectOf(item->Space())));
     }
 
     // While a balloon is up the board takes no click; once it is closed a
@@ -150,8 +150,8 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     EXPECT_EQ(Balloon(*b), "hintstandardforcetwo");
     CloseBalloon(*b);
     EXPECT_EQ(board.GetMarker() ? board.GetMarker()->GetTarget() : nullptr, nullptr) << "nothing was selected";
-    EXPECT_TRUE(board.DecideGoalHint(one, one->_space));
-    EXPECT_TRUE(board.DecideGoalHint(two, two->_space));
+    EXPECT_TRUE(board.DecideGoalHint(one, one->Space()));
+    EXPECT_TRUE(board.DecideGoalHint(two, two->Space()));
 
     const Pt a = CellOf(one), c = CellOf(two);
     b->Click(a.x, a.y);
@@ -196,12 +196,12 @@ TEST(TutorialLesson, WrongClicksBringTheRemindersBackUntilTheRightMove)
         board._tutorialItem2 = board.GetSpace(2, 1)->Item();
         OrbelItem* stranger = board.GetSpace(8, 8)->Item();
         for (int round = 0; round < 2; ++round) {
-            EXPECT_FALSE(board.DecideGoalHint(stranger, stranger->_space)) << round;
+            EXPECT_FALSE(board.DecideGoalHint(stranger, stranger->Space())) << round;
             EXPECT_EQ(Balloon(*b), Debug::WS2S(k.reminder)) << round;
             EXPECT_FALSE(Hints(*b).WasShown(k.reminder)) << "it comes back at the next wrong click";
             Dismiss(*b);
         }
-        EXPECT_TRUE(board.DecideGoalHint(board._tutorialItem1, board._tutorialItem1->_space));
+        EXPECT_TRUE(board.DecideGoalHint(board._tutorialItem1, board._tutorialItem1->Space()));
         if (k.type == std::string("boardtype_swaps")) {
             EXPECT_TRUE(Hints(*b).WasShown(k.reminder)) << "the right move marks it for good";
         }
@@ -231,7 +231,7 @@ TEST(TutorialLesson, TheGlowingOrbelMayBeTheSecondClickOfItsSwap)
         if (!glowingFirst) {
             b->Click(6, 5);
             EXPECT_EQ(Balloon(*b), "") << "a neighbour of the glowing orbel starts the pair";
-            ASSERT_EQ(board.GetMarker()->GetTarget(), neighbour->_space);
+            ASSERT_EQ(board.GetMarker()->GetTarget(), neighbour->Space());
             EXPECT_FALSE(board.DecideGoalHint(board.GetSpace(7, 5)->Item(), board.GetSpace(7, 5)))
                 << "a third orbel cannot end it";
             EXPECT_EQ(Balloon(*b), "hintswapsforceone");
