@@ -173,6 +173,8 @@ public:
     FamilyTreeNodeLine* GetMaidenNameText() const { return _maidenNameText; }
     FamilyTreeNodeLine* GetLifeSpanText() const { return _lifeSpanText; }
     CastMemberImage* GetBand() const { return _band; }
+    // The generation's words on the band; null without a text or a font.
+    FamilyTreeNodeLine* GetBandText() const { return _bandText; }
     CastMemberImage* GetSilverFrame() const { return _silverFrame; }
     CastMemberImage* GetGoldFrame() const { return _goldFrame; }
     CastMemberButton* GetCloseButton() const { return _closeButton; }
@@ -247,6 +249,7 @@ private:
     int BuildMaidenLine(int runningY);
     void BuildLifeSpanLine(int runningY, bool afterLine);
     void BuildCloseButtonAndBand();
+    void BuildBandText(ConfigFile* settings);
     void BuildFrames();
     bool BoardWon(int n, bool expert) const;
     // The number a configuration keeps for board n of the member in the
@@ -284,6 +287,7 @@ private:
     FamilyTreeNodeLine* _maidenNameText = nullptr;
     std::shared_ptr<SizedFonts> _sizedFonts;       // the tree's, shared: the lines' faces at their shown sizes
     CastMemberImage* _band = nullptr;
+    FamilyTreeNodeLine* _bandText = nullptr;
     CastMemberImage* _goldFrame = nullptr;
     CastMemberImage* _silverFrame = nullptr;
     CastMemberImage* _puzzleMask = nullptr;

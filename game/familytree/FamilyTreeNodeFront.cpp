@@ -200,6 +200,31 @@ void FamilyTreeNode::BuildCloseButtonAndBand()
     const Pt bandPos = settings ? settings->ValueAsPoint(u"node", u"bandPos", Pt(12, 323)) : Pt(12, 323);
     _band = new CastMemberImage(FaceCast(), TextFormat::Format(u"img_nodeband%d", GetGeneration()), bandPos.x,
                                 bandPos.y, kBandPriority, false);
+    BuildBandText(settings);
+}
+
+void FamilyTreeNode::BuildBandText(ConfigFile* settings)
+{
+    // The band's words are drawn over it like the other lines, so they are
+    // crisp at every size the card is shown; a generation whose ribbon is
+    // light names a darker colour of its own.
+    const wstring16 text = Resources::GetString(TextFormat::Format(u"GenerationBand%d", GetGeneration()));
+    const wstring16 fontName = settings ? static_cast<wstring16>(settings->Value(u"node", u"bandTextFont", u"")) : u"";
+    Font* font = fontName.empty() ? nullptr : Resources::GetFont(fontName);
+    if (!fontName.empty() && !font)
+        DebugVar2(-1, u"The band's font \"%ls\" (\"bandTextFont\" of node) is not registered: the band shows no words",
+                  fontName.c_str());
+    if (text.empty() || !font || !_band)
+        return;
+    const Color usual = settings->ValueAsColor(u"node", u"bandTextColor", Color(243, 230, 200, 255));
+    const Color color =
+        settings->ValueAsColor(u"node", TextFormat::Format(u"bandTextColor%d", GetGeneration()), usual);
+    _bandText = new FamilyTreeNodeLine(FaceCast(), text, font, color, kTextPriority);
+    // Centred on the band both ways, its baseline at the same height on
+    // every card whatever the words.
+    const int y = _band->GetY() + (_band->GetH() - font->GetH()) / 2 +
+                  FamilyMemberConfig::NumberToInt(static_cast<double>(settings->Value(u"node", u"bandTextYAdjustment", 0)));
+    _bandText->Move(_band->GetX() + _band->GetW() / 2 - _bandText->GetW() / 2, y, true);
 }
 
 void FamilyTreeNode::Paint(Canvas* canvas, Rectangle* dirty)
@@ -210,7 +235,7 @@ void FamilyTreeNode::Paint(Canvas* canvas, Rectangle* dirty)
     SizedFonts* fonts = _sizedFonts.get();
     const int left = GetScaledX();
     const int top = GetScaledY();
-    for (FamilyTreeNodeLine* line : {_firstNameText, _lastNameText, _maidenNameText, _lifeSpanText})
+    for (FamilyTreeNodeLine* line : {_bandText, _firstNameText, _lastNameText, _maidenNameText, _lifeSpanText})
         if (line)
             line->PaintOnCard(canvas, dirty, left, top, GetScaleX(), GetScaleY(), GetAlpha(), fonts);
 }

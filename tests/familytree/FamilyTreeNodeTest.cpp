@@ -7,6 +7,7 @@
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeLine.h"
 #include "core/StringUtils.h"
+#include "core/TextFormat.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -33,7 +34,9 @@ protected:
         strings->Write(u"text", u"LifeSpanCharPad", u"_");
         strings->Write(u"text", u"MaidenNameOpenParenthesis", u"(");
         strings->Write(u"text", u"MaidenNameCloseParenthesis", u")");
+        strings->Write(u"text", u"GenerationBand11", u"Generation XI");
         settings = TreeSettings(u"Root");
+        settings->Write(u"node", u"bandTextFont", u"FONT_SMALL");
     }
     void TearDown() override
     {
@@ -270,7 +273,9 @@ TEST_F(CardTest, TheLinesAreDrawnAtTheSizeTheCardIsShown)
         SCOPED_TRACE(scale);
         card->SetScale(scale, scale);
         card->Paint(&target, nullptr);
-        for (FamilyTreeNodeLine* line : {card->GetFirstNameText(), card->GetLastNameText(), card->GetLifeSpanText()}) {
+        for (FamilyTreeNodeLine* line :
+             {card->GetBandText(), card->GetFirstNameText(), card->GetLastNameText(), card->GetLifeSpanText()}) {
+            ASSERT_NE(line, nullptr);
             ASSERT_NE(line->GetShown(), nullptr);
             Font* shown = line->GetShown()->GetFont();
             ASSERT_NE(shown, nullptr);
@@ -282,6 +287,56 @@ TEST_F(CardTest, TheLinesAreDrawnAtTheSizeTheCardIsShown)
             EXPECT_NEAR(line->GetShown()->GetX() + line->GetShown()->GetW() / 2, middle, 1);
         }
     }
+}
+
+// "Generation XI" was drawn into the band's picture and scaled with the
+// card, blurred at the tree's quarter size. The words are a line of the
+// card now: centred on the band, in the colour of their generation, on
+// the same baseline whatever the generation's words; a font that is not
+// registered leaves the band without words and says so.
+TEST_F(CardTest, TheBandsWordsStandOnTheSameBaselineOnEveryCard)
+{
+    ConfigFile* strings = Resources::GetCfg(u"CFG_STRINGS");
+    settings->Write(u"node", u"bandTextColor", u"240,230,200");
+    settings->Write(u"node", u"bandTextColor8", u"40,30,20");
+    settings->Write(u"node", u"bandTextYAdjustment", 1);
+    Font* font = Resources::GetFont(u"FONT_SMALL");
+    ASSERT_NE(font, nullptr);
+    struct Row {
+        int generation;
+        const char16* words;
+        Color color;
+    } rows[] = {
+        {1, u"Generation I", Color(240, 230, 200, 255)},
+        {8, u"Generation VIII", Color(40, 30, 20, 255)},
+        {12, u"Generation XII", Color(240, 230, 200, 255)},
+    };
+    int baseline = -1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.generation);
+        Picture(TextFormat::Format(u"img_nodeband%d", r.generation), 336, 28);
+        strings->Write(u"text", TextFormat::Format(u"GenerationBand%d", r.generation), r.words);
+        const wstring16 member = TextFormat::Format(u"Gen%d", r.generation);
+        Person(member, u"Ada", u"Lee")->Write(u"personal", u"generation", r.generation);
+        FamilyTreeNode* card = Card(member);
+        FamilyTreeNodeLine* words = card->GetBandText();
+        CastMemberImage* band = card->GetBand();
+        ASSERT_TRUE(words && band);
+        EXPECT_EQ(words->GetText(), r.words);
+        EXPECT_EQ(words->GetColor(), r.color);
+        EXPECT_NEAR(words->GetX() + words->GetW() / 2, band->GetX() + band->GetW() / 2, 1);
+        EXPECT_EQ(words->GetY(), band->GetY() + (band->GetH() - font->GetH()) / 2 + 1);
+        const int b = words->GetY() + words->GetFont()->Ascent();
+        if (baseline < 0)
+            baseline = b;
+        EXPECT_EQ(b, baseline);
+    }
+    // No font, no words.
+    settings->Write(u"node", u"bandTextFont", u"FONT_NOWHERE");
+    Person(u"Bo", u"Bo", u"Lee");
+    treetest::LogCapture log;
+    EXPECT_EQ(Card(u"Bo")->GetBandText(), nullptr);
+    EXPECT_NE(log.Text().find("FONT_NOWHERE"), std::string::npos);
 }
 
 TEST_F(CardTest, TheLifeSpanKeepsItsHyphenInTheMiddle)

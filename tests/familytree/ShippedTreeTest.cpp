@@ -14,12 +14,14 @@
 #include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeNodePortrait.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeLine.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "inventory/InventoryItem.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Font.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "core/TextFormat.h"
@@ -50,6 +52,14 @@ std::pair<int, int> InkRows(CastMemberTextImage* line, const Color& ink)
             }
         }
     return {first, last};
+}
+
+// Generation g in the numerals the texts write it in.
+wstring16 Roman(int g)
+{
+    static const char16* const numerals[] = {u"",   u"I",   u"II", u"III", u"IV", u"V", u"VI",
+                                             u"VII", u"VIII", u"IX", u"X",   u"XI", u"XII"};
+    return g >= 1 && g <= 12 ? numerals[g] : u"?";
 }
 
 class ShippedTreeTest : public treetest::ShippedTreeFixture {
@@ -157,6 +167,40 @@ TEST_F(ShippedTreeTest, EveryCardFrontFitsInsideItsFrame)
             EXPECT_GE(gap, 1.0f) << who;
         }
     }
+}
+
+// The band's words are a line of the card, no longer part of its picture:
+// on every card they stand inside the ribbon's face with room to spare, on
+// one baseline, and stand out from the ribbon they are drawn on.
+TEST_F(ShippedTreeTest, EveryCardsBandWordsStandInsideTheRibbonOnOneBaseline)
+{
+    tree = new FamilyTree(&host);
+    int baseline = -1;
+    for (const wstring16& name : MembersWithConfigs()) {
+        FamilyTreeNode* card = new FamilyTreeNode(tree, FamilyTree::kCardPriority, name, tree->GetMemberCardImage(name));
+        const std::string who = Debug::WS2S(name);
+        CastMemberImage* band = card->GetBand();
+        FamilyTreeNodeLine* words = card->GetBandText();
+        ASSERT_TRUE(band && words) << who;
+        EXPECT_EQ(words->GetText(), u"Generation " + Roman(card->GetGeneration())) << who;
+        // The ribbon's face runs 26 pixels in from each end, 2 from its edges.
+        EXPECT_GE(words->GetX() + (words->GetW() - words->GetTextW()) / 2, band->GetX() + 26) << who;
+        EXPECT_LE(words->GetX() + (words->GetW() + words->GetTextW()) / 2, band->GetX() + band->GetW() - 26) << who;
+        const auto ink = InkRows(words, words->GetColor());
+        ASSERT_GE(ink.first, 0) << who;
+        EXPECT_GE(words->GetY() + ink.first, band->GetY() + 2) << who;
+        EXPECT_LE(words->GetY() + ink.second, band->GetY() + band->GetH() - 3) << who;
+        const int b = words->GetY() + words->GetFont()->Ascent();
+        if (baseline < 0)
+            baseline = b;
+        EXPECT_EQ(b, baseline) << who;
+        // The words against the ribbon's face beside them.
+        SDL_Surface* ribbon = band->GetImage()->GetCanvas()->GetSurface();
+        const Color face = Canvas::GetPixel(ribbon, 40, band->GetH() / 2);
+        auto light = [](const Color& c) { return 0.3 * c.GetR() + 0.59 * c.GetG() + 0.11 * c.GetB(); };
+        EXPECT_GE(std::abs(light(face) - light(words->GetColor())), 70.0) << who;
+    }
+    EXPECT_GE(baseline, 0);
 }
 
 TEST_F(ShippedTreeTest, EveryCardBackHoldsItsTextsOnThePage)

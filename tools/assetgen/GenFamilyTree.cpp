@@ -193,15 +193,17 @@ Picture CloseTab()
 // ---------------------------------------------------------------- the bands
 
 // The band is read mostly on the tree, where the card is drawn at a quarter
-// of its size: the ribbon takes the picture's whole height and its words
-// are a bold sans as tall as the ribbon allows, with strokes thick enough
-// to last the scaling.
+// of its size: the ribbon takes the picture's whole height, as much as the
+// room above the portrait allows (34 of the 36 pixels). Its words are
+// not in the picture: the card draws them over it at the size it is shown
+// (the tree's "bandTextFont" and "bandTextColor" keys), parchment on a dark
+// ribbon and ink on a light one.
 Picture Band(int generation)
 {
-    Picture p(336, 28, 0x00000000);
+    Picture p(336, 34, 0x00000000);
     const Hue accent = kAccent[generation];
     // A ribbon with swallow-tailed ends, clear of the frame's corners.
-    const double left = 14, right = 322, top = 1, bottom = 27, notch = 9;
+    const double left = 14, right = 322, top = 1, bottom = 33, notch = 10;
     FillPolygon(p, {{left, top}, {right, top}, {right - notch, (top + bottom) / 2}, {right, bottom}, {left, bottom},
                     {left + notch, (top + bottom) / 2}},
                 Times(accent, 0.7));
@@ -211,13 +213,6 @@ Picture Band(int generation)
     FillPolygon(p, {{left + 12, top + 1.5}, {right - 12, top + 1.5}, {right - 12, bottom - 1.5},
                     {left + 12, bottom - 1.5}},
                 face);
-    const Hue text = lightRibbon ? kInk : kParchment;
-    const std::string font = FontFile("DejaVuSans-Bold.ttf");
-    const std::string words = "Generation " + RomanNumeral(generation);
-    int size = 25;
-    while (size > 12 && TextWidth(font, size, words) > right - left - 32)
-        --size;
-    DrawCentredText(p, font, size, words, 168, int((top + bottom) / 2 + 0.5), U8(text.r), U8(text.g), U8(text.b));
     FlattenToKey(p);
     return p;
 }
