@@ -229,7 +229,9 @@ void FamilyTree::ShowAll()
             button->Show();
     }
     ShowSlider(true);
-    if (_backing) {
+    // Back to the card zoomed over it (from its board), the tree shows the
+    // part on the screen and stays packed until the card goes home.
+    if (_backing && !_backing->ShowPackedVisiblePart()) {
         _backing->Unpack();
         _backing->Show();
     }

@@ -46,6 +46,12 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
 
 void FamilyTreeBacking::PackAway()
 {
+    if (_visiblePart && IsPacked()) {
+        Image* part = _visiblePart->GetImage();
+        Canvas* partCanvas = part ? part->GetCanvas() : nullptr;
+        if (partCanvas && _packedPart.Pack(*partCanvas))
+            _packedPartAt = Pt(_visiblePart->GetX(), _visiblePart->GetY());
+    }
     DropVisiblePart();
     Image* picture = GetImage();
     Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
@@ -75,19 +81,41 @@ void FamilyTreeBacking::PackBehindVisiblePart()
     sheet->AllowImageDelete(true);
     auto* part = new Image(sheet, 0, 0, true, false);
     picture->Blit(part->GetCanvas(), 0, GetY() - top);
-    auto* member = new CastMemberImage(cast, part, GetX(), top, kPriority, false);
+    const int x = GetX();
+    PackAway();
+    if (!IsPacked()) {
+        delete part;
+        return;
+    }
+    ShowVisiblePart(part, x, top);
+}
+
+void FamilyTreeBacking::ShowVisiblePart(Image* part, int x, int top)
+{
+    auto* member = new CastMemberImage(GetCast(), part, x, top, kPriority, false);
     // The member's copy of the image holds the sheet from now on.
     delete part;
     member->SetName(u"FamilyTreeBackingVisiblePart");
     member->UseTransparency(false);
     member->DeleteOnRemovedFromCast(true);
-    PackAway();
-    if (!IsPacked()) {
-        cast->SafeDelete(member);
-        return;
-    }
     member->Show();
     _visiblePart = member;
+}
+
+bool FamilyTreeBacking::ShowPackedVisiblePart()
+{
+    if (_visiblePart)
+        return true;
+    if (!IsPacked() || _packedPart.IsEmpty())
+        return false;
+    ImageResource* sheet = _packedPart.Unpack();
+    if (!sheet || !GetCast()) {
+        delete sheet;
+        return false;
+    }
+    sheet->AllowImageDelete(true);
+    ShowVisiblePart(new Image(sheet, 0, 0, true, false), _packedPartAt.x, _packedPartAt.y);
+    return true;
 }
 
 void FamilyTreeBacking::DropVisiblePart()
@@ -101,6 +129,8 @@ void FamilyTreeBacking::DropVisiblePart()
 void FamilyTreeBacking::Unpack()
 {
     const bool wasShown = _visiblePart != nullptr;
+    // What was on the screen may change once the whole picture is back.
+    _packedPart.Clear();
     if (!IsPacked())
         return;
     ImageResource* sheet = _packed.Unpack();

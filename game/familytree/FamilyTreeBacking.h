@@ -12,6 +12,9 @@
 // overlay: the backing can pack its pixels away behind a screen-sized copy
 // of that part, shown in its place at its priority, and has them back (and
 // is shown again, the copy gone) before it scrolls or is painted into.
+// Packed away from behind such a copy (the zoomed card's board starts), the
+// copy is packed too, so the way back to that card shows the copy again
+// without the whole picture.
 // Dragging the backing scrolls the whole tree up and down (and ends a
 // running automatic scroll). The strips painted into it are pointed at and
 // clicked through it. The tree owns it and removes it from its cast
@@ -34,8 +37,13 @@ public:
 
     const wstring16& GetImageName() const { return _imageName; }
     // Packs the picture's pixels and lets the picture go; hides the member.
-    // Nothing happens without a picture or when it cannot be packed.
+    // Nothing happens without a picture or when it cannot be packed. A copy
+    // of the part on the screen shown in its place is packed and goes.
     void PackAway();
+    // Shows the packed copy of the part on the screen again, in its place,
+    // the picture staying packed and the member hidden: true when the copy
+    // shows (already shown or unpacked now), false when none was packed.
+    bool ShowPackedVisiblePart();
     // Gives a packed picture its pixels back; nothing happens otherwise.
     void Unpack();
     bool IsPacked() const { return !_packed.IsEmpty(); }
@@ -57,6 +65,11 @@ private:
     wstring16 _imageName;
     PackedPixels _packed;               // the picture's pixels while it is packed away
     CastMemberImage* _visiblePart = nullptr;  // in the cast; the part on the screen while packed behind it
+    PackedPixels _packedPart;           // that part's pixels while it is packed away too
+    Pt _packedPartAt;                   // where that part stood
 
     void DropVisiblePart();
+    // A member of the backing's cast shows the part (deleted here; its copy
+    // in the member holds the sheet) at x, top as the part on the screen.
+    void ShowVisiblePart(Image* part, int x, int top);
 };

@@ -499,6 +499,10 @@ private:
     void ShowBigText(const wstring16& image, CastMemberImage*& field, int state, bool holdsTree);
     // The show's members leave the screen.
     void DeleteAwardMembers();
+    // The members of the show that have played to their end and are hidden
+    // (the fireworks, the sparkles) leave the screen, and their sheets go
+    // with them: only the piece, its shine and its text go on to the tree.
+    void DropFinishedAwardMembers();
     // Hands a member to its cast's deferred deletion (hidden first), or
     // deletes one that is in no cast; the pointer is cleared either way.
     template <class Member>

@@ -15,6 +15,7 @@
 #include "inventory/Inventory.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
+#include "stage/Resources.h"
 
 namespace {
 
@@ -238,6 +239,23 @@ void GameScript::DeleteAwardMembers()
     SafeDeleteMember(cast, _awardFireworks2);
     SafeDeleteMember(cast, _awardSparkles);
     SafeDeleteMember(cast, _awardText);
+}
+
+void GameScript::DropFinishedAwardMembers()
+{
+    Cast* cast = GetCast();
+    for (CastMemberImage** member : {&_awardFireworks1, &_awardFireworks2, &_awardSparkles}) {
+        if (!*member || (*member)->IsVisible()) {
+            continue;
+        }
+        const wstring16 sheet = (*member)->GetImageResourceKey();
+        SafeDeleteMember(cast, *member);
+        // Out of the registry now, and gone with the last picture over it
+        // at the frame's end; the next show reads it again.
+        if (!sheet.empty() && Resources::CanRemakeImageResource(sheet)) {
+            Resources::PurgeImageResource(sheet);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

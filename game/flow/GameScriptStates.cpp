@@ -993,8 +993,10 @@ void GameScript::Cue(CastMember* member, int code, int value)
         if (state == kBoardScreenFadeOut) {
             // The played boards go at the end of this frame, before the way
             // back (next frame) gives the tree its pictures again: the two
-            // never take memory at once.
+            // never take memory at once; so do the award show's members
+            // that have played to their end, with their sheets.
             DeleteBoards(false);
+            DropFinishedAwardMembers();
             ReturnFreedMemory();
             _wayBackStep = 0;
             ChangeState(kBackToTree);

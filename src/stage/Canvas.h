@@ -120,6 +120,8 @@ public:
     virtual SDL_Surface* CreateDropShadow(Color& c, int alpha);
     virtual SDL_Surface* CreateDropShadow16(Color& c, int alpha);
     virtual SDL_Surface* GetDropShadow() { return _dropShadow; }
+    // The pixels kept for this canvas's shadows, made or not.
+    size_t GetShadowRoom() const { return _shadowCapacity; }
     virtual int GetDropShadowAlpha() { return _dropShadowAlpha; }
     virtual void SetAlpha(int alpha);
     int GetAlpha() const { return _alpha; }
@@ -183,9 +185,11 @@ private:
     SDL_Surface* _dropShadow = nullptr;    // owned; a 32-bit one lies over _shadowPixels
     // The 32-bit shadows' pixels, kept when a shadow goes: a member scaled
     // or faded makes a new shadow every frame, and one no larger than the
-    // largest before allocates nothing.
+    // largest before allocates nothing. A member shrinking to rest far
+    // below its largest size gives the room back (see CreateShadowSurface32).
     std::unique_ptr<Uint32[]> _shadowPixels;
     size_t _shadowCapacity = 0;            // in pixels
+    size_t _lastShadowPixels = 0;          // the size of the shadow made last, in pixels
     int _dropShadowAlpha = 0;
     bool _dropShadowPerPixel = false;      // the shadow follows its source's alpha
     Uint32 _shadowSkip = 0;                // shadow pixels of this colour keep their alpha on fades

@@ -89,13 +89,22 @@ SDL_Surface* Canvas::CreateShadowSurface32(SDL_Surface* source, bool perPixel)
 {
     const SDL_PixelFormat* sf = source->format;
     const size_t n = size_t(source->w) * size_t(source->h);
-    if (_shadowCapacity < n) {
+    // A member shrinking (a preview settling small on its card) makes
+    // ever smaller shadows: once the room is more than kShrinkRoom times
+    // what it needs, it is made again at the size needed, so a member at
+    // rest holds shadow pixels near its own shadow's size, not its
+    // largest's. Only a shadow no larger than the last counts as shrinking:
+    // a member growing keeps the room it was given.
+    constexpr size_t kShrinkRoom = 4;
+    const bool shrinking = n <= _lastShadowPixels && n > 0 && _shadowCapacity > kShrinkRoom * n;
+    _lastShadowPixels = n;
+    if (_shadowCapacity < n || shrinking) {
         // A member popping in grows its shadow every frame: room for its
         // own size at once, and a quarter more past it, spares it a new
         // buffer each frame. Every pixel is written before it is read:
         // nothing is kept.
         const size_t own = _surface ? size_t(_surface->w) * size_t(_surface->h) : 0;
-        const size_t room = n <= own ? own : n + n / 4;
+        const size_t room = n <= own && !shrinking ? own : n + n / 4;
         _shadowPixels.reset();
         _shadowPixels.reset(new Uint32[room]);
         _shadowCapacity = room;

@@ -328,6 +328,36 @@ TEST_F(SelectionTest, WithoutItsAnimationTheCardStillZoomsAndComesBack)
     EXPECT_EQ(tree->GetDeselectingNode(), nullptr);
 }
 
+// The copy of the backing's part on the screen shows in its place: the
+// backing's painted pixel at (7, 599) of the screen and its own colour.
+static void ExpectPartOnTheScreen(FamilyTreeBacking* backing, const Color& painted)
+{
+    CastMemberImage* part = backing->GetVisiblePart();
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->IsVisible());
+    EXPECT_EQ(part->GetPriority(), FamilyTreeBacking::kPriority);
+    EXPECT_EQ(Pt(part->GetX(), part->GetY()), Pt(backing->GetX(), 0));
+    EXPECT_EQ(Pt(part->GetW(), part->GetH()), Pt(800, 600));
+    SDL_Surface* shown = part->GetImage()->GetCanvas()->GetSurface();
+    EXPECT_EQ(Canvas::GetPixel(shown, 7, 599), painted);
+    EXPECT_EQ(Canvas::GetPixel(shown, 400, 300), Color(20, 60, 60));
+}
+
+// The backing is whole and shown again, the copy gone, with the pixels
+// painted on the last row of the screen (the backing at y then) and out of
+// sight (at 9, 100).
+static void ExpectWholeAgain(FamilyTreeBacking* backing, int y, const Color& onScreen, const Color& outOfSight)
+{
+    EXPECT_FALSE(backing->IsPacked());
+    EXPECT_EQ(backing->GetVisiblePart(), nullptr);
+    EXPECT_TRUE(backing->IsVisible());
+    ASSERT_NE(backing->GetImage(), nullptr);
+    SDL_Surface* whole = backing->GetImage()->GetCanvas()->GetSurface();
+    EXPECT_EQ(Canvas::GetPixel(whole, 7, -y + 599), onScreen);
+    EXPECT_EQ(Canvas::GetPixel(whole, 9, 100), outOfSight);
+    EXPECT_EQ(Canvas::GetPixel(whole, 400, 900), Color(20, 60, 60));
+}
+
 // Settled in the middle, the card leaves only the part of the tree on the
 // screen in sight: the big picture waits packed behind a copy of that part,
 // in its place, and is whole again, with every pixel, as the card goes home
@@ -363,14 +393,7 @@ TEST_F(SelectionTest, TheZoomedCardLeavesTheBigPictureBehindACopyOfItsPartOnTheS
         EXPECT_EQ(backing->GetY(), y);
         EXPECT_TRUE(tree->IsBackingVisible());
         CastMemberImage* part = backing->GetVisiblePart();
-        ASSERT_NE(part, nullptr);
-        EXPECT_TRUE(part->IsVisible());
-        EXPECT_EQ(part->GetPriority(), FamilyTreeBacking::kPriority);
-        EXPECT_EQ(Pt(part->GetX(), part->GetY()), Pt(backing->GetX(), 0));
-        EXPECT_EQ(Pt(part->GetW(), part->GetH()), Pt(800, 600));
-        SDL_Surface* shown = part->GetImage()->GetCanvas()->GetSurface();
-        EXPECT_EQ(Canvas::GetPixel(shown, 7, 599), Color(200, 10, 30));
-        EXPECT_EQ(Canvas::GetPixel(shown, 400, 300), Color(20, 60, 60));
+        ExpectPartOnTheScreen(backing, Color(200, 10, 30));
         // Settling again (the card turned over in place) keeps it packed.
         tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
         EXPECT_EQ(backing->GetVisiblePart(), part);
@@ -382,14 +405,56 @@ TEST_F(SelectionTest, TheZoomedCardLeavesTheBigPictureBehindACopyOfItsPartOnTheS
             tree->AnimateNodeDeselect();
         }
         MainCast().EndAnimationCycle();
-        EXPECT_FALSE(backing->IsPacked());
-        EXPECT_EQ(backing->GetVisiblePart(), nullptr);
-        EXPECT_TRUE(backing->IsVisible());
-        ASSERT_NE(backing->GetImage(), nullptr);
-        SDL_Surface* whole = backing->GetImage()->GetCanvas()->GetSurface();
-        EXPECT_EQ(Canvas::GetPixel(whole, 7, -y + 599), Color(200, 10, 30));
-        EXPECT_EQ(Canvas::GetPixel(whole, 9, 100), Color(10, 220, 30));
-        EXPECT_EQ(Canvas::GetPixel(whole, 400, 900), Color(20, 60, 60));
+        ExpectWholeAgain(backing, y, Color(200, 10, 30), Color(10, 220, 30));
         DropTree();
     }
+}
+
+// A board started from the zoomed card packs the copy of the part on the
+// screen as well; the way back to the card shows that copy again, pixel for
+// pixel, while the big picture stays packed (it was the way back's biggest
+// picture), and the picture is whole again once the card goes home.
+TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutTheWholePicture)
+{
+    Build();
+    FamilyTreeBacking* backing = tree->GetBacking();
+    ASSERT_NE(backing, nullptr);
+    const int y = backing->GetY();
+    Color onScreen(200, 10, 30);
+    Color outOfSight(10, 220, 30);
+    backing->GetImage()->GetCanvas()->SetPixel(7, -y + 599, onScreen);
+    backing->GetImage()->GetCanvas()->SetPixel(9, 100, outOfSight);
+    ZoomIn(pa);
+    pa->SetScale(1.0f, 0.0f);
+    pa->Move(220, 50, true);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    MainCast().EndAnimationCycle();
+    ASSERT_NE(backing->GetVisiblePart(), nullptr);
+
+    for (int board = 0; board < 2; ++board) {
+        SCOPED_TRACE(board);
+        // The board starts: everything of the tree goes out of sight.
+        tree->HideAll();
+        backing->PackAway();
+        MainCast().EndAnimationCycle();
+        EXPECT_EQ(backing->GetVisiblePart(), nullptr);
+        EXPECT_TRUE(backing->IsPacked());
+        // The way back.
+        tree->ShowAll();
+        MainCast().EndAnimationCycle();
+        EXPECT_TRUE(backing->IsPacked());
+        EXPECT_EQ(backing->GetImage(), nullptr);
+        EXPECT_FALSE(backing->IsVisible());
+        ExpectPartOnTheScreen(backing, onScreen);
+    }
+    tree->OnNodeClicked(pa);
+    tree->AnimateNodeDeselect();
+    MainCast().EndAnimationCycle();
+    ExpectWholeAgain(backing, y, onScreen, outOfSight);
+    // Unpacked, the tree shows whole again after the next board.
+    backing->PackAway();
+    tree->ShowAll();
+    EXPECT_FALSE(backing->IsPacked());
+    EXPECT_EQ(backing->GetVisiblePart(), nullptr);
+    DropTree();
 }

@@ -184,6 +184,36 @@ TEST_F(AwardTest, TheShowPutsThePieceShineFireworksSparklesAndTextOverTheScreen)
     delete won;
 }
 
+// Once the board's screen has faded out, the show's members that have
+// played to their end (hidden) go, and with them the sheets that the
+// registry can read again; the piece, its shine and its text go on to the
+// tree, and so does a member still showing.
+TEST_F(AwardTest, TheShowsFinishedMembersAndTheirSheetsGoOnceTheScreenHasFadedOut)
+{
+    const wstring16 file = AsciiTo16(std::string(GAME_DIR) + "/images/gameicon.png");
+    Resources::PurgeImageResource(u"img_sparkles_big");
+    Resources::RegisterImageResourceName(u"img_sparkles_big", file);
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    ASSERT_NE(script->GetAwardSparkles(), nullptr);
+    ASSERT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_sparkles_big"));
+    script->GetAwardSparkles()->Hide();
+    script->GetAwardFireworks(1)->Hide();
+    script->GetAwardFireworks(2)->Show();
+    script->CuePoint(script->GetAwardImage(), 0, 102);
+    ASSERT_EQ(script->GetState(), GameScript::kBoardScreenFadeOut);
+    script->Cue(nullptr, 8, 0);
+    EXPECT_EQ(script->GetAwardSparkles(), nullptr);
+    EXPECT_EQ(script->GetAwardFireworks(1), nullptr);
+    EXPECT_NE(script->GetAwardFireworks(2), nullptr) << "still showing";
+    for (CastMemberImage* kept : {script->GetAwardImage(), script->GetAwardShine(), script->GetAwardText()})
+        EXPECT_NE(kept, nullptr);
+    RunFor(10);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_sparkles_big")) << "read again from its file";
+    EXPECT_NE(Resources::GetImageResource(u"img_fireworks_small"), nullptr) << "nothing would make it again";
+    delete won;
+}
+
 TEST_F(AwardTest, ABoardThatRevealsATabletShowsTheTabletForm)
 {
     TreeSettings();
@@ -437,6 +467,30 @@ protected:
 };
 
 }  // namespace
+
+// The fireworks and the sparkles have played to their end (hidden) by the
+// time the screen has faded out after the piece's show (its cue point and
+// the fade's second): the way back to the tree lets them go.
+TEST_F(ShippedShowTest, TheShippedFireworksAndSparklesAreOverWhenTheScreenHasFadedOut)
+{
+    constexpr int kFadeOutMs = 1000;
+    for (const char* file : {"puzzlepieceawarded.cfg", "tabletpieceawarded.cfg"}) {
+        SCOPED_TRACE(file);
+        ConfigFile* cfg = Shipped(file);
+        std::vector<CastMemberImage*> others;
+        for (int state : {113, 114, 115}) {
+            auto* member = new CastMemberImage(&MainCast(), 0, 0, 1, sheets.Sheet(10, 500, 50, Color(9, 9, 9)), 0, 0);
+            member->ContinueAnimation(cfg, nullptr, state, 1);
+            others.push_back(member);
+        }
+        auto* piece = new CastMemberImage(&MainCast(), 0, 0, 1, sheets.Sheet(1, 100, 200, Color(9, 9, 9)), 0, 0);
+        ASSERT_GT(Until(piece, cfg, 102, 102, 6000), 0);
+        for (unsigned t = 0; t < kFadeOutMs; t += 10)
+            Frame(now += 10);
+        for (CastMemberImage* member : others)
+            EXPECT_FALSE(member->IsVisible());
+    }
+}
 
 TEST_F(ShippedShowTest, TheShippedPieceShowsAreOverInSecondsAndTheirFlightsLand)
 {

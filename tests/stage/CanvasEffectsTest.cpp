@@ -293,3 +293,50 @@ TEST(CanvasEffects, AZoomedPictureWithItsOwnAlphaStaysTransparentAroundItsShape)
     SDL_VideoWrapper::SDL_FreeSurface(zoomed);
     delete c;
 }
+
+// A member that shrinks to rest (a board preview settling small on its
+// card) made its shadows from ever smaller zoomed copies, and the canvas
+// kept room for the largest: a megabyte a preview while it sat small. A
+// member growing (popping in) must still keep the room it was given.
+TEST(CanvasEffects, AShrinkingMemberGivesItsShadowRoomBackAndAGrowingOneKeepsIt)
+{
+    struct Case {
+        const char* what;
+        float from, to;
+        size_t mostRoomAtTheEnd;   // in pixels; 0: the picture's own size
+        int mostNewRooms;
+    };
+    const Case cases[] = {
+        {"shrinking from full size to a fifth", 1.0f, 0.2f, 4 * 40 * 40, 4},
+        {"growing from a third past full size", 0.3f, 1.1f, 0, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas* c = MakeArgb(200, 200, 0xFF336699);
+        Color black(0, 0, 0, 255);
+        int newRooms = 0;
+        size_t room = c->GetShadowRoom();
+        SDL_Surface* last = nullptr;
+        for (int step = 0; step <= 20; ++step) {
+            const float scale = k.from + (k.to - k.from) * float(step) / 20.0f;
+            SDL_Surface* zoomed = c->SuperZoomSurface(0, scale, scale, true, nullptr);
+            ASSERT_NE(zoomed, nullptr);
+            c->SetDropShadowSourceSurface(zoomed);
+            SDL_Surface* shadow = c->CreateDropShadow(black, 64);
+            ASSERT_NE(shadow, nullptr);
+            EXPECT_GE(c->GetShadowRoom(), size_t(shadow->w) * size_t(shadow->h));
+            EXPECT_EQ(static_cast<const Uint32*>(shadow->pixels)[0] >> 24, 64u) << "the shadow is whole at each size";
+            newRooms += c->GetShadowRoom() != room ? 1 : 0;
+            room = c->GetShadowRoom();
+            c->SetDropShadowSourceSurface(nullptr);
+            c->DeleteDropShadow();
+            SDL_VideoWrapper::SDL_FreeSurface(last);
+            last = zoomed;
+        }
+        const size_t most = k.mostRoomAtTheEnd ? k.mostRoomAtTheEnd : size_t(220) * 220 * 5 / 4;
+        EXPECT_LE(c->GetShadowRoom(), most);
+        EXPECT_LE(newRooms, k.mostNewRooms);
+        SDL_VideoWrapper::SDL_FreeSurface(last);
+        delete c;
+    }
+}
