@@ -163,8 +163,8 @@ void BonusImage::DoState(int state)
         ScaleTo(kWobble[state - 3].scale, kWobble[state - 3].ms, this, 0.0f);
         break;
     case kWobbleEnd:
-        if (_board && _board->_timerEnabled && _board->GetOrbelTimer())
-            _board->_timeBonusSteps = _board->GetOrbelTimer()->GetValue();
+        if (_board && _board->IsTimerEnabled() && _board->GetOrbelTimer())
+            _board->SetTimeBonusSteps(_board->GetOrbelTimer()->GetValue());
         if (script) script->ChangeState(OrbelBoardScript::kTimeBonus, 600);
         break;
     case kFlight:
@@ -209,7 +209,7 @@ void BonusImage::DoState(int state)
         if (_board) {
             _board->AddToScore(_total);
             _board->ShowScore();
-            _board->_finished = true;
+            _board->SetFinished(true);
             if (script) script->ChangeState(OrbelBoardScript::kResult, 2000);
         }
         Finish();

@@ -730,6 +730,178 @@ public:
     int GetRefillsDealt(int column) const { return _refillsDealt[column]; }
     bool IsComplete() { return CountSpacesToTurnGold() == 0; }
 
+    // --- the board's words, which its script, its pieces and the tools read and write ---
+    bool AllGoalLocksOpen() const { return _allGoalLocksOpen; }
+    bool AllowChainReactions() const { return _allowChainReactions; }
+    int BackingSet() const { return _backingSet; }
+    int BasePriority() const { return _basePriority; }
+    bool BoardEnded() const { return _boardEnded; }
+    bool BonusEnabled() const { return _bonusEnabled; }
+    int CaughtMonkeys() const { return _caughtMonkeys; }
+    void SetCaughtMonkeys(int caughtMonkeys) { _caughtMonkeys = caughtMonkeys; }
+    bool CoinFlight() const { return _coinFlight; }
+    void SetCoinFlight(bool coinFlight) { _coinFlight = coinFlight; }
+    bool Exiting() const { return _exiting; }
+    void SetFinished(bool finished) { _finished = finished; }
+    void SetFreeGoldAwarded(bool freeGoldAwarded) { _freeGoldAwarded = freeGoldAwarded; }
+    bool FreeGoldOffered() const { return _freeGoldOffered; }
+    void SetFreeGoldOffered(bool freeGoldOffered) { _freeGoldOffered = freeGoldOffered; }
+    bool GoalReached() const { return _goalReached; }
+    void SetGoalReached(bool goalReached) { _goalReached = goalReached; }
+    bool HasGoalLocks() const { return _hasGoalLocks; }
+    bool HelpRequested() const { return _helpRequested; }
+    unsigned HintClock() const { return _hintClock; }
+    void SetHintClock(unsigned hintClock) { _hintClock = hintClock; }
+    int HintDelay() const { return _hintDelay; }
+    void SetHintDelay(int hintDelay) { _hintDelay = hintDelay; }
+    void AddHintDelay(int n) { _hintDelay += n; }
+    bool HintShowing() const { return _hintShowing; }
+    void SetHintedItem1(OrbelItem* hintedItem1) { _hintedItem1 = hintedItem1; }
+    void SetHintedItem2(OrbelItem* hintedItem2) { _hintedItem2 = hintedItem2; }
+    bool HoverBumped() const { return _hoverBumped; }
+    void SetHoverBumped(bool hoverBumped) { _hoverBumped = hoverBumped; }
+    bool HoverPending() const { return _hoverPending; }
+    void SetHoverPending(bool hoverPending) { _hoverPending = hoverPending; }
+    void SetInPlay(bool inPlay) { _inPlay = inPlay; }
+    void SetInputAccepted(bool inputAccepted) { _inputAccepted = inputAccepted; }
+    bool ItemsBonusAnimEnabled() const { return _itemsBonusAnimEnabled; }
+    bool ItemsFadedOut() const { return _itemsFadedOut; }
+    bool ItemsHiddenByInput() const { return _itemsHiddenByInput; }
+    bool KeepWand() const { return _keepWand; }
+    void SetKeepWand(bool keepWand) { _keepWand = keepWand; }
+    int LastPadStep() const { return _lastPadStep; }
+    void SetLastPadStep(int lastPadStep) { _lastPadStep = lastPadStep; }
+    bool MarkerReset() const { return _markerReset; }
+    void SetMarkerReset(bool markerReset) { _markerReset = markerReset; }
+    void SetPadCursorMoved(bool padCursorMoved) { _padCursorMoved = padCursorMoved; }
+    bool PadMode() const { return _padMode; }
+    void SetPadMode(bool padMode) { _padMode = padMode; }
+    void SetPauseAllowed(bool pauseAllowed) { _pauseAllowed = pauseAllowed; }
+    void SetPlayEnded(bool playEnded) { _playEnded = playEnded; }
+    void SetPlayStartTime(unsigned playStartTime) { _playStartTime = playStartTime; }
+    int PointsRemainingGoldSpaceBonus() const { return _pointsRemainingGoldSpaceBonus; }
+    int PointsRemainingSilverSpaceBonus() const { return _pointsRemainingSilverSpaceBonus; }
+    int PointsRemainingSwapsBonus() const { return _pointsRemainingSwapsBonus; }
+    const Color& PopupCol() const { return _popupCol; }
+    int PopupDistance() const { return _popupDistance; }
+    int PopupJustify() const { return _popupJustify; }
+    const wstring16& PopupRegisteredFont() const { return _popupRegisteredFont; }
+    bool PopupScoresEnabled() const { return _popupScoresEnabled; }
+    const Pt& PopupShadow() const { return _popupShadow; }
+    int PopupTime() const { return _popupTime; }
+    int PopupWidth() const { return _popupWidth; }
+    int PreviousBest() const { return _previousBest; }
+    void SetQuietTurns(int quietTurns) { _quietTurns = quietTurns; }
+    bool Resolving() const { return _resolving; }
+    void SetResolving(bool resolving) { _resolving = resolving; }
+    bool RestartChosen() const { return _restartChosen; }
+    void SetRestartChosen(bool restartChosen) { _restartChosen = restartChosen; }
+    bool SilverCoinsPlaceToPanel() const { return _silverCoinsPlaceToPanel; }
+    bool SpacesBonusAnimEnabled() const { return _spacesBonusAnimEnabled; }
+    const Pt& SpacesGridOffset() const { return _spacesGridOffset; }
+    void SetSpacesLeftAtSwap(int spacesLeftAtSwap) { _spacesLeftAtSwap = spacesLeftAtSwap; }
+    void SetSpecialFlashed(bool specialFlashed) { _specialFlashed = specialFlashed; }
+    bool SpecialPlaceToPanel() const { return _specialPlaceToPanel; }
+    void SetSpecialsUsable(bool specialsUsable) { _specialsUsable = specialsUsable; }
+    void SetSwapTime(unsigned swapTime) { _swapTime = swapTime; }
+    bool SwapsBonusAnimEnabled() const { return _swapsBonusAnimEnabled; }
+    void SetTimeBonusSteps(int timeBonusSteps) { _timeBonusSteps = timeBonusSteps; }
+    bool TimerBonusAnimEnabled() const { return _timerBonusAnimEnabled; }
+    bool TimesUpShown() const { return _timesUpShown; }
+    void SetTurnEndTime(unsigned turnEndTime) { _turnEndTime = turnEndTime; }
+    void SetUseBigTextOnGameCast(bool useBigTextOnGameCast) { _useBigTextOnGameCast = useBigTextOnGameCast; }
+    bool UseGameCastForOrbelsFallOffAnimation() const { return _useGameCastForOrbelsFallOffAnimation; }
+    void SetWon(bool won) { _won = won; }
+    void SetLoseDialogShown(bool loseDialogShown) { _loseDialogShown = loseDialogShown; }
+    bool HasSilverCoins() const { return _hasSilverCoins; }
+    bool HasGoldCoins() const { return _hasGoldCoins; }
+    bool HasUnswappable() const { return _hasUnswappable; }
+    bool HasWhitePearls() const { return _hasWhitePearls; }
+    bool HasMonkeys() const { return _hasMonkeys; }
+    bool HasDelicate() const { return _hasDelicate; }
+    bool HasBlackCrows() const { return _hasBlackCrows; }
+    bool AllowRefill() const { return _allowRefill; }
+    bool AllowRefillFromQueues() const { return _allowRefillFromQueues; }
+    void SetAllowRefillWithRandomItems(bool allowRefillWithRandomItems) { _allowRefillWithRandomItems = allowRefillWithRandomItems; }
+    bool AwardPending() const { return _awardPending; }
+    const Pt& BackingGridOffset() const { return _backingGridOffset; }
+    int BackingRows() const { return _backingRows; }
+    void SetBoardGoal(int boardGoal) { _boardGoal = boardGoal; }
+    void SetBoardType(const wstring16& boardType) { _boardType = boardType; }
+    void SetCutScene(CutScene* cutScene) { _cutScene = cutScene; }
+    OrbelSpace* EmptySpaceTarget() const { return _emptySpaceTarget; }
+    void SetEmptySpaceTarget(OrbelSpace* emptySpaceTarget) { _emptySpaceTarget = emptySpaceTarget; }
+    void SetExiting(bool exiting) { _exiting = exiting; }
+    int ExpectedLandings() const { return _expectedLandings; }
+    void SetExpectedLandings(int expectedLandings) { _expectedLandings = expectedLandings; }
+    void SetExtraGoalMet(bool extraGoalMet) { _extraGoalMet = extraGoalMet; }
+    bool ForceComplete() const { return _forceComplete; }
+    void SetFreeGoldCounter(int freeGoldCounter) { _freeGoldCounter = freeGoldCounter; }
+    void SetGoalLocksPending(bool goalLocksPending) { _goalLocksPending = goalLocksPending; }
+    bool HasAllCoinTypes() const { return _hasAllCoinTypes; }
+    bool HasKeys() const { return _hasKeys; }
+    void SetHasMonkeys(bool hasMonkeys) { _hasMonkeys = hasMonkeys; }
+    void SetHasSilverCoins(bool hasSilverCoins) { _hasSilverCoins = hasSilverCoins; }
+    void SetHelpLevel(int helpLevel) { _helpLevel = helpLevel; }
+    void SetHelpRequested(bool helpRequested) { _helpRequested = helpRequested; }
+    void SetHintShowing(bool hintShowing) { _hintShowing = hintShowing; }
+    OrbelItem* HintedItem1() const { return _hintedItem1; }
+    OrbelItem* HintedItem2() const { return _hintedItem2; }
+    bool KeysReleased() const { return _keysReleased; }
+    int LandedCount() const { return _landedCount; }
+    void SetLandedCount(int landedCount) { _landedCount = landedCount; }
+    void SetLoseCount(int loseCount) { _loseCount = loseCount; }
+    bool LoseDialogShown() const { return _loseDialogShown; }
+    int MaxRowsToFillFromQueues() const { return _maxRowsToFillFromQueues; }
+    void SetMemberName(const wstring16& memberName) { _memberName = memberName; }
+    bool PauseAllowed() const { return _pauseAllowed; }
+    void SetPreviousBest(int previousBest) { _previousBest = previousBest; }
+    bool ReleaseWarming() const { return _releaseWarming; }
+    void SetScore(int score) { _score = score; }
+    void SetSetupFill(bool setupFill) { _setupFill = setupFill; }
+    int SilverCoinCount() const { return _silverCoinCount; }
+    void SetSilverCoinCount(int silverCoinCount) { _silverCoinCount = silverCoinCount; }
+    bool SpecialFlashed() const { return _specialFlashed; }
+    void SetSpecialSpace(OrbelSpace* specialSpace) { _specialSpace = specialSpace; }
+    void SetSpecials(int specials) { _specials = specials; }
+    void SetSwapTurn(bool swapTurn) { _swapTurn = swapTurn; }
+    int SwapsAdded() const { return _swapsAdded; }
+    void SetSwapsLeft(int swapsLeft) { _swapsLeft = swapsLeft; }
+    int TimerArt() const { return _timerArt; }
+    OrbelItem* TutorialItem1() const { return _tutorialItem1; }
+    void SetTutorialItem1(OrbelItem* tutorialItem1) { _tutorialItem1 = tutorialItem1; }
+    OrbelItem* TutorialItem2() const { return _tutorialItem2; }
+    void SetTutorialItem2(OrbelItem* tutorialItem2) { _tutorialItem2 = tutorialItem2; }
+    bool UseBigTextOnGameCast() const { return _useBigTextOnGameCast; }
+    // The preview flag alone, without the controls SetPreviewMode makes.
+    void SetPreviewModeFlag(bool previewMode) { _previewMode = previewMode; }
+    // A turn ended with no match.
+    void AddQuietTurn() { ++_quietTurns; }
+
+    // The picture of a nested screen the board's furniture shows (the side
+    // panel, the timer): a new image of the registered sheet, owned by the
+    // caller; a plain box of the fallback size when none is registered.
+    static Image* ScreenImage(const wstring16& name, const Dimension& fallback);
+    // The nested screen's background: a new image of the registered sheet of
+    // that name, else of the image file of that path; owned by the caller.
+    static Image* BackingImage(const wstring16& name);
+    // A reflection under a member on the side panel's mirror, made once
+    // and later only pointed at the member; offset from the member.
+    static void MirrorUnder(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int priority,
+                            int mirrorAlpha);
+
+    // A member the board made leaves its cast (which deletes it at the end
+    // of the frame) and is forgotten.
+    template <typename T>
+    static void DropMember(T*& member)
+    {
+        if (!member) return;
+        member->Hide();
+        Cast::SafeDelete(member->GetCast(), member);
+        member = nullptr;
+    }
+
+private:
     // --- definition values (named after their keys) ------------------------
     wstring16 _boardType;
     wstring16 _name1, _name2;
@@ -932,30 +1104,6 @@ public:
     Pt _sparkleOrigin;
     int _lastSparkleTime = 0;
 
-    // The picture of a nested screen the board's furniture shows (the side
-    // panel, the timer): a new image of the registered sheet, owned by the
-    // caller; a plain box of the fallback size when none is registered.
-    static Image* ScreenImage(const wstring16& name, const Dimension& fallback);
-    // The nested screen's background: a new image of the registered sheet of
-    // that name, else of the image file of that path; owned by the caller.
-    static Image* BackingImage(const wstring16& name);
-    // A reflection under a member on the side panel's mirror, made once
-    // and later only pointed at the member; offset from the member.
-    static void MirrorUnder(CastMemberImageEcho*& echo, CastMemberImage* source, const Pt& offset, int priority,
-                            int mirrorAlpha);
-
-    // A member the board made leaves its cast (which deletes it at the end
-    // of the frame) and is forgotten.
-    template <typename T>
-    static void DropMember(T*& member)
-    {
-        if (!member) return;
-        member->Hide();
-        Cast::SafeDelete(member->GetCast(), member);
-        member = nullptr;
-    }
-
-private:
     void InitScreen();
     bool MakeBackingPrivate(Image* background);
     bool CleanBacking(Canvas* canvas);

@@ -36,15 +36,15 @@ const char16* const kEmptySpacesHint = u"hintemptyspaces";
 // What a before-play hint points at: a space of a kind, or an item of a type.
 struct BeforePlayHint {
     const char16* name;
-    bool OrbelBoard::*needs;   // a flag of the board the hint also needs, or none
+    bool (OrbelBoard::*needs)() const;   // a flag of the board the hint also needs, or none
     int kind;                  // the space kind looked for, when type is 0
     int type;                  // the item type looked for, or 0
 };
 
 const BeforePlayHint kBeforePlay[] = {
-    {u"hintsilvercoins", &OrbelBoard::_hasSilverCoins, KindGoalLock, 0},
+    {u"hintsilvercoins", &OrbelBoard::HasSilverCoins, KindGoalLock, 0},
     {u"hintlocks", nullptr, KindPadlock, 0},
-    {u"hintgoldcoins", &OrbelBoard::_hasGoldCoins, KindGoalLock, 0},
+    {u"hintgoldcoins", &OrbelBoard::HasGoldCoins, KindGoalLock, 0},
     {u"hintburiedorbels", nullptr, KindBuried2, 0},
     {u"hinticeblocks", nullptr, KindIce, 0},
     {u"hintexclusiveorbels", nullptr, 0, ItemExclusive},
@@ -54,16 +54,16 @@ const BeforePlayHint kBeforePlay[] = {
 // The items explained when they first turn up during play, in this order.
 struct DuringPlayHint {
     const char16* name;
-    bool OrbelBoard::*flag;
+    bool (OrbelBoard::*flag)() const;
     int type;
 };
 
 const DuringPlayHint kDuringPlay[] = {
-    {u"hintunswappableorbels", &OrbelBoard::_hasUnswappable, ItemUnswappable},
-    {u"hintwhitepearls", &OrbelBoard::_hasWhitePearls, ItemWhitePearl},
-    {u"hintmonkeys", &OrbelBoard::_hasMonkeys, ItemMonkey},
-    {u"hintdelicateorbels", &OrbelBoard::_hasDelicate, ItemDelicate},
-    {u"hintblackcrows", &OrbelBoard::_hasBlackCrows, ItemBlackCrow},
+    {u"hintunswappableorbels", &OrbelBoard::HasUnswappable, ItemUnswappable},
+    {u"hintwhitepearls", &OrbelBoard::HasWhitePearls, ItemWhitePearl},
+    {u"hintmonkeys", &OrbelBoard::HasMonkeys, ItemMonkey},
+    {u"hintdelicateorbels", &OrbelBoard::HasDelicate, ItemDelicate},
+    {u"hintblackcrows", &OrbelBoard::HasBlackCrows, ItemBlackCrow},
 };
 
 }  // namespace
@@ -110,7 +110,7 @@ namespace {
 bool FirstTimeGate(const OrbelBoard& board, int gameMode)
 {
     OrbelBoardInterface* owner = board.GetOwner();
-    return board.GetHintsManager() && gameMode != kExpertMode && !board._boardTutorial && owner &&
+    return board.GetHintsManager() && gameMode != kExpertMode && !board.IsTutorialBoard() && owner &&
            owner->GetShowPopupHelp();
 }
 
@@ -121,7 +121,7 @@ bool OrbelBoard::ShowItemKindHints()
     if (!FirstTimeGate(*this, _gameMode))
         return false;
     for (const BeforePlayHint& hint : kBeforePlay) {
-        if (_hints->WasShown(hint.name) || (hint.needs && !(this->*hint.needs)))
+        if (_hints->WasShown(hint.name) || (hint.needs && !(this->*hint.needs)()))
             continue;
         const CastMember* at = nullptr;
         if (hint.type != 0) {
@@ -144,7 +144,7 @@ void OrbelBoard::ShowItemKindHints2()
     if (!FirstTimeGate(*this, _gameMode))
         return;
     for (const DuringPlayHint& hint : kDuringPlay) {
-        if (!(this->*hint.flag) || _hints->WasShown(hint.name))
+        if (!(this->*hint.flag)() || _hints->WasShown(hint.name))
             continue;
         if (OrbelItem* item = FindItemOfType(hint.type)) {
             const Rectangle r = ScreenRectOf(item);

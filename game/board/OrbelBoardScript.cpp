@@ -59,17 +59,20 @@ int OrbelBoardScript::FallMs(int cascadeLevel, bool entering)
 void OrbelBoardScript::AllowSwaps(bool on)
 {
     _swapsAllowed = on;
-    if (_board) _board->_inputAccepted = _board->_specialsUsable = on;
+    if (_board) {
+        _board->SetInputAccepted(on);
+        _board->SetSpecialsUsable(on);
+    }
 }
 
 bool OrbelBoardScript::IsHeld()
 {
     if (!_board) return false;
     OrbelBoardInterface* owner = Owner();
-    return _board->_exiting || _board->_pauseCount > 0 || (owner && owner->IsMenuDialogOpen());
+    return _board->Exiting() || _board->GetPauseCount() > 0 || (owner && owner->IsMenuDialogOpen());
 }
 
-bool OrbelBoardScript::GivenUp() const { return _board->_boardEnded; }
+bool OrbelBoardScript::GivenUp() const { return _board->BoardEnded(); }
 
 int OrbelBoardScript::RemainingItemBonus() const
 {
@@ -97,9 +100,10 @@ void OrbelBoardScript::DoState(int state)
     _board->GridChanged();
     switch (state) {
     case kStart:
-        _board->_loseDialogShown = _board->_restartChosen = false;
-        _board->_specialFlashed = false;
-        _board->_active = true;
+        _board->SetLoseDialogShown(false);
+        _board->SetRestartChosen(false);
+        _board->SetSpecialFlashed(false);
+        _board->SetActive(true);
         _board->SetControlsState(true);
         if (owner) owner->SetMenuItemActive(false);
         ChangeState(kBuriedAndIce, 300);
@@ -113,7 +117,7 @@ void OrbelBoardScript::DoState(int state)
         _board->ShowCatchers(true);
         _board->ShowMonkeyTraps();
         _board->RealignItems();
-        if (_board->_boardTutorial)
+        if (_board->IsTutorialBoard())
             ChangeState(kPlayBegins);
         else if (!_board->ShowEnteredModeHint() && !_board->ShowItemKindHints())
             _board->ShowBigText(OrbelBoard::BigText::Ready);
@@ -121,13 +125,13 @@ void OrbelBoardScript::DoState(int state)
     case kGo: _board->ShowBigText(OrbelBoard::BigText::Go); break;
     case kPlayBegins: PlayBegins(); break;
     case kPlayerTurn:
-        if (_board->_playEnded) ChangeState(kLimitReached);
+        if (_board->IsPlayEnded()) ChangeState(kLimitReached);
         break;
     case kFall: StartFalls(); break;
     case kCascade: ResolveCascades(); break;
     case kPlayOver:
         _board->StopTimer();
-        ChangeState(kIceMelts, _board->_restartChosen ? 1 : 1000);
+        ChangeState(kIceMelts, _board->RestartChosen() ? 1 : 1000);
         break;
     case kIceMelts:
         _board->MeltIce();
@@ -157,11 +161,11 @@ void OrbelBoardScript::DoState(int state)
         }
         break;
     case kResult:
-        if (!_board->_finished) {
+        if (!_board->IsFinished()) {
             ChangeState(kBoardInAgain);
             break;
         }
-        if (_board->_won && owner) owner->RecordBoardResult(_board);
+        if (_board->IsWon() && owner) owner->RecordBoardResult(_board);
         if (_board->AwardsTabletPiece() && owner && owner->PrepareAwardImage(_board))
             _board->RevealTabletPiece();
         else
@@ -189,10 +193,10 @@ void OrbelBoardScript::DoState(int state)
     case kAfterComplete:
         // A lesson board's last word waits for its balloon to close.
         if (_board->ShowMoreHelpHint()) break;
-        ChangeState(_board->_bonusEnabled ? kPlayOver : kNoBonus);
+        ChangeState(_board->BonusEnabled() ? kPlayOver : kNoBonus);
         break;
     case kNoBonus:
-        _board->_finished = true;
+        _board->SetFinished(true);
         ChangeState(kPlayOver);
         break;
     case kExit: Exit(); break;
@@ -330,8 +334,8 @@ void OrbelBoardScript::EntranceFallRow()
         }
         const int ms = 400 - 30 * r + Rand(0, 100);
         item->MoveTo(rest.x, rest.y, static_cast<unsigned>(ms), 0, 1.0f, 100);
-        item->SetAlpha(_board->_itemsFadedOut ? 0 : (s->Kind() == KindPreview ? 100 : 256));
-        if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
+        item->SetAlpha(_board->ItemsFadedOut() ? 0 : (s->Kind() == KindPreview ? 100 : 256));
+        if (_board->ItemsHiddenByInput() || _board->ItemsFadedOut())
             item->Hide();
         else
             item->Show();
@@ -343,7 +347,7 @@ void OrbelBoardScript::EntranceFallRow()
     }
     // A board without any item that falls in has no last arrival to wait
     // for: the play goes on at once.
-    if (!_entranceLastSeen) ChangeState(_board->_timerEnabled ? kTimerIn : kReady, 500);
+    if (!_entranceLastSeen) ChangeState(_board->IsTimerEnabled() ? kTimerIn : kReady, 500);
 }
 
 void OrbelBoardScript::PlayBegins()
@@ -357,16 +361,16 @@ void OrbelBoardScript::PlayBegins()
     }
     _board->EnableSpaceInput();
     AllowSwaps(true);
-    _board->_freeGoldAwarded = false;
+    _board->SetFreeGoldAwarded(false);
     _board->SetMarkerMode(1);
     GameTime* clock = GetGameTime();
-    _board->_playStartTime = clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime();
-    _board->_inPlay = true;
-    _board->_pauseAllowed = true;
-    _board->_hintClock = 0;
-    _board->_hintDelay = 10000;
+    _board->SetPlayStartTime(clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime());
+    _board->SetInPlay(true);
+    _board->SetPauseAllowed(true);
+    _board->SetHintClock(0);
+    _board->SetHintDelay(10000);
     _board->StartTimer();
-    if (_board->_boardTutorial && (!owner || owner->GetGameMode() != 2)) _board->CreateHelpAgainButton();
+    if (_board->IsTutorialBoard() && (!owner || owner->GetGameMode() != 2)) _board->CreateHelpAgainButton();
     _board->ShowWelcomeHint();
     // Written through at once, as the splash states are: tools watching the
     // log wait for the board to take swaps.
@@ -377,19 +381,19 @@ void OrbelBoardScript::PlayBegins()
 
 void OrbelBoardScript::LimitReached()
 {
-    if (_board->_resolving || _board->CountPendingMoves() > 0) {
+    if (_board->Resolving() || _board->CountPendingMoves() > 0) {
         ChangeState(kLimitReached, 50);
         return;
     }
     if (_board->CountSpacesToTurnGold() == 0) {
         _board->StopTimer();
         _board->SetControlsState(false);
-        _board->_goalReached = true;
+        _board->SetGoalReached(true);
         ChangeState(kWon);
         return;
     }
     if (OrbelBoardInterface* owner = Owner()) owner->ControlMusic(0, 0, 4000, 1.0f);
-    if (_board->_timesUpShown)
+    if (_board->TimesUpShown())
         ChangeState(kLosePause);
     else
         _board->ShowBigText(OrbelBoard::BigText::TimesUp);
@@ -397,7 +401,7 @@ void OrbelBoardScript::LimitReached()
 
 void OrbelBoardScript::Won()
 {
-    _board->_won = true;
+    _board->SetWon(true);
     if (OrbelBoardInterface* owner = Owner()) owner->RecordBoardResult(_board);
     _board->ShowBigText(OrbelBoard::BigText::Complete);
     _board->FadeOutHelpAgain();
@@ -425,7 +429,7 @@ void OrbelBoardScript::EndFallsPrepare()
     _shimmerStarted = false;
     StartGoldShimmer();
     if (GivenUp()) _board->StopTimer();
-    if (!GivenUp() && _board->_bonusEnabled && RemainingItemBonus() > 0) {
+    if (!GivenUp() && _board->BonusEnabled() && RemainingItemBonus() > 0) {
         _finalFallsPending = true;
         ChangeState(kBonusStart, 700);
         return;
@@ -443,7 +447,7 @@ void OrbelBoardScript::EndFallRow()
         OrbelItem* item = s->Item();
         item->SetCueListener(this);
         item->SetMoveCue();
-        item->SetAlpha(_board->_itemsFadedOut ? 0 : 256);
+        item->SetAlpha(_board->ItemsFadedOut() ? 0 : 256);
         const int x = item->GetX() + Rand(-20, 20);
         const int y = (25 - r) * 50;
         const int ms = Rand(0, 500) + 700;
@@ -457,7 +461,7 @@ void OrbelBoardScript::EndFallRow()
         return;
     }
     if (_falling == 0) {
-        ChangeState(!GivenUp() && _board->_bonusEnabled ? kBonusStart : kShimmerEnd, 1000);
+        ChangeState(!GivenUp() && _board->BonusEnabled() ? kBonusStart : kShimmerEnd, 1000);
         return;
     }
     // The arrivals move the play on; when they have all come in while the
@@ -469,15 +473,15 @@ void OrbelBoardScript::EndFallRow()
 void OrbelBoardScript::MoveOnAfterEndFall()
 {
     _finalFallsPending = false;
-    ChangeState(!GivenUp() && _board->_bonusEnabled ? kBonusStart : kShimmerEnd, 1000);
+    ChangeState(!GivenUp() && _board->BonusEnabled() ? kBonusStart : kShimmerEnd, 1000);
 }
 
 void OrbelBoardScript::BonusStart()
 {
-    if (!_board->_timerBonusAnimEnabled && !_board->_spacesBonusAnimEnabled && !_board->_swapsBonusAnimEnabled &&
-        !_board->_itemsBonusAnimEnabled) {
-        _board->_finished = true;
-        ChangeState(kResult, _board->_boardTutorial ? 1 : 2000);
+    if (!_board->TimerBonusAnimEnabled() && !_board->SpacesBonusAnimEnabled() && !_board->SwapsBonusAnimEnabled() &&
+        !_board->ItemsBonusAnimEnabled()) {
+        _board->SetFinished(true);
+        ChangeState(kResult, _board->IsTutorialBoard() ? 1 : 2000);
         return;
     }
     _tallyRunning = true;
@@ -487,7 +491,7 @@ void OrbelBoardScript::BonusStart()
 
 void OrbelBoardScript::TimeBonus()
 {
-    if (_board->_timerEnabled && _board->TickTimeBonus() > 0 && _board->_timerBonusAnimEnabled) {
+    if (_board->IsTimerEnabled() && _board->TickTimeBonus() > 0 && _board->TimerBonusAnimEnabled()) {
         ChangeState(kTimeBonus);
         return;
     }
@@ -502,7 +506,7 @@ void OrbelBoardScript::TimeBonus()
 
 void OrbelBoardScript::RemainingItems()
 {
-    if (!_board->_itemsBonusAnimEnabled) {
+    if (!_board->ItemsBonusAnimEnabled()) {
         _swapsStep = 0;
         ChangeState(kRemainingSwaps);
         return;
@@ -553,20 +557,20 @@ void OrbelBoardScript::RemainingItems()
 
 void OrbelBoardScript::GoldAndSilverSpaces()
 {
-    if (!_board->_spacesBonusAnimEnabled) {
+    if (!_board->SpacesBonusAnimEnabled()) {
         ChangeState(kSummary);
         return;
     }
     OrbelBoardInterface* owner = Owner();
-    const bool easier = (!owner || owner->GetGameMode() != 2) && _board->_helpLevel >= 5;
+    const bool easier = (!owner || owner->GetGameMode() != 2) && _board->GetChosenHelpLevel() >= 5;
     for (; _scanRow < OrbelBoard::kRows; ++_scanRow, _scanColumn = 0) {
         for (; _scanColumn < OrbelBoard::kColumns; ++_scanColumn) {
             OrbelSpace* s = _board->GetSpace(_scanColumn, _scanRow);
             if (!s || (!s->ShowsGold() && !s->ShowsSilver())) continue;
             const bool gold = s->ShowsGold();
             _board->AddBonus(easier ? 0
-                                    : (gold ? _board->_pointsRemainingGoldSpaceBonus
-                                            : _board->_pointsRemainingSilverSpaceBonus));
+                                    : (gold ? _board->PointsRemainingGoldSpaceBonus()
+                                            : _board->PointsRemainingSilverSpaceBonus()));
             s->ShowBonusLook(gold);
             s->ChangeState(4);
             ++_scanColumn;
@@ -579,7 +583,7 @@ void OrbelBoardScript::GoldAndSilverSpaces()
 
 void OrbelBoardScript::RemainingSwaps()
 {
-    if (!_board->_swapsBonusAnimEnabled) {
+    if (!_board->SwapsBonusAnimEnabled()) {
         ChangeState(kGoldAndSilverSpaces);
         return;
     }
@@ -594,8 +598,8 @@ void OrbelBoardScript::RemainingSwaps()
     const int chunk = std::min(_swapsChunk, left);
     _board->UseSwaps(chunk, false);
     OrbelBoardInterface* owner = Owner();
-    const bool easier = (!owner || owner->GetGameMode() != 2) && _board->_helpRequested && _board->_helpLevel > 0;
-    _board->AddBonus(chunk * (easier ? 0 : _board->_pointsRemainingSwapsBonus));
+    const bool easier = (!owner || owner->GetGameMode() != 2) && _board->HelpRequested() && _board->GetChosenHelpLevel() > 0;
+    _board->AddBonus(chunk * (easier ? 0 : _board->PointsRemainingSwapsBonus()));
     ChangeState(kRemainingSwaps, 70);
 }
 
@@ -603,8 +607,8 @@ void OrbelBoardScript::AfterCutScene()
 {
     if (OrbelBoardInterface* owner = Owner()) owner->SendAmbientEvent(2);
     _board->EndCutScene();
-    if (_board->_previousBest > 0 && _board->_previousBest < _board->GetScore()) {
-        _board->_useBigTextOnGameCast = true;
+    if (_board->PreviousBest() > 0 && _board->PreviousBest() < _board->GetScore()) {
+        _board->SetUseBigTextOnGameCast(true);
         _board->ShowBigText(OrbelBoard::BigText::NewHighScore);
     } else {
         ChangeState(kAwardShow);
@@ -643,7 +647,7 @@ void OrbelBoardScript::StartFalls()
                 item->MoveTo(rest.x, rest.y, static_cast<unsigned>(FallMs(_cascadeLevel, item->EnteringBoard())), 8, 1.0f, 100);
                 item->SetAlpha(s->Kind() == KindPreview ? 100 : 255);
                 item->SetEnteringBoard(false);
-                if (_board->_itemsHiddenByInput || _board->_itemsFadedOut)
+                if (_board->ItemsHiddenByInput() || _board->ItemsFadedOut())
                     item->Hide();
                 else if (!IsIceKind(s->Kind()) || item->IceBottom())
                     item->Show();
@@ -675,12 +679,12 @@ void OrbelBoardScript::PlayCascadeSound()
 
 void OrbelBoardScript::BackToTurn()
 {
-    if (_board->_playEnded) {
+    if (_board->IsPlayEnded()) {
         ChangeState(kLimitReached);
         return;
     }
     AllowSwaps(true);
-    _board->_freeGoldAwarded = false;
+    _board->SetFreeGoldAwarded(false);
     ChangeState(kPlayerTurn);
 }
 
@@ -692,16 +696,16 @@ void OrbelBoardScript::NoMoveLeft()
         ChangeState(kNoMoreMoves);
         return;
     }
-    if (_board->_playEnded) {
+    if (_board->IsPlayEnded()) {
         ChangeState(kLimitReached);
-    } else if (!_board->_freeGoldOffered) {
+    } else if (!_board->FreeGoldOffered()) {
         _freeGoldOffered = false;
         AllowSwaps(false);
-        _board->_freeGoldOffered = true;
+        _board->SetFreeGoldOffered(true);
         ChangeState(kNoMoreMoves);
     } else {
         AllowSwaps(true);
-        _board->_freeGoldAwarded = false;
+        _board->SetFreeGoldAwarded(false);
         ButtonClicked(kFreeGoldButton, 1);
         ChangeState(kPlayerTurn);
     }
@@ -712,7 +716,7 @@ void OrbelBoardScript::SwapsRanOut()
     AllowSwaps(false);
     _board->StopTimer();
     _board->SetControlsState(false);
-    if (_board->GetSilverCoinsInHand() == 0 && _board->_keepWand)
+    if (_board->GetSilverCoinsInHand() == 0 && _board->KeepWand())
         ChangeState(kLosePause);
     else
         ChangeState(kNoMoreSwaps, 600);
@@ -721,20 +725,20 @@ void OrbelBoardScript::SwapsRanOut()
 void OrbelBoardScript::ResolveCascades()
 {
     MarkEmptySpacesLanded();
-    _board->_resolving = false;
+    _board->SetResolving(false);
     const int matches = _board->ResolveMatches();
     int bottom = 0;
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
             if (OrbelSpace* s = _board->GetSpace(c, r)) bottom += (s->MatchMark() == 2) + (s->EscapeMark() == 2);
     const int padlocks = _board->CountKeysReadyInPadlocks();
-    const bool noSwapsLeft = _board->_swapsEnabled && _board->GetSwapsLeft() <= 0;
-    if (!_board->_allowChainReactions) {
+    const bool noSwapsLeft = _board->IsSwapsEnabled() && _board->GetSwapsLeft() <= 0;
+    if (!_board->AllowChainReactions()) {
         if (_board->CountSpacesToTurnGold() == 0) {
             _board->StopTimer();
             if (OrbelBoardInterface* owner = Owner()) owner->SetMenuButtonEnabled(false);
             _board->EnableHelpAgain(false);
-            _board->_goalReached = true;
+            _board->SetGoalReached(true);
             ChangeState(kWon);
         } else if (!_board->FindValidMoves(false)) {
             if (_board->GetSilverCoinsInHand() == 0) {
@@ -752,22 +756,22 @@ void OrbelBoardScript::ResolveCascades()
             BackToTurn();
         }
     } else if (matches + padlocks == 0) {
-        ++_board->_quietTurns;
+        _board->AddQuietTurn();
         if (_board->CountSpacesToTurnGold() == 0) {
             _board->StopTimer();
             _board->SetControlsState(false);
-            _board->_goalReached = true;
+            _board->SetGoalReached(true);
             ChangeState(kWon);
         } else if (!_board->FindValidMoves(false)) {
             NoMoveLeft();
         } else if (!noSwapsLeft) {
-            _board->_freeGoldOffered = false;
+            _board->SetFreeGoldOffered(false);
             BackToTurn();
         } else {
             SwapsRanOut();
         }
         GameTime* clock = GetGameTime();
-        _board->_turnEndTime = clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime();
+        _board->SetTurnEndTime(clock ? static_cast<unsigned>(clock->Time()) : GetFrameTime());
     } else {
         if (matches > bottom) PlayCascadeSound();
         if (_board->RemoveItem() > 0)
@@ -778,7 +782,7 @@ void OrbelBoardScript::ResolveCascades()
     _board->EnableHelpAgain(matches == 0);
     _board->DecideCascadeHints(matches);
     if (matches == 0) {
-        _board->_hintClock = 0;
+        _board->SetHintClock(0);
         _board->ShowItemKindHints2();
     }
 }
@@ -795,7 +799,7 @@ void OrbelBoardScript::ItemArrived(OrbelItem* item)
         if (item->LastOfFall()) {
             item->SetLastOfFall(false);
             if (OrbelBoardInterface* owner = Owner()) owner->OpenBoardPanel(_board);
-            if (_board->_timerEnabled)
+            if (_board->IsTimerEnabled())
                 ChangeState(kTimerIn);
             else
                 ChangeState(kReady, 500);
@@ -823,9 +827,9 @@ void OrbelBoardScript::Cue(CastMember* member, int code, int value)
     if (code == 1 && member) {
         member->SetCueListener(nullptr);
         if (member->GetID() == OrbelItem::kCoinFlightId || member->GetID() == OrbelItem::kAddTimeId) {
-            if (member->GetID() == OrbelItem::kAddTimeId) _board->AddTimeToTimer(static_cast<unsigned>(_board->_addTime) * 1000u);
+            if (member->GetID() == OrbelItem::kAddTimeId) _board->AddTimeToTimer(static_cast<unsigned>(_board->GetAddTime()) * 1000u);
             // Of a coin's two flights the hidden one, the quicker, counts.
-            if (member->GetID() == OrbelItem::kCoinFlightId && !member->IsVisible() && _board->_extraGoal == 6)
+            if (member->GetID() == OrbelItem::kCoinFlightId && !member->IsVisible() && _board->GetExtraGoal() == 6)
                 _board->BumpSilverCoinCounter();
             member->Move(1000, 1000, true);
             Cast::SafeDelete(member->GetCast(), member);
@@ -863,8 +867,8 @@ void OrbelBoardScript::HoverBump()
     constexpr float kDip = 0.05f;
     constexpr int kDipMs = 250;
     OrbelBoard& b = *_board;
-    if (b._hoverPending && !b._hoverBumped) {
-        b._hoverBumped = true;
+    if (b.HoverPending() && !b.HoverBumped()) {
+        b.SetHoverBumped(true);
         // A dip that begins while the last one is still going back returns
         // to the same scale, so hovers never shrink the preview for good.
         if (!b.IsScaling()) _bumpRestScale = b.GetScale();
@@ -873,9 +877,10 @@ void OrbelBoardScript::HoverBump()
     }
     // The dip has ended (its scale's end is this same cue): back up, unless
     // the tree has scaled the preview meanwhile.
-    if (b._hoverBumped && std::fabs(b.GetScale() - (_bumpRestScale - kDip)) < 0.001f)
+    if (b.HoverBumped() && std::fabs(b.GetScale() - (_bumpRestScale - kDip)) < 0.001f)
         b.ScaleTo(_bumpRestScale, kDipMs, nullptr);
-    b._hoverPending = b._hoverBumped = false;
+    b.SetHoverPending(false);
+    b.SetHoverBumped(false);
 }
 
 void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
@@ -887,7 +892,7 @@ void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
     case 7: ChangeState(kLosePause); break;
     case 5:
         if (_board->GetSilverCoinsInHand() > 0) {
-            _board->_keepWand = true;
+            _board->SetKeepWand(true);
             ButtonClicked(kFreeGoldButton, 1);
         } else {
             _board->StopTimer();
@@ -898,12 +903,12 @@ void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
     case 4:
         if (_freeGoldOffered) {
             ChangeState(kLosePause);
-        } else if (_board->_playEnded) {
+        } else if (_board->IsPlayEnded()) {
             ChangeState(kLimitReached);
         } else {
             _freeGoldOffered = true;
             AllowSwaps(true);
-            _board->_freeGoldAwarded = false;
+            _board->SetFreeGoldAwarded(false);
             ButtonClicked(kFreeGoldButton, 1);
             ChangeState(kPlayerTurn);
         }
@@ -920,7 +925,7 @@ void OrbelBoardScript::CuePoint(CastMember* /*member*/, int /*code*/, int point)
 void OrbelBoardScript::ButtonClicked(int id, int /*value*/)
 {
     if (id != kFreeGoldButton || !_board) return;
-    if (_board->GetPriority() != _board->_basePriority) _board->SetPriority(_board->_basePriority, true);
+    if (_board->GetPriority() != _board->BasePriority()) _board->SetPriority(_board->BasePriority(), true);
     OrbelBoardInterface* owner = Owner();
     if (!owner) return;
     if (owner->GetCursorMode() == 2) {

@@ -47,7 +47,7 @@ void OrbelBoardScript::DoScript(unsigned now)
     OrbelBoardInterface* owner = Owner();
     if (owner && !owner->IsMenuButtonEnabled()) return;
     if (GetState() > kEntranceFall) {
-        _board->_freeGoldAwarded = false;
+        _board->SetFreeGoldAwarded(false);
         _board->AnimateAmbient();
         _board->SparkleFreeGold();
         _board->TrackPointer();
@@ -60,23 +60,23 @@ void OrbelBoardScript::DoScript(unsigned now)
 bool OrbelBoardScript::HintTimerRuns() const
 {
     OrbelBoardInterface* owner = Owner();
-    return _board && !_board->IsPreview() && _board->_inPlay && !_paused && (!owner || owner->GetShowHints());
+    return _board && !_board->IsPreview() && _board->IsInPlay() && !_paused && (!owner || owner->GetShowHints());
 }
 
 void OrbelBoardScript::RunHintTimer(unsigned now)
 {
     if (!HintTimerRuns()) return;
     OrbelBoard& b = *_board;
-    if (b._itemsFadedOut) {
-        b._hintClock = 0;
+    if (b.ItemsFadedOut()) {
+        b.SetHintClock(0);
         return;
     }
-    if (b._hintShowing) return;
-    if (b._hintClock == 0) b._hintClock = now;
+    if (b.HintShowing()) return;
+    if (b.HintClock() == 0) b.SetHintClock(now);
     // On a tutorial board the idle time does not count while a pop-up hint
     // is open.
-    if (b._helpAgainWanted != 0 && b.IsPopupHintOpen()) b._hintClock = now;
-    if (!SwapsAllowed() || now - b._hintClock < static_cast<unsigned>(b._hintDelay)) return;
+    if (b.GetHelpAgainWanted() != 0 && b.IsPopupHintOpen()) b.SetHintClock(now);
+    if (!SwapsAllowed() || now - b.HintClock() < static_cast<unsigned>(b.HintDelay())) return;
     const std::vector<Pt>& first = b.GetSwapMoves1();
     const std::vector<Pt>& second = b.GetSwapMoves2();
     const std::vector<Pt>& empty = b.GetEmptyMoves();
@@ -106,11 +106,11 @@ void OrbelBoardScript::RunHintTimer(unsigned now)
     b.PlayBoardSound(u"AU_HINT");
     for (OrbelItem* item : hinted)
         if (item) item->SetItemState(2);
-    b._hintedItem1 = hinted[0];
-    b._hintedItem2 = hinted[1];
-    b._hintDelay += Framework::RandInt(1000, 2000);
+    b.SetHintedItem1(hinted[0]);
+    b.SetHintedItem2(hinted[1]);
+    b.AddHintDelay(Framework::RandInt(1000, 2000));
     b.ShowValidMovesHint();
-    b._hintClock = now;
+    b.SetHintClock(now);
 }
 
 unsigned OrbelBoardScript::TimeToNextChange(unsigned now) const
@@ -119,8 +119,8 @@ unsigned OrbelBoardScript::TimeToNextChange(unsigned now) const
     if (!_board || _board->IsPreview()) return wait;
     // The shimmer steps a cell a frame, the paused text grows every frame.
     if (_shimmerRunning || _pausedImagePhase == 2) return 0;
-    if (HintTimerRuns() && _board->_hintClock != 0 && !_board->_hintShowing && !_board->_itemsFadedOut)
-        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_board->_hintClock) + _board->_hintDelay));
+    if (HintTimerRuns() && _board->HintClock() != 0 && !_board->HintShowing() && !_board->ItemsFadedOut())
+        wait = std::min(wait, NextChange::Until(now, static_cast<long long>(_board->HintClock()) + _board->HintDelay()));
     // The duties begin once the entrance fall is over.
     if (_history.empty() || _history.back() <= kEntranceFall) return wait;
     return std::min(wait, _board->TimeToNextDuty(now));
@@ -160,7 +160,7 @@ void OrbelBoardScript::DoIt()
 void OrbelBoardScript::AnimatePausedImage(int ms)
 {
     if (ms > kPausedShowMs) return;
-    const bool active = _board->_active;
+    const bool active = _board->IsActive();
     if (!_pausedImage) {
         Cast* cast = _board->GetCast();
         if (!cast) return;

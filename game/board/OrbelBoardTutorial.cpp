@@ -124,7 +124,7 @@ public:
 
     bool Open() const
     {
-        return _hints && _b._helpAgainWanted != 0 && _b._boardTutorial && Normal();
+        return _hints && _b.GetHelpAgainWanted() != 0 && _b.IsTutorialBoard() && Normal();
     }
     bool Normal() const { return _b.GetOwner() && _b.GetOwner()->GetGameMode() == kNormalMode; }
     bool Type(const char16* word) const { return _b.GetBoardTypeWord() == word; }

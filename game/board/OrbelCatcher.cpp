@@ -13,12 +13,12 @@ OrbelCatcher::OrbelCatcher(Cast* cast, const wstring16& image, int x, int y, int
 
 bool OrbelCatcher::MouseDown(int x, int y, int button)
 {
-    if (!_space || !_space->Board() || !_space->Board()->_inPlay) return false;
+    if (!_space || !_space->Board() || !_space->Board()->IsInPlay()) return false;
     return CastMemberImage::MouseDown(x, y, button);
 }
 
 bool OrbelCatcher::MouseMove(int x, int y, bool inside)
 {
-    if (!_space || !_space->Board() || !_space->Board()->_inPlay) return false;
+    if (!_space || !_space->Board() || !_space->Board()->IsInPlay()) return false;
     return CastMemberImage::MouseMove(x, y, inside);
 }

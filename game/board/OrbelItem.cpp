@@ -215,7 +215,7 @@ void OrbelItem::DoState(int state)
     case kMatched: Matched(); break;
     case kExplode: ExplodeFrame(); break;
     case kExplodeDone:
-        _board->_coinFlight = false;
+        _board->SetCoinFlight(false);
         LeaveCast();
         break;
     case kHintPulse:
@@ -250,7 +250,7 @@ void OrbelItem::DoState(int state)
     case kMonkeyFall:
         SetImageKeep(_game ? _game->GetFallImage(_type) : nullptr);
         SetPriority(5);
-        if (_board->_useGameCastForOrbelsFallOffAnimation) MoveToGameCast();
+        if (_board->UseGameCastForOrbelsFallOffAnimation()) MoveToGameCast();
         ShiftBy(0, -108);
         Cycle(350, 1, 1, 3, 12);
         MoveTo(GetX(), GetY() + 70, 350, 0, 1.0f, 100);
@@ -300,7 +300,7 @@ bool OrbelItem::CaughtByTrap()
     // The trap opens as it lets the monkey go, so the monkey's next break
     // is a break: it is caught only once.
     _space->ReleaseMonkey(this);
-    _board->_caughtMonkeys = std::max(0, _board->_caughtMonkeys + 1);
+    _board->SetCaughtMonkeys(std::max(0, _board->CaughtMonkeys() + 1));
     ChangeState(kRest);
     return true;
 }
@@ -508,7 +508,7 @@ void OrbelItem::LeaveBottom()
         SetFrame(1, 0);
         Cycle(610, 1, 1, 2, 999);
     }
-    if (_board->_useGameCastForOrbelsFallOffAnimation) MoveToGameCast();
+    if (_board->UseGameCastForOrbelsFallOffAnimation()) MoveToGameCast();
     ChangeState(kLeaveBottom2, Rand(50, 150));
 }
 
@@ -562,10 +562,10 @@ void OrbelItem::OnMouseOver(int /*x*/, int /*y*/, bool over)
         }
     }
     OrbelMarker* marker = _board->GetMarker();
-    if (marker && marker->GetMarkerState() == 2 && _board->_markerReset) {
+    if (marker && marker->GetMarkerState() == 2 && _board->MarkerReset()) {
         marker->SetMarkerState(0);
         marker->Move(-10000, -10000, true);
-        _board->_markerReset = false;
+        _board->SetMarkerReset(false);
     }
 }
 
@@ -576,7 +576,7 @@ void OrbelItem::OnCycle(double fraction)
     if (fraction < 1.0 || !_hoverCycle) return;
     _hoverCycle = false;
     const bool deepBuried = _space && _space->Kind() == KindBuried3;
-    if (!deepBuried && !_buriedAnimating && !_board->_itemsFadedOut && _board->_inPlay)
+    if (!deepBuried && !_buriedAnimating && !_board->ItemsFadedOut() && _board->IsInPlay())
         Sound::PlayOneOf(u"AU_ORBEL_MOUSE_OVER", nullptr, -1, 1, false);
     _buriedAnimating = false;
 }
@@ -659,14 +659,14 @@ void OrbelItem::StartSpecialAnimation()
         const bool silver = _type == ItemSilverCoin;
         // A flight under way shows this coin too when it arrives: the coin
         // was counted with it when the run was matched.
-        if (b->_coinFlight) return;
+        if (b->CoinFlight()) return;
         // The coins stop flying once the last goal lock opened, and during
         // the tally; the counter shows the count without them.
-        if ((play && play->IsTallyRunning()) || (silver && b->_hasGoalLocks && b->_allGoalLocksOpen)) {
+        if ((play && play->IsTallyRunning()) || (silver && b->HasGoalLocks() && b->AllGoalLocksOpen())) {
             if (silver) b->ShowSilverCoinCount(false);
             return;
         }
-        const bool onPanel = silver ? b->_silverCoinsPlaceToPanel : b->_specialPlaceToPanel;
+        const bool onPanel = silver ? b->SilverCoinsPlaceToPanel() : b->SpecialPlaceToPanel();
         const Pt dest = b->GetDefinitionPoint(silver ? u"silverCoinsDestPos" : u"specialCoinAnimDestPos");
         const Pt base = onPanel && b->GetPanel() ? b->PanelPosition() : board;
         StartCoinFlight(Pt(board.x + GetX(), board.y + GetY()), Pt(base.x + dest.x, base.y + dest.y));
@@ -681,7 +681,7 @@ void OrbelItem::StartSpecialAnimation()
         CastMemberAnimationManager* panel = host ? host->GetOwner() : nullptr;
         if (!timer || !screen || !timer->IsVisible()) {
             // Nowhere to fly: the time goes on the timer at once.
-            b->AddTimeToTimer(static_cast<unsigned>(b->_addTime) * 1000u);
+            b->AddTimeToTimer(static_cast<unsigned>(b->GetAddTime()) * 1000u);
             return;
         }
         // The timer stands on the panel, or on the board's own screen.
@@ -737,7 +737,7 @@ void OrbelItem::StartCoinFlight(const Pt& from, const Pt& to)
     Cast* screen = _board ? _board->GetCast() : nullptr;
     if (!screen) return;
     CueListener* play = _board->GetScript();
-    _board->_coinFlight = true;
+    _board->SetCoinFlight(true);
     // The member copies the image sets' picture.
     auto* coin = new CastMemberImage(screen, static_cast<Image*>(nullptr), from.x, from.y, 5, false);
     coin->SetName(u"Special Coin Animation");

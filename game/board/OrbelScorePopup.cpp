@@ -5,15 +5,15 @@
 
 OrbelScorePopup::OrbelScorePopup(Cast* cast, const wstring16& text, Font* font, const Color& color, int x, int y,
                                  OrbelBoard* board)
-    : CastMemberTextImage(cast, text, font, color, x, y, 3, board->_popupWidth, 0),
-      _time(board->_popupTime),
-      _distance(board->_popupDistance)
+    : CastMemberTextImage(cast, text, font, color, x, y, 3, board->PopupWidth(), 0),
+      _time(board->PopupTime()),
+      _distance(board->PopupDistance())
 {
     SetName(u"Score Popup");
     AllowInput(false);
     AllowDragging(false);
-    Justify(board->_popupJustify, true);
-    SetDropShadow(board->_popupShadow.x, board->_popupShadow.y, Color(0, 0, 0, 255), 64);
+    Justify(board->PopupJustify(), true);
+    SetDropShadow(board->PopupShadow().x, board->PopupShadow().y, Color(0, 0, 0, 255), 64);
     DeleteOnRemovedFromCast(true);
     Show();
     ChangeState(1, 100);

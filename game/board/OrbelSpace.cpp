@@ -46,7 +46,7 @@ OrbelSpace::OrbelSpace(OrbelBoard* board, Cast* cast, const wstring16& sheet, in
     if (GetW() == 0 || GetH() == 0) SetDimensions(OrbelBoard::kCellSize, OrbelBoard::kCellSize);
     if (_game) {
         _silverImage = _game->GetSilverSpaceImage();
-        _goldImage = _game->GetGoldSpaceImage(board->_backingSet);
+        _goldImage = _game->GetGoldSpaceImage(board->BackingSet());
     }
 }
 
@@ -94,12 +94,12 @@ void OrbelSpace::Select(OrbelSpace* space, int markerMode)
 
 void OrbelSpace::ResumeTurn()
 {
-    if (_board->_playEnded) {
+    if (_board->IsPlayEnded()) {
         if (_script) _script->ChangeState(225);
         return;
     }
-    _board->_inputAccepted = true;
-    _board->_freeGoldAwarded = false;
+    _board->SetInputAccepted(true);
+    _board->SetFreeGoldAwarded(false);
     if (_script) _script->ChangeState(210);
 }
 
@@ -108,13 +108,13 @@ void OrbelSpace::ResumeTurn()
 void OrbelSpace::OnMouseDown(int x, int y, int /*button*/)
 {
     OrbelBoard* b = _board;
-    if (b->_previewMode || !b->_inputAccepted) return;
+    if (b->IsPreviewMode() || !b->IsInputAccepted()) return;
     const bool pad = _owner && _owner->IsGamepadInput();
-    b->_padMode = pad;
+    b->SetPadMode(pad);
     if (pad) {
         const int now = static_cast<int>(_parentScript ? _parentScript->GetFrameTime() : GetCurTime());
-        if (b->_lastPadStep + 10 >= now) return;
-        b->_lastPadStep = now;
+        if (b->LastPadStep() + 10 >= now) return;
+        b->SetLastPadStep(now);
     }
     if (!b->DecideGoalHint(_item, this)) return;
     b->EnableHelpAgain(false);
@@ -122,11 +122,11 @@ void OrbelSpace::OnMouseDown(int x, int y, int /*button*/)
     const int markerState = marker ? marker->GetMarkerState() : 0;
     OrbelSpace* selected = Selected();
 
-    if (b->_padMode && selected && !selected->Contains(x, y) && markerState != OrbelMarker::kStatePadSelect) {
+    if (b->PadMode() && selected && !selected->Contains(x, y) && markerState != OrbelMarker::kStatePadSelect) {
         if (OrbelSpace* under = SpaceUnder(x, y)) {
             b->SetSpaceHum(under);
             b->SetMarkerMode(3);
-            b->_padCursorMoved = true;
+            b->SetPadCursorMoved(true);
         }
         return;
     }
@@ -159,20 +159,20 @@ void OrbelSpace::OnMouseDown(int x, int y, int /*button*/)
     if (_hasGoalLock || _kind == KindCatcher) return;
 
     if (selected == this && markerState != OrbelMarker::kStatePadCursor &&
-        (!b->_padMode || markerState != OrbelMarker::kStateMouseSelect)) {
+        (!b->PadMode() || markerState != OrbelMarker::kStateMouseSelect)) {
         if (GetCast()) GetCast()->Tracking(nullptr);
         b->SetSpaceHum(nullptr);
-        b->SetMarkerMode(b->_padMode ? 1 : 0);
+        b->SetMarkerMode(b->PadMode() ? 1 : 0);
         PlaySound(u"AU_GEMCLICK");
         return;
     }
     if (!selected || markerState != OrbelMarker::kStateMouseSelect) {
-        Select(this, b->_padMode && markerState != OrbelMarker::kStateMouseSelect ? 3 : 2);
+        Select(this, b->PadMode() && markerState != OrbelMarker::kStateMouseSelect ? 3 : 2);
         return;
     }
     const bool bothEmpty = !_item && !selected->_item;
     const bool sameType = _item && selected->_item && _item->Type() == selected->_item->Type();
-    if (bothEmpty || (sameType && !b->_allowSameTypeSwaps)) {
+    if (bothEmpty || (sameType && !b->AllowsSameTypeSwaps())) {
         Select(this, 2);
         return;
     }
@@ -203,7 +203,7 @@ void OrbelSpace::FreeGoldClick()
         b->Settle();
         b->AddPoints(_column, _row);
     }
-    if (b->_keepWand && b->HasSpecialButtonCharges() && _script) _script->ButtonClicked(101, 1);
+    if (b->KeepWand() && b->HasSpecialButtonCharges() && _script) _script->ButtonClicked(101, 1);
 }
 
 // --- the drag ---------------------------------------------------------------------------
@@ -213,7 +213,7 @@ void OrbelSpace::OnMouseExit(int x, int y)
     CancelTracking();
     OrbelBoard* b = _board;
     OrbelSpace* selected = Selected();
-    if (b->_previewMode || Dead(selected) || !b->_inputAccepted) return;
+    if (b->IsPreviewMode() || Dead(selected) || !b->IsInputAccepted()) return;
     OrbelSpace* under = SpaceUnder(x, y);
     if (!under || !b->DecideDragHint(under->_column, under->_row)) return;
     b->EnableHelpAgain(false);
@@ -247,7 +247,7 @@ void OrbelSpace::OnMouseExit(int x, int y)
         return;
     if (heldBy(this) || heldBy(target)) return;
     const bool sameType = _item && target->_item && _item->Type() == target->_item->Type();
-    if (!b->_padMode && sameType && (b->_matchedSwapsOnly || !b->_allowSameTypeSwaps)) return;
+    if (!b->PadMode() && sameType && (b->MatchedSwapsOnly() || !b->AllowsSameTypeSwaps())) return;
     target->StartSwap(this, false);
 }
 
@@ -283,7 +283,7 @@ void OrbelSpace::StartSwap(OrbelSpace* selected, bool clickPath)
     OrbelBoard* b = _board;
     OrbelSpace* s = selected;
     if (clickPath && GetCast()) GetCast()->Tracking(nullptr);
-    b->_inputAccepted = false;
+    b->SetInputAccepted(false);
     _pendingMoves = 0;
     _returning = false;
     const bool unswappable = (_item && _item->Type() == ItemUnswappable) || (s->_item && s->_item->Type() == ItemUnswappable);
@@ -332,7 +332,7 @@ void OrbelSpace::Cue(CastMember* member, int code, int value)
             SendExclusiveSparkle();
             return;
         }
-        if (!b->_hasExclusive) {
+        if (!b->HasExclusiveItems()) {
             ShowPlainLook();
             return;
         }
@@ -370,7 +370,7 @@ void OrbelSpace::Cue(CastMember* member, int code, int value)
 void OrbelSpace::ResolveArrival()
 {
     OrbelBoard* b = _board;
-    b->_hintDelay = Framework::RandInt(12000, 15000);
+    b->SetHintDelay(Framework::RandInt(12000, 15000));
     OrbelSpace* s = Selected();
     if (!s) {
         ResumeTurn();
@@ -378,25 +378,25 @@ void OrbelSpace::ResolveArrival()
     }
     OrbelItem* m = s->_item;
     OrbelItem* v = _item;
-    b->_spacesLeftAtSwap = b->CountSpacesToTurnGold();
+    b->SetSpacesLeftAtSwap(b->CountSpacesToTurnGold());
     const bool freeMove = _row > s->_row && _itemType == ItemEmpty;
     const int result = b->TrySwap(_column, _row, s->_column, s->_row);
-    b->_quietTurns = 0;
+    b->SetQuietTurns(0);
     for (OrbelItem* item : {v, m}) {
         if (!item) continue;
         item->CyclingEnded();
         item->SetFrame(0, 0);
     }
     if (result > 0 || !freeMove) b->CountSwapUsed();
-    if (b->_swapsEnabled && result == 0) _settled = s->_settled = true;
+    if (b->IsSwapsEnabled() && result == 0) _settled = s->_settled = true;
     bool holdMatchSound = false;
     if (_itemType == ItemNone && m) {
         SendBack(m, s, kSwapMs);
         _returning = true;
         _pendingMoves = 1;
-        b->_resolving = false;
+        b->SetResolving(false);
         PlaySound(u"AU_MISMATCH");
-    } else if ((result < 0 || (b->_matchedSwapsOnly && result == 0)) && m && v) {
+    } else if ((result < 0 || (b->MatchedSwapsOnly() && result == 0)) && m && v) {
         // A refused swap, or one that made no run where only runs count,
         // sends both items home.
         const bool unmatchable = m->Type() == ItemUnmatchable || v->Type() == ItemUnmatchable;
@@ -406,7 +406,7 @@ void OrbelSpace::ResolveArrival()
         if (unmatchable) PlaySound(u"AU_UNMATCHABLE_FLY_BACK");
         _returning = true;
         _pendingMoves = 2;
-        b->_resolving = false;
+        b->SetResolving(false);
         b->ShowBadMoveHint(m);
         PlaySound(u"AU_MISMATCH");
     } else {
@@ -419,8 +419,8 @@ void OrbelSpace::ResolveArrival()
             if (onto->_item && onto->_item->Type() == ItemMonkey && onto->_hasMonkeyTrap) onto->TrapMonkey();
         holdMatchSound = (m && m->Type() == ItemExclusive && _matchMark != 0) ||
                          (v && v->Type() == ItemExclusive && s->_matchMark != 0);
-        b->_resolving = true;
-        b->_swapTime = _parentScript && _parentScript->GetGameTime() ? _parentScript->GetGameTime()->Time() : 0;
+        b->SetResolving(true);
+        b->SetSwapTime(_parentScript && _parentScript->GetGameTime() ? _parentScript->GetGameTime()->Time() : 0);
         if (_script) _script->SetCascadeLevel(result > 0 ? 1 : 0);
         if (b->RemoveItem() == 0) b->Settle();
     }

@@ -42,9 +42,9 @@ void OrbelSpace::ShowPlainLook()
     _isTunnel = false;
     RemoveOverlay(_goalLock);
     if (!GetCast() || _hasMonkeyTrap) return;
-    ImageResource* sheet = Resources::GetImageResource(_board->_spaceSheetName);
+    ImageResource* sheet = Resources::GetImageResource(_board->GetSpaceSheetName());
     if (!sheet) return;
-    const Pt frame = SheetFrame(_column, _row, _board->_spacesGridOffset, sheet->GetNumRows());
+    const Pt frame = SheetFrame(_column, _row, _board->SpacesGridOffset(), sheet->GetNumRows());
     const bool visible = IsVisible();
     SetImageResource(sheet, 0, 0, false);
     SetFrame(frame.x, frame.y);
@@ -219,14 +219,14 @@ OrbelItem* OrbelSpace::SendExclusiveSparkle()
 
 void OrbelSpace::ShowScorePopup()
 {
-    if (!_board->_popupScoresEnabled || _points == 0) return;
+    if (!_board->PopupScoresEnabled() || _points == 0) return;
     const wstring16 text = TextFormat::Format(_points > 0 ? u"+%d" : u"%d", _points);
     if (!_board->HighDetail() || (_owner && !_owner->GetShowPopupPoints())) return;
     // The pop-up floats over the whole screen, outside the board's surface.
     Cast* cast = _board->GetGameCast() ? _board->GetGameCast() : _board->GetCast();
-    Font* font = Resources::GetFont(_board->_popupRegisteredFont);
+    Font* font = Resources::GetFont(_board->PopupRegisteredFont());
     if (!cast || !font) return;
-    new OrbelScorePopup(cast, text, font, _board->_popupCol, _board->GetX() + GetX(), _board->GetY() + GetY(), _board);
+    new OrbelScorePopup(cast, text, font, _board->PopupCol(), _board->GetX() + GetX(), _board->GetY() + GetY(), _board);
 }
 
 // --- the space's own states ------------------------------------------------------------------

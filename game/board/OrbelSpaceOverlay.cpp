@@ -14,6 +14,6 @@ OrbelSpaceOverlay::OrbelSpaceOverlay(int x, int y, OrbelSpace* space, Cast* cast
 
 bool OrbelSpaceOverlay::MouseDown(int x, int y, int button)
 {
-    if (!_space || !_space->Board() || _space->Board()->_previewMode) return false;
+    if (!_space || !_space->Board() || _space->Board()->IsPreviewMode()) return false;
     return CastMemberImage::MouseDown(x, y, button);
 }

@@ -301,10 +301,10 @@ void OrbelTimer::TimerTicked(int /*id*/, unsigned msLeft, int /*ticks*/)
 void OrbelTimer::TimerExpired(int /*id*/)
 {
     if (!_board) return;
-    _board->_inputAccepted = false;
+    _board->SetInputAccepted(false);
     HideTongue();
     _board->StopTimer();
-    _board->_playEnded = true;
+    _board->SetPlayEnded(true);
     if (OrbelBoardInterface* owner = _board->GetOwner()) owner->SetMenuButtonEnabled(false);
     _board->EnableHelpAgain(false);
     if (_script && _script->GetState() == OrbelBoardScript::kPlayerTurn) _script->ChangeState(OrbelBoardScript::kLimitReached);

@@ -12,7 +12,7 @@ int OrbelTurnRunner::Swap(int column1, int row1, int column2, int row2)
     int before1 = _board->GetItemType(column1, row1);
     int before2 = _board->GetItemType(column2, row2);
     int result = _board->TrySwap(column1, row1, column2, row2);
-    _lastKept = result > 0 || (result == 0 && (!_board->_matchedSwapsOnly || before1 == 0 || before2 == 0));
+    _lastKept = result > 0 || (result == 0 && (!_board->MatchedSwapsOnly() || before1 == 0 || before2 == 0));
     _lastCascades = 0;
     if (!_lastKept) return result;
     _board->ExchangeItemMembers(column1, row1, column2, row2);
@@ -24,7 +24,7 @@ int OrbelTurnRunner::Swap(int column1, int row1, int column2, int row2)
     return result;
 }
 
-bool OrbelTurnRunner::IsComplete() const { return _board->_goalReached; }
+bool OrbelTurnRunner::IsComplete() const { return _board->GoalReached(); }
 
 void OrbelTurnRunner::RunCascades()
 {
@@ -36,7 +36,7 @@ void OrbelTurnRunner::RunCascades()
         // the play script's cascade step does: it opens at the next removal.
         bool fell = _board->TakeFallRequest();
         if (!fell || _board->ResolveMatches() + _board->CountKeysReadyInPadlocks() == 0 ||
-            !_board->_allowChainReactions) {
+            !_board->AllowChainReactions()) {
             _noMoveLeft = !IsComplete() && !_board->FindValidMoves(false);
             return;
         }

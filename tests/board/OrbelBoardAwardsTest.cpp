@@ -72,7 +72,7 @@ TEST(SilverCoinCounter, ShowsTheCountAfterACollection)
             if (number) biggest = std::max(biggest, number->GetScale());
         }
         ASSERT_EQ(b.Play().GetState(), OrbelBoardScript::kPlayerTurn);
-        EXPECT_EQ(board._silverCoinCount, 9);
+        EXPECT_EQ(board.SilverCoinCount(), 9);
         if (number) {
             EXPECT_EQ(number->GetNumber(), 9);
             EXPECT_GT(biggest, 1.0f) << "the number pops";
@@ -99,7 +99,7 @@ TEST(HelpAgainButton, AGiveUpDisablesItAndARestartEnablesIt)
                                                    Resources::RegisterCfg(new ConfigFile(u"cfg/hints/hints.cfg", true),
                                                                           u"CFG_HINTS");
                                            });
-    b->Board()._helpAgainWanted = 1;
+    b->Board().SetHelpAgainWanted(1);
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     HelpAgainButton* button = b->Board().GetHelpAgainButton();
     ASSERT_NE(button, nullptr);

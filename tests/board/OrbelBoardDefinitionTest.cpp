@@ -112,17 +112,17 @@ TEST(BoardDefinition, LoaderAdjustments)
     // A grid offset beyond the grid, which no backing picture bounds on a
     // board without pictures, lays out the spaces without overflowing.
     Fixture offset("[test]\nbackingSize=7\nbackingGridOffset=0,2147483647\n");
-    EXPECT_EQ(offset.Board()._backingGridOffset, Pt(0, OrbelBoard::kRows));
+    EXPECT_EQ(offset.Board().BackingGridOffset(), Pt(0, OrbelBoard::kRows));
     Fixture queues("[test]\nmaxRowsToFillFromQueues=-2\n");
-    EXPECT_FALSE(queues.Board()._allowRefillFromQueues);
-    EXPECT_EQ(queues.Board()._maxRowsToFillFromQueues, 0);
+    EXPECT_FALSE(queues.Board().AllowRefillFromQueues());
+    EXPECT_EQ(queues.Board().MaxRowsToFillFromQueues(), 0);
 }
 
 TEST(BoardDefinition, FlagsAndIntegerFlagsReadHalfDifferently)
 {
     Fixture f("[test]\nmatchedSwapsOnly=0.5\nallowRefill=0.5\n");
-    EXPECT_TRUE(f.Board()._matchedSwapsOnly);
-    EXPECT_FALSE(f.Board()._allowRefill);
+    EXPECT_TRUE(f.Board().MatchedSwapsOnly());
+    EXPECT_FALSE(f.Board().AllowRefill());
 }
 
 TEST(BoardDefinition, ItemListStopsAtFirstTypeBelowOne)
@@ -131,24 +131,24 @@ TEST(BoardDefinition, ItemListStopsAtFirstTypeBelowOne)
               "item4type=31\nitem4freq=6\nitem5alttype=22\n");
     OrbelBoard& b = f.Board();
     EXPECT_EQ(b.GetItemDef(2).type, 24);
-    EXPECT_TRUE(b._hasDelicate);
+    EXPECT_TRUE(b.HasDelicate());
     EXPECT_EQ(b.GetItemDef(4).type, 0) << "definitions after the end are not read";
-    EXPECT_FALSE(b._hasKeys);
+    EXPECT_FALSE(b.HasKeys());
     EXPECT_EQ(DefinitionValue(b, "item3freq"), "<absent>");
-    EXPECT_FALSE(b._hasWhitePearls);
+    EXPECT_FALSE(b.HasWhitePearls());
 
     Fixture negative("[test]\nitem1type=-2\nitem2type=31\n");
-    EXPECT_FALSE(negative.Board()._hasKeys);
+    EXPECT_FALSE(negative.Board().HasKeys());
     Fixture altOnly("[test]\nitem1type=2\nitem1alttype=24\n");
-    EXPECT_FALSE(altOnly.Board()._hasDelicate) << "flags come from main types only";
+    EXPECT_FALSE(altOnly.Board().HasDelicate()) << "flags come from main types only";
 }
 
 TEST(BoardDefinition, AllCoinTypesNeedsEachOfTheFour)
 {
     Fixture all("[test]\nitem1type=1\nitem2type=11\nitem3type=19\nitem4type=20\n");
-    EXPECT_TRUE(all.Board()._hasAllCoinTypes);
+    EXPECT_TRUE(all.Board().HasAllCoinTypes());
     Fixture three("[test]\nitem1type=1\nitem2type=11\nitem3type=19\nitem4type=3\n");
-    EXPECT_FALSE(three.Board()._hasAllCoinTypes);
+    EXPECT_FALSE(three.Board().HasAllCoinTypes());
 }
 
 TEST(BoardDefinition, MinimumRunLowerDefinitionWins)
@@ -235,13 +235,13 @@ TEST(BoardDefinition, ShippedBoardsLoadAndCoverTheSpecialPieces)
         if (section == u"boards" || section.compare(0, 10, u"boardtype_") == 0) continue;
         OrbelBoard board(&game, config.get(), section, 2, &owner, 0);
         ++boards;
-        EXPECT_TRUE(board._boardGoal == 1 || board._boardGoal == 2) << Narrow(section);
+        EXPECT_TRUE(board.GetBoardGoal() == 1 || board.GetBoardGoal() == 2) << Narrow(section);
         for (int r = 0; r < OrbelBoard::kRows; ++r)
             for (int c = 0; c < OrbelBoard::kColumns; ++c) codes.insert(board.GetLayoutCode(r, c));
         for (int i = 1; i < kItemDefSlots; ++i)
             if (board.GetItemDef(i).type > 0) types.insert(board.GetItemDef(i).type);
-        if (board._timerEnabled) {
-            EXPECT_TRUE(board._orbelBoardPanelEnabled) << Narrow(section);
+        if (board.IsTimerEnabled()) {
+            EXPECT_TRUE(board.IsPanelEnabled()) << Narrow(section);
         }
     }
     EXPECT_EQ(boards, 93);

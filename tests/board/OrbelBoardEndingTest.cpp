@@ -40,7 +40,7 @@ std::unique_ptr<ScreenBoard> Lost(int mode = 1)
                                            [mode](ScreenBoard& s) { s.Owner().mode = mode; });
     EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     b->Owner().answer = -1;
-    b->Board()._playEnded = true;
+    b->Board().SetPlayEnded(true);
     b->Play().ChangeState(OrbelBoardScript::kLimitReached);
     EXPECT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 20000));
     return b;
@@ -55,14 +55,14 @@ TEST(BoardEnding, ALostPlayOpensTheLoseDialogOnce)
     auto b = Lost();
     ASSERT_EQ(b->Owner().messageBoxes, std::vector<wstring16>{u"losedialog"});
     EXPECT_EQ(b->Owner().loseDialogsPrepared, 1);
-    EXPECT_EQ(b->Board()._loseCount, 1);
-    EXPECT_FALSE(b->Board()._inPlay);
+    EXPECT_EQ(b->Board().GetLoseCount(), 1);
+    EXPECT_FALSE(b->Board().IsInPlay());
     // Asked again while it is open, it only stops the play.
-    b->Board()._inPlay = true;
+    b->Board().SetInPlay(true);
     b->Board().ShowLoseChoices(OrbelBoard::kLoseDialog);
-    EXPECT_FALSE(b->Board()._inPlay);
+    EXPECT_FALSE(b->Board().IsInPlay());
     EXPECT_EQ(b->Owner().messageBoxes.size(), 1u);
-    EXPECT_EQ(b->Board()._loseCount, 1);
+    EXPECT_EQ(b->Board().GetLoseCount(), 1);
     // Another choice number opens nothing.
     b->Board().ShowLoseChoices(107);
     EXPECT_EQ(b->Owner().messageBoxes.size(), 1u);
@@ -74,15 +74,15 @@ TEST(BoardEnding, TheCheckBoxRaisesTheHelpLevelInNormalModeAndSetsOneInExpertMod
         auto b = Lost(mode);
         OrbelBoard& board = b->Board();
         for (bool ticked : {true, false, true, false, true}) board.DialogItemSet(OrbelBoard::kLoseDialog, 5, 0, ticked);
-        EXPECT_EQ(board._helpLevel, mode == 2 ? 1 : 3) << mode;
-        EXPECT_TRUE(board._helpRequested);
+        EXPECT_EQ(board.GetChosenHelpLevel(), mode == 2 ? 1 : 3) << mode;
+        EXPECT_TRUE(board.HelpRequested());
         board.DialogItemSet(OrbelBoard::kLoseDialog, 5, 0, false);
-        EXPECT_FALSE(board._helpRequested);
-        EXPECT_EQ(board._helpLevel, mode == 2 ? 1 : 3) << "unticking keeps the level";
+        EXPECT_FALSE(board.HelpRequested());
+        EXPECT_EQ(board.GetChosenHelpLevel(), mode == 2 ? 1 : 3) << "unticking keeps the level";
         // Other items and other dialogs change nothing.
         board.DialogItemSet(OrbelBoard::kLoseDialog, 4, 0, true);
         board.DialogItemSet(OrbelBoard::kRestartDialog, 5, 0, true);
-        EXPECT_FALSE(board._helpRequested);
+        EXPECT_FALSE(board.HelpRequested());
     }
 }
 
@@ -94,14 +94,14 @@ TEST(BoardEnding, TheLoseDialogsFirstButtonPlaysAgainAndAnyOtherLeaves)
         EXPECT_EQ(b->Owner().resumed, 1);
         ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kStart, 20000));
         EXPECT_EQ(b->Owner().exits, 0);
-        EXPECT_FALSE(b->Board()._loseDialogShown);
+        EXPECT_FALSE(b->Board().LoseDialogShown());
     }
     {
         auto b = Lost();
         b->Board().DialogButtonClicked(OrbelBoard::kLoseDialog, 2, 0);
         EXPECT_EQ(b->Owner().exits, 1);
-        EXPECT_TRUE(b->Board()._exiting);
-        EXPECT_FALSE(b->Board()._pauseAllowed);
+        EXPECT_TRUE(b->Board().Exiting());
+        EXPECT_FALSE(b->Board().PauseAllowed());
         // The leaving board holds its script: no other attempt starts.
         EXPECT_FALSE(b->RunUntilEntered(OrbelBoardScript::kStart, 3000));
     }
@@ -127,8 +127,8 @@ TEST(BoardEnding, TheMenusConfirmationsRestartLeaveOrOnlyResume)
         ASSERT_EQ(b->Owner().messageBoxes.size(), 1u);
         EXPECT_EQ(b->Owner().messageBoxes[0], c.dialog == OrbelBoard::kRestartDialog ? u"restartboard" : u"returntofamilytree");
         b->Board().DialogButtonClicked(c.dialog, c.button, 0);
-        EXPECT_EQ(b->Board()._restartChosen, c.restart) << c.dialog << " " << c.button;
-        EXPECT_EQ(b->Board()._boardEnded, c.restart) << c.dialog << " " << c.button;
+        EXPECT_EQ(b->Board().RestartChosen(), c.restart) << c.dialog << " " << c.button;
+        EXPECT_EQ(b->Board().BoardEnded(), c.restart) << c.dialog << " " << c.button;
         EXPECT_EQ(b->Owner().exits, c.exit ? 1 : 0) << c.dialog << " " << c.button;
         EXPECT_EQ(b->Owner().resumed, c.exit ? 0 : 1) << c.dialog << " " << c.button;
     }
@@ -141,7 +141,7 @@ TEST(BoardEnding, TheExitCarriesTheBigTextsIntoTheBoardWhereTheyStand)
     });
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     b->Board().Move(30, 50, true);
-    b->Board()._useBigTextOnGameCast = true;
+    b->Board().SetUseBigTextOnGameCast(true);
     b->Board().ShowBigText(OrbelBoard::BigText::NoMoreMoves);
     CastMemberImage* text = b->Board().GetBigText(static_cast<int>(OrbelBoard::BigText::NoMoreMoves));
     ASSERT_NE(text, nullptr);
@@ -154,7 +154,7 @@ TEST(BoardEnding, TheExitCarriesTheBigTextsIntoTheBoardWhereTheyStand)
     EXPECT_EQ(text->GetCast(), b->Board().GetMemberCast());
     EXPECT_EQ(text->GetX(), x - 30);
     EXPECT_EQ(text->GetY(), y - 50);
-    EXPECT_FALSE(b->Board()._useBigTextOnGameCast);
+    EXPECT_FALSE(b->Board().UseBigTextOnGameCast());
 }
 
 // --- the free gold --------------------------------------------------------------------
@@ -194,7 +194,7 @@ TEST(FreeGoldButton, TheBoardMakesItOnlyWithBothCoordinatesAndKeepsTheChargesInR
         if (std::string(dest) == "0,300") {
             EXPECT_EQ(button, nullptr);
             board.GainSpecial();
-            EXPECT_EQ(board._specials, 1) << "the charges still count";
+            EXPECT_EQ(board.GetSilverCoinsInHand(), 1) << "the charges still count";
             continue;
         }
         ASSERT_NE(button, nullptr);
@@ -204,19 +204,19 @@ TEST(FreeGoldButton, TheBoardMakesItOnlyWithBothCoordinatesAndKeepsTheChargesInR
         board.GainSpecial();
         EXPECT_EQ(button->GetCount(), 1);
         EXPECT_TRUE(button->GetEnabled());
-        board._specials = 99;
+        board.SetSpecials(99);
         board.GainSpecial();
-        EXPECT_EQ(board._specials, 99);
+        EXPECT_EQ(board.GetSilverCoinsInHand(), 99);
         EXPECT_EQ(button->GetCount(), 99);
         button->SetCount(123);
         EXPECT_EQ(button->GetCount(), 99);
-        board._specials = 0;
+        board.SetSpecials(0);
         board.UseSpecial();
-        EXPECT_EQ(board._specials, 0);
+        EXPECT_EQ(board.GetSilverCoinsInHand(), 0);
         EXPECT_FALSE(button->GetEnabled());
         // After the board ends the charges cannot be spent.
-        board._specials = 2;
-        board._inPlay = false;
+        board.SetSpecials(2);
+        board.SetInPlay(false);
         board.CreateSpecialButtons();
         EXPECT_FALSE(button->GetEnabled());
     }
@@ -227,16 +227,16 @@ TEST(FreeGoldButton, TheFirstCoinMatchPlaysTheAwardWhoseCuePointGivesACharge)
     auto b = Ready("specialButtonEnabled=1\nspecialPlaceToPanel=0\nspecialCoinAnimDestPos=95,430\n", "", Neutral(), true);
     OrbelBoard& board = b->Board();
     ASSERT_NE(board.GetSpecialButton(), nullptr);
-    board._hasSilverCoins = true;
+    board.SetHasSilverCoins(true);
     board.OfferFirstMatchAward();
-    EXPECT_TRUE(board._specialFlashed);
+    EXPECT_TRUE(board.SpecialFlashed());
     b->RunFor(1000);
-    EXPECT_EQ(board._specials, 1);
-    EXPECT_TRUE(board._awardPending);
+    EXPECT_EQ(board.GetSilverCoinsInHand(), 1);
+    EXPECT_TRUE(board.AwardPending());
     // Once an attempt.
     board.OfferFirstMatchAward();
     b->RunFor(1000);
-    EXPECT_EQ(board._specials, 1);
+    EXPECT_EQ(board.GetSilverCoinsInHand(), 1);
 }
 
 // --- the bonus tally --------------------------------------------------------------------
@@ -247,7 +247,7 @@ TEST(BonusImage, TheTotalStopsAtTheMaximumAndShowsTheDigitsItNeeds)
                    "bonusBigTextNumsImg=img_bonusnums\n",
                    "", Neutral(), true);
     OrbelBoard& board = b->Board();
-    board._useBigTextOnGameCast = false;
+    board.SetUseBigTextOnGameCast(false);
     board.CreateBonusImage();
     BonusImage* tally = board.GetBonusImage();
     ASSERT_NE(tally, nullptr);
@@ -295,7 +295,7 @@ TEST(BonusImage, AWonBoardCountsItsBonusIntoTheScoreAndLeaves)
     ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kResult, 10000));
     EXPECT_EQ(b->Board().GetScore(), before + swapsLeft * 20);
     EXPECT_EQ(b->Board().GetBonusImage(), nullptr);
-    EXPECT_TRUE(b->Board()._finished);
+    EXPECT_TRUE(b->Board().IsFinished());
 }
 
 // --- the shadows -----------------------------------------------------------------------
@@ -501,9 +501,9 @@ TEST(BoardCurse, ACurseCostsItsSpacesPointsAndTwentyFiveUnlessTheRetryIsEasyEnou
                                                false, [&](ScreenBoard& s) { s.Owner().mode = c.mode; });
         ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
         OrbelBoard& board = b->Board();
-        board._boardGoal = c.boardGoal;
-        board._helpLevel = c.helpLevel;
-        board._swapTurn = true;
+        board.SetBoardGoal(c.boardGoal);
+        board.SetHelpLevel(c.helpLevel);
+        board.SetSwapTurn(true);
         OrbelSpace* s = board.GetSpace(4, 2);
         s->SetKind(c.kind);
         s->SetTurnedThisTurn(0);
@@ -630,7 +630,7 @@ TEST(StoryWinDialog, TheDialogIsFilledShownAndItsEndLeadsToTheAwardShowOnce)
     OrbelBoard& board = b->Board();
     owner.cutScene = DialogToken();
     owner.generation = 13;
-    board._score = 12345;
+    board.SetScore(12345);
     owner.music.clear();
 
     ASSERT_TRUE(board.ShowStoryWinDialog());
@@ -664,7 +664,7 @@ TEST(StoryWinDialog, TheDialogIsFilledShownAndItsEndLeadsToTheAwardShowOnce)
     ASSERT_EQ(owner.cleared.size(), 1u);
     EXPECT_EQ(owner.cleared[0], std::make_pair(DialogToken(), true));
     EXPECT_EQ(owner.music.back(), 0);
-    EXPECT_EQ(board._cutScene, nullptr);
+    EXPECT_EQ(board.GetCutScene(), nullptr);
 }
 
 TEST(StoryWinDialog, WithoutItsConfigurationOrAnOwnerToShowItTheBoardGoesOnToItsAward)
@@ -692,7 +692,7 @@ TEST(StoryWinDialog, WithoutItsConfigurationOrAnOwnerToShowItTheBoardGoesOnToIts
         b->Owner().music.clear();
         EXPECT_TRUE(b->Board().ShowStoryWinDialog());
         EXPECT_EQ(b->Owner().cutScenes.size(), row.registered ? 1u : 0u);
-        EXPECT_EQ(b->Board()._cutScene, nullptr);
+        EXPECT_EQ(b->Board().GetCutScene(), nullptr);
         EXPECT_NE(LogText().find(row.logged), std::string::npos);
         ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kAwardShow, 2000));
         b->RunFor(500);
@@ -726,8 +726,8 @@ TEST(NewBestScore, TheTextFollowsTheDialogOnlyForABetterScore)
                       [](ScreenBoard& s) { s.Owner().gameCast = s.Screen().GetCast(); });
         ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
         OrbelBoard& board = b.Board();
-        board._previousBest = c.previousBest;
-        board._score = c.score;
+        board.SetPreviousBest(c.previousBest);
+        board.SetScore(c.score);
         b.Play().ChangeState(OrbelBoardScript::kAfterCutScene);
         b.RunFor(100);
         CastMemberImage* text = board.GetBigText(int(OrbelBoard::BigText::NewHighScore));

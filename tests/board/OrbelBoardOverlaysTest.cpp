@@ -167,9 +167,9 @@ TEST(SpaceOverlays, ThePreviewsOverlaysTakeNoPresses)
     OrbelSpace* s = b.Board().GetSpace(6, 0);
     ASSERT_NE(s->GoalLockMember(), nullptr);
     const int x = s->GoalLockMember()->GetX() + 20, y = s->GoalLockMember()->GetY() + 20;
-    b.Board()._previewMode = true;
+    b.Board().SetPreviewModeFlag(true);
     EXPECT_FALSE(s->GoalLockMember()->MouseDown(x, y, 1));
-    b.Board()._previewMode = false;
+    b.Board().SetPreviewModeFlag(false);
     EXPECT_TRUE(s->GoalLockMember()->MouseDown(x, y, 1));
     s->GoalLockMember()->MouseUp(x, y, 1);
 }
@@ -337,7 +337,7 @@ TEST(BoardInput, APressOnAnActiveSpaceIsTheSpacesAndOthersAreTheBoards)
     // Where no space stands the board takes the press itself.
     EXPECT_TRUE(b.Board().MouseDown(b.Board().GetX() + 400, b.Board().GetY() + 100, 1));
     b.Board().MouseUp(b.Board().GetX() + 400, b.Board().GetY() + 100, 1);
-    b.Board()._previewMode = true;
+    b.Board().SetPreviewModeFlag(true);
     EXPECT_TRUE(b.Board().MouseDown(sx, sy, 1));
     b.Board().MouseUp(sx, sy, 1);
 }
@@ -396,10 +396,10 @@ TEST(PadInput, AStepMovesTheCursorAndWaitsForTheGateAndTheItems)
     OrbelBoard& board = b->Board();
     const Pt start = ScreenCentre(*b, 4, 4);
     EXPECT_TRUE(board.HandleInput(start.x, start.y, kRight, false));
-    EXPECT_TRUE(board._padMode);
+    EXPECT_TRUE(board.PadMode());
     EXPECT_EQ(board.GetMarker()->GetMarkerState(), OrbelMarker::kStatePadCursor);
     EXPECT_EQ(board.GetMarker()->GetTarget(), board.GetSpace(5, 4));
-    EXPECT_TRUE(board._padCursorMoved);
+    EXPECT_TRUE(board.GetPadCursorMoved());
     // At once again: the gate holds the step back.
     const Pt next = ScreenCentre(*b, 5, 4);
     EXPECT_FALSE(board.MovePadCursor(next.x, next.y, kUp));
@@ -492,7 +492,7 @@ TEST(PadInput, YHidesTheItemsAndTheMenuKeyOpensTheMenuOnlyWhenItMay)
     auto b = Shipped();
     OrbelBoard& board = b->Board();
     board.HandleInput(0, 0, 145, false);
-    EXPECT_TRUE(board._itemsHiddenByInput);
+    EXPECT_TRUE(board.ItemsHiddenByInput());
     EXPECT_FALSE(board.GetSpace(3, 3)->Item()->IsVisible());
     board.ShowAll();
     // The menu key is always taken; it opens the menu only through an
@@ -506,10 +506,10 @@ TEST(PadInput, YHidesTheItemsAndTheMenuKeyOpensTheMenuOnlyWhenItMay)
     EXPECT_TRUE(board.HandleMenuKey());
     ASSERT_EQ(b->Owner().clicks.size(), 1u);
     EXPECT_EQ(b->Owner().clicks[0], 100 * 1000 + 1);
-    board._exiting = true;
+    board.SetExiting(true);
     EXPECT_TRUE(board.HandleMenuKey());
     EXPECT_EQ(b->Owner().clicks.size(), 1u);
-    board._exiting = false;
+    board.SetExiting(false);
     b->Owner().menuButtonMember = nullptr;
     Cast::SafeDelete(button->GetCast(), button);
 }

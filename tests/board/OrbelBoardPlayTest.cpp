@@ -27,7 +27,7 @@ TEST(BoardPlay, EntranceRunsThroughReadyAndGoToThePlayersTurn)
     ScreenBoard b(PlainDefinition());
     ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
     for (int state : {202, 204, 205, 206, 207, 208, 209, 210}) EXPECT_TRUE(Entered(b, state)) << state;
-    EXPECT_TRUE(b.Board()._inPlay);
+    EXPECT_TRUE(b.Board().IsInPlay());
     EXPECT_TRUE(b.Play().SwapsAllowed());
     // Every item fell in onto its space.
     for (int r = 0; r < OrbelBoard::kRows; ++r)
@@ -69,7 +69,7 @@ TEST(BoardPlay, TwoClicksSwapAndTheRunTurnsItsSpacesGold)
     EXPECT_GT(b->Board().GetScore(), 0);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 1);
     EXPECT_TRUE(b->Board().CheckConsistency().empty());
-    EXPECT_TRUE(b->Board()._inputAccepted);
+    EXPECT_TRUE(b->Board().IsInputAccepted());
 }
 
 // Every item type of the board, to tell whether anything moved.
@@ -129,7 +129,7 @@ TEST(BoardPlay, PadClicksLessThanElevenMsApartCountOnce)
     auto b = Ready();
     b->Owner().gamepad = true;
     OrbelSpace* s = b->Board().GetSpace(3, 3);
-    b->Board()._lastPadStep = 0;
+    b->Board().SetLastPadStep(0);
     const Pt p = b->CellCentre(3, 3);
     s->OnMouseDown(p.x, p.y, 1);
     ASSERT_EQ(Marker(*b).GetTarget(), s);
@@ -159,7 +159,7 @@ TEST(BoardPlay, SwapWithoutRunFliesBackWithTheMismatchSound)
     }
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MISMATCH"), 1);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 0);
-    EXPECT_TRUE(b->Board()._inputAccepted);
+    EXPECT_TRUE(b->Board().IsInputAccepted());
 }
 
 // Which swaps count against a board's swaps, and which stand.
@@ -181,7 +181,7 @@ TEST(BoardPlay, SwapsThatCountAndSwapsThatStand)
         auto rows = Neutral();
         rows[4][4] = '.';
         auto b = Ready("swapsEnabled=1\nswapsCount=9\n" + c.keys, "", rows);
-        b->Board()._swapsLeft = 9;
+        b->Board().SetSwapsLeft(9);
         OrbelItem* moving = b->Board().GetSpace(c.from.x, c.from.y)->Item();
         b->Click(c.from.x, c.from.y);
         b->Click(c.to.x, c.to.y);
@@ -269,9 +269,9 @@ void PlayRemoval(const RemovalCase& c, bool shippedArt)
     b->Click(c.from.x, c.from.y);
     b->Click(c.to.x, c.to.y);
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kFall, 8000)) << c.what;
-    EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
+    EXPECT_EQ(b->Board().LandedCount(), b->Board().ExpectedLandings()) << c.what;
     ASSERT_TRUE(b->RunUntilTurnEnds(20000)) << c.what;
-    EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings) << c.what;
+    EXPECT_EQ(b->Board().LandedCount(), b->Board().ExpectedLandings()) << c.what;
     EXPECT_TRUE(b->Board().CheckConsistency().empty()) << c.what;
 }
 
@@ -309,9 +309,9 @@ TEST(BoardPlay, MonkeyMatchedOnAClosedTrapIsReleasedOnceAndBreaks)
     b->Click(2, 0);
     b->Click(2, 1);
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kFall, 8000));
-    EXPECT_EQ(b->Board()._landedCount, b->Board()._expectedLandings);
+    EXPECT_EQ(b->Board().LandedCount(), b->Board().ExpectedLandings());
     EXPECT_FALSE(trap->HasClosedTrap());
-    EXPECT_EQ(b->Board()._caughtMonkeys, 1);
+    EXPECT_EQ(b->Board().CaughtMonkeys(), 1);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MONKEY_ESCAPED"), 1);
     // The turn settles: this board, its supply spent and no run left to be
     // made, then ends as one without a move.
@@ -323,18 +323,18 @@ TEST(BoardPlay, TimeRunningOutEndsThePlayAndTheBoardIsPlayedAgain)
 {
     auto b = Ready();
     // What the board's timer does when the time is up.
-    b->Board()._playEnded = true;
+    b->Board().SetPlayEnded(true);
     b->Play().ChangeState(OrbelBoardScript::kLimitReached);
     ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLosePause, 20000));
-    EXPECT_TRUE(b->Board()._timesUpShown);
+    EXPECT_TRUE(b->Board().TimesUpShown());
     ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kStart, 20000));
     for (int state : {225, 228, 229, 213, 214, 218, 219, 220, 243, 221, 222, 223}) EXPECT_TRUE(Entered(*b, state)) << state;
     // The next attempt shows its times-up text afresh.
-    EXPECT_FALSE(b->Board()._timesUpShown);
+    EXPECT_FALSE(b->Board().TimesUpShown());
     EXPECT_EQ(b->Owner().results, 0);
     // The new attempt comes back to the player.
     EXPECT_TRUE(b->RunUntilTurnEnds(20000));
-    EXPECT_FALSE(b->Board()._playEnded);
+    EXPECT_FALSE(b->Board().IsPlayEnded());
 }
 
 TEST(BoardPlay, NoMoreMovesEndsThePlay)
@@ -345,7 +345,7 @@ TEST(BoardPlay, NoMoreMovesEndsThePlay)
     layout[9] = "0010000000000";
     for (int charges : {0, 1}) {
         auto b = Ready("", boardtest::Layout(layout), {"aabbccd", "..a"});
-        b->Board()._specials = charges;
+        b->Board().SetSpecials(charges);
         b->Click(2, 0);
         b->Click(2, 1);
         if (charges > 0) {
@@ -355,7 +355,7 @@ TEST(BoardPlay, NoMoreMovesEndsThePlay)
             EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
             EXPECT_EQ(b->Owner().cursor, 2);
             b->Click(5, 0);
-            EXPECT_EQ(b->Board()._specials, 0);
+            EXPECT_EQ(b->Board().GetSilverCoinsInHand(), 0);
             EXPECT_EQ(b->Owner().cursor, 1);
         }
         ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000)) << charges;
@@ -403,7 +403,7 @@ TEST(BoardPlay, RunningOutOfSwapsEndsThePlay)
         auto rows = Neutral();
         rows[0] = "aab" + NeutralRow(0).substr(3);
         auto b = Ready(std::string("swapsEnabled=1\nswapsCount=1\n") + chain, "", rows);
-        b->Board()._swapsLeft = 1;
+        b->Board().SetSwapsLeft(1);
         b->Click(2, 0);
         b->Click(2, 1);
         ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000)) << chain;
@@ -422,7 +422,7 @@ TEST(BoardPlay, CompletedBoardIsWonRecordedAndLeaves)
     b->Click(2, 0);
     b->Click(3, 0);
     ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kExit, 30000));
-    EXPECT_TRUE(b->Board()._won);
+    EXPECT_TRUE(b->Board().IsWon());
     EXPECT_TRUE(Entered(*b, OrbelBoardScript::kWon));
     EXPECT_GE(b->Owner().results, 2);   // at the win and again as the board leaves
     b->RunFor(100);
@@ -437,7 +437,7 @@ TEST(BoardPlay, EndFallMovesOnWhenTheLandingsCameEarly)
     std::vector<std::string> layout(11, "0000000000000");
     layout[10] = "1111000000000";
     auto b = Ready("", boardtest::Layout(layout), {"abab"});
-    b->Board()._playEnded = true;
+    b->Board().SetPlayEnded(true);
     b->Play().ChangeState(OrbelBoardScript::kLimitReached);
     // Until the bottom row has been sent off the board.
     auto sent = [&] {

@@ -239,7 +239,7 @@ TEST(PreviewBoard, ThePointerOverItDipsItOnceAndBackAgain)
         }
         EXPECT_NEAR(lowest, 0.35f, 0.005f);
         EXPECT_NEAR(board.GetScale(), 0.4f, 0.0001f);
-        EXPECT_FALSE(board._hoverPending);
+        EXPECT_FALSE(board.HoverPending());
     }
     // The tree scales the preview while it dips: it stays as the tree put it.
     board.OnMouseOver(0, 0, true);

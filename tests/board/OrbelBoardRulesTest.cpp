@@ -183,7 +183,7 @@ TEST(BoardRules, WarmingOrbelNextToIceMelts)
     EXPECT_GT(b.TrySwap(1, 1, 1, 0), 0) << "a warming orbel beside ice stands in a match";
     EXPECT_EQ(b.GetKind(0, 0), KindIceCracked);
     EXPECT_TRUE(b.GetSpace(0, 0)->IceShattered());
-    EXPECT_TRUE(b._releaseWarming) << "the last ice is going: warming orbels leave after the fall";
+    EXPECT_TRUE(b.ReleaseWarming()) << "the last ice is going: warming orbels leave after the fall";
 }
 
 TEST(BoardRules, ComboPointsGrowThroughCascadesUpToTheLimit)
@@ -208,7 +208,7 @@ TEST(BoardRules, CreatureRunsByFallEarnMoreAndBySwapCurse)
     auto fall = Make({"11111", "11111"}, "boardGoal=0\n");
     OrbelBoard& b = fall->Board();
     fall->Set({"?????", "MMM??"});
-    b._swapTurn = false;
+    b.SetSwapTurn(false);
     for (int c = 0; c < 3; ++c) b.GetSpace(c, 1)->SetReceivedItem(1);
     b.ClearSoundLog();
     b.ResolveMatches();
@@ -233,7 +233,7 @@ TEST(BoardRules, HelpLevelFiveEarnsNoComboAndTutorialScoreStops)
     for (int mode : {1, 2}) {
         auto f = Make({"111111", "111111"}, "boardGoal=0\n", mode);
         OrbelBoard& b = f->Board();
-        b._helpLevel = 5;
+        b.SetHelpLevel(5);
         f->Set({"aab???"});
         b.SetItemTypeAt(2, 1, 2);
         b.TrySwap(2, 0, 2, 1);
@@ -264,12 +264,12 @@ TEST(BoardRules, TurnSpaceByBoardGoal)
         OrbelBoard& b = f->Board();
         for (int i = 0; i < c.hits; ++i) {
             b.ClearTurnMarks();
-            b.TurnSpace(1, 0, false, b._hasExclusive);
+            b.TurnSpace(1, 0, false, b.HasExclusiveItems());
         }
         EXPECT_EQ(b.GetKind(1, 0), c.expected) << c.keys << " hits " << c.hits;
     }
     auto special = Make({"111"}, "boardGoal=2\n");
-    special->Board()._specialSpace = special->Board().GetSpace(0, 0);
+    special->Board().SetSpecialSpace(special->Board().GetSpace(0, 0));
     special->Board().TurnSpace(0, 0, false, false);
     EXPECT_EQ(special->Board().GetKind(0, 0), KindGold) << "a free gold turns a plain space gold at once";
 }
@@ -290,14 +290,14 @@ TEST(BoardRules, CompletionNeedsEverySpaceAndTheExtraGoal)
     auto coins = Make({"111", "111"}, "extraGoal=1\nitem5type=1\nitem5freq=3\n");
     allGold(coins->Board());
     EXPECT_EQ(coins->Board().CountSpacesToTurnGold(), 1) << "the gold-coin goal is not met yet";
-    coins->Board()._extraGoalMet = true;
+    coins->Board().SetExtraGoalMet(true);
     EXPECT_EQ(coins->Board().CountSpacesToTurnGold(), 0);
 
     auto silver = Make({"111", "111"}, "extraGoal=6\nitem5type=19\nsilverCoinsRequired=4\n");
     allGold(silver->Board());
-    silver->Board()._extraGoalMet = true;
+    silver->Board().SetExtraGoalMet(true);
     EXPECT_EQ(silver->Board().CountSpacesToTurnGold(), 1) << "four silver coins still to collect";
-    silver->Board()._silverCoinCount = 0;
+    silver->Board().SetSilverCoinCount(0);
     EXPECT_EQ(silver->Board().CountSpacesToTurnGold(), 0);
 
     auto never = Make({"111"}, "boardGoal=5\n");
@@ -314,7 +314,7 @@ TEST(BoardRules, LastGoldPlaysOnce)
     b.Settle();
     b.Settle();
     EXPECT_EQ(std::count(b.GetSoundLog().begin(), b.GetSoundLog().end(), wstring16(u"AU_LASTGOLD")), 1);
-    EXPECT_TRUE(b._goalReached);
+    EXPECT_TRUE(b.GoalReached());
 }
 
 TEST(BoardRules, ValidMovesSpecialMovesAndTheSupplyTest)
@@ -357,7 +357,7 @@ TEST(BoardRules, KeysOpenPadlocksAndLeaveWhenNoneIsLocked)
     b.SetItemTypeAt(2, 2, 31);
     EXPECT_EQ(f->Runner().Swap(0, 1, 0, 0), 0);
     EXPECT_EQ(b.GetKind(0, 0), KindOrdinary) << "the padlock opened";
-    EXPECT_TRUE(b._keysReleased);
+    EXPECT_TRUE(b.KeysReleased());
     EXPECT_EQ(b.CountItemsOfType(31), 0) << "the other key left with the last lock";
     EXPECT_TRUE(b.CheckConsistency().empty());
 }
@@ -367,12 +367,12 @@ TEST(BoardRules, SilverCoinsCountWhenMatchedAndOpenTheLocks)
     // No coin ever flies to a counter here: the model counts them itself.
     auto f = Make({"1111", "1111", "7111"}, "extraGoal=6\nsilverCoinsRequired=3\nitem5type=19\nitem5freq=4\n");
     OrbelBoard& b = f->Board();
-    ASSERT_FALSE(b._extraGoalMet);
+    ASSERT_FALSE(b.IsExtraGoalMet());
     f->Set({"?SS?", "???S"});
     b.SetItemTypeAt(3, 0, 2);
     EXPECT_GT(f->Runner().Swap(3, 0, 3, 1), 0);
-    EXPECT_EQ(b._silverCoinCount, 0);
-    EXPECT_TRUE(b._extraGoalMet);
+    EXPECT_EQ(b.SilverCoinCount(), 0);
+    EXPECT_TRUE(b.IsExtraGoalMet());
     EXPECT_EQ(b.GetKind(0, 0), KindOrdinary) << "the goal lock opened";
     EXPECT_TRUE(b.CheckConsistency().empty());
 }
@@ -386,7 +386,7 @@ TEST(BoardRules, GoldCoinRunsOpenOneGoalLockEach)
     b.SetItemTypeAt(2, 2, 3);
     EXPECT_GT(f->Runner().Swap(2, 2, 3, 2), 0);
     EXPECT_EQ(b.CountGoalLocks(), 1) << "one lock per run";
-    EXPECT_FALSE(b._extraGoalMet);
+    EXPECT_FALSE(b.IsExtraGoalMet());
 }
 
 TEST(BoardRules, ItemsAtTheBottom)
@@ -458,15 +458,15 @@ TEST(BoardRules, GoalLockOpeningsCutShortCountAsLanded)
     // The lock was chosen to open and its opening runs.
     b.GetSpace(0, 0)->SetKind(KindOrdinary);
     b.GetSpace(0, 0)->SetGoalLockDue(true);
-    b._goalLocksPending = true;
-    b._expectedLandings = 1;
-    b._landedCount = 0;
+    b.SetGoalLocksPending(true);
+    b.SetExpectedLandings(1);
+    b.SetLandedCount(0);
     b.ItemLanded(nullptr);
     ASSERT_TRUE(b.GetSpace(0, 0)->GoalLockOpening());
     b.FinishGoalLockOpenings();
     EXPECT_FALSE(b.GetSpace(0, 0)->GoalLockOpening());
     EXPECT_EQ(b.GetKind(0, 0), KindOrdinary);
-    EXPECT_TRUE(b._extraGoalMet) << "the last lock meets the gold-coin goal";
+    EXPECT_TRUE(b.IsExtraGoalMet()) << "the last lock meets the gold-coin goal";
     EXPECT_FALSE(b.HasPendingAnimations());
 }
 

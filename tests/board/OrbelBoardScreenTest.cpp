@@ -56,7 +56,7 @@ TEST(BoardScreen, GridStandsOnTheBackingAndClicksFindTheDrawnSpace)
     ScreenBoard b("", "sorelle4", 1, true);
     ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
     // The shipped backing is 560 x 480: 12 rows, row 0 at its bottom.
-    EXPECT_EQ(b.Board()._backingRows, 12);
+    EXPECT_EQ(b.Board().BackingRows(), 12);
     int spaces = 0;
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c) {
@@ -137,6 +137,6 @@ TEST(BoardScreen, ABoardAllowedToBeDraggedFollowsTheDrag)
         EXPECT_EQ(board.GetY(), allowed ? home.y - 30 : home.y);
         b.Screen().MouseUp(x + 60, y - 30, 1);
         b.RunFor(1000);
-        EXPECT_EQ(board.GetPriority(), board._basePriority);
+        EXPECT_EQ(board.GetPriority(), board.BasePriority());
     }
 }

@@ -100,7 +100,7 @@ void Soak(int first, int count, SoakTotals& totals)
         std::string where = Narrow(name) + " seed " + std::to_string(seed);
         ++totals.boards;
         for (int turn = 0; turn < 300; ++turn) {
-            if (board._goalReached) {
+            if (board.GoalReached()) {
                 ++totals.completed;
                 break;
             }
@@ -118,7 +118,7 @@ void Soak(int first, int count, SoakTotals& totals)
                 const Move& m = moves[chooser.Below(static_cast<int>(moves.size()))];
                 bool bothFilled = board.GetItemType(m.a.x, m.a.y) > 0 && board.GetItemType(m.b.x, m.b.y) > 0;
                 int probe = board.ProbeSwap(m.a.x, m.a.y, m.b.x, m.b.y);
-                ASSERT_TRUE(bothFilled && board._matchedSwapsOnly ? probe > 0 : probe >= 0)
+                ASSERT_TRUE(bothFilled && board.MatchedSwapsOnly() ? probe > 0 : probe >= 0)
                     << where << " turn " << turn << " move (" << m.a.x << "," << m.a.y << ")-(" << m.b.x << ","
                     << m.b.y << ") gave " << probe << "\n" << Narrow(board.DumpGrid());
             }
@@ -133,7 +133,7 @@ void Soak(int first, int count, SoakTotals& totals)
             std::vector<wstring16> faults = board.CheckConsistency();
             ASSERT_TRUE(faults.empty()) << where << " turn " << turn << ": " << Narrow(faults[0]) << "\n"
                                         << Narrow(board.DumpGrid());
-            if (board._goalReached) {
+            if (board.GoalReached()) {
                 ASSERT_EQ(OpenSpaces(board), 0) << where << ": complete with spaces still to turn";
             }
         }

@@ -135,13 +135,13 @@ TEST(BoardSupply, DrawsTakeQueuePositionsAndRespectTheLimits)
     f.Restart();
     std::vector<int> stream(OrbelBoard::kStreamLength, 20);
     b.FillRefillQueues(stream.data());
-    b._freeGoldCounter = 0;
+    b.SetFreeGoldCounter(0);
     int before = b.GetDealtCount(0);
     EXPECT_EQ(b.NextItemType(0, false), 0) << "bonus coins wait for the free-gold counter";
     EXPECT_GT(b.GetDealtCount(0), before) << "a refused draw still takes a queue position";
-    b._allowRefillWithRandomItems = false;
+    b.SetAllowRefillWithRandomItems(false);
     b.FillRefillQueues(stream.data());
-    b._freeGoldCounter = 3;
+    b.SetFreeGoldCounter(3);
     int dealt = b.NextItemType(1, false);
     EXPECT_EQ(dealt, 20);
     b.SetItemTypeAt(0, 0, 20);
@@ -198,9 +198,9 @@ TEST(BoardSupply, HolesArePassedOnlyDuringTheSetupFill)
     f.Set({"?.", "?-", "?a", "?b", "?c"});
     b.ApplyGravityAndRefill();
     EXPECT_EQ(b.GetItemType(1, 0), 0) << "in play a missing space stops the fall";
-    b._setupFill = true;
+    b.SetSetupFill(true);
     b.ApplyGravityAndRefill();
-    b._setupFill = false;
+    b.SetSetupFill(false);
     EXPECT_GT(b.GetItemType(1, 0), 0) << "in set-up the item passes the hole";
 }
 

@@ -118,8 +118,8 @@ TEST(BoardTimer, TheTimerLengthFollowsTheEasierRetries)
     };
     for (const Case& c : cases) {
         ScreenBoard b(PlainDefinition("time=120\n"));
-        b.Board()._helpRequested = c.help;
-        b.Board()._helpLevel = c.level;
+        b.Board().SetHelpRequested(c.help);
+        b.Board().SetHelpLevel(c.level);
         b.Owner().mode = c.mode;
         b.Board().LoadDefinition(false);
         EXPECT_EQ(b.Board().TimerSeconds(), c.seconds) << c.mode << " " << c.level;
@@ -148,7 +148,7 @@ TEST(BoardTimer, TimeRunningOutInThePlayersTurnStopsTheInputAndEndsThePlay)
 {
     ScreenBoard b(Timed(2), "test", 1, true);
     ASSERT_TRUE(b.RunUntilEntered(OrbelBoardScript::kLimitReached, 20000));
-    EXPECT_TRUE(b.Board()._playEnded);
+    EXPECT_TRUE(b.Board().IsPlayEnded());
     EXPECT_FALSE(b.Owner().menuButton);
     EXPECT_TRUE(Entered(b, OrbelBoardScript::kPlayerTurn));
 }
@@ -167,8 +167,8 @@ TEST(BoardCounters, SwapsGrantedFollowTheEasierRetries)
         ScreenBoard b(PlainDefinition("swapsEnabled=1\nswapsCount=20\n"));
         b.Owner().mode = c.mode;
         b.Board().LoadDefinition(false);
-        b.Board()._helpRequested = c.help;
-        b.Board()._helpLevel = c.level;
+        b.Board().SetHelpRequested(c.help);
+        b.Board().SetHelpLevel(c.level);
         b.Board().CreateMiniBackSlots();
         EXPECT_EQ(b.Board().GetSwapsLeft(), c.swaps) << c.mode << " " << c.level;
     }
@@ -191,7 +191,7 @@ TEST(BoardCounters, TheLastSwapStopsTheSwapsButTheTallyDoesNot)
     // Counts never go below 0.
     b.Board().UseSwaps(5, false);
     EXPECT_EQ(b.Board().GetSwapsLeft(), 0);
-    EXPECT_EQ(b.Board()._swapsAdded, 0);
+    EXPECT_EQ(b.Board().SwapsAdded(), 0);
 }
 
 // --- the number display -------------------------------------------------------------
@@ -353,7 +353,7 @@ TEST(BigText, KindsShowTheirPictureAndSoundAndTheGoSavesTheSeed)
     CastMemberImage* timesUp = b.Board().GetBigText(7);
     b.Board().ShowBigText(OrbelBoard::BigText::TimesUp);
     EXPECT_EQ(b.Board().GetBigText(7), timesUp);
-    EXPECT_TRUE(b.Board()._timesUpShown);
+    EXPECT_TRUE(b.Board().TimesUpShown());
     // Kinds outside 2 to 8 do nothing.
     const size_t members = b.Screen().GetCast()->GetCastMembers().size();
     b.Board().ShowBigText(1);
@@ -369,7 +369,7 @@ TEST(BigText, TheSoundNameWrittenForTheBounceNeverReachesItsFile)
         Resources::RegisterCfg(new ConfigFile(Debug::S2WS(path), true), u"CFG_BIGTEXT_BOUNCE");
     });
     const std::string before = testsupport::ReadFile(b.Folder() + "/bounce.cfg");
-    b.Board()._boardType = u"boardtype_limitedorbels";
+    b.Board().SetBoardType(u"boardtype_limitedorbels");
     b.Board().ShowBigText(OrbelBoard::BigText::Ready);
     ConfigFile* bounce = Resources::GetCfg(u"CFG_BIGTEXT_BOUNCE");
     EXPECT_EQ(wstring16(bounce->Value(u"Defines", u"SOUND_VALUE", u"")), u"AU_READYLIMITED");
@@ -445,8 +445,8 @@ TEST(PlayDuties, AfterTheHintDelayAMovePulsesAndTheDelayGrows)
     b->RunFor(1200);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_HINT"), 1);
     EXPECT_EQ(Hinting(*b), 2);
-    EXPECT_GE(b->Board()._hintDelay, 11000);
-    EXPECT_LE(b->Board()._hintDelay, 12000);
+    EXPECT_GE(b->Board().HintDelay(), 11000);
+    EXPECT_LE(b->Board().HintDelay(), 12000);
 }
 
 TEST(PlayDuties, TheOnlyMoveIsHintedEvenWithAMonkeyAndAnEmptyMoveAlone)
@@ -476,22 +476,22 @@ TEST(PlayDuties, TheOnlyMoveIsHintedEvenWithAMonkeyAndAnEmptyMoveAlone)
 TEST(PlayDuties, LosingTheFocusPausesUnderThePausedTextAndRegainingItResumes)
 {
     auto b = ReadyBoard("", "");
-    b->Board()._hintClock = 5;
+    b->Board().SetHintClock(5);
     boardtest::SetInputFocus(false);
     b->Frame();
     EXPECT_TRUE(b->Play().IsPaused());
-    EXPECT_EQ(b->Board()._pauseCount, 1);
+    EXPECT_EQ(b->Board().GetPauseCount(), 1);
     // A window without the focus stays paused, frame after frame.
     b->RunFor(700);
     EXPECT_TRUE(b->Play().IsPaused());
-    EXPECT_EQ(b->Board()._pauseCount, 1);
+    EXPECT_EQ(b->Board().GetPauseCount(), 1);
     EXPECT_EQ(b->Play().GetPausedImagePhase(), 3);
     boardtest::SetInputFocus(true);
     b->Frame();
     EXPECT_FALSE(b->Play().IsPaused());
-    EXPECT_EQ(b->Board()._pauseCount, 0);
-    EXPECT_EQ(b->Board()._hintClock, 0u);
-    EXPECT_FALSE(b->Board()._itemsFadedOut);
+    EXPECT_EQ(b->Board().GetPauseCount(), 0);
+    EXPECT_EQ(b->Board().HintClock(), 0u);
+    EXPECT_FALSE(b->Board().ItemsFadedOut());
 }
 
 TEST(PlayDuties, AStoppedClockPausesUntilItRunsAgain)
@@ -505,7 +505,7 @@ TEST(PlayDuties, AStoppedClockPausesUntilItRunsAgain)
     clock->Start();
     b->Frame();
     EXPECT_FALSE(b->Play().IsPaused());
-    EXPECT_EQ(b->Board()._pauseCount, 0);
+    EXPECT_EQ(b->Board().GetPauseCount(), 0);
 }
 
 TEST(BoardTimer, AMatchedTimePieceHoldsTheClockUntilItsTimeHasFlownToTheTimer)
@@ -549,7 +549,7 @@ TEST(BoardTimer, EveryTimerArtSetIsDrawnOnAShippedBoard)
             s.Owner().panel = panel;
         });
         OrbelBoard& board = b.Board();
-        EXPECT_EQ(board._timerArt, c.art);
+        EXPECT_EQ(board.TimerArt(), c.art);
         ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn, 40000));
         OrbelTimer* timer = board.GetOrbelTimer();
         ASSERT_NE(timer, nullptr);

@@ -54,7 +54,7 @@ std::unique_ptr<ScreenBoard> HintBoard(const std::string& keys, bool tutorial, b
     auto b = std::make_unique<ScreenBoard>(
         PlainDefinition("allowRefill=0\n" + std::string(tutorial ? "boardTutorial=1\n" : "") + keys), "test", 1, true,
         prepare, nullptr, boardIndex);
-    b->Board()._helpAgainWanted = tutorial ? 1 : 0;
+    b->Board().SetHelpAgainWanted(tutorial ? 1 : 0);
     return b;
 }
 
@@ -117,13 +117,13 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     OrbelBoard& board = b->Board();
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     EXPECT_EQ(Balloon(*b), "hintstandardwelcome") << "the lesson needs no pop-up help";
-    EXPECT_TRUE(board._hintShowing);
+    EXPECT_TRUE(board.HintShowing());
     b->Set(OneMoveRows());
 
     CloseBalloon(*b);
     EXPECT_EQ(Balloon(*b), "hintstandardplay");
-    OrbelItem* one = board._tutorialItem1;
-    OrbelItem* two = board._tutorialItem2;
+    OrbelItem* one = board.TutorialItem1();
+    OrbelItem* two = board.TutorialItem2();
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(one->IsHinting() && two->IsHinting()) << "the pair pulses";
@@ -143,7 +143,7 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     // While a balloon is up the board takes no click; once it is closed a
     // third item is refused with the reminder, and the pair's own go ahead.
     CloseBalloon(*b);
-    EXPECT_TRUE(board._hintShowing) << "the step still waits for the pair";
+    EXPECT_TRUE(board.HintShowing()) << "the step still waits for the pair";
     const Pt other = OtherCell(*b, one, two);
     ASSERT_NE(other.x, -1);
     b->Click(other.x, other.y);
@@ -158,10 +158,10 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     b->Click(c.x, c.y);
     b->RunFor(1500);
     EXPECT_EQ(Balloon(*b), "hintstandardgoal");
-    EXPECT_FALSE(board._hintShowing);
-    EXPECT_EQ(board._tutorialItem1, nullptr);
+    EXPECT_FALSE(board.HintShowing());
+    EXPECT_EQ(board.TutorialItem1(), nullptr);
     b->RunFor(1000);
-    EXPECT_TRUE(board._resolving) << "the goal balloon holds the board before its falls";
+    EXPECT_TRUE(board.Resolving()) << "the goal balloon holds the board before its falls";
 
     CloseBalloon(*b);
     EXPECT_TRUE(b->RunUntilTurnEnds(20000)) << "its closing settles the board";
@@ -191,9 +191,9 @@ TEST(TutorialLesson, WrongClicksBringTheRemindersBackUntilTheRightMove)
         b->Set(OneMoveRows());
         Dismiss(*b);
         Hints(*b).SetShownFlag(k.shown, true);
-        board._hintShowing = true;
-        board._tutorialItem1 = board.GetSpace(2, 0)->Item();
-        board._tutorialItem2 = board.GetSpace(2, 1)->Item();
+        board.SetHintShowing(true);
+        board.SetTutorialItem1(board.GetSpace(2, 0)->Item());
+        board.SetTutorialItem2(board.GetSpace(2, 1)->Item());
         OrbelItem* stranger = board.GetSpace(8, 8)->Item();
         for (int round = 0; round < 2; ++round) {
             EXPECT_FALSE(board.DecideGoalHint(stranger, stranger->Space())) << round;
@@ -201,7 +201,7 @@ TEST(TutorialLesson, WrongClicksBringTheRemindersBackUntilTheRightMove)
             EXPECT_FALSE(Hints(*b).WasShown(k.reminder)) << "it comes back at the next wrong click";
             Dismiss(*b);
         }
-        EXPECT_TRUE(board.DecideGoalHint(board._tutorialItem1, board._tutorialItem1->Space()));
+        EXPECT_TRUE(board.DecideGoalHint(board.TutorialItem1(), board.TutorialItem1()->Space()));
         if (k.type == std::string("boardtype_swaps")) {
             EXPECT_TRUE(Hints(*b).WasShown(k.reminder)) << "the right move marks it for good";
         }
@@ -223,10 +223,10 @@ TEST(TutorialLesson, TheGlowingOrbelMayBeTheSecondClickOfItsSwap)
         b->Set(OneMoveRows());
         Dismiss(*b);
         Hints(*b).SetShownFlag(u"hintswapsmatchnotrequired2", true);
-        board._hintShowing = true;
-        board._tutorialItem1 = board.GetSpace(5, 5)->Item();
-        board._tutorialItem2 = nullptr;
-        OrbelItem* glowing = board._tutorialItem1;
+        board.SetHintShowing(true);
+        board.SetTutorialItem1(board.GetSpace(5, 5)->Item());
+        board.SetTutorialItem2(nullptr);
+        OrbelItem* glowing = board.TutorialItem1();
         OrbelItem* neighbour = board.GetSpace(6, 5)->Item();
         if (!glowingFirst) {
             b->Click(6, 5);
@@ -262,25 +262,25 @@ TEST(TutorialLesson, OnlyADragOntoTheEmptySpaceGoesAhead)
     b->Set(rows);
     Pt p;
     ASSERT_TRUE(board.FindEmptySpaceWithNeighbour(p));
-    ASSERT_NE(board._emptySpaceTarget, nullptr);
-    EXPECT_EQ(board._emptySpaceTarget->Column(), 5);
-    EXPECT_EQ(board._emptySpaceTarget->Row(), 3);
-    EXPECT_EQ(board._hintedItem1, board.GetSpace(4, 3)->Item()) << "its left neighbour comes first";
-    EXPECT_EQ(p, Pt(board.GetX() + board._emptySpaceTarget->GetX(), board.GetY() + board._emptySpaceTarget->GetY()));
-    board._tutorialItem1 = board._hintedItem1;
+    ASSERT_NE(board.EmptySpaceTarget(), nullptr);
+    EXPECT_EQ(board.EmptySpaceTarget()->Column(), 5);
+    EXPECT_EQ(board.EmptySpaceTarget()->Row(), 3);
+    EXPECT_EQ(board.HintedItem1(), board.GetSpace(4, 3)->Item()) << "its left neighbour comes first";
+    EXPECT_EQ(p, Pt(board.GetX() + board.EmptySpaceTarget()->GetX(), board.GetY() + board.EmptySpaceTarget()->GetY()));
+    board.SetTutorialItem1(board.HintedItem1());
     Dismiss(*b);
 
     EXPECT_FALSE(board.DecideDragHint(6, 3));
     EXPECT_EQ(Balloon(*b), "hintlimitedorbelsforceone");
     EXPECT_TRUE(board.DecideDragHint(5, 3));
-    EXPECT_EQ(board._emptySpaceTarget, nullptr);
+    EXPECT_EQ(board.EmptySpaceTarget(), nullptr);
     EXPECT_TRUE(Hints(*b).WasShown(u"hintlimitedorbelsforceone"));
     EXPECT_TRUE(Hints(*b).WasShown(u"hintlimitedorbelsemptyspace2"));
     EXPECT_TRUE(board.DecideDragHint(6, 3)) << "no target any more";
 
     // In expert mode there is no lesson: every gate lets the move go ahead.
     b->Owner().mode = 2;
-    board._emptySpaceTarget = board.GetSpace(5, 3);
+    board.SetEmptySpaceTarget(board.GetSpace(5, 3));
     EXPECT_TRUE(board.DecideDragHint(6, 3));
 }
 
@@ -294,13 +294,13 @@ TEST(TutorialLesson, ClosingABalloonDecidesWhatFollows)
     Dismiss(*b);
 
     // The end of a play hint stops the pair's pulse and the step.
-    board._hintShowing = false;
+    board.SetHintShowing(false);
     board.ShowHintHighlight();
-    OrbelItem* one = board._tutorialItem1;
+    OrbelItem* one = board.TutorialItem1();
     ASSERT_NE(one, nullptr);
     Hints(*b).ShowHintDefault(u"hintplay", false);
     board.DecidePlayHint();
-    EXPECT_FALSE(board._hintShowing);
+    EXPECT_FALSE(board.HintShowing());
     b->RunFor(600);
     EXPECT_FALSE(one->IsHinting()) << "the pass under way was its last";
 
@@ -317,7 +317,7 @@ TEST(TutorialLesson, ClosingABalloonDecidesWhatFollows)
     board.DecideStartHint();
     EXPECT_EQ(Balloon(*b), up);
     Dismiss(*b);
-    board._goalReached = true;
+    board.SetGoalReached(true);
     board.DecideStartHint();
     EXPECT_FALSE(Hints(*b).IsHintOpen());
 }
@@ -332,11 +332,11 @@ TEST(TutorialLesson, TheValidMovesHintIsShownOnlyOnTheFirstBoard)
         ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
         b->Set(OneMoveRows());
         Dismiss(*b);
-        board._hintShowing = false;
-        board._hintedItem1 = board.GetSpace(2, 0)->Item();
+        board.SetHintShowing(false);
+        board.SetHintedItem1(board.GetSpace(2, 0)->Item());
         board.ShowValidMovesHint();
         EXPECT_EQ(Balloon(*b) == "hintshowvalidmoves", index == 1);
-        EXPECT_EQ(board._hintShowing, index == 1);
+        EXPECT_EQ(board.HintShowing(), index == 1);
     }
 }
 
@@ -348,10 +348,11 @@ TEST(TutorialLesson, AnItemThatLeavesIsForgotten)
     OrbelBoard& board = b->Board();
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     OrbelItem* item = board.GetSpace(3, 3)->Item();
-    board._tutorialItem1 = board._hintedItem2 = item;
+    board.SetHintedItem2(item);
+    board.SetTutorialItem1(item);
     board.ReleaseItem(item);
-    EXPECT_EQ(board._tutorialItem1, nullptr);
-    EXPECT_EQ(board._hintedItem2, nullptr);
+    EXPECT_EQ(board.TutorialItem1(), nullptr);
+    EXPECT_EQ(board.HintedItem2(), nullptr);
 }
 
 // The lesson's pair pulses one frame every 30 ms, both items in the same
@@ -365,7 +366,7 @@ TEST(TutorialLesson, ThePairPulsesEvery30MsBothInTheSameFrames)
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     b->Set(OneMoveRows());
     CloseBalloon(*b);
-    OrbelItem* pair[2] = {board._tutorialItem1, board._tutorialItem2};
+    OrbelItem* pair[2] = {board.TutorialItem1(), board.TutorialItem2()};
     ASSERT_NE(pair[0], nullptr);
     ASSERT_NE(pair[1], nullptr);
     const int frames = pair[0]->GetNumFrames();
@@ -458,7 +459,7 @@ TEST(FirstTimeHints, TheFirstApplicableHintBeforePlayIsTheOneShown)
     auto b = HintBoard("boardType=boardtype_standard\n", false, true);
     OrbelBoard& board = b->Board();
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
-    board._hasSilverCoins = true;
+    board.SetHasSilverCoins(true);
     OrbelSpace* lock = board.GetSpace(6, 2);
     lock->SetKind(KindGoalLock);
     board.GetSpace(4, 4)->SetKind(KindPadlock);
@@ -487,7 +488,7 @@ TEST(FirstTimeHints, APieceMetDuringPlayIsExplainedOnce)
     auto rows = OneMoveRows();
     rows[5][6] = 'M';
     b->Set(rows);
-    board._hasMonkeys = true;
+    board.SetHasMonkeys(true);
     board.ShowItemKindHints2();
     EXPECT_EQ(Balloon(*b), "hintmonkeys");
     EXPECT_TRUE(Hints(*b).WasShown(u"hintmonkeys"));
@@ -508,7 +509,7 @@ TEST(FirstTimeHints, TheEnteredModeHintNeedsItsMemberAndAnUnplayedLesson)
     OrbelBoard& board = b->Board();
     ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
     EXPECT_FALSE(board.ShowEnteredModeHint()) << "another member's board";
-    board._memberName = u"IdraFenwold";
+    board.SetMemberName(u"IdraFenwold");
     EXPECT_TRUE(board.ShowEnteredModeHint()) << "no tree: the lesson counts as not completed";
     EXPECT_EQ(Balloon(*b), "hintenteredlimitedorbelsmode");
     EXPECT_FALSE(board.ShowEnteredModeHint()) << "once per player";

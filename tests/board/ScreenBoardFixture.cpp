@@ -187,7 +187,7 @@ bool ScreenBoard::RunUntilTurnEnds(unsigned maxMs)
         Frame();
         OrbelBoardScript* play = _board->GetScript();
         if (play && play->GetState() == OrbelBoardScript::kPlayerTurn && !play->IsChangePending() &&
-            _board->_inputAccepted && !_board->_resolving && _board->CountPendingMoves() == 0)
+            _board->IsInputAccepted() && !_board->Resolving() && _board->CountPendingMoves() == 0)
             return true;
     }
     return false;

@@ -179,7 +179,7 @@ protected:
         }
         texts.push_back(std::make_unique<OrbelBoardConfigText>(definition));
         auto* board = new OrbelBoard(&images, texts.back().get(), name, 2, script.get(), 1, false);
-        board->_score = score;
+        board->SetScore(score);
         return board;
     }
     // Frames of 10 ms up to ms.

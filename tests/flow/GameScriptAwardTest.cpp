@@ -261,7 +261,7 @@ TEST_F(AwardTest, ABoardThatRevealsATabletShowsTheTabletForm)
 TEST_F(AwardTest, TheStoryWinStepLeavesTheAwardShowToTheBoard)
 {
     OrbelBoard* won = WonBoard();
-    won->_won = true;
+    won->SetWon(true);
     script->AddBoard(won);
     script->DoState(GameScript::kStoryWin);
     EXPECT_EQ(script->GetAwardImage(), nullptr);

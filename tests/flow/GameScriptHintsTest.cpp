@@ -218,7 +218,7 @@ TEST_F(GameScriptHints, TheLoseDialogIsWordedForTheGenerationAndTheBoard)
     // A board that is not the tree's current one gets the texts, no offer.
     OrbelBoard* other = Board(u"another", 0);
     script->AddBoard(other);
-    other->_loseCount = 5;
+    other->SetLoseCount(5);
     ASSERT_TRUE(script->PrepareLoseDialog());
     EXPECT_EQ(raw(u"losedialog", u"title"), u"(Lose" + index + u"Title)");
     EXPECT_EQ(raw(u"losedialogcheckbox", u"visible"), u"0");
@@ -238,8 +238,8 @@ TEST_F(GameScriptHints, TheLoseDialogIsWordedForTheGenerationAndTheBoard)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.loseCount << " lost, level " << row.helpLevel);
-        board->_loseCount = row.loseCount;
-        board->_helpLevel = row.helpLevel;
+        board->SetLoseCount(row.loseCount);
+        board->SetHelpLevel(row.helpLevel);
         ASSERT_TRUE(script->PrepareLoseDialog());
         EXPECT_EQ(raw(u"losedialog", u"title"), u"(Lose" + index + u"Title)");
         const wstring16 text = raw(u"losedialog", u"text");

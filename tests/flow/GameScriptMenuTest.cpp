@@ -141,7 +141,7 @@ protected:
     OrbelBoard* PlayedBoard()
     {
         OrbelBoard* board = Board(u"sorelle4", 0);
-        board->_active = true;
+        board->SetActive(true);
         script->AddBoard(board);
         return board;
     }
@@ -202,7 +202,7 @@ TEST_F(InGameMenu, EachChoiceOpensWhatItNames)
         }
         EXPECT_TRUE(script->IsMenuAvailable());
         EXPECT_FALSE(script->IsMenuOpen()) << "the screen is not left dimmed";
-        EXPECT_EQ(board->_pauseCount, 0) << "each pause of the menu is taken back";
+        EXPECT_EQ(board->GetPauseCount(), 0) << "each pause of the menu is taken back";
     }
     EXPECT_NE(dynamic_cast<GameOptionsDialog*>(script->GetOptionsDialog()), nullptr);
     EXPECT_NE(dynamic_cast<GameRulesDialog*>(script->GetRulesDialog()), nullptr);
@@ -223,7 +223,7 @@ TEST_F(InGameMenu, TheMenuButtonPointsAtTheBoardsStoryCutSceneInstead)
     ASSERT_EQ(scene->GetObjects().size(), 1u);
     CastMember* ok = scene->GetObjects().front()->member;
     ASSERT_NE(ok, nullptr);
-    board->_cutScene = scene;
+    board->SetCutScene(scene);
 
     script->ButtonClicked(GameScript::kMenuButtonId, 1);
     EXPECT_NE(ok->GetBlinkState(), 0) << "the scene's button blinks";
@@ -232,7 +232,7 @@ TEST_F(InGameMenu, TheMenuButtonPointsAtTheBoardsStoryCutSceneInstead)
     EXPECT_FALSE(script->IsMenuOpen());
     EXPECT_EQ(CurrentDialog(), nullptr);
 
-    board->_cutScene = nullptr;
+    board->SetCutScene(nullptr);
     scene->Clear(false);
     Cast::SafeDelete(scene->GetCast(), scene);
     script->ButtonClicked(GameScript::kMenuButtonId, 1);
@@ -512,7 +512,7 @@ TEST_F(InGameMenu, AnIdlePlayerOnABoardSeesTheBackgroundEffect)
     EXPECT_EQ(script->GetEffectInterval(), 5000);
 
     OrbelBoard* board = PlayedBoard();
-    board->_inPlay = true;
+    board->SetInPlay(true);
     RunFor(100);
     EXPECT_FALSE(script->IsEffectRunning()) << "the first frame only starts the count";
     RunFor(4000);

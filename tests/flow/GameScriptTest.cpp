@@ -249,10 +249,10 @@ TEST_F(GameScriptTest, BoardListKeepsPreviewsUnlessAllGo)
     script->AddBoard(played);
     EXPECT_EQ(script->FindBoard(u"test", false), played);
     // The win cheat reaches the boards whose play has started.
-    played->_active = true;
+    played->SetActive(true);
     script->CheatForceBoardWin(true);
-    EXPECT_TRUE(played->_forceComplete);
-    EXPECT_FALSE(previewA->_forceComplete);
+    EXPECT_TRUE(played->ForceComplete());
+    EXPECT_FALSE(previewA->ForceComplete());
     script->DeleteBoards(false);
     EXPECT_EQ(script->GetBoards(), (std::vector<OrbelBoard*>{previewA, previewB}));
     script->DeleteBoards(true);
@@ -284,7 +284,7 @@ TEST_F(GameScriptTest, APlayedBoardsPicturesGoWithItUnlessAPreviewShowsThem)
     OrbelBoard* playedToo = new OrbelBoard(&images, &config, u"test", 3, script.get(), 1, false);
     for (OrbelBoard* board : {played, preview, playedToo}) {
         script->AddBoard(board);
-        for (const wstring16* name : {&board->_backingName, &board->_spaceSheetName, &board->_shadowName})
+        for (const wstring16* name : {&board->GetBackingName(), &board->GetSpaceSheetName(), &board->GetShadowName()})
             ASSERT_NE(Resources::GetImageResource(*name), nullptr) << Debug::WS2S(*name);
     }
     script->DeleteBoards(false);

@@ -142,7 +142,7 @@ TEST_F(GameStatesTest, ABoardStartedFromTheTreeKnowsThePlayersBestOnIt)
             if (!board->IsPreview()) played = board;
     }
     ASSERT_NE(played, nullptr);
-    EXPECT_EQ(played->_previousBest, 1200);
+    EXPECT_EQ(played->PreviousBest(), 1200);
 }
 
 // The zoomed card's previews hold a screen and a backing each and show
@@ -616,7 +616,7 @@ TEST_F(GameStatesTest, TheBoardImageSetsLiveFromAZoomedCardsPreviewsToTheIdleTre
     EXPECT_EQ(tree->GetBoardPreview(1)->GetGame(), sets);
     EXPECT_EQ(sets->GetItemImage(1)->GetImageResource(), item);
     // The preview's art set, made when it was first drawn.
-    const wstring16 backing = tree->GetBoardPreview(1)->_backingName;
+    const wstring16 backing = tree->GetBoardPreview(1)->GetBackingName();
     ASSERT_FALSE(backing.empty());
     Resources::RegisterImageResource(new ImageResource(1, 1, 4, 4, nullptr, false), backing);
     Resources::RegisterImageResourceName(backing, u"images/backing.png");
