@@ -11,8 +11,10 @@
 # (debug.txt) beside them. Then two newcomers' roads with pop-up help on:
 # the tree's first balloon, the card and the lesson's preview, and the
 # first and second lessons' balloons over their boards (their logs are
-# lesson1-debug.txt and lesson2-debug.txt). The exit status is 0 once the
-# main road is shot.
+# lesson1-debug.txt and lesson2-debug.txt). Last, a newcomer's first piece:
+# the satchel opened by the pointer resting on it, the piece carried from it
+# onto its card, and the card with the piece and the chart's share (its log
+# is satchel-debug.txt). The exit status is 0 once the main road is shot.
 #
 #   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
 #
@@ -262,7 +264,57 @@ lesson_road() {
   xgame_finish
   trap - EXIT
 }
+# A newcomer's first piece: the first lesson won (its piece waits in the
+# satchel) and Tobren's generation open. The satchel opened by resting the
+# pointer on it, with the piece standing on its shelf; Tobren's card zoomed
+# with the satchel open under it; the piece carried onto his portrait with
+# the button held down, the chart's share in the satchel's top row.
+satchel_road() {
+  xgame_home "$game"
+  trap 'cp "$XG_LOG" "$out/satchel-debug.txt" 2>/dev/null; xgame_finish' EXIT
+  printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\n' >"$XG_USER/game.cfg"
+  printf '[players]\r\nTamsin=1\r\n[info]\r\nn=2\r\ncurplayer=Tamsin\r\n' >"$XG_USER/players.cfg"
+  printf '[cutscenes]\r\nstory_opening=1\r\nstory_generations12=1\r\n[game]\r\nshowpopuphelp=0\r\n[stats]\r\ntotalTutorials=1\r\n[familytree]\r\ngeneration11=1\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\n' \
+    >"$XG_USER/Tamsin.plr"
+  xgame_start "$game"
+  log="$XG_LOG"
+  px=400; py=300
+  wait_for "Splash state 23" 1 || return 1
+  sleep 1
+  press_click() {  # X Y TEXT: clicked again until the log holds TEXT
+    local try
+    for try in 1 2 3 4; do click "$1" "$2"; xgame_wait_for "$3" 1 8 2>/dev/null && return 0; done
+    return 1
+  }
+  press_click 400 292 "Splash state 113" || return 1
+  sleep 2
+  local opened
+  opened="$(grep -caF 'The satchel is open at ' "$log")"
+  move 45 568
+  wait_for "The satchel is open at " $((opened + 1)) 10 && shot satchel-open-with-piece 0.5
+  # Tobren's card stands above Sorelle's at the tree's foot.
+  press_click 345 100 "Splash state 128" || return 1
+  wait_for "The satchel is open at " $((opened + 2)) 10
+  shot card-with-satchel 0.8
+  local at
+  at="$(grep -aoE 'img_pz_tobren_1 at [0-9]+, [0-9]+ \([0-9]+ x [0-9]+\)' "$log" | tail -n1 | tr -d ',()' | awk '{ print $3 + $5 / 2, $4 + $7 / 2 }')"
+  [ -n "$at" ] || return 1
+  move $at
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.2
+  move 300 300
+  shot piece-carried 0.2
+  move 400 142
+  sleep 0.3
+  xdotool mouseup 1
+  wait_for "The card takes the piece" 1 10 && shot piece-on-card 1.5
+  cp "$XG_LOG" "$out/satchel-debug.txt" 2>/dev/null
+  xgame_finish
+  trap - EXIT
+}
 lesson_road Wren 0 lesson1-debug.txt || echo "screens.sh: the first lesson's road stopped early" >&2
 lesson_road Maren 1 lesson2-debug.txt || echo "screens.sh: the second lesson's road stopped early" >&2
+satchel_road || echo "screens.sh: the satchel's road stopped early" >&2
 echo "screens.sh: $shots screens in $out"
 [ "$won" = 1 ]

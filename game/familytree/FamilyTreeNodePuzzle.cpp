@@ -147,10 +147,14 @@ bool FamilyTreeNode::ReceiverAccepts(CastMember* member, bool)
         Sound::Play(u"AU_PUZZLE_PIECE_MOVE_BACK", nullptr, -1, 1);
         DebugVar2(0, u"The card sends the piece %ls back: dropped at %d, %d, its place is %d, %d",
                   piece->GetItemName().c_str(), piece->GetX(), piece->GetY(), place.x + GetX(), place.y + GetY());
+        // Written out at once, as the screen's states are: a tool that drops
+        // pieces as a player does waits for it.
+        Debug::DebugFlush();
         return false;
     }
     DebugVar2(0, u"The card takes the piece %ls at its place %d, %d", piece->GetItemName().c_str(), place.x + GetX(),
               place.y + GetY());
+    Debug::DebugFlush();
     _puzzlePieces.push_back(piece);
     FamilyTreePieceDrop::Take(piece, FaceCast(), Pt(GetX(), GetY()), place, this);
     RecordPiece(piece->GetItemName(), 1);

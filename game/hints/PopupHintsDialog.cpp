@@ -1,5 +1,6 @@
 #include "hints/PopupHintsDialog.h"
 
+#include "dialogs/DialogItem.h"
 #include "hints/PopupHint.h"
 #include "hints/PopupHintsManager.h"
 #include "stage/Cast.h"
@@ -92,6 +93,7 @@ void PopupHintsDialog::DoState(int state)
         break;
     case kStateShown:
         AllowInput(true);
+        LogDoneButton();
         // The dialog's waiting state, where its time-out runs.
         ChangeState(kStatePollTimeout);
         break;
@@ -106,6 +108,20 @@ void PopupHintsDialog::DoState(int state)
     default:
         break;
     }
+}
+
+void PopupHintsDialog::LogDoneButton()
+{
+    // Where the done button's middle stands now that the balloon is up: a
+    // balloon asked to stand partly off the screen is kept on it, so the
+    // place the manager meant for it may be off by that much. Tools that
+    // close the balloon as a player does read the last such line.
+    DialogItem* done = GetItemByID(kDoneButtonId);
+    if (!done || !_hint)
+        return;
+    DebugVar2(0, u"Hint %ls button at %d,%d", _hint->name.c_str(), GetX() + done->GetX() + done->GetW() / 2,
+              GetY() + done->GetY() + done->GetH() / 2);
+    Debug::DebugFlush();
 }
 
 void PopupHintsDialog::Cue(CastMember* member, int code, int value)

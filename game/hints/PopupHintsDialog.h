@@ -55,6 +55,8 @@ private:
     // The end of the shrink, or a balloon that could not be shown: the
     // manager's bookkeeping, off its cast for good, then the report.
     void Finish();
+    // The done button's screen place, once the balloon stands.
+    void LogDoneButton();
 
     Pt _start;
     Pt _end;

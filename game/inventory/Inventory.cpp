@@ -392,6 +392,7 @@ void Inventory::LogOpenBar()
     }
     DebugVar2(0, u"The satchel is open at %d, %d with %d pieces: %ls", GetX(), GetY(), int(_items.size()),
               pieces.c_str());
+    Debug::DebugFlush();
 }
 
 void Inventory::Cue(CastMember* member, int code, int /*value*/)

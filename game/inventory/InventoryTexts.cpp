@@ -133,8 +133,10 @@ void Inventory::UpdateScoreTexts()
         return;
     const wstring16 was = _percentNumber->GetText();
     _percentNumber->SetTextNumber(_gameScript ? _gameScript->GetCompletionPercent() : 0, false);
-    if (_percentNumber->GetText() != was)
+    if (_percentNumber->GetText() != was) {
         DebugVar2(0, u"The satchel shows %ls%% of the chart", _percentNumber->GetText().c_str());
+        Debug::DebugFlush();
+    }
     if (!_percentSign || !_percentLabel)
         return;
     if (IsBand(_percentAlign)) {

@@ -24,6 +24,7 @@
 #include "stage/Font.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "core/ConfigFile.h"
 #include "core/TextFormat.h"
 
 namespace fs = std::filesystem;
@@ -471,6 +472,31 @@ TEST_F(ShippedTreeTest, TheZoomedCardsCloseTabStandsClearOfTheOpenInventoryBar)
         MainCast().SafeDelete(card);
         MainCast().EndAnimationCycle();
     }
+}
+
+// The open bar's pieces stand on its shelf with the shelf's top showing
+// above the screen's bottom border, so their flat cut edges read as
+// standing on it and not as cut off by the border, and their reflections
+// start at that edge.
+TEST_F(ShippedTreeTest, TheOpenBarsPiecesStandWholeOnItsShelfAboveTheBottomBorder)
+{
+    ConfigFile inventory(u"cfg/game/inventory.cfg");
+    ConfigFile screen(u"cfg/game/orbel.cfg");
+    const Pt open = inventory.ValueAsPoint(u"inventory", u"posOpen", Pt(0, 0));
+    const Pt panel = inventory.ValueAsPoint(u"inventory", u"posPanel", Pt(0, 0));
+    const Pt mirror = inventory.ValueAsPoint(u"inventory", u"mirrorClipForPanelItemsPos", Pt(0, 0));
+    const Pt dragged = inventory.ValueAsPoint(u"inventory", u"mirrorClipForDraggedItemsPos", Pt(0, 0));
+    const int border = screen.ValueAsPoint(u"border", u"bottompos", Pt(0, 0)).y;
+    ASSERT_GT(border, 300);
+    // The pieces are laid out from panel y 50, 50 pixels high.
+    const int top = open.y + panel.y + InventoryItem::kPanelHeight;
+    const int bottom = top + InventoryItem::kPanelHeight;
+    constexpr int kShelfShown = 8;
+    EXPECT_LE(bottom + kShelfShown, border) << "the pieces end at " << bottom << ", the border starts at " << border;
+    EXPECT_EQ(open.y + mirror.y, bottom);
+    EXPECT_EQ(open.y + dragged.y, bottom);
+    // Below the bar's row of texts.
+    EXPECT_GE(top, open.y + inventory.ValueAsPoint(u"playername", u"pos", Pt(0, 0)).y + 24);
 }
 
 // Each member's front pieces, laid at their offsets, cover the puzzle's

@@ -22,6 +22,7 @@
 
 #include "GameProcess.h"
 #include "TestSupport.h"
+#include "XGameSteps.h"
 #include "XServer.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
@@ -38,19 +39,6 @@ constexpr int kCardX = 400, kCardY = 300;
 constexpr int kCloseX = 505, kCloseY = 472;
 constexpr int kPlayX = 400, kPlayY = 292;
 constexpr int kSwapAX = 350, kSwapBX = 390, kSwapY = 170;
-// The middle of a hint's done button, from the last line that showed it:
-// "Hint NAME button at X,Y"; (-1, -1) without one.
-Pt HintButton(const std::string& log, const std::string& name)
-{
-    const std::string key = "Hint " + name + " button at ";
-    const size_t at = log.rfind(key);
-    if (at == std::string::npos)
-        return Pt(-1, -1);
-    int bx = -1, by = -1;
-    if (std::sscanf(log.c_str() + at + key.size(), "%d,%d", &bx, &by) != 2)
-        return Pt(-1, -1);
-    return Pt(bx, by);
-}
 const std::string kName = "Wren";
 
 class WholeGameOnX : public ::testing::Test {
@@ -73,28 +61,9 @@ protected:
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void Shot(const std::string& name) { x.Screenshot(shots + std::to_string(++shot) + "-" + name + ".png"); }
-    // Enter on the zoomed card opens one of its boards in the preview
-    // dialog, and Enter there is Play; true once the board starts. Each key
-    // waits for the state that takes it: one that a loaded machine lets
-    // arrive before (the card still turning its close button in, the dialog
-    // still growing) is swallowed and pressed again; one that comes after
-    // Play does nothing (the card takes no keys then).
     bool PlayFromTheZoomedCard(testsupport::GameSession& game)
     {
-        bool asked = false;
-        for (int tries = 0; tries < 8 && !asked; ++tries) {
-            Shot("card-enter");
-            x.Key("Return");
-            asked = game.WaitForLog("Board preview dialog shown", 1, 5);
-        }
-        bool playing = false;
-        for (int tries = 0; asked && tries < 12 && !playing; ++tries) {
-            Pause(400);
-            Shot("preview-enter");
-            x.Key("Return");
-            playing = game.WaitForLog("Splash state 136", 1, 6);
-        }
-        return playing;
+        return testsupport::PlayFromTheZoomedCard(game, x, [this](const std::string& name) { Shot(name); });
     }
     // A pop-up hint takes the keys and clicks while it is up: each one shown
     // and not yet closed is closed with Esc (on a board in play with Return,
@@ -215,7 +184,7 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         Pause(900);
         Shot("lesson");
         // Its done button, where the log says the balloon put it.
-        const Pt done = HintButton(game.Log(), "hintstandardplay");
+        const Pt done = testsupport::HintButton(game.Log(), "hintstandardplay");
         ASSERT_GT(done.x, 0) << game.Log();
         ASSERT_TRUE(x.Click(done.x, done.y));
         ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay closed", 1, 20)) << game.Log();

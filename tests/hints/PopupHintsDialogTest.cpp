@@ -5,6 +5,11 @@
 // or the cast.
 #include "PopupHintsFixture.h"
 
+#include <cstdio>
+
+#include "core/Debug.h"
+#include "core/LogFile.h"
+
 namespace hinttest {
 namespace {
 
@@ -185,6 +190,36 @@ TEST_F(Balloon, AShowClosesTheBalloonBefore)
     EXPECT_TRUE(m->IsHintOnScreen());
     EXPECT_TRUE(second->IsShown());
     EXPECT_EQ(MainCast().GetDialog(), second);
+}
+
+// A balloon asked to stand partly off the screen is kept on it; the line
+// that tools read to close it as a player does names its done button where
+// it stands once it is up, not where it was asked to stand.
+TEST_F(Balloon, ABalloonKeptOnTheScreenLogsItsDoneButtonWhereItStands)
+{
+    Debug::_allowDebugDotText = true;
+    auto opener = std::make_unique<Debug>(u"Opener");
+    ASSERT_TRUE(Debug::HasLog());
+    const std::string path = Debug::GetLog()->GetOpenedPath();
+    PopupHintsManager* m = MakeManager();
+    ASSERT_TRUE(m->ShowHintAt(u"hintonce", -150, 200, -150, 200, 0, false));
+    PopupHintsDialog* balloon = m->GetCurrentDialog();
+    PopIn();
+    DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
+    ASSERT_NE(done, nullptr);
+    EXPECT_GE(balloon->GetX(), 0);
+    Debug::DebugFlush();
+    const std::string log = testsupport::ReadFile(path);
+    const std::string key = "Hint hintonce button at ";
+    const size_t at = log.rfind(key);
+    int bx = -1, by = -1;
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + key.size(), "%d,%d", &bx, &by), 2) << log;
+    EXPECT_EQ(bx, balloon->GetX() + done->GetX() + done->GetW() / 2);
+    EXPECT_EQ(by, balloon->GetY() + done->GetY() + done->GetH() / 2);
+    opener.reset();
+    Debug::CloseDebugFile();
+    Debug::_allowDebugDotText = false;
 }
 
 }  // namespace

@@ -15,9 +15,12 @@ namespace {
 
 constexpr int kBarW = 800;
 constexpr int kBarH = 130;
-// The pieces stand on the shelf's top edge, the mirror line, 100 pixels
-// down; the 16 pixels below it hold their reflections.
-constexpr int kMirrorLine = 100;
+// The pieces stand on the shelf's top edge, the mirror line, 90 pixels
+// down; the 16 pixels below it hold their reflections. The open bar stands
+// with its top at screen y 488, so the shelf's upper 10 pixels show above
+// the screen's bottom border (y 588): the pieces are seen standing on it,
+// whole, with their reflections under them, and not cut by the border.
+constexpr int kMirrorLine = 90;
 constexpr int kShelfDepth = 16;
 constexpr int kPanelW = 660;
 constexpr int kPanelH = 100;
@@ -71,9 +74,10 @@ Picture Backing()
             SetGrained(p, x, y, c, 0.25);
     }
     Stroke(p, 0, kMirrorLine - 0.5, kBarW, kMirrorLine - 0.5, 0.5, Mix(kLeather, kThread, 0.35));
-    // A tooled line under the row of texts and a seam along the bottom.
-    Stroke(p, 16, 40, kBarW - 16, 40, 0.6, kLeatherDeep);
-    Stroke(p, 16, 41.5, kBarW - 16, 41.5, 0.5, Mix(kLeather, kParchmentShade, 0.3));
+    // A tooled line under the row of texts, just above the panel's inset
+    // (which starts at bar y 34), and a seam along the bottom.
+    Stroke(p, 16, 31, kBarW - 16, 31, 0.6, kLeatherDeep);
+    Stroke(p, 16, 32.5, kBarW - 16, 32.5, 0.5, Mix(kLeather, kParchmentShade, 0.3));
     Stitches(p, 12, kBarW - 12, kMirrorLine + kShelfDepth + 5);
     return p;
 }

@@ -1,0 +1,41 @@
+#include "XGameSteps.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace testsupport {
+
+Pt HintButton(const std::string& log, const std::string& name)
+{
+    const std::string key = "Hint " + name + " button at ";
+    const size_t at = log.rfind(key);
+    if (at == std::string::npos)
+        return Pt(-1, -1);
+    int bx = -1, by = -1;
+    if (std::sscanf(log.c_str() + at + key.size(), "%d,%d", &bx, &by) != 2)
+        return Pt(-1, -1);
+    return Pt(bx, by);
+}
+
+bool PlayFromTheZoomedCard(GameSession& game, XServer& x, const std::function<void(const std::string&)>& shot)
+{
+    bool asked = false;
+    for (int tries = 0; tries < 8 && !asked; ++tries) {
+        if (shot)
+            shot("card-enter");
+        x.Key("Return");
+        asked = game.WaitForLog("Board preview dialog shown", 1, 5);
+    }
+    bool playing = false;
+    for (int tries = 0; asked && tries < 12 && !playing; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (shot)
+            shot("preview-enter");
+        x.Key("Return");
+        playing = game.WaitForLog("Splash state 136", 1, 6);
+    }
+    return playing;
+}
+
+}  // namespace testsupport

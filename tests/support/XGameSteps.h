@@ -1,0 +1,28 @@
+// Steps of the game that the tests playing the real executable on X share:
+// reading where a balloon's done button stands and starting a board from a
+// zoomed card with the keys a player may use for it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "GameProcess.h"
+#include "XServer.h"
+#include "core/Pt.h"
+
+namespace testsupport {
+
+// The middle of a hint's done button, from the last line that showed it:
+// "Hint NAME button at X,Y"; (-1, -1) without one.
+Pt HintButton(const std::string& log, const std::string& name);
+
+// Enter on the zoomed card opens one of its boards in the preview dialog,
+// and Enter there is Play; true once the board starts. Each key waits for
+// the state that takes it: one that a loaded machine lets arrive before
+// (the card still turning its close button in, the dialog still growing)
+// is swallowed and pressed again; one that comes after Play does nothing
+// (the card takes no keys then). Before each key, shot is told its name.
+bool PlayFromTheZoomedCard(GameSession& game, XServer& x,
+                           const std::function<void(const std::string&)>& shot = nullptr);
+
+}  // namespace testsupport
