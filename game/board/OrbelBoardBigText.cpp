@@ -118,4 +118,8 @@ void OrbelBoard::ShowBigText(int kind)
     text->SetPriority(7, false);
     text->SetPriority(7, false);
     text->ContinueAnimation(bounce, _script, kind, 1);
+    // Written out at once: tools that play a board as a player does wait
+    // for the turning points of its play.
+    DebugVar2(0, u"Board %ls shows the big text %ls", _boardName.c_str(), image.c_str());
+    Debug::DebugFlush();
 }

@@ -63,11 +63,17 @@ void AnimatedDialog::Init(ConfigFile* cfg, const wstring16& section)
     SetFadeOutTime(1);
 }
 
+Pt AnimatedDialog::RestingPlace(const CastMemberDialog& dialog)
+{
+    return Pt(kScreenMidX - dialog.GetW() / 2, kScreenMidY - dialog.GetH() / 2);
+}
+
 bool AnimatedDialog::RunPopState(CastMemberDialog& dialog, int state, Pt target, int curve,
                                  CueListener* shrinkListener)
 {
-    const int cx = kScreenMidX - dialog.GetW() / 2;
-    const int cy = kScreenMidY - dialog.GetH() / 2;
+    const Pt rest = RestingPlace(dialog);
+    const int cx = rest.x;
+    const int cy = rest.y;
     switch (state) {
     case kStatePopIn:
         dialog.SetScale(kStartScale, 0.0f);

@@ -61,6 +61,8 @@ public:
     // has one (x -1: none) along a curve of that time transform; the end of
     // the shrink cues shrinkListener with code 4. False for other states.
     static bool RunPopState(CastMemberDialog& dialog, int state, Pt target, int curve, CueListener* shrinkListener);
+    // Where such a dialog stands once it has popped in: centred on the screen.
+    static Pt RestingPlace(const CastMemberDialog& dialog);
 
     Pt GetTarget() const { return _target; }
     ConfigFile* GetConfig() const { return _config; }

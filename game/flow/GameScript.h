@@ -448,6 +448,8 @@ protected:
     bool DoStoryState(int state);
 
 private:
+    // The line that says where a message box and its buttons stand.
+    void LogMessageBox(AnimatedDialog* box, const wstring16& section);
     // The steps of the longer states (GameScriptStates.cpp).
     void LoadGameScreen();
     void EnterGameScreen();

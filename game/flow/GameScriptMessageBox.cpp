@@ -58,6 +58,22 @@ void GameScript::ShowMessageBox(wstring16 section, int dialogId, DialogListener*
     else
         box->Show(0, 0, -1, -1, false, 200);
     Sound::Play(u"AU_MESSAGEBOX_OPEN", nullptr, -1, 1);
+    LogMessageBox(box, section);
+}
+
+void GameScript::LogMessageBox(AnimatedDialog* box, const wstring16& section)
+{
+    // Where the box and its buttons stand once it has grown in, for tools
+    // that answer it as a player does.
+    const Pt at = AnimatedDialog::RestingPlace(*box);
+    Pt button[2] = {Pt(-1, -1), Pt(-1, -1)};
+    for (int i = 0; i < 2; ++i) {
+        if (DialogItem* item = box->GetItemByID(kButtonItems[i]))
+            button[i] = Pt(at.x + item->GetX() + item->GetW() / 2, at.y + item->GetY() + item->GetH() / 2);
+    }
+    DebugVar2(0, u"The message box [%ls] stands at %d, %d (%d x %d), its buttons at %d, %d and %d, %d", section.c_str(),
+              at.x, at.y, box->GetW(), box->GetH(), button[0].x, button[0].y, button[1].x, button[1].y);
+    Debug::DebugFlush();
 }
 
 bool GameScript::PrepareLoseDialog()
