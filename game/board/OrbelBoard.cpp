@@ -408,6 +408,15 @@ OrbelItem* OrbelBoard::CreateItem(int type)
     return item;
 }
 
+bool OrbelBoard::MakeNextItemPicture()
+{
+    if (_headless || !_game) return false;
+    for (const OrbelItemDef* defs : {_itemDefs, _altItemDefs})
+        for (int i = 1; i < kItemDefSlots; ++i)
+            if (defs[i].type > 0 && _game->MakeNextItemImage(defs[i].type)) return true;
+    return false;
+}
+
 void OrbelBoard::ReleaseItem(OrbelItem* item)
 {
     if (!item) return;

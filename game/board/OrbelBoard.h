@@ -139,6 +139,11 @@ public:
     // empties it (type 0). For fixtures and tools that lay out a position.
     void SetItemTypeAt(int column, int row, int type);
     OrbelItem* CreateItem(int type);
+    // Makes one of the pictures the first fill's items of the board's types
+    // show that the image sets have not made yet; false when none is left.
+    // Called a frame at a time while the board appears, so that the first
+    // fill's frame makes none of them.
+    bool MakeNextItemPicture();
 
     // --- start, restart, seeds --------------------------------------------
     void SeedRandom();

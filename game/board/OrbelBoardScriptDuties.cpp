@@ -43,6 +43,8 @@ OrbelBoardScript::~OrbelBoardScript()
 void OrbelBoardScript::DoScript(unsigned now)
 {
     Script::DoScript(now);
+    // While the board appears its items' pictures are made, one a frame.
+    if (GetState() == kBoardMade && _board && !_board->IsPreview()) _board->MakeNextItemPicture();
     if (!_board || _board->IsPreview() || IsHeld()) return;
     OrbelBoardInterface* owner = Owner();
     if (owner && !owner->IsMenuButtonEnabled()) return;

@@ -62,8 +62,14 @@ void OrbelBoard::TakeSnapshot()
         return;
     }
     std::vector<ShadowPiece> pieces = ShadowPieces(canvas->GetH());
-    // A start whose grid casts the shadows already drawn has nothing to do.
+    // A start whose grid casts the shadows already drawn has nothing to do,
+    // nor has a grid that casts none on a clean backing (a board just made,
+    // whose spaces hold nothing before its first play): the piece of a cell
+    // without a solid neighbour is empty. The first play then draws on the
+    // backing as it is, without reading it again.
     if (_shadowsDrawn && pieces == _drawnShadows) return;
+    if (!_shadowsDrawn && std::all_of(pieces.begin(), pieces.end(), [](const ShadowPiece& p) { return p.frame == 0; }))
+        return;
     if (_shadowsDrawn ? !CleanBacking(canvas) : !MakeBackingPrivate(background)) return;
     DrawShadowPieces(background->GetCanvas(), pieces);
     _drawnShadows = std::move(pieces);

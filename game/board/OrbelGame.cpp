@@ -56,6 +56,17 @@ Image* OrbelGame::Made(Entry& entry) const
     return entry.image;
 }
 
+bool OrbelGame::MakeNextItemImage(int type)
+{
+    if (!InRange(type) || !_makesImages) return false;
+    for (Entry* entry : {&_itemImages[type], &_explodeImages[type], IsCreatureType(type) ? &_extraImages1[type] : nullptr})
+        if (entry && !entry->tried && !entry->name.empty()) {
+            Made(*entry);
+            return true;
+        }
+    return false;
+}
+
 std::vector<Image*> OrbelGame::GetMadeImages() const
 {
     std::vector<Image*> made;

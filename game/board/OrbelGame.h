@@ -85,6 +85,10 @@ public:
     Image* GetMarkerSelectImage() const { return Made(_markerSelectImage); }
     // The images made so far, without making any.
     std::vector<Image*> GetMadeImages() const;
+    // Makes one not yet made image of those an item of the type shows when
+    // it is placed (its picture, its removal, a creature's look); false
+    // when each is made or cannot be.
+    bool MakeNextItemImage(int type);
 
 private:
     static bool InRange(int type) { return type >= 1 && type < kItemTypeSlots; }

@@ -3,6 +3,7 @@
 // the spaces a run turns show their gold look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "board/OrbelSpaceKind.h"
 #include "stage/Resources.h"
 #include "core/Color.h"
+#include "stage/Canvas.h"
+#include "stage/Cast.h"
+#include "stage/Image.h"
 #include "stage/ImageResource.h"
 
 using boardtest::ScreenBoard;
@@ -139,4 +143,40 @@ TEST(BoardScreen, ABoardAllowedToBeDraggedFollowsTheDrag)
         b.RunFor(1000);
         EXPECT_EQ(board.GetPriority(), board.BasePriority());
     }
+}
+
+// While a board appears, before its first play, the pictures of its item
+// types are made, one a frame: the frame of the first fill makes none, and
+// a board just made leaves the registry's backing alone (its grid casts no
+// shadow yet), so the first play draws its shadows without reading the
+// backing again.
+TEST(BoardScreen, WhileABoardAppearsItsItemsPicturesAreMadeOneAFrame)
+{
+    ScreenBoard b(boardtest::PlainDefinition("boardShadows=img_boardshadows\n"), "test", 1, true, nullptr, nullptr, 1,
+                  0);
+    Image* background = b.Board().GetMemberCast()->GetBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_boardbacking2_1"));
+    EXPECT_EQ(background->GetCanvas(), static_cast<Canvas*>(Resources::GetImageResource(u"img_boardbacking2_1")));
+    const size_t before = b.Sets().GetMadeImages().size();
+    size_t made = before;
+    for (int frame = 0; frame < 20; ++frame) {
+        b.Frame();
+        const size_t now = b.Sets().GetMadeImages().size();
+        EXPECT_LE(now, made + 1) << "frame " << frame;
+        made = now;
+    }
+    // Four types, each its picture and its removal.
+    EXPECT_EQ(made - before, 8u);
+    const std::vector<Image*> ahead = b.Sets().GetMadeImages();
+    for (int type = 2; type <= 5; ++type)
+        for (Image* picture : {b.Sets().GetItemImage(type), b.Sets().GetExplodeImage(type)})
+            EXPECT_NE(std::find(ahead.begin(), ahead.end(), picture), ahead.end()) << type;
+    b.Board().RestartBoard();
+    EXPECT_EQ(b.Sets().GetMadeImages(), ahead) << "the first fill makes no picture";
+    EXPECT_GT(b.Board().CountItemMembers(), 100);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_boardbacking2_1"))
+        << "the backing became the board's own picture for its shadows";
+    EXPECT_EQ(b.Board().GetMemberCast()->GetBackground(), background);
+    EXPECT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "TestSupport.h"
 #include "board/OrbelGame.h"
@@ -66,4 +67,40 @@ TEST_F(ShippedSets, EachPictureIsMadeWhenABoardFirstAsksForIt)
     EXPECT_EQ(sets->GetTunnelImage(0), nullptr);
     EXPECT_EQ(sets->GetTunnelImage(0), nullptr);
     EXPECT_EQ(sets->GetMadeImages().size(), 1u);
+}
+
+// Ahead of a board's first fill its item pictures are made one a call: an
+// item's picture, its removal, and a creature's look; then nothing.
+TEST_F(ShippedSets, AnItemsPicturesAreMadeOneACallAndThenNothing)
+{
+    auto sets = std::make_unique<OrbelGame>(nullptr);
+    const struct {
+        int type;
+        std::vector<const char16*> pictures;
+    } rows[] = {
+        {2, {u"img_item2", u"img_item2m"}},
+        {ItemBlackCrow, {u"img_item7", u"img_item7m", u"img_item7m1"}},
+        {0, {}},
+        {kItemTypeSlots, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        for (const char16* name : row.pictures) {
+            EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, name)) << Debug::WS2S(name);
+            const size_t before = sets->GetMadeImages().size();
+            EXPECT_TRUE(sets->MakeNextItemImage(row.type));
+            EXPECT_EQ(sets->GetMadeImages().size(), before + 1);
+            EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, name)) << Debug::WS2S(name);
+        }
+        const size_t made = sets->GetMadeImages().size();
+        EXPECT_FALSE(sets->MakeNextItemImage(row.type));
+        EXPECT_EQ(sets->GetMadeImages().size(), made);
+    }
+    // The pictures made ahead are the ones the items are given.
+    EXPECT_EQ(sets->GetMadeImages().size(), 5u);
+    EXPECT_NE(sets->GetItemImage(2), nullptr);
+    EXPECT_EQ(sets->GetMadeImages().size(), 5u);
+    // Headless sets make none.
+    OrbelGame headless(nullptr, nullptr, OrbelGame::AllImages());
+    EXPECT_FALSE(headless.MakeNextItemImage(2));
 }

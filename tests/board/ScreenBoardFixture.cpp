@@ -83,7 +83,7 @@ std::unique_ptr<ScreenBoard> Ready(const std::string& keys, const std::string& l
 
 ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board, int seed, bool shippedArt,
                          const std::function<void(ScreenBoard&)>& prepare, CueListener* previewListener,
-                         int boardIndex)
+                         int boardIndex, int framesBeforePlay)
     : _dir(new testsupport::TempDir()), _folder(_dir->Path()), _shipped(shippedArt)
 {
     Rectangle::SetScreenWH(800, 600);
@@ -121,8 +121,8 @@ ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board
     _board = new OrbelBoard(_framework.get(), _game.get(), _host.get(), _manager->GetCast(), Debug::S2WS(board), 2,
                             backing, &_owner, seed, previewListener, u"SorelleVerrow", boardIndex, 70);
     // The host's own frames come first, as the game's screen runs them.
-    for (int i = 0; i < 5; ++i) Frame();
-    if (!previewListener) _board->RestartBoard();
+    for (int i = 0; i < framesBeforePlay; ++i) Frame();
+    if (!previewListener && framesBeforePlay > 0) _board->RestartBoard();
 }
 
 ScreenBoard::~ScreenBoard()

@@ -128,14 +128,16 @@ public:
     // game folder with its pictures and configurations registered. prepare
     // runs before the board is made (an owner's panel or game cast). With a
     // preview listener the board is a family tree's preview, board number
-    // boardIndex of its member, and no play starts.
+    // boardIndex of its member, and no play starts. The play starts after
+    // framesBeforePlay frames (none with 0: the test starts it).
     explicit ScreenBoard(const std::string& definition, const std::string& board = "test", int seed = 1,
                          bool shippedArt = false, const std::function<void(ScreenBoard&)>& prepare = nullptr,
-                         CueListener* previewListener = nullptr, int boardIndex = 1);
+                         CueListener* previewListener = nullptr, int boardIndex = 1, int framesBeforePlay = 5);
     ~ScreenBoard();
 
     OrbelBoard& Board() { return *_board; }
     OrbelBoardScript& Play() { return *_board->GetScript(); }
+    OrbelGame& Sets() { return *_game; }
     RecordingOwner& Owner() { return _owner; }
     AnimationManager& Nested() { return *_board->GetSecondaryAnim(); }
     AnimationManager& Screen() { return *_manager; }
