@@ -60,7 +60,7 @@ void Setup()
 {
     fuzzsupport::MakeFolder("orbelvane-anim-fuzz");
     ConfigFile::TurnEncryption(false);
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     Debug::UseDebugVar(true);
 }
 

@@ -23,7 +23,7 @@ std::string Setup()
     const std::string dir = fuzzsupport::MakeFolder("orbelvane-fuzz");
     File::CreateFolderChain(u"cfg/text");
     // The log is on, so every line a file can produce goes through it.
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     Debug::UseDebugVar(true);
     return dir;
 }
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Put(dir + "/cfg/Enums.cfg", data, size);
 
     ConfigFile::TurnEncryption(flags & 1);
-    ConfigFile::_disableCfgBackupGeneration = (flags & 2) != 0;
+    ConfigFile::DisableCfgBackupGeneration((flags & 2) != 0);
     {
         ConfigFile cfg(File::FromNative(name), false, (flags & 16) != 0, false, (flags & 64) != 0);
         ConfigFile child(u"absent.cfg", &cfg, (flags & 32) != 0, false, true, false);

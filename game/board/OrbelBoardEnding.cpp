@@ -320,5 +320,5 @@ void OrbelBoard::EndCutScene()
     _cutScene = nullptr;
     if (!_owner) return;
     _owner->ClearCutScene(scene, _script != nullptr);
-    if (!Application::_quit) _owner->ControlMusic(kMusicOff, 0, 1000, 1.0f);
+    if (!Application::QuitRequested()) _owner->ControlMusic(kMusicOff, 0, 1000, 1.0f);
 }

@@ -30,13 +30,13 @@ void AnimatedDialog::Ref::Set(AnimatedDialog* box)
     if (box == _box)
         return;
     if (_box)
-        _box->_ref = nullptr;
+        _box->SetRef(nullptr);
     _box = box;
     if (_box) {
         // A box has one field naming it: the last one set.
-        if (_box->_ref)
-            _box->_ref->_box = nullptr;
-        _box->_ref = this;
+        if (_box->GetRef())
+            _box->GetRef()->Forget();
+        _box->SetRef(this);
     }
 }
 
@@ -53,7 +53,7 @@ AnimatedDialog::AnimatedDialog(ConfigFile* cfg, Cast* cast, int dialogId, Dialog
 AnimatedDialog::~AnimatedDialog()
 {
     if (_ref)
-        _ref->_box = nullptr;
+        _ref->Forget();
 }
 
 void AnimatedDialog::Init(ConfigFile* cfg, const wstring16& section)

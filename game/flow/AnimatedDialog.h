@@ -41,6 +41,9 @@ public:
 
     private:
         friend class AnimatedDialog;
+        // The box named is being deleted.
+        void Forget() { _box = nullptr; }
+
         AnimatedDialog* _box = nullptr;
     };
 
@@ -67,6 +70,10 @@ public:
     Pt GetTarget() const { return _target; }
     ConfigFile* GetConfig() const { return _config; }
 private:
+    // The field naming this box, the last one set; null: none.
+    Ref* GetRef() const { return _ref; }
+    void SetRef(Ref* ref) { _ref = ref; }
+
     Pt _target;                  // where the box pops in from; x -1: none
     ConfigFile* _config;         // not owned
     Ref* _ref = nullptr;         // the field naming the box, cleared at deletion

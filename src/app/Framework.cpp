@@ -125,7 +125,7 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
     const bool fastFailure = Debug::ShowFastFailure(false);
     _settings = new ConfigFileGame(GetSupportFolder() + u"game.cfg");
     ReportUnreadUserFile(*_settings, u" The settings take their defaults.", true);
-    Debug::_allowDebugDotText = _settings->ValueAsBool(u"game", u"debug", false);
+    Debug::AllowDebugDotText(_settings->ValueAsBool(u"game", u"debug", false));
     // The log opens now if the settings allow it, with what was logged
     // before it could.
     Debug::KeepEarlyLines(false);
@@ -430,7 +430,7 @@ Framework::~Framework()
             if (waited >= kLoaderQuitWaitMs) {
                 Debug::TellUser(u"A file was still loading when the game quit; the game ended without it.");
                 Debug::CloseDebugFile();
-                std::_Exit(Application::_quitCode & 0xff);
+                std::_Exit(Application::GetQuitCode() & 0xff);
             }
             SDL_Delay(10);
         }

@@ -241,12 +241,22 @@ public:
                                   const wstring16& gameFolder, int thumbnailOffset,
                                   const wstring16& gameId, const wstring16& thumbnailFile);
 
+    // The command line as the framework split it, and the saved game it
+    // named; the setter stands for a command line (the menu's tests).
+    static int GetCmdLineNumArgs() { return _cmdLineNumArgs; }
+    // Argument index, or empty past the ones kept.
+    static wstring16 GetCmdLineArg(int index)
+    {
+        return index >= 0 && index < kMaxCmdLineArgs ? _cmdLineArgList[index] : wstring16();
+    }
+    static void SetSaveGameToLaunch(const wstring16& path) { _saveGameToLaunch = path; }
+
+protected:
     static Framework* _theApp;                          // not owned
     static int _cmdLineNumArgs;
     static wstring16 _cmdLineArgList[kMaxCmdLineArgs];  // arguments past the tenth are not kept
     static wstring16 _saveGameToLaunch;                 // the saved game named on the command line
 
-protected:
     // Filled by a derived application; no engine operation appends to them.
     // There are at least as many titles as ranges.
     std::vector<wstring16> _titles;           // by index, beside the ranges

@@ -48,14 +48,26 @@ public:
     static bool HasAudioSubsystem() { return _hasAudio; }
     static bool HasJoystickSubsystem() { return _hasJoystick; }
 
+    // The quit request and the code the process ends with. The setters
+    // put the request back as it was (the tests start each case afresh);
+    // the game asks to quit through Quit.
+    static bool QuitRequested() { return _quit; }
+    static int GetQuitCode() { return _quitCode; }
+    static void SetQuitRequested(bool quit) { _quit = quit; }
+    static void SetQuitCode(int code) { _quitCode = code; }
+    // Drops the pointer to the application object without the quit that
+    // SetApplication makes when one is already there.
+    static void ForgetApplication() { _theApplication = nullptr; }
+    // The tick at which the current idle spell began; 0 while events arrive.
+    static unsigned GetIdleTime() { return _idleTime; }
+
+protected:
     static Application* _theApplication;   // not owned
     static bool _quit;
     static int _quitCode;
-    static unsigned _idleTime;   // tick at which the current idle spell began; 0 while events arrive
+    static unsigned _idleTime;
     static bool _allowDropShadows;
     static bool _allowDialogDropShadows;
-
-protected:
     static JoystickXInput* _pads[4];   // owned, created by OnInit, deleted by OnExit
     static ImeHook* _ime;              // not owned
 

@@ -155,15 +155,10 @@ void ConfigFile::Error(int sourceLine, const wstring16& text) const
 
 // ---------------------------------------------------------------- reading
 
-namespace {
-
-// Whether the copy could be any good at all: shorter than this is restored.
-bool TooSmall(long size)
+bool ConfigFile::TooSmall(long size)
 {
-    return size < ConfigFile::_cfgRestoreFromBackupIfSmallerThan;
+    return size < _cfgRestoreFromBackupIfSmallerThan;
 }
-
-}  // namespace
 
 ConfigFile::Loaded ConfigFile::Load(const wstring16& exactPath, bool scrambled)
 {

@@ -109,8 +109,8 @@ public:
     static void LoadGlobals();
     static void AddEnumsToGlobals();
 
-    static bool _disableCfgBackupGeneration;
-    static int _cfgRestoreFromBackupIfSmallerThan;
+    // Whether Flush leaves the backup copy of the file unwritten.
+    static void DisableCfgBackupGeneration(bool on) { _disableCfgBackupGeneration = on; }
 
 protected:
     // A subclass may choose the encoding Flush writes.
@@ -137,6 +137,9 @@ private:
     Loaded ReadPlain(const wstring16& path, bool quietIfMissing);
     Loaded Restore(Loaded backup, const wstring16& target);
     static Loaded Load(const wstring16& exactPath, bool scrambled);
+    // Whether a copy of that size could be any good at all: a shorter one
+    // is restored from its backup.
+    static bool TooSmall(long size);
     // A scrambled copy of a usable size whose check line matches; the check
     // line is then taken off its lines.
     bool IsWholeCopy(Loaded& copy) const;
@@ -194,4 +197,6 @@ private:
 
     static bool _scramble;
     static bool _fastFailure;
+    static bool _disableCfgBackupGeneration;
+    static int _cfgRestoreFromBackupIfSmallerThan;
 };

@@ -57,7 +57,7 @@ constexpr size_t kMaxEarlyLines = 200;
 // opened it. The caller holds the mutex.
 bool OpenLogIfAllowed(LogState& s)
 {
-    if (s.log || !Debug::_allowDebugDotText) {
+    if (s.log || !Debug::DebugDotTextAllowed()) {
         return false;
     }
     s.log = std::make_unique<LogFile>(u"debug.txt", false);

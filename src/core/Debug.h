@@ -104,7 +104,9 @@ public:
     static int GetNextId();
     static void SetNextIdForTest(int next);
 
-    static bool _allowDebugDotText;
+    // Whether the log may be written at all (the settings' debug key).
+    static bool DebugDotTextAllowed() { return _allowDebugDotText; }
+    static void AllowDebugDotText(bool on) { _allowDebugDotText = on; }
 
 private:
     void Construct(const wstring16& name);
@@ -127,4 +129,6 @@ private:
     int _sourceLine = 0;        // 0: no pending source position
     int _objectId = 0;
     bool _debugFlag = true;
+
+    static bool _allowDebugDotText;
 };

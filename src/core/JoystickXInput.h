@@ -82,11 +82,6 @@ public:
     void UpdateDefaults();
     bool IsMouseButtonDown(int button) const;
 
-    static unsigned _startTime;     // tick count when the pad layer was enabled
-    static unsigned _elapsedTime;   // ms since then, refreshed by every poll
-    static bool _updateMappings[4]; // per pad: unmappings are pending
-    static bool _btnUnMap[4][kCodes];
-
 private:
     bool DpadMovesPointer() const { return _mappings[205 - 100].type != 0; }
     void Push(std::vector<SDL_Event>& events, int type, int padIndex, int code, int state, int value1,
@@ -122,4 +117,8 @@ private:
     static bool _available;
     static bool _useOwnEntryPoints;
     static EntryPoints _entryPoints;
+    static unsigned _startTime;     // tick count when the pad layer was enabled
+    static unsigned _elapsedTime;   // ms since then, refreshed by every poll
+    static bool _updateMappings[4]; // per pad: unmappings are pending
+    static bool _btnUnMap[4][kCodes];
 };

@@ -17,8 +17,25 @@ public:
     static bool IsWideScreen() { return _isWideScreenFormat; }
     static void ForceStretch(int on) { _forceStretch = on; }
     static void UseSpecialAlphaBlit(int on) { _useSpecialAlphaBlit = on; }
+    static int GetForceStretch() { return _forceStretch; }
+    static int GetUseSpecialAlphaBlit() { return _useSpecialAlphaBlit; }
     static int GetOffsetX() { return _wideScreenXOffset; }
     static int GetOffsetY() { return _wideScreenYOffset; }
+    // The size the application asked for, which setting the mode records;
+    // SetDesiredScreenSize records it without a mode.
+    static int GetDesiredScreenX() { return _desiredScreenX; }
+    static int GetDesiredScreenY() { return _desiredScreenY; }
+    static void SetDesiredScreenSize(int width, int height)
+    {
+        _desiredScreenX = width;
+        _desiredScreenY = height;
+    }
+    // The screen is presented by page flipping; the primary manager says so
+    // when it sets the mode.
+    static bool IsDoubleBuffered() { return _isDoubleBuffered; }
+    static void SetDoubleBuffered(bool on) { _isDoubleBuffered = on; }
+    // The off-screen surface standing for the screen while embedded in a host.
+    static SDL_Surface* GetStoredLastVideoSurface() { return _stored_LastVideoSurface; }
     // Whether the application draws into an off-screen surface owned by a
     // host; the framework sets it before the first mode (never in this game).
     static void SetEmbeddedInHost(bool on) { _embeddedInHost = on; }
@@ -100,6 +117,7 @@ public:
     static int SDL_FillRect(SDL_Surface* dst, SDL_Rect* r, Uint32 color) { return ::SDL_FillRect(dst, r, color); }
     static void SDL_Quit() { ::SDL_Quit(); }
 
+private:
     static int _desiredScreenX;
     static int _desiredScreenY;
     static int _wideScreenX;        // size of the video surface actually set
@@ -113,7 +131,6 @@ public:
     static SDL_Surface* _stored_LastVideoSurface;   // owned; the screen while embedded in a host
     static unsigned _updateRectCount;
 
-private:
     // Shifts a rectangle aimed at the bordered screen by the offsets.
     static void ShiftForBorders(SDL_Surface* dst, SDL_Rect* rect);
     static bool IsScreen(SDL_Surface* surface);

@@ -243,13 +243,13 @@ unsigned AnimationManager::TimeToNextChange()
 void AnimationManager::Present(Canvas* paint, bool backBuffered)
 {
     if (backBuffered) {
-        if (SDL_VideoWrapper::_isWideScreenFormat)
+        if (SDL_VideoWrapper::IsWideScreen())
             _doubleBuffered = true;
         if (_doubleBuffered) {
             for (Rectangle* r : paint->GetDirtyRects()) {
                 SDL_Rect src = {r->x, r->y, Uint16(r->w), Uint16(r->h)};
-                SDL_Rect dst = {Sint16(r->x + SDL_VideoWrapper::_wideScreenXOffset),
-                                Sint16(r->y + SDL_VideoWrapper::_wideScreenYOffset), Uint16(r->w), Uint16(r->h)};
+                SDL_Rect dst = {Sint16(r->x + SDL_VideoWrapper::GetOffsetX()),
+                                Sint16(r->y + SDL_VideoWrapper::GetOffsetY()), Uint16(r->w), Uint16(r->h)};
                 SDL_UpperBlit(paint->GetSurface(), &src, GetSurface(), &dst);
             }
         }
@@ -277,13 +277,13 @@ bool AnimationManager::TakeYieldOwed()
 
 Canvas* AnimationManager::GetPaintCanvas()
 {
-    if (_fullScreen && SDL_VideoWrapper::_isWideScreenFormat)
+    if (_fullScreen && SDL_VideoWrapper::IsWideScreen())
         _doubleBuffered = true;
     if (_fullScreen && _doubleBuffered && _primary) {
         if (!_backBuffer) {
             SDL_PixelFormat* f = GetSurface() ? GetSurface()->format : nullptr;
             SDL_Surface* s = f ? SDL_VideoWrapper::SDL_CreateRGBSurface(
-                                     0, SDL_VideoWrapper::_desiredScreenX, SDL_VideoWrapper::_desiredScreenY,
+                                     0, SDL_VideoWrapper::GetDesiredScreenX(), SDL_VideoWrapper::GetDesiredScreenY(),
                                      f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask)
                                : nullptr;
             _backBuffer = std::make_unique<Canvas>(s);
@@ -297,7 +297,7 @@ Canvas* AnimationManager::GetPaintCanvas()
 
 bool AnimationManager::GetDoubleBuffered()
 {
-    if (SDL_VideoWrapper::_isWideScreenFormat)
+    if (SDL_VideoWrapper::IsWideScreen())
         _doubleBuffered = true;
     return _doubleBuffered;
 }
@@ -322,7 +322,7 @@ void AnimationManager::RepaintAll(bool /*unused*/)
                 delete whole;
             _repaintAll = true;
         }
-        if (SDL_VideoWrapper::_isWideScreenFormat)
+        if (SDL_VideoWrapper::IsWideScreen())
             _doubleBuffered = true;
         if (_doubleBuffered && GetSurface()) {
             SDL_VideoWrapper::RenderBorders(GetSurface());
@@ -1006,11 +1006,11 @@ void AnimationManager::SetScreenModeNow()
         doubleBuffered = _framework && _framework->AllowDoubleBufferMode() && _framework->GetHighDetail();
     }
     _doubleBuffered = doubleBuffered;
-    SDL_VideoWrapper::_isDoubleBuffered = doubleBuffered;
+    SDL_VideoWrapper::SetDoubleBuffered(doubleBuffered);
     _fullScreen = _targetFullScreen;
     Uint32 flags = 0;
     if (_fullScreen) {
-        if (SDL_VideoWrapper::_isWideScreenFormat)
+        if (SDL_VideoWrapper::IsWideScreen())
             _doubleBuffered = true;
         if (_doubleBuffered) {
             flags = SDL_FULLSCREEN | SDL_DOUBLEBUF | SDL_HWSURFACE;
@@ -1031,9 +1031,9 @@ void AnimationManager::SetScreenModeNow()
     if (_framework && _framework->GetAppBytesPerPixel() == 16)
         SetVideoMode(width, height, 16, flags);
     // Between wide-screen borders the cursor keeps to the game's own area.
-    if (SDL_VideoWrapper::_isWideScreenFormat && _currentCast) {
+    if (SDL_VideoWrapper::IsWideScreen() && _currentCast) {
         if (auto* cursor = dynamic_cast<CastMemberCursor*>(_currentCast->GetCursor())) {
-            SDL_Rect area = {0, 0, Uint16(SDL_VideoWrapper::_desiredScreenX), Uint16(SDL_VideoWrapper::_desiredScreenY)};
+            SDL_Rect area = {0, 0, Uint16(SDL_VideoWrapper::GetDesiredScreenX()), Uint16(SDL_VideoWrapper::GetDesiredScreenY())};
             cursor->SetCursorRect(&area);
         }
     }
@@ -1055,7 +1055,7 @@ void AnimationManager::SetVideoMode(int width, int height, int bpp, Uint32 flags
 {
     // The old screen is released through the wrapper, which keeps its count
     // of live surfaces right; SDL itself frees a replaced video surface.
-    SDL_Surface* old = SDL_VideoWrapper::IsEmbeddedInHost() ? SDL_VideoWrapper::_stored_LastVideoSurface
+    SDL_Surface* old = SDL_VideoWrapper::IsEmbeddedInHost() ? SDL_VideoWrapper::GetStoredLastVideoSurface()
                                                            : SDL_GetVideoSurface();
     if (old && old == GetSurface())
         SDL_VideoWrapper::SDL_FreeSurface(old);

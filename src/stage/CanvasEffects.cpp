@@ -49,7 +49,7 @@ void Canvas::DeleteDropShadow()
 SDL_Surface* Canvas::CreateDropShadow(Color& c, int alpha)
 {
     DeleteDropShadow();
-    if (!Application::_allowDropShadows) return nullptr;
+    if (!Application::DropShadowsAllowed()) return nullptr;
     SDL_Surface* source = _dropShadowSource ? _dropShadowSource : _surface;
     if (!source) return nullptr;
     alpha = ClampByte(alpha);

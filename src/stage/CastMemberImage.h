@@ -251,10 +251,8 @@ public:
     Font* GetFont() const { return _font; }
 
     // The additive blend: 0 plain blits, else BlendBlit; 2 adds a moving
-    // sparkle. Owners set these directly.
-    int _blendMode = 0;
-    int _blendPhase = 0;
-    int _blendPeriod = 8;
+    // sparkle.
+    void SetBlendMode(int mode) { _blendMode = mode; }
 
     // --- CastMember ---
     int GetClassMemberType() const override { return 1; }
@@ -354,6 +352,11 @@ private:
     bool _single = false;                    // SetImage keeps the given image itself
     wstring16 _imageResourceKey;
     bool _hasHotRect = false;                // the base keeps the rectangle itself
+
+    // additive blend: 0 plain blits, else BlendBlit; 2 adds a moving sparkle
+    int _blendMode = 0;
+    int _blendPhase = 0;
+    int _blendPeriod = 8;
 
     // frame loop
     bool _looping = false;

@@ -23,7 +23,7 @@ public:
     ~Caret() override
     {
         if (_field) {
-            _field->_caret = nullptr;
+            _field->CaretDeleted();
         }
     }
     void Forget() { _field = nullptr; }

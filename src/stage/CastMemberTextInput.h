@@ -84,6 +84,8 @@ private:
     static bool SetClipboardText(const wstring16& text);
     void PositionCaret(int index);
     void Unfocus();
+    // The cast deleted the caret first: the field no longer names it.
+    void CaretDeleted() { _caret = nullptr; }
 
     KeyListener* _keyListener = nullptr;   // not owned
     Font* _measureFont = nullptr;          // the font given to Init; not owned

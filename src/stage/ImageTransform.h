@@ -84,6 +84,7 @@ public:
     // The defaults of the effects counted in percent: at most 98, bouncing.
     void UsePercentLimits();
 
+protected:
     CastMemberImage* _owner;       // not owned
     int _type;
     int _pass = 0;                 // 0 before the member scales and rotates, 1 after

@@ -120,7 +120,7 @@ SDL_Surface* TextSurface::CreateDropShadow(Color& c, int alpha)
 {
     if (!_textSurfaceOrig) return nullptr;
     FreeDropShadow();
-    if (!Application::_allowDropShadows) return nullptr;
+    if (!Application::DropShadowsAllowed()) return nullptr;
     alpha = std::clamp(alpha, 0, 255);
     _dropShadowAlpha = alpha;
     c.SetA(Color::uchar(alpha));

@@ -358,12 +358,12 @@ TEST_F(FrameworkFrame, ModalDialogBlocksNestedButtonsButNotMotionOrKeys)
     EXPECT_EQ(nestedScript.keys, std::vector<SDLKey>{SDLK_a});
 
     // Alt+F4 quits even while the dialog is up, and goes no further.
-    Application::_quitCode = 3;
+    Application::SetQuitCode(3);
     Key(SDLK_F4, KMOD_LALT);
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, 0);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), 0);
     EXPECT_EQ(script.keys, std::vector<SDLKey>{SDLK_a});
-    Application::_quit = false;
+    Application::SetQuitRequested(false);
     Key(SDLK_F4);
     EXPECT_EQ(script.keys, (std::vector<SDLKey>{SDLK_a, SDLK_F4}));
 }

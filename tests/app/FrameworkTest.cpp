@@ -170,7 +170,7 @@ TEST_F(FrameworkTest, EmptyDistributorQuitsWithItsMessageAndBuildsNothingMore)
     char arg0[] = "orbelvane";
     char* argv[] = {arg0};
     EXPECT_EQ(Application::Execute(1, argv), -4);
-    EXPECT_EQ(Application::_quitCode, -6);
+    EXPECT_EQ(Application::GetQuitCode(), -6);
     EXPECT_EQ(framework->GetScreen(), nullptr);
     delete framework;
 
@@ -206,7 +206,7 @@ TEST_F(FrameworkTest, NegativeQuitCodeMessageGoesToStandardErrorAndTheLog)
     Settings("debug=1\r\n");
     {
         Framework framework;
-        Application::_quitCode = -2;
+        Application::SetQuitCode(-2);
     }
     testing::internal::CaptureStderr();
     Framework::ExitChecks();
@@ -233,10 +233,10 @@ TEST_F(FrameworkTest, SavedGameArgumentAmongOptions)
     for (const auto& row : rows) {
         CommandLine(row.args);
         EXPECT_EQ(framework.WasLaunchedFromSaveGame(), *row.saveGame != 0) << row.args.size();
-        EXPECT_EQ(Debug::WS2S(Framework::_saveGameToLaunch), row.saveGame);
-        EXPECT_EQ(Framework::_cmdLineNumArgs, std::min<int>(static_cast<int>(row.args.size()), 10));
+        EXPECT_EQ(Debug::WS2S(framework.GetSaveGameToLaunch()), row.saveGame);
+        EXPECT_EQ(Framework::GetCmdLineNumArgs(), std::min<int>(static_cast<int>(row.args.size()), 10));
     }
-    EXPECT_EQ(Debug::WS2S(Framework::_cmdLineArgList[9]), "9");
+    EXPECT_EQ(Debug::WS2S(Framework::GetCmdLineArg(9)), "9");
 }
 
 // A saved game on the command line makes the program's own folder current
@@ -328,11 +328,11 @@ TEST_F(FrameworkTest, AltF4QuitsWithZeroAndOtherKeysDoNot)
     Settings("fullscreen=0\r\n");
     Framework framework;
     for (const auto& row : rows) {
-        Application::_quit = false;
-        Application::_quitCode = 7;
+        Application::SetQuitRequested(false);
+        Application::SetQuitCode(7);
         KeyDown(framework, row.key, row.mod);
-        EXPECT_EQ(Application::_quit, row.quits) << row.key << " " << row.mod;
-        EXPECT_EQ(Application::_quitCode, row.quits ? 0 : 7);
+        EXPECT_EQ(Application::QuitRequested(), row.quits) << row.key << " " << row.mod;
+        EXPECT_EQ(Application::GetQuitCode(), row.quits ? 0 : 7);
     }
 }
 

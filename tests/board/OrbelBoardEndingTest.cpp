@@ -680,7 +680,7 @@ TEST(StoryWinDialog, WithoutItsConfigurationOrAnOwnerToShowItTheBoardGoesOnToIts
     for (const Row& row : rows) {
         SCOPED_TRACE(row.logged);
         auto b = Ready();
-        Debug::_allowDebugDotText = true;
+        Debug::AllowDebugDotText(true);
         testsupport::ScopedDataHome home(b->Folder());
         Debug opener(u"Opener");
         if (row.registered) {
@@ -701,7 +701,7 @@ TEST(StoryWinDialog, WithoutItsConfigurationOrAnOwnerToShowItTheBoardGoesOnToIts
         EXPECT_TRUE(b->Owner().cleared.empty());
         EXPECT_EQ(std::count(b->Owner().music.begin(), b->Owner().music.end(), 4), 0);
         Debug::CloseDebugFile();
-        Debug::_allowDebugDotText = false;
+        Debug::AllowDebugDotText(false);
     }
 }
 

@@ -48,9 +48,9 @@ class ApplicationFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Application::_theApplication = nullptr;
+        Application::ForgetApplication();
         app = std::make_unique<RecordingApp>();
-        ASSERT_EQ(Application::_quitCode, 0);
+        ASSERT_EQ(Application::GetQuitCode(), 0);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        Application::_theApplication = nullptr;
+        Application::ForgetApplication();
         SDL_Quit();
     }
     static void PushMotion(int x)
@@ -125,7 +125,7 @@ TEST_F(ApplicationFixture, IdlePassesReportTheIdleSpell)
     EXPECT_EQ(Application::Execute(0, nullptr), 0);
     ASSERT_EQ(app->idles.size(), 3u);
     EXPECT_EQ(app->idles[0], 0u);
-    EXPECT_NE(Application::_idleTime, 0u);
+    EXPECT_NE(Application::GetIdleTime(), 0u);
 }
 
 TEST_F(ApplicationFixture, ExecuteReturnsTheQuitCode)
@@ -134,7 +134,7 @@ TEST_F(ApplicationFixture, ExecuteReturnsTheQuitCode)
         void DoIt() override { Quit(-5); }
     };
     app.reset();
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     app = std::make_unique<QuitWithCode>();
     EXPECT_EQ(Application::Execute(0, nullptr), -5);
 }
@@ -145,24 +145,24 @@ TEST_F(ApplicationFixture, FailedOnInitReturnsMinusFourAndStillExits)
         bool OnInit(int, char**) override { return false; }
     };
     app.reset();
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     auto failing = std::make_unique<FailingInit>();
     EXPECT_EQ(Application::Execute(0, nullptr), -4);
     EXPECT_TRUE(failing->exited);
-    EXPECT_EQ(Application::_quitCode, 0);
+    EXPECT_EQ(Application::GetQuitCode(), 0);
 }
 
 TEST_F(ApplicationFixture, SecondApplicationObjectSetsMinusTwo)
 {
     RecordingApp second;
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, -2);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), -2);
     EXPECT_EQ(Application::GetApplication(), &second);
 }
 
 TEST(ApplicationStatics, ExecuteWithoutApplicationIsMinusThree)
 {
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     EXPECT_EQ(Application::Execute(0, nullptr), -3);
 }
 
@@ -182,7 +182,7 @@ TEST(ApplicationStartup, FailedSdlInitEndsWithMinusOneWithoutStarting)
 {
     // An unknown video driver makes SDL's own initialisation fail.
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     struct NeverStarts : RecordingApp {
         bool started = false;
         bool OnInit(int, char**) override
@@ -192,11 +192,11 @@ TEST(ApplicationStartup, FailedSdlInitEndsWithMinusOneWithoutStarting)
         }
     };
     NeverStarts app;
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, -1);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), -1);
     EXPECT_EQ(Application::Execute(0, nullptr), -1);
     EXPECT_FALSE(app.started);
     EXPECT_TRUE(app.exited);
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }

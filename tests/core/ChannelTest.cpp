@@ -179,7 +179,7 @@ TEST(ChannelWithoutDevice, EveryCallIsAHarmlessNoOpThatStillReportsTheEnd)
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
     testsupport::TempDir dir;
     testsupport::ScopedDataHome home(dir.Path());
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     Debug opener(u"Opener");
     EXPECT_FALSE(Audio::Open(1024, 44100, AUDIO_S16SYS, 2));
     EXPECT_TRUE(Channel::Allocate(16));
@@ -211,6 +211,6 @@ TEST(ChannelWithoutDevice, EveryCallIsAHarmlessNoOpThatStillReportsTheEnd)
     Channel::Allocate(0);
     Channel::DeleteGlobals();
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
     SDL_Quit();
 }

@@ -163,10 +163,10 @@ TEST(ConfigFileGame, HandsTheWideScreenSwitchesToTheVideoLayer)
     for (const auto& [line, stretch] : {std::pair{"stretchwidescreen=0", 0}, std::pair{"stretchwidescreen=1", 1}}) {
         GameCfgInTemp cfg;
         cfg.Write(std::string("[game]\n") + line + "\n");
-        SDL_VideoWrapper::_forceStretch = 7;
-        SDL_VideoWrapper::_useSpecialAlphaBlit = 0;
+        SDL_VideoWrapper::ForceStretch(7);
+        SDL_VideoWrapper::UseSpecialAlphaBlit(0);
         ConfigFileGame game(cfg.Path16());
-        EXPECT_EQ(SDL_VideoWrapper::_forceStretch, stretch) << line;
-        EXPECT_EQ(SDL_VideoWrapper::_useSpecialAlphaBlit, 1) << line;
+        EXPECT_EQ(SDL_VideoWrapper::GetForceStretch(), stretch) << line;
+        EXPECT_EQ(SDL_VideoWrapper::GetUseSpecialAlphaBlit(), 1) << line;
     }
 }

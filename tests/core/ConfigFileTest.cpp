@@ -310,7 +310,7 @@ TEST_F(InstallFolderFixture, MissingFilesAndRequiredCopies)
 
 TEST_F(InstallFolderFixture, ConfigTextIsNeverALogFormat)
 {
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     Debug::UseDebugVar(true);
     std::string logPath;
     {
@@ -325,6 +325,6 @@ TEST_F(InstallFolderFixture, ConfigTextIsNeverALogFormat)
     EXPECT_NE(log.find("Bad line: bad %s %n %ls line in pct%s%n.cfg"), std::string::npos);
     EXPECT_NE(log.find("FILE NOT FOUND! - gone%d%s.cfg"), std::string::npos);
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
     Debug::UseDebugVar(false);
 }

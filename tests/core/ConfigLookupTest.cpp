@@ -112,7 +112,7 @@ TEST_F(LookupFixture, RandomRangesGiveANewNumberAtEveryLookup)
 
 TEST_F(LookupFixture, ValuesThatReferToThemselvesStop)
 {
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     std::string logPath;
     {
         Debug opener(u"Opener");
@@ -134,7 +134,7 @@ TEST_F(LookupFixture, ValuesThatReferToThemselvesStop)
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("Values in child.cfg refer to themselves", first + 1), std::string::npos);
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 }
 
 TEST_F(LookupFixture, TypedLookups)
@@ -177,7 +177,7 @@ TEST_F(LookupFixture, NumbersReadInARangeAreHeldToIt)
 TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
 {
     Install("cfg/Enums.cfg", "// kinds\nenum Kinds {\nA,\nB=5,\nC\n};\nenum More {\nX ,\nY = 3\n};\nZ=9,\nenum Big {\nTOP=2147483647,\nPAST\n};\n");
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     std::string logPath;
     {
         Debug opener(u"Opener");
@@ -199,7 +199,7 @@ TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
     EXPECT_NE(log.find(line, first + 1), std::string::npos);
     EXPECT_NE(log.find("File: .\\src\\ConfigFile   Line: 370"), std::string::npos);
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 
     struct Case {
         const char16* name;

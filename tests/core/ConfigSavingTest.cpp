@@ -43,7 +43,7 @@ protected:
     template <typename Body>
     std::string Logged(Body body)
     {
-        Debug::_allowDebugDotText = true;
+        Debug::AllowDebugDotText(true);
         std::string path;
         {
             Debug opener(u"Opener");
@@ -53,7 +53,7 @@ protected:
         }
         std::string text = ReadFile(path);
         Debug::CloseDebugFile();
-        Debug::_allowDebugDotText = false;
+        Debug::AllowDebugDotText(false);
         return text;
     }
 
@@ -217,7 +217,7 @@ TEST_F(SavingFixture, LinesLoggedBeforeTheLogOpensAreKeptForIt)
 {
     Debug::KeepEarlyLines(true);
     ConfigFile missing(u"cfg/missing.cfg");
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     Debug::KeepEarlyLines(false);
     ASSERT_TRUE(Debug::HasLog());
     const std::string path = Debug::GetLog()->GetOpenedPath();
@@ -225,7 +225,7 @@ TEST_F(SavingFixture, LinesLoggedBeforeTheLogOpensAreKeptForIt)
     const std::string log = ReadFile(path);
     EXPECT_NE(log.find("FILE NOT FOUND! - cfg/missing.cfg"), std::string::npos) << log;
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 
     Debug::KeepEarlyLines(true);
     ConfigFile again(u"cfg/missing.cfg");

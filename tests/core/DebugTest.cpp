@@ -126,7 +126,7 @@ TEST(DebugLeakReport, ListsLiveObjectsAboveIdThree)
 {
     testsupport::TempDir dir;
     testsupport::ScopedDataHome home(dir.Path());
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     auto keep = std::make_unique<Debug>(u"Opener");
     std::string path = Debug::GetLog()->GetOpenedPath();
     std::vector<std::unique_ptr<Debug>> objects;
@@ -142,14 +142,14 @@ TEST(DebugLeakReport, ListsLiveObjectsAboveIdThree)
     EXPECT_NE(log.find("Object Not Cleaned UP: " + std::to_string(leakedId) + "-Leaky"), std::string::npos);
     EXPECT_NE(log.find("You Left 1 objects not cleaned up - out of"), std::string::npos);
     delete leaked;
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 }
 
 TEST(DebugLeakReport, CleanRunCountsObjects)
 {
     testsupport::TempDir dir;
     testsupport::ScopedDataHome home(dir.Path());
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     std::string path;
     {
         Debug opener(u"Opener");
@@ -159,7 +159,7 @@ TEST(DebugLeakReport, CleanRunCountsObjects)
     std::string log = ReadFile(path);
     EXPECT_NE(log.find("Total objects used - "), std::string::npos);
     EXPECT_EQ(log.find("Object Not Cleaned UP"), std::string::npos);
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 }
 
 TEST(DebugIds, WrapToNineHundredNinetyNine)

@@ -123,10 +123,10 @@ TEST(EventHandlerDispatch, EventToHandlerTable)
         {Active(0, SDL_APPINPUTFOCUS), {"inputblur"}, false},
         {Active(0, SDL_APPMOUSEFOCUS), {"mouseblur"}, false},
     };
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     for (Row& row : rows) {
         Dispatch d;
-        Application::_theApplication = nullptr;
+        Application::ForgetApplication();
         d.OnEvent(&row.event);
         EXPECT_EQ(d.calls, row.calls) << "event type " << int(row.event.type);
         if (!row.calls.empty() && row.event.type != SDL_ACTIVEEVENT && row.event.type != SDL_VIDEORESIZE) {
@@ -137,7 +137,7 @@ TEST(EventHandlerDispatch, EventToHandlerTable)
 
 TEST(EventHandlerDispatch, RealClickClearsPadFlagButMotionDoesNot)
 {
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     Dispatch d;
     SDL_Event padClick = Make(PAD_MOUSE_DOWN, 1);
     d.OnEvent(&padClick);
@@ -152,7 +152,7 @@ TEST(EventHandlerDispatch, RealClickClearsPadFlagButMotionDoesNot)
 TEST(EventHandlerDispatch, LockModifiersAreResetAfterAKey)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     Dispatch d;
     SDL_SetModState(static_cast<SDLMod>(KMOD_CAPS | KMOD_LSHIFT));
     SDL_Event key = Make(SDL_KEYDOWN);
@@ -167,7 +167,7 @@ TEST(EventHandlerDispatch, FilterDropsTheEvent)
     struct Filtering : Dispatch {
         bool FilterEvent(SDL_Event*) override { return true; }
     };
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     Filtering f;
     SDL_Event key = Make(SDL_KEYDOWN);
     f.OnEvent(&key);

@@ -388,7 +388,7 @@ TEST(PadsInTheMainLoop, PadMotionCarriesTheButtonsOfThePadThatMadeIt)
     g_present[2] = true;
     g_state[2].buttons = XINPUT_B | XINPUT_DPAD_RIGHT;
     g_state[2].packetNumber = 1;
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     {
         PadApp app;
         EXPECT_EQ(Application::Execute(0, nullptr), 0);
@@ -398,6 +398,6 @@ TEST(PadsInTheMainLoop, PadMotionCarriesTheButtonsOfThePadThatMadeIt)
         ASSERT_EQ(app.calls, (std::vector<std::string>{"move 10000 R pad", "rdown 0,0"}));
         EXPECT_TRUE(app.UsedJoystick());
     }
-    Application::_theApplication = nullptr;
+    Application::ForgetApplication();
     SDL_Quit();
 }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         SDL_Init(SDL_INIT_TIMER);
-        Debug::_allowDebugDotText = true;
+        Debug::AllowDebugDotText(true);
         opener = std::make_unique<Debug>(u"Opener");
         ASSERT_TRUE(Debug::HasLog());
         path = Debug::GetLog()->GetOpenedPath();
@@ -29,7 +29,7 @@ protected:
     {
         opener.reset();
         Debug::CloseDebugFile();
-        Debug::_allowDebugDotText = false;
+        Debug::AllowDebugDotText(false);
         Debug o;
         o.DebugOn(true);
     }

@@ -57,7 +57,7 @@ TEST_F(VideoWrapperTest, ModeShapeFollowsTheDesktopAsATable)
         EXPECT_EQ(SDL_VideoWrapper::IsWideScreen(), c.wide);
         EXPECT_EQ(SDL_VideoWrapper::GetOffsetX(), c.offsetX);
         EXPECT_EQ(SDL_VideoWrapper::GetOffsetY(), c.offsetY);
-        EXPECT_EQ(SDL_VideoWrapper::_desiredScreenX, 800);
+        EXPECT_EQ(SDL_VideoWrapper::GetDesiredScreenX(), 800);
     }
 }
 
@@ -78,11 +78,11 @@ TEST_F(VideoWrapperTest, BorderedScreenShiftsBlitsAndFillsAndPaintsItsBorders)
     SDL_VideoWrapper::SDL_FillRectWrapper(screen, &fill, 0x0000FF);
     EXPECT_EQ(RawPixel(screen, 250, 212) & 0xFFFFFF, 0x0000FFu);
     // A double-buffered screen is copied with the offsets by its manager.
-    SDL_VideoWrapper::_isDoubleBuffered = true;
+    SDL_VideoWrapper::SetDoubleBuffered(true);
     SDL_Rect flipped = {0, 0, 0, 0};
     SDL_VideoWrapper::SDL_BlitSurfaceWrapper(sprite, nullptr, screen, &flipped);
     EXPECT_EQ(flipped.x, 0);
-    SDL_VideoWrapper::_isDoubleBuffered = false;
+    SDL_VideoWrapper::SetDoubleBuffered(false);
     // Another surface of a different size is never shifted.
     SDL_Surface* other = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Rect plain = {0, 0, 0, 0};

@@ -65,7 +65,7 @@ TEST_F(SoundTest, StartByNameSetsTheSystemVolumeAndReportsTheEndByName)
 
 TEST_F(SoundTest, UnknownNameReturnsMinusOneAndIsLogged)
 {
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     testsupport::ScopedDataHome home(dir.Path());
     Debug opener(u"Opener");
     EXPECT_EQ(Sound::Play(u"AU_NOWHERE", nullptr, -1, 1), -1);
@@ -76,7 +76,7 @@ TEST_F(SoundTest, UnknownNameReturnsMinusOneAndIsLogged)
     std::string log = testsupport::ReadFile(Debug::GetLog()->GetOpenedPath());
     EXPECT_NE(log.find("Sound not found - AU_NOWHERE"), std::string::npos);
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 }
 
 TEST_F(SoundTest, BlockingPauseRefusesEveryStartUntilResume)

@@ -137,8 +137,8 @@ protected:
     {
         CloseScreen();
         SDL_Quit();
-        Application::_quit = false;
-        Framework::_saveGameToLaunch.clear();
+        Application::SetQuitRequested(false);
+        Framework::SetSaveGameToLaunch(wstring16());
         InstallFolderFixture::TearDown();
     }
     // A short pause lets the loader thread fill the groups between frames.
@@ -425,8 +425,8 @@ TEST_F(MainMenuTest, QuitButtonEndsTheProgramWithZero)
     ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
     script->ButtonClicked(MainMenuScript::kQuitButton, 1);
     ASSERT_TRUE(RunUntil(SplashScript::kQuitNow));
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, 0);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), 0);
 }
 
 // A current player who is no longer in the list is forgotten before the
@@ -478,7 +478,7 @@ TEST_F(MainMenuTest, SavedGameOfAKnownPlayerSignsHimInAndPressesStart)
 {
     Start("[players]\r\nBea=1\r\nAnn=2\r\n[info]\r\nn=3\r\ncurplayer=Bea\r\n");
     // As the framework found it on the command line.
-    Framework::_saveGameToLaunch = u"/saves (1)/ann (Normal).OV4SaveGame";
+    Framework::SetSaveGameToLaunch(u"/saves (1)/ann (Normal).OV4SaveGame");
     ASSERT_TRUE(RunUntil(SplashScript::kGame));
     // The stored spelling of the name, found ignoring case.
     EXPECT_EQ(framework->GetPlayers()->GetCurrentPlayer(), u"Ann");
@@ -486,18 +486,18 @@ TEST_F(MainMenuTest, SavedGameOfAKnownPlayerSignsHimInAndPressesStart)
     EXPECT_EQ(script->GetPlayerNameText()->GetText(), u"Welcome, Ann");
     EXPECT_EQ(framework->GetPlayerFileName(), u"Ann.plr");
     EXPECT_EQ(script->GetGameVariant(), 1);
-    EXPECT_TRUE(Framework::_saveGameToLaunch.empty());
+    EXPECT_TRUE(framework->GetSaveGameToLaunch().empty());
     EXPECT_EQ(PathFrom(22), (std::vector<int>{22, 25, 26, 27, 28, 100}));
 }
 
 TEST_F(MainMenuTest, SavedGameOfAnUnknownPlayerLeavesTheMenuWaiting)
 {
     Start(kAnnPlays);
-    Framework::_saveGameToLaunch = u"Zed.OV4SaveGame";
+    Framework::SetSaveGameToLaunch(u"Zed.OV4SaveGame");
     ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
     RunFor(200);
     EXPECT_EQ(script->GetState(), MainMenuScript::kMenuIdle);
-    EXPECT_EQ(Framework::_saveGameToLaunch, u"Zed.OV4SaveGame");
+    EXPECT_EQ(framework->GetSaveGameToLaunch(), u"Zed.OV4SaveGame");
     EXPECT_EQ(framework->GetPlayers()->GetCurrentPlayer(), u"Ann");
 }
 

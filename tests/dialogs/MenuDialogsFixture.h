@@ -108,7 +108,7 @@ protected:
     {
         CloseScreen();
         SDL_Quit();
-        Application::_quit = false;
+        Application::SetQuitRequested(false);
         CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
         InstallFolderFixture::TearDown();
     }

@@ -138,7 +138,7 @@ protected:
     {
         CloseScreen();
         SDL_Quit();
-        Application::_quit = false;
+        Application::SetQuitRequested(false);
         InstallFolderFixture::TearDown();
     }
     void Frame()
@@ -201,7 +201,7 @@ TEST_F(SplashTest, StartAppliesTheSettingsAndQueuesTheFirstGroups)
     RunUntil(SplashScript::kStart);
     EXPECT_EQ(framework->GetScript(), script.get());
     EXPECT_EQ(framework->cpuChecks, 1);
-    EXPECT_TRUE(Application::_allowDialogDropShadows);
+    EXPECT_TRUE(Application::DialogDropShadowsAllowed());
     EXPECT_EQ(manager->GetMasterAlpha(), 0);
     EXPECT_EQ(manager->GetMinimumVideoMemory(), 32767u);
     ASSERT_EQ(framework->cursors.size(), 1u);
@@ -299,8 +299,8 @@ TEST_F(SplashTest, RefusedFadesDoNotHangTheScript)
     EXPECT_EQ(script->States(), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 100}));
     script->ChangeState(SplashScript::kQuit);
     ASSERT_TRUE(RunUntil(SplashScript::kQuitNow, 8000));
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, 0);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), 0);
     manager->ScheduleScreenTransition(nullptr);
 }
 
@@ -311,8 +311,8 @@ TEST_F(SplashTest, QuitFadesOutOverHalfASecondAndEndsWithZero)
     manager->SetMasterAlpha(255);
     script->ChangeState(SplashScript::kQuit);
     ASSERT_TRUE(RunUntil(SplashScript::kQuitNow));
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, 0);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), 0);
     EXPECT_EQ(manager->GetMasterAlpha(), 0);
     const unsigned fade = script->FirstAt(92) - script->FirstAt(91);
     EXPECT_GE(fade, 500u);

@@ -136,7 +136,7 @@ class LogCapture {
 public:
     LogCapture()
     {
-        Debug::_allowDebugDotText = true;
+        Debug::AllowDebugDotText(true);
         _opener = std::make_unique<Debug>(u"Opener");
         _path = Debug::HasLog() ? Debug::GetLog()->GetOpenedPath() : std::string();
     }
@@ -144,7 +144,7 @@ public:
     {
         _opener.reset();
         Debug::CloseDebugFile();
-        Debug::_allowDebugDotText = false;
+        Debug::AllowDebugDotText(false);
     }
     std::string Text() const
     {

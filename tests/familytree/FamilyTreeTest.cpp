@@ -98,11 +98,11 @@ TEST_F(TreeTest, ARootThatNamesNobodyGivesNoCard)
     // A tree without a card leaves nothing to play: the game ends, with
     // the file named for its exit message.
     EXPECT_EQ(log.Errors(), 2);
-    EXPECT_TRUE(Application::_quit);
-    EXPECT_EQ(Application::_quitCode, DamagedData::kQuitCode);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::GetQuitCode(), DamagedData::kQuitCode);
     EXPECT_NE(Debug::WS2S(DamagedData::Problem()).find("gives the family tree no card"), std::string::npos);
-    Application::_quit = false;
-    Application::_quitCode = 0;
+    Application::SetQuitRequested(false);
+    Application::SetQuitCode(0);
 }
 
 TEST_F(TreeTest, AFailedLookupKeepsTheLastCardFound)

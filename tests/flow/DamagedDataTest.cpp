@@ -356,20 +356,20 @@ int PlayRoad(const std::string& folder, const std::string& home, const std::stri
     Game* game = new Game();
     Driver driver(game);
     int frame = 0;
-    bool started = !Application::_quit && game->OnInit(0, nullptr);
+    bool started = !Application::QuitRequested() && game->OnInit(0, nullptr);
     if (started) {
         // Frames spent waiting for the loader thread, which runs on the
         // machine's time, do not count: a loaded machine only makes them
         // more. A load that never ends is a hang, which the parent sees.
-        for (int counted = 0; counted < kFrameBudget && !Application::_quit && !driver.Done(); ++frame) {
+        for (int counted = 0; counted < kFrameBudget && !Application::QuitRequested() && !driver.Done(); ++frame) {
             if (!Loading(game)) ++counted;
             Ticks() += kFrameMs;
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) Application::_quit = true;
+                if (event.type == SDL_QUIT) Application::SetQuitRequested(true);
                 else game->OnEvent(&event);
             }
-            if (Application::_quit) break;
+            if (Application::QuitRequested()) break;
             game->DoIt();
             driver.Step(frame);
             // The loader thread runs on the machine's time: a millisecond
@@ -377,8 +377,8 @@ int PlayRoad(const std::string& folder, const std::string& home, const std::stri
             SDL_Delay(1);
         }
     }
-    const bool endedItself = Application::_quit;
-    const int code = Application::_quitCode;
+    const bool endedItself = Application::QuitRequested();
+    const int code = Application::GetQuitCode();
     testsupport::WriteFile(report, "reached " + driver.Reached() + "; states" + driver.Path() +
                                        "; frames " + std::to_string(frame) + (endedItself ? "; ended itself" : "") +
                                        (driver.Done() ? "; done" : "") + "\n");

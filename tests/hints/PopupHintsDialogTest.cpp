@@ -197,7 +197,7 @@ TEST_F(Balloon, AShowClosesTheBalloonBefore)
 // it stands once it is up, not where it was asked to stand.
 TEST_F(Balloon, ABalloonKeptOnTheScreenLogsItsDoneButtonWhereItStands)
 {
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     auto opener = std::make_unique<Debug>(u"Opener");
     ASSERT_TRUE(Debug::HasLog());
     const std::string path = Debug::GetLog()->GetOpenedPath();
@@ -219,7 +219,7 @@ TEST_F(Balloon, ABalloonKeptOnTheScreenLogsItsDoneButtonWhereItStands)
     EXPECT_EQ(by, balloon->GetY() + done->GetY() + done->GetH() / 2);
     opener.reset();
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 }
 
 }  // namespace

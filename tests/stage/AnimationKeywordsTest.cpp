@@ -227,7 +227,7 @@ TEST_F(AnimationTest, NumbersOutOfRangeOrNotNumbersGetSafeValues)
 
 TEST_F(AnimationTest, TraceLinesSkipSentinelsAndOneCharacterTexts)
 {
-    Debug::_allowDebugDotText = true;
+    Debug::AllowDebugDotText(true);
     auto opener = std::make_unique<Debug>(u"Opener");
     ASSERT_TRUE(Debug::HasLog());
     Probe* m = Join(Config("[Init]\nTrace=1\nName=Glow\nNumber=3\nImage=SHEET\nFirstState=1\n"
@@ -252,5 +252,5 @@ TEST_F(AnimationTest, TraceLinesSkipSentinelsAndOneCharacterTexts)
     cast.DestroyCastMembers();
     opener.reset();
     Debug::CloseDebugFile();
-    Debug::_allowDebugDotText = false;
+    Debug::AllowDebugDotText(false);
 }

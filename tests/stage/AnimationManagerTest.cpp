@@ -45,8 +45,7 @@ class FullScreenTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        SDL_VideoWrapper::_desiredScreenX = 800;
-        SDL_VideoWrapper::_desiredScreenY = 600;
+        SDL_VideoWrapper::SetDesiredScreenSize(800, 600);
         fullScreen = true;
         ScreenTest::SetUp();
     }

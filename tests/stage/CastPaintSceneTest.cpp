@@ -164,7 +164,7 @@ TEST_F(PaintSceneTest, ImageMembersAreOpaqueOnlyOnTheirPlainRoad)
         {"colour key", Kind::Keyed, [](CastMemberImage*) {}, false},
         {"half alpha", Kind::HalfAlpha, [](CastMemberImage*) {}, false},
         {"zoomed", Kind::Opaque, [](CastMemberImage* m) { m->SetScale(2.0f, 2.0f); }, false},
-        {"additive blend", Kind::Opaque, [](CastMemberImage* m) { m->_blendMode = 1; }, false},
+        {"additive blend", Kind::Opaque, [](CastMemberImage* m) { m->SetBlendMode(1); }, false},
         {"skewed", Kind::Opaque, [](CastMemberImage* m) { m->SetSkew(30, true); }, false},
     };
     for (const Case& c : cases) {

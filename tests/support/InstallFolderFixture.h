@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(chdir(install.c_str()), 0);
         ConfigFile::TurnEncryption(false);
         ConfigFile::SetFastFailure(false);
-        ConfigFile::_disableCfgBackupGeneration = false;
+        ConfigFile::DisableCfgBackupGeneration(false);
     }
     void TearDown() override
     {
