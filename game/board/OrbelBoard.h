@@ -184,6 +184,11 @@ public:
     int ResolveSwapMatches(int column1, int row1, int column2, int row2);
     int ResolveMatches();
     bool IsMatchAt(int column, int row);
+    // False where IsMatchAt is sure to be false without walking any run: a
+    // run of three or more through a cell needs two more items of its type
+    // beside it in a line. The move search asks this first for each cell of
+    // a trial swap.
+    bool MayMatchAt(int column, int row) const;
     int FindRunEndRight(int column, int row, int type) const;
     int FindRunStartLeft(int column, int row, int type) const;
     int FindRunStartUp(int column, int row, int type) const;

@@ -57,7 +57,8 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
     ClearMoveLists();
     auto trial = [this](OrbelSpace* a, OrbelSpace* b) {
         a->SwapItemTypeWith(b);
-        bool match = IsMatchAt(a->Column(), a->Row()) || IsMatchAt(b->Column(), b->Row());
+        bool match = (MayMatchAt(a->Column(), a->Row()) && IsMatchAt(a->Column(), a->Row())) ||
+                     (MayMatchAt(b->Column(), b->Row()) && IsMatchAt(b->Column(), b->Row()));
         a->SwapItemTypeWith(b);
         return match;
     };

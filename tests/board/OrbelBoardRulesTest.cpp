@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "board/OrbelItemType.h"
@@ -477,4 +482,101 @@ TEST(BoardRules, SpaceAtFindsTheCellUnderAPoint)
     OrbelSpace* s = b.GetSpace(2, 1);
     EXPECT_EQ(b.SpaceAt(s->GetX() + 5, s->GetY() + 39), Pt(2, 1));
     EXPECT_EQ(b.SpaceAt(-500, -500), Pt(-1, -1));
+}
+
+namespace {
+
+// Whether the grid holds a line of one type at least as long as that
+// type's shortest run (minRun gives it; 3 for the others) anywhere.
+bool RunAnywhere(OrbelBoard& b, const std::map<int, int>& minRun)
+{
+    auto shortest = [&](int type) {
+        const auto it = minRun.find(type);
+        return it == minRun.end() ? 3 : it->second;
+    };
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c) {
+            const int t = b.GetItemType(c, r);
+            if (t <= 0) continue;
+            for (const Pt& step : {Pt(1, 0), Pt(0, 1)}) {
+                int n = 1;
+                while (b.GetItemType(c + n * step.x, r + n * step.y) == t) ++n;
+                if (n >= shortest(t)) return true;
+            }
+        }
+    return false;
+}
+
+// Every swap of two items beside each other that leaves a run anywhere,
+// each as (column, row, column, row) with the lower cell first.
+std::set<std::vector<int>> BruteForceSwaps(OrbelBoard& b, const std::map<int, int>& minRun)
+{
+    std::set<std::vector<int>> swaps;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c)
+            for (const Pt& step : {Pt(1, 0), Pt(0, 1)}) {
+                OrbelSpace* a = b.GetSpace(c, r);
+                OrbelSpace* o = b.GetSpace(c + step.x, r + step.y);
+                if (!a || !o || a->ItemType() <= 0 || o->ItemType() <= 0) continue;
+                a->SwapItemTypeWith(o);
+                if (RunAnywhere(b, minRun)) swaps.insert({c, r, c + step.x, r + step.y});
+                a->SwapItemTypeWith(o);
+            }
+    return swaps;
+}
+
+std::set<std::vector<int>> ListedSwaps(OrbelBoard& b)
+{
+    std::set<std::vector<int>> swaps;
+    for (size_t i = 0; i < b.GetSwapMoves1().size(); ++i) {
+        Pt p = b.GetSwapMoves1()[i], q = b.GetSwapMoves2()[i];
+        if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
+        swaps.insert({p.x, p.y, q.x, q.y});
+    }
+    return swaps;
+}
+
+}  // namespace
+
+// The move search tries each swap with a quick look beside its cells before
+// it walks any run; on filled boards of every shape it lists exactly the
+// swaps after which a brute force finds a run on the grid.
+TEST(BoardRules, TheMoveSearchListsTheSwapsABruteForceFinds)
+{
+    std::vector<std::string> holes(11, "1111111111111");
+    holes[0] = "1101111110111";
+    holes[4] = "0001111111000";
+    holes[5] = "1111100111111";
+    holes[9] = "1011011011011";
+    const struct Row {
+        const char* what;
+        std::string keys;
+        std::vector<std::string> layout;
+        std::map<int, int> minRun;
+    } rows[] = {
+        {"four types", "", std::vector<std::string>(11, "1111111111111"), {}},
+        {"six types", "item5type=6\nitem6type=8\n", std::vector<std::string>(11, "1111111111111"), {}},
+        {"holes in the grid", "item5type=6\n", holes, {}},
+        {"a type that runs in pairs", "item1minnuminsequence=2\n", std::vector<std::string>(11, "1111111111111"),
+         {{2, 2}}},
+        {"a type that runs in fours", "item5type=6\nitem1minnuminsequence=4\n",
+         std::vector<std::string>(11, "1111111111111"), {{2, 4}}},
+    };
+    for (const Row& row : rows) {
+        for (int seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(row.what) + ", seed " + std::to_string(seed));
+            Fixture f("[test]\nboardGoal=1\nitem1type=2\nitem2type=3\nitem3type=4\nitem4type=5\n" + row.keys +
+                          boardtest::Layout(row.layout),
+                      "test", seed * 7919);
+            f.Restart();
+            OrbelBoard& b = f.Board();
+            ASSERT_FALSE(RunAnywhere(b, row.minRun)) << "the fill leaves no run standing";
+            const bool any = b.FindValidMoves(false);
+            const auto expected = BruteForceSwaps(b, row.minRun);
+            EXPECT_EQ(ListedSwaps(b), expected);
+            if (!expected.empty()) {
+                EXPECT_TRUE(any);
+            }
+        }
+    }
 }
