@@ -285,10 +285,10 @@ bool OrbelBoard::ShowStoryWinDialog()
 {
     if (!_script) return false;
     ConfigFile* dialog = Resources::GetCfg(kStoryWinDialog);
-    if (!dialog) {
+    if (!dialog || !dialog->IsWhole()) {
         // Without its dialog the board still goes on to its award show.
-        DebugVar2(-1, u"Board %ls: the story-win dialog %ls is not registered; it is skipped", _boardName.c_str(),
-                  kStoryWinDialog);
+        DebugVar2(-1, u"Board %ls: the story-win dialog %ls is not registered or damaged; it is skipped",
+                  _boardName.c_str(), kStoryWinDialog);
         _script->ChangeState(OrbelBoardScript::kAfterCutScene);
         return true;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ConfigFile.h"
+#include "stage/AnimationNeeds.h"
 #include "stage/Resources.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyMemberConfig.h"
@@ -127,14 +128,33 @@ void FamilyTree::ReadLayout()
     _layout.Read(_cfg, this);
 }
 
-ConfigFile* FamilyTree::GetAnimationConfig(const wstring16& name)
+ConfigFile* FamilyTree::GetAnimationConfig(const wstring16& name, const std::vector<int>& states,
+                                           const std::vector<int>& cuePoints)
 {
     // A damaged animation is not run: its callers go on without it.
-    ConfigFile* cfg = Resources::GetCfg(name);
-    if (!cfg || !cfg->IsWhole())
+    ConfigFile* cfg = AnimationNeeds::Whole(Resources::GetCfg(name), states, cuePoints);
+    if (!cfg)
         return nullptr;
     cfg->AllowFlushes(false);
     return cfg;
+}
+
+ConfigFile* FamilyTree::GetClickAnimation()
+{
+    // The states the tree and its cards start: the turn in place, the
+    // zooms in and out, the close button, the name lines, each preview's
+    // flight out and home; every cue point the tree moves on at.
+    static const std::vector<int> states = [] {
+        std::vector<int> all{5, 10, 15, 30, 40, 50, 130, 150, 330, 335, 350, 355};
+        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+            all.push_back(200 + n);
+            all.push_back(700 + 10 * n);
+        }
+        return all;
+    }();
+    static const std::vector<int> cuePoints{kCueBackInPlace, kCueRaisePreviews, kCueDeleteBack, kCueZoomedIn,
+                                            kCueHalfway,     kCuePreviewSettled, kCueTurnedFront, kCueZoomedOut};
+    return GetAnimationConfig(u"CFG_FAMILYTREE_CLICK", states, cuePoints);
 }
 
 bool FamilyTree::SameScale(float a, float b)

@@ -64,8 +64,15 @@ public:
     void ReadLayout();
     // An animation configuration whose "Defines" the tree or a card writes
     // at run time: its flushing is switched off first, so the shipped file
-    // is never written back. Null when none is registered under the name.
-    static ConfigFile* GetAnimationConfig(const wstring16& name);
+    // is never written back. Null when none is registered under the name,
+    // or the file is damaged or lacks one of the states or cue points named
+    // (those its caller starts and waits for): its callers go on without
+    // it.
+    static ConfigFile* GetAnimationConfig(const wstring16& name, const std::vector<int>& states = {},
+                                          const std::vector<int>& cuePoints = {});
+    // The click animation: the cards' zooms and turns, the previews'
+    // flights.
+    static ConfigFile* GetClickAnimation();
     // Deletes a member of the tree screen: one in a cast leaves it and is
     // deleted at the end of the frame, or, while the whole game screen is
     // going, is left to its cast to delete; one in no cast is deleted now.

@@ -48,7 +48,7 @@ void FamilyTreeNode::FlipOver()
 {
     CreateBack();
     Sound::Play(u"AU_CHAR_CARD_FLIPS_OVER", nullptr, -1, 1);
-    if (ConfigFile* click = FamilyTree::GetAnimationConfig(u"CFG_FAMILYTREE_CLICK"))
+    if (ConfigFile* click = FamilyTree::GetClickAnimation())
         ContinueAnimation(click, _familyTree, kFlipState, 1);
     else if (_familyTree)
         _familyTree->CuePoint(this, 0, FamilyTree::kCueBackInPlace);

@@ -152,7 +152,7 @@ bool FamilyTree::MoveBoardPreviewsIntoPlace()
     FamilyTreeNode* card = _selectedNode;
     if (!card)
         return false;
-    ConfigFile* click = GetAnimationConfig(kClickAnimation);
+    ConfigFile* click = GetClickAnimation();
     const float s = _layout.orbelBoardPreviewScale;
     int runY = 0;
     bool moved = false;
@@ -450,7 +450,12 @@ void FamilyTree::ButtonClicked(int id, int value)
             const int y = dialogY + _layout.orbelBoardPreviewPos.y - int(float(h / 2) * (1.0f - sS));
             if (_previewDialog)
                 _previewDialog->SetPreviewBoard(board);
-            if (ConfigFile* toDialog = GetAnimationConfig(kPreviewClickAnimation)) {
+            // Without its dialog the player could neither play nor go back:
+            // the chosen board is played at once, and its preview does not
+            // fly to a dialog that is not there.
+            if (!_previewDialog) {
+                StartChosenBoard();
+            } else if (ConfigFile* toDialog = GetAnimationConfig(kPreviewClickAnimation)) {
                 toDialog->Write(u"Defines", u"SELECT_MOVETO_POSX", x);
                 toDialog->Write(u"Defines", u"SELECT_MOVETO_POSY", y);
                 toDialog->Write(u"Defines", u"PREVIEW_SCALE", double(sS));
@@ -462,10 +467,6 @@ void FamilyTree::ButtonClicked(int id, int value)
                 board->SetScale(sS, 0.0f);
                 board->Move(x, y, true);
             }
-            // Without its dialog the player could neither play nor go back:
-            // the chosen board is played at once.
-            if (!_previewDialog)
-                StartChosenBoard();
         }
         PrepareCurrentPuzzlePiece();
         break;
@@ -533,13 +534,23 @@ void FamilyTree::ShowBoardPreviewDialog()
     ConfigFile* cfg = Resources::GetCfg(kPreviewDialogConfig);
     Cast* cast = _gameScript ? _gameScript->GetCurrentCast() : nullptr;
     if (!cfg || !cfg->IsWhole() || !cast) {
-        // A damaged dialog could offer no Play: the board is played at once.
+        // A damaged dialog could offer no Play: the board is played at once
+        // (by the caller).
         DebugVar2(-1, u"%ls is not registered or damaged: the board preview dialog cannot be shown",
                   kPreviewDialogConfig);
         return;
     }
     _previewDialog = new OrbelBoardPreviewDialog(cfg, cast, kPreviewDialogId, this, -1, -1);
     _previewDialog->Init(cfg, u"dialog");
+    // A dialog cut short still reads cleanly: without its Play and Close
+    // buttons the player could neither play nor go back.
+    for (const int item : {kPlayItem, kCloseItem}) {
+        if (!_previewDialog->GetItemByID(item)) {
+            cfg->TellLacking(TextFormat::Format(u"%ls button (item %d)", item == kPlayItem ? u"Play" : u"Close", item));
+            DisposePreviewDialog();
+            return;
+        }
+    }
     ShowBoardTitle(_chosenBoard);
     ShowPreviewScores();
     _previewDialog->SetPriority(kDialogPriority, false);

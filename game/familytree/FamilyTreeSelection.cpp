@@ -136,7 +136,7 @@ void FamilyTree::AnimateNodeSelect()
     const int screenH = screen ? screen->GetH() : 600;
     const int dx = screenW / 2 - card->GetW() / 2 - card->GetX();
     const int dy = screenH / 2 - card->GetH() / 2 - card->GetY();
-    ConfigFile* click = GetAnimationConfig(kClickAnimation);
+    ConfigFile* click = GetClickAnimation();
     const float selected = _layout.selectedScale;
     const bool atFullSize = SameScale(card->GetScale(), selected);
     if (!atFullSize) {
@@ -187,7 +187,7 @@ void FamilyTree::AnimateNodeDeselect()
     FamilyTreeNode* card = _selectedNode;
     if (!card)
         return;
-    ConfigFile* click = GetAnimationConfig(kClickAnimation);
+    ConfigFile* click = GetClickAnimation();
     _deselectingNode = card;
     if (_backing)
         _backing->Unpack();
@@ -251,7 +251,7 @@ void FamilyTree::OnZoomHalfway(int point)
                                 _layout.selectedDropShadowAlpha);
     card->Hide();
     if (point == kCueHalfway)
-        Continue(card->GetBack(), GetAnimationConfig(kClickAnimation), this, kZoomRestState);
+        Continue(card->GetBack(), GetClickAnimation(), this, kZoomRestState);
 }
 
 void FamilyTree::OnZoomInEnded(CastMember* sender)

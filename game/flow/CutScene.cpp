@@ -23,7 +23,7 @@ constexpr int kLargestNumber = 1000000;
 }  // namespace
 
 CutScene::CutScene(Cast* cast, const wstring16& configName, Script* owner, int textSet, int nextState, int priority)
-    : CastMemberImage(u"", AnimationServices::Get().GetCfg(configName), nullptr, nullptr),
+    : CastMemberImage(u"", WholeScene(configName), nullptr, nullptr),
       _config(AnimConfig()),
       _owner(owner),
       _textSet(textSet),
@@ -40,7 +40,7 @@ CutScene::CutScene(Cast* cast, const wstring16& configName, Script* owner, int t
         // Nothing to play: the scene clears itself at once (once it is in a
         // cast), so that its owner still goes on.
         DebugVar2(-1, u"Cut scene %ls cannot play: %ls", configName.c_str(),
-                  _config ? u"it has no cast" : u"its configuration is not registered");
+                  _config ? u"it has no cast" : u"its configuration is not registered or damaged");
         ChangeState(kClear);
         return;
     }
@@ -64,6 +64,27 @@ CutScene::~CutScene()
 
 // ---------------------------------------------------------------------------
 // reading the configuration
+
+ConfigFile* CutScene::WholeScene(const wstring16& configName)
+{
+    ConfigFile* cfg = AnimationServices::Get().GetCfg(configName);
+    if (!cfg || !cfg->IsWhole()) {
+        return nullptr;
+    }
+    for (int n = 1;; ++n) {
+        const wstring16 section = cfg->Value(u"Objects", Debug::SPN(u"Obj", n), u"");
+        if (section.empty()) {
+            break;
+        }
+        // A section without a Type ends the list; one that is not there at
+        // all was lost.
+        if (cfg->GetKeysInSection(section).empty()) {
+            cfg->TellLacking(u"[" + section + u"] for its object " + Debug::SPN(u"Obj", n));
+            return nullptr;
+        }
+    }
+    return cfg;
+}
 
 int CutScene::CfgInt(const wstring16& section, const wstring16& key, int def) const
 {

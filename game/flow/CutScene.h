@@ -98,6 +98,12 @@ public:
     // --- RemoveListener: a member that left its cast is forgotten ---
     void Remove(CastMember* member, bool deleted) override;
 
+    // The registered scene when its file is whole and has the section of
+    // each object it names. A file cut short reads cleanly but lacks some
+    // (a scene without its button could never end); it is told of and
+    // taken as missing.
+    static ConfigFile* WholeScene(const wstring16& configName);
+
 private:
     bool LoadObject();
     void ReadCustomizations();

@@ -49,6 +49,16 @@ enum : int {
 // A piece is laid out this high in the bar.
 constexpr int kPanelHeight = 50;
 
+// The show's states the screen starts, and the cue points it moves on at:
+// the end of the show over the board, the piece's landing in the bar.
+ConfigFile* Show(const char16* name)
+{
+    return FamilyTree::GetAnimationConfig(
+        name, {kShowPiece, kShowShine, kShowPieceFlight, kShowShineFlight, kShowFirstFireworks, kShowSecondFireworks,
+               kShowSparkles},
+        {kShowPiece, kShowPieceFlight});
+}
+
 int Define(ConfigFile* cfg, const char16* key)
 {
     return cfg ? FamilyMemberConfig::NumberToInt(static_cast<double>(cfg->Value(kDefines, key, u"NoDefault"))) : 0;
@@ -119,10 +129,14 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
     if (_awardImage->GetCast() != cast) {
         _awardImage->SetCast(cast);
     }
-    ConfigFile* show = FamilyTree::GetAnimationConfig(tablet ? kTabletShow : kPieceShow);
+    ConfigFile* show = Show(tablet ? kTabletShow : kPieceShow);
     if (!show) {
-        // Without its animation the show could never end: the screen goes on.
-        DebugVar2(-1, u"%ls is not registered: the awarded piece is not shown", tablet ? kTabletShow : kPieceShow);
+        // Without its animation the show could never end: the screen goes
+        // on, and the piece is put in the bar on the way back without its
+        // flight.
+        DebugVar2(-1, u"%ls is not registered or damaged: the awarded piece is not shown",
+                  tablet ? kTabletShow : kPieceShow);
+        _awardImage->Hide();
         ChangeState(kBoardScreenFadeOut, 300);
         return;
     }
@@ -189,15 +203,21 @@ void GameScript::FlyPieceToInventory()
     const int xOff = _inventory->GetScrollOffset() + w / 2 - (w - sw) / 2 + 10;
     const int yOff = h / 2 - (h - kPanelHeight) / 2 + kPanelHeight;
     // The flight continues the show the piece runs (a tablet's too).
-    ConfigFile* show = _awardImage->AnimConfig() ? _awardImage->AnimConfig() : FamilyTree::GetAnimationConfig(kPieceShow);
-    if (show) {
-        show->AllowFlushes(false);
-        show->Write(kDefines, u"PIECE_MOVE_TO_FINAL_SCALE", h > 0 ? double(kPanelHeight) / double(h) : 1.0);
-        show->Write(kDefines, u"PIECE_MOVE_TO_FINAL_X2", barX + xOff);
-        show->Write(kDefines, u"PIECE_MOVE_TO_FINAL_Y2", barY + yOff);
-        show->Write(kDefines, u"SHINE_MOVE_TO_FINAL_X2", barX + xOff);
-        show->Write(kDefines, u"SHINE_MOVE_TO_FINAL_Y2", barY + yOff);
+    ConfigFile* show = _awardImage->AnimConfig() ? _awardImage->AnimConfig() : Show(kPieceShow);
+    if (!show || !show->IsWhole()) {
+        // Without its flight the piece could never land: it is put in the
+        // bar at once, as if it had flown there.
+        DebugVar2(-1, u"%ls is not registered or damaged: the awarded piece is put in the bar without its flight",
+                  kPieceShow);
+        LandAwardedPiece();
+        return;
     }
+    show->AllowFlushes(false);
+    show->Write(kDefines, u"PIECE_MOVE_TO_FINAL_SCALE", h > 0 ? double(kPanelHeight) / double(h) : 1.0);
+    show->Write(kDefines, u"PIECE_MOVE_TO_FINAL_X2", barX + xOff);
+    show->Write(kDefines, u"PIECE_MOVE_TO_FINAL_Y2", barY + yOff);
+    show->Write(kDefines, u"SHINE_MOVE_TO_FINAL_X2", barX + xOff);
+    show->Write(kDefines, u"SHINE_MOVE_TO_FINAL_Y2", barY + yOff);
     _awardImage->ContinueAnimation(show, this, kShowPieceFlight, 1);
     if (_awardShine) {
         _awardShine->ContinueAnimation(show, nullptr, kShowShineFlight, 1);

@@ -239,6 +239,7 @@ wstring16 ConfigFile::SetDamagedCopiesAside()
 
 void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
 {
+    _valuesRead = false;
     wstring16 path = _fileName;
     bool scrambled = false;
     if (!ChoosePath(path, scrambled, requireScrambled, quietIfMissing)) {
@@ -254,12 +255,24 @@ void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
     _pathRead = text.path;
     _encodingRead = text.encoding;
     Parse(text);
-    // A file the game needs that holds nothing at all was emptied: said
-    // once, as a missing one is.
-    if (_entries.empty() && !quietIfMissing) {
+    _valuesRead = !_entries.empty();
+    // A file that holds nothing at all was emptied: said once, as a missing
+    // one is. One that may be missing is told of too when it is shipped
+    // data (a player's own file is judged where it is read).
+    if (_entries.empty() && (!quietIfMissing || !File::IsInAppData(_pathRead))) {
         DebugVar2(0, u"%ls holds no values", _fileName.c_str());
         Debug::TellUser(_fileName + u" is empty.");
     }
+}
+
+void ConfigFile::TellLacking(const wstring16& what)
+{
+    if (!_lacking.empty()) {
+        return;
+    }
+    _lacking = what;
+    DebugVar2(0, u"%ls is damaged: it has no %ls", _fileName.c_str(), what.c_str());
+    Debug::TellUser(_fileName + u" is damaged: it has no " + what + u"; it is left out.");
 }
 
 // A file the program cannot do without is missing or cannot be read: the

@@ -92,10 +92,21 @@ public:
     enum ReadResult { kReadDone = 0, kReadMissing = 1, kReadUnreadable = 2 };
     ReadResult GetReadResult() const { return _readResult; }
     // Whether the file holds what it is meant to: no line that was neither
-    // a section nor a key, and some values unless it may be missing (one
-    // made in memory). An animation or a scene whose file is not whole is
-    // not run at all.
-    bool IsWhole() const { return _damagedLines == 0 && (!_entries.empty() || _mayBeMissing); }
+    // a section nor a key, nothing its reader found lacking, and some
+    // values read from it unless it may be missing and is not there (one
+    // made in memory). What the game wrote into it in memory does not
+    // count: a missing or emptied file stays not whole. An animation or a
+    // scene whose file is not whole is not run at all.
+    bool IsWhole() const
+    {
+        return _damagedLines == 0 && _lacking.empty() && (_valuesRead || (_mayBeMissing && _readResult != kReadDone));
+    }
+    // A reader that finds the file without something it cannot do without
+    // (a state, a cue point, a button) says so: standard error names the
+    // file and what it lacks, once, and from then on the file is not whole,
+    // so every reader takes it as a missing one.
+    void TellLacking(const wstring16& what);
+    const wstring16& Lacking() const { return _lacking; }
     // One value as stored under section + "/" + key.
     using Entry = std::pair<const wstring16, MultiType>;
     // Every entry in ascending name order (16-bit code units), the order
@@ -185,6 +196,8 @@ private:
     bool _setDamagedAside = false;
     int _damagedLines = 0;   // lines of the file read that were neither sections nor keys
     bool _mayBeMissing = false;   // made quiet if missing: its values may all be written in memory
+    bool _valuesRead = false;     // the last read found values in the file
+    wstring16 _lacking;           // what a reader found the file without, or empty
     bool _isStringsFile = false;
     bool _isGlobalsFile = false;
     ConfigFile* _parent = nullptr;

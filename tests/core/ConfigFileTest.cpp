@@ -328,3 +328,54 @@ TEST_F(InstallFolderFixture, ConfigTextIsNeverALogFormat)
     Debug::AllowDebugDotText(false);
     Debug::UseDebugVar(false);
 }
+
+// What the game writes into a configuration in memory (a dialog's texts, a
+// scene's picture) never makes a file that was missing or emptied whole,
+// so its readers still take it as missing; only a file that may be missing
+// and is not there is whole with nothing in it (one made in memory).
+TEST_F(InstallFolderFixture, WhatTheGameWritesInMemoryNeverMakesAMissingOrEmptiedFileWhole)
+{
+    struct Row {
+        const char* what;
+        const char* text;   // null: no file
+        bool mayBeMissing;
+        bool whole;
+    } rows[] = {
+        {"whole", "[a]\nk=1\n", false, true},
+        {"missing", nullptr, false, false},
+        {"emptied", "", false, false},
+        {"emptied, may be missing", "", true, false},
+        {"only comments", "# nothing\n", true, false},
+        {"missing, may be missing", nullptr, true, true},
+        {"a line that is no key", "[a]\nk=1\n\x01\x02\n", false, false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string name = "whole" + std::to_string(n++) + ".cfg";
+        if (row.text) Install(name, row.text);
+        ConfigFile cfg(File::FromNative(name), true, false, row.mayBeMissing);
+        cfg.AllowFlushes(false);
+        cfg.Write(u"T1", u"Name", u"written in memory");
+        EXPECT_EQ(cfg.IsWhole(), row.whole) << row.what;
+    }
+}
+
+// A reader that finds a file without something it cannot do without says
+// so on standard error once, naming the file, and the file is not whole
+// from then on for any reader.
+TEST_F(InstallFolderFixture, AFileItsReaderFindsLackingIsToldOfOnceAndIsNotWholeFromThenOn)
+{
+    Install("cut.cfg", "[Objects]\nObj1=Button\n");
+    ConfigFile cfg(u"cut.cfg", true);
+    ASSERT_TRUE(cfg.IsWhole());
+    testing::internal::CaptureStderr();
+    cfg.TellLacking(u"[Button]");
+    cfg.TellLacking(u"[Button]");
+    cfg.TellLacking(u"[State0]");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(cfg.IsWhole());
+    EXPECT_EQ(cfg.Lacking(), u"[Button]");
+    EXPECT_NE(said.find("cut.cfg is damaged: it has no [Button]"), std::string::npos) << said;
+    EXPECT_EQ(said.find("State0"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cut.cfg", said.find("cut.cfg") + 1), std::string::npos) << "said once: " << said;
+}

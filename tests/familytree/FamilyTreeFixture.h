@@ -20,6 +20,7 @@
 #include "core/ConfigFilePlayers.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
+#include "core/TextFormat.h"
 #include "stage/Resources.h"
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTree.h"
@@ -122,6 +123,29 @@ inline ConfigFile* MemoryCfg(const wstring16& name, bool registered = true, cons
     if (registered)
         Resources::RegisterCfg(cfg, name);
     return cfg;
+}
+
+// Gives a configuration made in memory the states and the cue points its
+// caller needs of an animation before it runs it; they move nothing.
+inline ConfigFile* WithStates(ConfigFile* cfg, const std::vector<int>& states, const std::vector<int>& cuePoints)
+{
+    for (int state : states)
+        cfg->Write(TextFormat::Format(u"State%d", state), u"Trace", 0);
+    for (int point : cuePoints)
+        cfg->Write(TextFormat::Format(u"State%d", 90000 + point), u"CuePoint", point);
+    return cfg;
+}
+
+// The tree's click animation made in memory, with what the tree needs of
+// it.
+inline ConfigFile* MemoryClickCfg()
+{
+    std::vector<int> states{5, 10, 15, 30, 40, 50, 130, 150, 330, 335, 350, 355};
+    for (int n = 1; n <= 10; ++n) {
+        states.push_back(200 + n);
+        states.push_back(700 + 10 * n);
+    }
+    return WithStates(MemoryCfg(u"CFG_FAMILYTREE_CLICK"), states, {1, 2, 3, 4, 5, 6, 7, 8});
 }
 
 inline wstring16 GameFont(const char* file, int size, int style = 0)

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         PreviewTreeTest::SetUp();
-        click = treetest::MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+        click = treetest::MemoryClickCfg();
         toDialog = treetest::MemoryCfg(u"CFG_BOARDPREVIEW_CLICK");
     }
     double Define(ConfigFile* cfg, const wstring16& key) const

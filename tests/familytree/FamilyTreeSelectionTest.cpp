@@ -46,7 +46,7 @@ protected:
         pa->Write(u"puzzle", u"back", u"img_puzzleback");
         pa->Write(u"puzzle", u"img1", u"img_pz_pa_1");
         player->Write(u"familytree", u"generation11", 1);
-        click = treetest::MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+        click = treetest::MemoryClickCfg();
     }
     void Build()
     {

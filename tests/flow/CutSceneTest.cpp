@@ -241,6 +241,32 @@ TEST_F(CutSceneTest, AMissingConfigurationClearsAtOnceSoTheOwnerGoesOn)
     EXPECT_TRUE(OwnerAskedFor(117, 100));
 }
 
+// A scene file cut short reads cleanly but has lost the section of an
+// object it names (here its only button, so the scene could never end); a
+// missing one may have had values written into it in memory before the
+// scene starts (the texts of the story-win dialog). Neither is played: the
+// scene clears at once and its owner goes on.
+TEST_F(CutSceneTest, ASceneCutShortOrMissingUnderWhatWasWrittenInMemoryClearsAtOnceSoTheOwnerGoesOn)
+{
+    const std::string cut = kTale.substr(0, kTale.find("[Next]"));
+    Start(cut, 1, 117);
+    EXPECT_EQ(scene->GetObjectCount(), 0);
+    Run(1, 20);
+    EXPECT_TRUE(OwnerAskedFor(117, 100));
+    Finish();
+
+    owner.changes.clear();
+    owned.push_back(std::make_unique<ConfigFile>(u"cfg/gone.cfg"));
+    ConfigFile* gone = owned.back().get();
+    gone->AllowFlushes(false);
+    gone->Write(u"T1", u"Name", u"TobrenVerrow2");
+    services.cfgs[u"CFG_GONE"] = gone;
+    scene = new CutScene(&cast, u"CFG_GONE", &owner, 1, 118, 100);
+    EXPECT_EQ(scene->GetObjectCount(), 0);
+    Run(21, 40);
+    EXPECT_TRUE(OwnerAskedFor(118, 100));
+}
+
 TEST_F(CutSceneTest, EscAndEnterPressTheFirstFlaggedButtonOnly)
 {
     struct Row {

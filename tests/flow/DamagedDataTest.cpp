@@ -490,13 +490,20 @@ class DamagedData : public ::testing::TestWithParam<int> {};
 // cfg/stories, and cfg/res, cfg/mainmenu and the members' files cut in
 // half, still stop the road without a message. Run it with
 // --gtest_also_run_disabled_tests (DAMAGED_DATA_ONLY=part-of-a-case-name
-// runs one case and prints what it did).
+// runs one case and prints what it did; DAMAGED_DATA_FILE=cfg/file.cfg with
+// DAMAGED_DATA_ONLY= damages that one file alone in every way).
 TEST_P(DamagedData, DISABLED_NoDamagedFileCrashesHangsOrStrandsThePlayer)
 {
     testsupport::TempDir dir;
     ShardFolder folder(dir.Path() + "/game");
-    const std::vector<Case> cases = AllCases();
+    std::vector<Case> cases = AllCases();
     const char* only = std::getenv("DAMAGED_DATA_ONLY");   // a part of a case's name, to run it alone
+    // DAMAGED_DATA_FILE names one data file, damaged alone in each way.
+    if (const char* file = std::getenv("DAMAGED_DATA_FILE")) {
+        cases.clear();
+        const Damage last = IsConfiguration(file) ? Damage::AbsurdNumbers : Damage::Flips;
+        for (int d = 0; d <= int(last); ++d) cases.push_back({file, {file}, Damage(d)});
+    }
     int ran = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

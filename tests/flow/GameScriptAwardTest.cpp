@@ -60,6 +60,8 @@ protected:
         tablet->Write(u"Defines", u"CENTER_X", 330);
         MemoryCfg(u"CFG_PIECEFOUNDTEXT");
         MemoryCfg(u"CFG_TABLETFOUNDTEXT");
+        for (ConfigFile* cfg : {show, tablet})
+            treetest::WithStates(cfg, {102, 104, 109, 112, 113, 114, 115}, {102, 109});
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 // lock, the ways out with and without a tree, the board image builder
 // thread, the completion percentage and a board's result.
 #include "GameScreenFixture.h"
+#include "../familytree/FamilyTreeFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -304,7 +305,7 @@ TEST_F(GameStatesTest, ACardsPreviewsAreBuiltOneAFrame)
 {
     TreeSettings();
     GiveSorelleThreeBoards(boards);
-    MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+    treetest::MemoryClickCfg();
     FamilyTree* tree = EnterTree();
     tree->OnNodeClicked(tree->GetNode(u"SorelleVerrow"));
     ASSERT_NE(tree->GetSelectedNode(), nullptr);
@@ -336,7 +337,7 @@ TEST_F(GameStatesTest, ACardThatShowsNoPreviewsDoesNotWaitForThem)
     ConfigFile* sorelle = Resources::GetCfg(FamilyMemberConfig::ConfigName(u"SorelleVerrow"));
     sorelle->Write(u"puzzle", u"back", u"img_puzzleback");
     sorelle->Write(u"puzzle", u"img1", u"img_pz_sorelle_1");
-    MemoryCfg(u"CFG_FAMILYTREE_CLICK");
+    treetest::MemoryClickCfg();
     FamilyTree* tree = EnterTree();
     FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
     script->SetState(GameScript::kTreeIdle);
