@@ -29,6 +29,26 @@ protected:
         return static_cast<double>(cfg->Value(u"Defines", key, -1));
     }
     DialogItem* Item(int id) const { return tree->GetPreviewDialog()->GetItemByID(id); }
+    // Ro's first board picked while the preview dialog cannot be shown;
+    // told: what standard error says of the dialog's file as it is picked.
+    void PickedBoardIsPlayedAtOnce(const char* told)
+    {
+        Zoom();
+        Previews();
+        testing::internal::CaptureStderr();
+        OrbelBoard* board = Pick(1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(board, nullptr);
+        EXPECT_NE(said.find(told), std::string::npos) << said;
+        EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
+        EXPECT_NE(board->AnimConfig(), toDialog) << "no flight into the dialog";
+        EXPECT_TRUE(board->IsMoving());
+        Arrive(board, 0.3f);
+        EXPECT_EQ(tree->GetStateAfterFade(), FamilyTreeHost::kBoardChosen);
+        tree->Cue(nullptr, 8, 0);
+        EXPECT_EQ(host.states, std::vector<int>{FamilyTreeHost::kBoardChosen});
+        EXPECT_EQ(tree->GetCurrentBoardName(), u"ro1");
+    }
 
     ConfigFile* click = nullptr;
     ConfigFile* toDialog = nullptr;
@@ -573,4 +593,22 @@ TEST_F(PreviewsTest, TheZoomOutSendsThePreviewsIntoTheCardAndLetsThemGo)
         EXPECT_EQ(Define(click, TextFormat::Format(u"FAMILYTREE_BOARD_DESELECT_MOVETO_POSX%d", n)), x);
     }
     EXPECT_NEAR(Define(click, u"FAMILYTREE_BOARD_DESELECT_SCALEUP"), 0.21, 1e-6);
+}
+
+// A preview dialog without its Play button (its file cut short) is told of
+// and left out, as a missing one is: the chosen board is played at once,
+// its preview flies straight onto the card and not first into a dialog
+// that is not there, and the screen fades out to the board.
+TEST_F(PreviewsTest, APreviewDialogCutShortIsLeftOutAndThePickedBoardIsPlayedAtOnce)
+{
+    ConfigFile* dialog = Resources::GetCfg(u"CFG_PREVIEWDIALOG");
+    dialog->DeleteKey(u"parts", u"b108");
+    dialog->DeleteSection(u"button108");
+    PickedBoardIsPlayedAtOnce("has no Play button (item 108)");
+}
+
+TEST_F(PreviewsTest, WithoutItsPreviewDialogThePickedBoardIsPlayedAtOnce)
+{
+    Resources::RegisterCfg(new ConfigFile(u"/nonexistent/previewdialog.cfg"), u"CFG_PREVIEWDIALOG");
+    PickedBoardIsPlayedAtOnce("");
 }

@@ -458,3 +458,29 @@ TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutThe
     EXPECT_EQ(backing->GetVisiblePart(), nullptr);
     DropTree();
 }
+
+// A click animation cut short reads cleanly but lacks a state the tree
+// starts or a cue point it waits for: the card would never finish its zoom.
+// It is told of and left out, and the card zooms and comes back as without
+// the file.
+TEST_F(SelectionTest, AClickAnimationCutShortIsLeftOutAndTheCardStillZoomsAndComesBack)
+{
+    for (const char16* lost : {u"State710", u"State90006"}) {
+        delete click;   // the registry forgets it
+        click = treetest::MemoryClickCfg();
+        click->DeleteSection(lost);
+        Build();
+        testing::internal::CaptureStderr();
+        ZoomIn(pa);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("CFG_FAMILYTREE_CLICK.cfg is damaged"), std::string::npos) << said;
+        EXPECT_FLOAT_EQ(pa->GetScale(), 1.0f);
+        EXPECT_EQ(host.state, FamilyTreeHost::kCardZoomed);
+        pa->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+        tree->AnimateNodeDeselect();
+        EXPECT_FLOAT_EQ(pa->GetScale(), 0.25f);
+        EXPECT_EQ(host.state, FamilyTreeHost::kTreeIdle);
+        EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+        DropTree();
+    }
+}

@@ -331,6 +331,32 @@ TEST_F(AwardTest, ThePieceFliesToTheFirstSlotOfTheOpenBarAndLandsThere)
     delete won;
 }
 
+// A show whose file lacks its flight (cut short) or is not there could
+// never send the landing's cue point: the show over the board is skipped,
+// and with the bar open the piece is put in it at once, as if it had flown
+// there, and the screen goes on.
+TEST_F(AwardTest, AShowThatCannotRunPutsThePieceInTheBarAtOnceAndTheScreenGoesOn)
+{
+    show->DeleteSection(u"State90109");   // the state that sends the landing's cue point
+    OrbelBoard* won = WonBoard();
+    script->ShowPieceAwarded(won);
+    CastMemberImage* piece = script->GetAwardImage();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->IsVisible());
+    EXPECT_EQ(script->GetAwardShine(), nullptr);
+    bar->Appear(true, true, -1);
+    RunFor(800);
+    script->FlyPieceToInventory();
+    EXPECT_EQ(script->GetAwardImage(), nullptr);
+    ASSERT_EQ(bar->GetItems().size(), 1u);
+    EXPECT_EQ(bar->GetItems()[0]->GetItemName(), u"img_pz_tobren_1");
+    EXPECT_EQ(State(u"img_pz_tobren_1"), 1);
+    RunFor(800);
+    EXPECT_EQ(bar->GetY(), 610);
+    EXPECT_TRUE(script->Ran(GameScript::kAward));
+    delete won;
+}
+
 // A piece whose picture is missing has no height: the flight writes the
 // piece's own size instead of dividing by it.
 TEST_F(AwardTest, APieceWithoutAPictureStillFlies)
