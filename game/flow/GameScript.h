@@ -97,7 +97,13 @@ public:
         kGenerationScrolled = 155,
     };
     // The game screen's own dialogs.
-    enum : int { kMenuDialogId = 100, kReturnToMenuDialogId = 101, kQuitDialogId = 102, kHintDialogId = 104 };
+    enum : int {
+        kMenuDialogId = 100,
+        kReturnToMenuDialogId = 101,
+        kQuitDialogId = 102,
+        kHintDialogId = 104,
+        kKeptAsideDialogId = 107,
+    };
     // The game screen's own buttons.
     enum : int { kMenuButtonId = 100, kInventoryButtonId = 115 };
     static constexpr int kGameModeNormal = 1;
@@ -457,6 +463,9 @@ private:
     void SetUpTreeScreen();
     void ShowTreeScreen();
     void TreeIdle();
+    // A player's file found damaged and kept aside in this run is told of
+    // in a message box over the idle tree, once; true while it shows.
+    bool TellOfFilesKeptAside();
     void GenerationStoryEnded();
     void GenerationOpened();
     // Queues the preview pictures of the current generation when another

@@ -13,6 +13,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
+#include "core/DamagedCopy.h"
 #include "core/Music.h"
 #include "core/Sound.h"
 #include "core/TextFormat.h"
@@ -38,6 +39,8 @@ namespace {
 const char16* const kImages = u"CFG_IMAGES";
 const char16* const kTreeSettings = u"CFG_FAMILYTREE";
 const char16* const kCutSceneSection = u"generationCutScenes";
+// The message box that tells of a player's file kept aside.
+const char16* const kKeptAsideBox = u"playerfilekeptaside";
 
 // The music requests of the tree screen: the tree's music in and out.
 constexpr int kMusicOff = 0;
@@ -578,9 +581,23 @@ void GameScript::TreeIdle()
         _familyTree->AllowWidgetsInput(true);
     }
     ShowMember(_expertLabel, _gameMode == kGameModeExpert);
+    // The box comes before the lesson's hint, which follows its answer.
+    if (TellOfFilesKeptAside()) {
+        return;
+    }
     if (!_menuButtonLocked) {
         ShowTutorialInfoHint();
     }
+}
+
+bool GameScript::TellOfFilesKeptAside()
+{
+    if (DamagedCopy::TakeKeptAside().empty()) {
+        return false;
+    }
+    // Its words are the box's, in the message boxes' file.
+    ShowMessageBox(kKeptAsideBox, kKeptAsideDialogId, this, 0, -1, -1, false);
+    return true;
 }
 
 void GameScript::EnterExpertMode()
@@ -1082,6 +1099,13 @@ void GameScript::DialogButtonClicked(int dialogId, int itemId, int how)
         break;
     case kHintDialogId:
         HintClosed();
+        break;
+    case kKeptAsideDialogId:
+        // Told: the idle tree goes on as it would have (its lesson's hint).
+        ResumeInteraction(false);
+        if (GetState() == kTreeIdle) {
+            TreeIdle();
+        }
         break;
     default:
         break;

@@ -200,8 +200,9 @@ void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
                            (scrambledRead ? DamagedCopy::ScrambledProblem(_pathRead, smallest)
                                           : DamagedCopy::PlainProblem(_pathRead, smallest))
                                .empty();
-        Debug::TellUser(_fileName + u" was damaged and is kept beside it as " +
-                        aside.substr(aside.find_last_of(u'/') + 1) +
+        const wstring16 keptAs = aside.substr(aside.find_last_of(u'/') + 1);
+        DamagedCopy::NoteKeptAside(keptAs);
+        Debug::TellUser(_fileName + u" was damaged and is kept beside it as " + keptAs +
                         (whole ? u"; the game goes on from its last whole copy."
                                : u"; nothing of it was left whole, so it starts again from what could be read."));
     }

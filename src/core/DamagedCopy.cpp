@@ -1,5 +1,7 @@
 #include "core/DamagedCopy.h"
 
+#include <mutex>
+
 #include "core/File.h"
 #include "core/InputFile.h"
 #include "core/ScrambledCopy.h"
@@ -74,4 +76,35 @@ wstring16 DamagedCopy::CopyAside(const wstring16& path)
 {
     const wstring16 aside = AsideName(path);
     return !aside.empty() && File::Copy(path, aside) ? aside : wstring16();
+}
+
+namespace {
+
+struct KeptAside {
+    std::mutex mutex;
+    std::vector<wstring16> names;
+};
+
+KeptAside& Kept()
+{
+    static KeptAside kept;
+    return kept;
+}
+
+}  // namespace
+
+void DamagedCopy::NoteKeptAside(const wstring16& keptAs)
+{
+    KeptAside& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.names.push_back(keptAs);
+}
+
+std::vector<wstring16> DamagedCopy::TakeKeptAside()
+{
+    KeptAside& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    std::vector<wstring16> names;
+    names.swap(kept.names);
+    return names;
 }

@@ -22,4 +22,9 @@ public:
     static wstring16 SetAside(const wstring16& path);
     // The same name, for a copy of it; the copy itself stays.
     static wstring16 CopyAside(const wstring16& path);
+    // The files kept aside in this run, for the game to tell the player
+    // once it can show a message: noted as they are kept, taken (and
+    // forgotten) by the one that tells.
+    static void NoteKeptAside(const wstring16& keptAs);
+    static std::vector<wstring16> TakeKeptAside();
 };

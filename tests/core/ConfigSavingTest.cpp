@@ -12,6 +12,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
+#include "core/DamagedCopy.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
 #include "platform/PlatformFiles.h"
@@ -318,5 +319,10 @@ TEST_F(SavingFixture, ADamagedPlayersFileIsKeptAsideAndItsWholeCopyRead)
                 EXPECT_EQ(ReadFile(aside), row.bytes);
             }
         }
+        // Noted for the game to tell the player in a message, once.
+        const std::vector<wstring16> kept = DamagedCopy::TakeKeptAside();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.back(), AsciiTo16(damaged.back() + ".damaged"));
+        EXPECT_TRUE(DamagedCopy::TakeKeptAside().empty());
     }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/DamagedCopy.h"
 #include "core/TextFormat.h"
 #include "familytree/FamilyTreeButton.h"
 #include "familytree/FamilyTreeNodeBack.h"
@@ -365,6 +366,26 @@ TEST_F(GameStatesTest, TheQuitAnswerLeavesTheBoxWithoutAListener)
     script->DialogButtonClicked(GameScript::kQuitDialogId, 1, 1);
     EXPECT_EQ(script->GetState(), SplashScript::kQuit);
     EXPECT_EQ(box->GetListener(), nullptr);
+}
+
+// A player's file found damaged and kept aside is told of inside the game,
+// not only on standard error: a box over the idle tree, once; its answer
+// gives the tree back, and the next idle tree shows no box.
+TEST_F(GameStatesTest, APlayersFileKeptAsideIsToldOfInABoxOverTheIdleTreeOnce)
+{
+    FamilyTree* tree = EnterTree();
+    MemoryCfg(u"CFG_MESSAGEBOX")->Write(u"playerfilekeptaside", u"title", u"Damaged");
+    DamagedCopy::NoteKeptAside(u"Anna.plr.damaged");
+    script->DoState(GameScript::kTreeIdle);
+    AnimatedDialog* box = script->GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetID(), GameScript::kKeptAsideDialogId);
+    EXPECT_EQ(box->GetListener(), static_cast<DialogListener*>(script.get()));
+    script->DialogButtonClicked(GameScript::kKeptAsideDialogId, 1, 1);
+    EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
+    EXPECT_TRUE(tree->IsInputAllowed());
+    script->DoState(GameScript::kTreeIdle);
+    EXPECT_EQ(script->GetMessageBox(), box) << "told once: no second box";
 }
 
 // The end of the tree's own scroll, by what the scroll was for: the event
