@@ -113,6 +113,8 @@ public:
     // logged when it was outside.
     double HeldNumber(const wstring16& key, double value);
     Pt HeldPoint(const wstring16& key, const Pt& value);
+    // Tells (on standard error too) and logs a board value held to its range.
+    void TellHeld(const wstring16& key, const wstring16& value, const wstring16& held);
     static constexpr double kLargestBoardNumber = 1000000.0;
     static constexpr int kLargestBoardOffset = 10000;
     static int LayoutCode(char16 c);

@@ -21,4 +21,4 @@ Pt OrbelBoardConfigFile::ValueAsPoint(const wstring16& section, const wstring16&
     return _config ? _config->ValueAsPoint(section, key, defaultPoint) : defaultPoint;
 }
 
-wstring16 OrbelBoardConfigFile::Describe() const { return _config ? _config->GetName() : wstring16(u"no boards configuration"); }
+wstring16 OrbelBoardConfigFile::Describe() const { return _config ? _config->GetFileName() : wstring16(u"no boards configuration"); }

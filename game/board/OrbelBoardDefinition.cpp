@@ -280,8 +280,7 @@ double OrbelBoard::HeldNumber(const wstring16& key, double value)
     // enough below the integers' limits that no sum of them overflows.
     const double held = std::isfinite(value) ? std::clamp(value, -kLargestBoardNumber, kLargestBoardNumber) : 0.0;
     if (held != value)
-        DebugVar2(0, u"Board %ls: %ls=%ls is out of range; %ls is used", _boardName.c_str(), key.c_str(),
-                  OrbelBoardConfig::FormatNumber(value).c_str(), OrbelBoardConfig::FormatNumber(held).c_str());
+        TellHeld(key, OrbelBoardConfig::FormatNumber(value), OrbelBoardConfig::FormatNumber(held));
     return held;
 }
 
@@ -291,9 +290,18 @@ Pt OrbelBoard::HeldPoint(const wstring16& key, const Pt& value)
     const Pt held(std::clamp(value.x, -kLargestBoardOffset, kLargestBoardOffset),
                   std::clamp(value.y, -kLargestBoardOffset, kLargestBoardOffset));
     if (!(held == value))
-        DebugVar2(0, u"Board %ls: %ls=%d,%d is out of range; %d,%d is used", _boardName.c_str(), key.c_str(), value.x,
-                  value.y, held.x, held.y);
+        TellHeld(key, TextFormat::Format(u"%d,%d", value.x, value.y), TextFormat::Format(u"%d,%d", held.x, held.y));
     return held;
+}
+
+void OrbelBoard::TellHeld(const wstring16& key, const wstring16& value, const wstring16& held)
+{
+    const wstring16 text =
+        TextFormat::Format(u"%ls [%ls] %ls=%ls is out of range; %ls is used.",
+                           _boardsConfig ? _boardsConfig->Describe().c_str() : u"CFG_BOARDS", _boardName.c_str(),
+                           key.c_str(), value.c_str(), held.c_str());
+    DebugVar2(0, u"%ls", text.c_str());
+    Debug::TellUser(text);
 }
 
 Color OrbelBoard::GetBoardValueColor(const wstring16& key, const Color& defaultColor)

@@ -10,6 +10,8 @@
 namespace {
 
 const char16 kSection[] = u"panel";
+constexpr int kLargestPlace = OrbelBoard::kLargestBoardOffset;
+constexpr int kLongestSlide = 60000;   // ms
 
 }  // namespace
 
@@ -35,18 +37,20 @@ void OrbelBoardPanel::Init()
         return;
     }
     if (AnimationManager* nested = GetSecondaryAnim()) nested->EnableOffscreenDirtyRects(true);
-    _closed = _config->ValueAsPoint(kSection, u"posClosed", Pt(0, 0));
-    _open = _config->ValueAsPoint(kSection, u"posOpen", Pt(0, 0));
-    _priority = static_cast<int>(static_cast<double>(_config->Value(kSection, u"priority", 99.0)));
-    _timeToClose = static_cast<int>(static_cast<double>(_config->Value(kSection, u"timeToClose", 1000.0)));
-    _timeToOpen = static_cast<int>(static_cast<double>(_config->Value(kSection, u"timeToOpen", 1000.0)));
-    _mirrorAlpha = static_cast<int>(static_cast<double>(_config->Value(kSection, u"mirrorAlpha", 0.0)));
+    // The panel slides about the screen in a second or so: places and
+    // times far beyond are held.
+    _closed = _config->PointInRange(kSection, u"posClosed", Pt(0, 0), -kLargestPlace, kLargestPlace);
+    _open = _config->PointInRange(kSection, u"posOpen", Pt(0, 0), -kLargestPlace, kLargestPlace);
+    _priority = _config->ValueInRange(kSection, u"priority", 99, -kLargestPlace, kLargestPlace);
+    _timeToClose = _config->ValueInRange(kSection, u"timeToClose", 1000, 0, kLongestSlide);
+    _timeToOpen = _config->ValueInRange(kSection, u"timeToOpen", 1000, 0, kLongestSlide);
+    _mirrorAlpha = _config->ValueInRange(kSection, u"mirrorAlpha", 0, 0, 255);
     if (_closed.y == _open.y)
         DebugVar2(-1, u"CFG_ORBELBOARDPANEL [panel] posClosed and posOpen stand at one height: the panel jumps");
     Move(_closed.x, _closed.y, true);
     SetPriority(_priority, true);
-    const Pt frontPos = _config->ValueAsPoint(kSection, u"frontPos", Pt(0, 0));
-    const int frontPriority = static_cast<int>(static_cast<double>(_config->Value(kSection, u"frontPriority", 10.0)));
+    const Pt frontPos = _config->PointInRange(kSection, u"frontPos", Pt(0, 0), -kLargestPlace, kLargestPlace);
+    const int frontPriority = _config->ValueInRange(kSection, u"frontPriority", 10, -kLargestPlace, kLargestPlace);
     if (Cast* own = GetPanelCast()) {
         _front = new CastMemberImage(own, u"img_orbelboardpanelfront", frontPos.x, frontPos.y, frontPriority, false);
         _front->UseTransparency(true);

@@ -49,12 +49,12 @@ wstring16 FamilyMemberConfig::Text(const wstring16& section, const wstring16& ke
 
 int FamilyMemberConfig::Number(const wstring16& section, const wstring16& key, int def) const
 {
-    return _config ? NumberToInt(static_cast<double>(_config->Value(section, key, def))) : def;
+    return _config ? _config->ValueInRange(section, key, def, -kLargestNumber, kLargestNumber) : def;
 }
 
 Pt FamilyMemberConfig::Point(const wstring16& section, const wstring16& key, const Pt& def) const
 {
-    return _config ? _config->ValueAsPoint(section, key, def) : def;
+    return _config ? _config->PointInRange(section, key, def, -kLargestNumber, kLargestNumber) : def;
 }
 
 wstring16 FamilyMemberConfig::Key(const char16* pattern, int n)
@@ -140,24 +140,16 @@ wstring16 FamilyMemberConfig::GetFullName() const
 
 int FamilyMemberConfig::GetGeneration() const
 {
-    return Number(u"personal", u"generation", -1);
+    return _config ? _config->ValueInRange(u"personal", u"generation", -1, -1, kGenerations) : -1;
 }
 
 Pt FamilyMemberConfig::GetRootOffset() const
 {
-    const Pt offset = Point(u"personal", u"rootOffset", Pt(kNoOffset, kNoOffset));
-    if (offset.x == kNoOffset || offset.y == kNoOffset)
-        return offset;
     // A card is placed at most a few screens from the root: an offset far
     // beyond is held there, so no position overflows.
-    const Pt held(std::clamp(offset.x, -kLargestRootOffset, kLargestRootOffset),
-                  std::clamp(offset.y, -kLargestRootOffset, kLargestRootOffset));
-    if (!(held == offset)) {
-        Debug log(u"FamilyMemberConfig");
-        log.DebugVar2(0, u"%ls [personal] rootOffset=%d,%d is held to %d,%d",
-                      _config ? _config->GetFileName().c_str() : u"", offset.x, offset.y, held.x, held.y);
-    }
-    return held;
+    const Pt none(kNoOffset, kNoOffset);
+    return _config ? _config->PointInRange(u"personal", u"rootOffset", none, -kLargestRootOffset, kLargestRootOffset)
+                   : none;
 }
 
 wstring16 FamilyMemberConfig::GetGenerationButtonImg() const

@@ -33,6 +33,13 @@ public:
     // A root offset coordinate that says no offset is given.
     static constexpr int kNoOffset = -9999;
     static constexpr int kLargestRootOffset = 100000;
+    // Every other number of a member's file is held within plus or minus
+    // this; a generation within -1 (none) to the oldest.
+    static constexpr int kLargestNumber = 1000000;
+    static constexpr int kGenerations = 12;
+    // The members a tree lists, all generations together: a few hundred at
+    // most.
+    static constexpr int kMostMembers = 1000;
 
     FamilyMemberConfig() = default;
     FamilyMemberConfig(const wstring16& member, ConfigFile* config) : _member(member), _config(config) {}

@@ -33,8 +33,6 @@ void ScreenSize(Cast* cast, int& w, int& h)
     h = manager ? manager->GetH() : 600;
 }
 
-constexpr int kMostListedCards = 1000;
-
 bool HasOffset(const Pt& offset)
 {
     return offset.x != FamilyMemberConfig::kNoOffset && offset.y != FamilyMemberConfig::kNoOffset;
@@ -77,8 +75,7 @@ void FamilyTree::CreateNodes()
 
 void FamilyTree::CreateListedNodes()
 {
-    // The cards of a family: a few hundred at most.
-    const int count = _cfg->ValueInRange(u"tree", u"numNodes", 0, 0, kMostListedCards);
+    const int count = _cfg->ValueInRange(u"tree", u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers);
     for (int n = 1; n <= count; ++n) {
         const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
         if (name.empty() || FindNode(name))

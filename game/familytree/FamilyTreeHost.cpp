@@ -97,7 +97,7 @@ std::optional<std::vector<wstring16>> FamilyTreeHost::GetAwardedPieceKeys()
         if (FamilyMemberConfig::NumberToInt(onCard) != 1)
             keys.push_back(key);
     };
-    const int count = FamilyMemberConfig::NumberToInt(static_cast<double>(tree->Value(u"tree", u"numNodes", 0.0)));
+    const int count = tree->ValueInRange(u"tree", u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers);
     for (int k = 1; k <= count; ++k) {
         const wstring16 name = tree->Value(u"nodes", TextFormat::Format(u"%d", k), u"");
         if (name.empty())

@@ -108,6 +108,12 @@ bool FamilyTree::MakeBoardPreviews(int most)
     int made = 0;
     for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
         const wstring16 name = card->GetBoardName(n);
+        // A card on the tree without a single board (its file cut short)
+        // leaves the player nothing to play on it: said whatever the log
+        // says.
+        if (name.empty() && n == 1 && card->GetConfig())
+            Debug::TellUser(card->GetConfig()->GetFileName() + u" gives " + _selectedNodeName +
+                            u"'s card no board to play ([orbelboards] boardName1).");
         if (name.empty())
             break;
         if (_gameScript->FindBoard(name, true))
@@ -115,8 +121,11 @@ bool FamilyTree::MakeBoardPreviews(int most)
         // A board the boards configuration does not describe would be an
         // empty frame the player could choose.
         if (!boards || boards->GetKeysInSection(name).empty()) {
-            DebugVar2(-1, u"%ls's board %d, \"%ls\", is not a board of CFG_BOARDS: no preview is made",
-                      _selectedNodeName.c_str(), n, name.c_str());
+            const wstring16 text = TextFormat::Format(
+                u"%ls's board %d, \"%ls\", is not a board of CFG_BOARDS (%ls): no preview is made.",
+                _selectedNodeName.c_str(), n, name.c_str(), boards ? boards->GetFileName().c_str() : u"not loaded");
+            DebugVar2(-1, u"%ls", text.c_str());
+            Debug::TellUser(text);
             continue;
         }
         if (most > 0 && made == most)

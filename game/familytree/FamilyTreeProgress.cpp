@@ -202,7 +202,7 @@ void FamilyTree::ScrollToCurrentGeneration()
     ConfigFile* player = PlayerFile();
     for (int g = kGenerations; g >= 1; --g) {
         const wstring16 section = TextFormat::Format(u"nodesGeneration%d", g);
-        const int members = FamilyMemberConfig::NumberToInt(_cfg->Value(section, u"numNodes", 0));
+        const int members = _cfg->ValueInRange(section, u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers);
         for (int i = 1; i <= members; ++i) {
             const wstring16 name = _cfg->Value(section, TextFormat::Format(u"%d", i), u"");
             FamilyTreeNode* card = name.empty() ? nullptr : GetNode(name);

@@ -155,9 +155,9 @@ void Inventory::PlaySound(const wstring16& name)
 // ---------------------------------------------------------------------------
 // settings
 
-int Inventory::ReadNumber(const wstring16& section, const wstring16& key, double def) const
+int Inventory::ReadNumber(const wstring16& section, const wstring16& key, int def) const
 {
-    return _config ? MultiType::NumberToInt(static_cast<double>(_config->Value(section, key, def))) : 0;
+    return _config ? _config->ValueInRange(section, key, def, -kLargestNumber, kLargestNumber) : 0;
 }
 
 wstring16 Inventory::ReadRequiredText(const wstring16& section, const wstring16& key)
@@ -171,7 +171,9 @@ wstring16 Inventory::ReadRequiredText(const wstring16& section, const wstring16&
 
 int Inventory::ReadRequiredNumber(const wstring16& section, const wstring16& key)
 {
-    return MultiType::NumberToInt(static_cast<double>(MultiType(ReadRequiredText(section, key))));
+    if (ReadRequiredText(section, key).empty())
+        return 0;
+    return _config->ValueInRange(section, key, 0, -kLargestNumber, kLargestNumber);
 }
 
 Font* Inventory::ReadFont(const wstring16& section, const wstring16& key)
@@ -188,7 +190,7 @@ Font* Inventory::ReadFont(const wstring16& section, const wstring16& key)
 
 Pt Inventory::ReadPoint(const wstring16& section, const wstring16& key, const Pt& def) const
 {
-    return _config ? _config->ValueAsPoint(section, key, def) : def;
+    return _config ? _config->PointInRange(section, key, def, -kLargestNumber, kLargestNumber) : def;
 }
 
 void Inventory::ReadSettings()
@@ -202,8 +204,9 @@ void Inventory::ReadSettings()
     _posClosed = ReadPoint(s, u"posClosed", Pt(0, 0));
     _posOpen = ReadPoint(s, u"posOpen", Pt(0, 0));
     _priority = ReadNumber(s, u"priority", 100);
-    _timeToClose = ReadNumber(s, u"timeToClose", 1000);
-    _timeToOpen = ReadNumber(s, u"timeToOpen", 1000);
+    // A slide takes no time at the least.
+    _timeToClose = std::max(0, ReadNumber(s, u"timeToClose", 1000));
+    _timeToOpen = std::max(0, ReadNumber(s, u"timeToOpen", 1000));
 }
 
 void Inventory::Init()

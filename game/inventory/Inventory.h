@@ -52,6 +52,9 @@ public:
     static constexpr int kItemPriority = 80;
     // The first item id; a piece's id counts on from it.
     static constexpr int kFirstItemId = 4;
+    // Every number of the bar's settings is a place, a size, a priority or
+    // a time of a second or so: one far beyond is held (and told).
+    static constexpr int kLargestNumber = 10000;
 
     explicit Inventory(InventoryHost* gameScript);
     ~Inventory() override;
@@ -193,7 +196,7 @@ private:
     static Cast* GameCastOf(InventoryHost* host);
     static StageHost* FrameworkOf(InventoryHost* host);
     void ReadSettings();
-    int ReadNumber(const wstring16& section, const wstring16& key, double def) const;
+    int ReadNumber(const wstring16& section, const wstring16& key, int def) const;
     // A value the settings must give: a missing one is logged and reads as
     // an empty text, a number 0, a font none.
     wstring16 ReadRequiredText(const wstring16& section, const wstring16& key);

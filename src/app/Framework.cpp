@@ -14,10 +14,10 @@
 #include "core/Channel.h"
 #include "core/Color.h"
 #include "core/ConfigFile.h"
-#include "core/DamagedData.h"
 #include "core/ConfigFileGame.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/CpuCheck.h"
+#include "core/DamagedData.h"
 #include "core/File.h"
 #include "core/GameSettingsCpuCheck.h"
 #include "core/GameTime.h"
@@ -1019,6 +1019,9 @@ namespace {
 
 // One picture of the cursor configuration: its sheet of frames in one row,
 // which the image deletes with it, and its loop and hot spot.
+constexpr int kLongestCursorTime = 60000;   // ms of a frame or of the pause between loops
+constexpr int kLargestCursorSide = 256;
+
 struct CursorLook {
     Image* image = nullptr;
     Pt hot = Pt(0, 0);
@@ -1040,9 +1043,10 @@ CursorLook ReadCursorLook(ConfigFile* cfg, const wstring16& section, bool perPix
     auto* sheet = new ImageResource(file, frames, 1, perPixel ? Canvas::FileFormat() : nullptr, true, false);
     sheet->AllowImageDelete(true);
     look.image = new Image(sheet, 0, 0, false, false);
-    look.speed = static_cast<int>(static_cast<double>(cfg->Value(section, u"loopspeed", 32)));
-    look.delay = static_cast<int>(static_cast<double>(cfg->Value(section, u"loopdelay", 32)));
-    look.hot = cfg->ValueAsPoint(section, u"hotspot", Pt(0, 0));
+    look.speed = cfg->ValueInRange(section, u"loopspeed", 32, 0, kLongestCursorTime);
+    look.delay = cfg->ValueInRange(section, u"loopdelay", 32, 0, kLongestCursorTime);
+    // The hot spot lies within the cursor's picture.
+    look.hot = cfg->PointInRange(section, u"hotspot", Pt(0, 0), 0, kLargestCursorSide);
     return look;
 }
 
@@ -1076,7 +1080,7 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast)
     cursor->UseTransparentBackground();
     cursor->SetName(u"cursor");
     if (!perPixel) {
-        const Pt shadow = cfg->ValueAsPoint(u"background", u"cursorshadow", Pt(4, 4));
+        const Pt shadow = cfg->PointInRange(u"background", u"cursorshadow", Pt(4, 4), -kLargestCursorSide, kLargestCursorSide);
         cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
     }
     cursor->Loop(32, -1, 0, arrow.delay);

@@ -1,6 +1,7 @@
 #include "core/ConfigFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "core/RandomNumbers.h"
 #include "core/ResourceLookup.h"
 #include "core/ScrambledCopy.h"
+#include "core/TextFormat.h"
 #include "platform/PlatformFiles.h"
 
 bool ConfigFile::_disableCfgBackupGeneration = false;
@@ -958,14 +960,47 @@ MultiType ConfigFile::Value(const wstring16& section, const wstring16& key, int 
 
 int ConfigFile::ValueInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const
 {
+    // The default is the caller's own and passes as it is.
     const double value = static_cast<double>(Value(section, key, def));
-    if (value >= low && value <= high) {
+    if (value == def || (value >= low && value <= high)) {
         return static_cast<int>(value);
     }
-    const int held = value > high ? high : low;
-    const_cast<ConfigFile*>(this)->DebugVar2(0, u"%ls [%ls] %ls=%g is outside %d to %d; %d is used.", _fileName.c_str(), section.c_str(), key.c_str(),
-              value, low, high, held);
+    const int held = std::isnan(value) ? def : value > high ? high : low;
+    TellHeld(section, key, TextFormat::Format(u"%.15g", value), low, high, TextFormat::Format(u"%d", held));
     return held;
+}
+
+double ConfigFile::RealInRange(const wstring16& section, const wstring16& key, double def, double low,
+                               double high) const
+{
+    const double value = static_cast<double>(Value(section, key, def));
+    if (value == def || (value >= low && value <= high)) {
+        return value;
+    }
+    const double held = std::isnan(value) ? def : value > high ? high : low;
+    TellHeld(section, key, TextFormat::Format(u"%.15g", value), int(low), int(high), TextFormat::Format(u"%g", held));
+    return held;
+}
+
+Pt ConfigFile::PointInRange(const wstring16& section, const wstring16& key, const Pt& def, int low, int high) const
+{
+    const Pt value = ValueAsPoint(section, key, def);
+    if (value == def || (value.x >= low && value.x <= high && value.y >= low && value.y <= high)) {
+        return value;
+    }
+    const Pt held(std::clamp(value.x, low, high), std::clamp(value.y, low, high));
+    TellHeld(section, key, TextFormat::Format(u"%d,%d", value.x, value.y), low, high,
+             TextFormat::Format(u"%d,%d", held.x, held.y));
+    return held;
+}
+
+void ConfigFile::TellHeld(const wstring16& section, const wstring16& key, const wstring16& value, int low, int high,
+                          const wstring16& held) const
+{
+    const wstring16 text = TextFormat::Format(u"%ls [%ls] %ls=%ls is outside %d to %d; %ls is used.", _fileName.c_str(),
+                                              section.c_str(), key.c_str(), value.c_str(), low, high, held.c_str());
+    const_cast<ConfigFile*>(this)->DebugVar2(0, u"%ls", text.c_str());
+    Debug::TellUser(text);
 }
 
 bool ConfigFile::ValueAsBool(const wstring16& section, const wstring16& key, bool def) const

@@ -41,8 +41,14 @@ public:
     MultiType Value(const wstring16& section, const wstring16& key, int def) const;
     bool ValueAsBool(const wstring16& section, const wstring16& key, bool def) const;
     // A whole number held to [low, high]: one outside (or not a number) is
-    // logged with the file, section and key and held to the nearer bound.
+    // told on standard error and logged with the file, section and key, and
+    // held to the nearer bound.
     int ValueInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const;
+    // A real number held in the same way. For both, "nan" gives the
+    // default (told too).
+    double RealInRange(const wstring16& section, const wstring16& key, double def, double low, double high) const;
+    // A point whose coordinates are each held to [low, high] in the same way.
+    Pt PointInRange(const wstring16& section, const wstring16& key, const Pt& def, int low, int high) const;
     Pt ValueAsPoint(const wstring16& section, const wstring16& key, const Pt& def) const;
     Dimension ValueAsDimension(const wstring16& section, const wstring16& key, const Dimension& def) const;
     Color ValueAsColor(const wstring16& section, const wstring16& key, const Color& def) const;
@@ -175,6 +181,9 @@ private:
     // follows the "[" anywhere in the value.
     wstring16 RandomNumber(const wstring16& value, size_t begin, size_t close, bool real) const;
     void LogPointError(const wstring16& section, const wstring16& key, const char16* what) const;
+    // Tells and logs a value held to [low, high].
+    void TellHeld(const wstring16& section, const wstring16& key, const wstring16& value, int low, int high,
+                  const wstring16& held) const;
 
     wstring16 _description;          // "Config File: " + file name
     mutable int _errorCount = 0;

@@ -25,14 +25,11 @@ const char16* const kDefaultsSection = u"dialog";
 constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
-// Every number of a dialog is a count or a size, an offset or a margin on
-// an 800 x 600 screen: one far beyond it is held, so no sum of them
-// overflows.
-constexpr int kLargestNumber = 4000;
+constexpr int kLargestNumber = Control::kLargestNumber;
 
 int Number(ConfigFile* cfg, const wstring16& section, const char16* key, int current)
 {
-    return cfg->ValueInRange(section, key, current, -kLargestNumber, kLargestNumber);
+    return Control::Number(cfg, section, key, current);
 }
 
 Dimension TextSize(const wstring16& text, Font* font)
@@ -151,7 +148,7 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const wstring
     _text = static_cast<wstring16>(cfg->Value(section, u"text", u"0"));
     if (_text == u"0")
         _text.clear();
-    _position = cfg->ValueAsPoint(section, u"pos", _position);
+    _position = Control::Point(cfg, section, u"pos", _position);
     _maxLines = Number(cfg, section, u"maxlines", _maxLines);
     _shortestFullLine = Number(cfg, section, u"shortestfullline", _shortestFullLine);
     _textCombine = Number(cfg, section, u"textcombine", 0);
@@ -170,11 +167,10 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const wstring
     _xOffset = Number(cfg, section, u"xoffset", _xOffset);
     _buttonSpacing = Number(cfg, section, u"buttonspacebetween", _buttonSpacing);
     _orientation = Number(cfg, section, u"orientation", _orientation);
-    _minSize = cfg->ValueAsPoint(section, u"minsize", _minSize);
-    _minSize = Pt(std::clamp(_minSize.x, 0, kLargestNumber), std::clamp(_minSize.y, 0, kLargestNumber));
+    _minSize = cfg->PointInRange(section, u"minsize", _minSize, 0, kLargestNumber);
     _shadowDepth = Number(cfg, section, u"shadowdepth", _shadowDepth);
     _fontColor = cfg->ValueAsColor(section, u"fontcolor", _fontColor);
-    _textOffset = cfg->ValueAsPoint(section, u"textoffset", _textOffset);
+    _textOffset = Control::Point(cfg, section, u"textoffset", _textOffset);
     if (section == kDefaultsSection)
         _font = nullptr;
     if (Font* font = AnimationServices::Get().GetFont(cfg->Value(section, u"font", u"")))
@@ -278,6 +274,17 @@ void CastMemberDialogResizable::CalculateDialogDims(int& width, int& height, int
     }
     w = std::max(w, _minSize.x);
     h = std::max(h, _minSize.y);
+    // A dialog never outgrows the screen: one laid out larger (by numbers
+    // far off) would be scaled whole at every frame of its fades.
+    StageHost* host = StageHost::Get();
+    const int appW = host ? host->GetAppWidth() : kScreenW;
+    const int appH = host ? host->GetAppHeight() : kScreenH;
+    if (w > appW || h > appH) {
+        DebugVar2(0, u"Dialog %d [%ls] is laid out %d x %d, larger than the screen: it is held to %d x %d", GetID(),
+                  _sectionName.c_str(), w, h, std::min(w, appW), std::min(h, appH));
+        w = std::min(w, appW);
+        h = std::min(h, appH);
+    }
     ControlBackground* background = GetBackgroundControl();
     const int tw = std::max(1, background ? background->GetW() : 1);
     const int th = std::max(1, background ? background->GetH() : 1);

@@ -71,15 +71,25 @@ Image* Control::NewImage(const wstring16& name)
     return sheet ? new Image(sheet, 0, 0, false, false) : nullptr;
 }
 
+int Control::Number(ConfigFile* cfg, const wstring16& section, const wstring16& key, int def)
+{
+    return cfg->ValueInRange(section, key, def, -kLargestNumber, kLargestNumber);
+}
+
+Pt Control::Point(ConfigFile* cfg, const wstring16& section, const wstring16& key, const Pt& def)
+{
+    return cfg->PointInRange(section, key, def, -kLargestNumber, kLargestNumber);
+}
+
 bool Control::Load(ConfigFile* cfg, const wstring16& section)
 {
     if (!cfg)
         return false;
-    _position = cfg->ValueAsPoint(section, u"pos", _position);
-    _id = int(double(cfg->Value(section, u"id", double(_id))));
-    _pin = int(double(cfg->Value(section, u"pin", double(_pin))));
+    _position = Point(cfg, section, u"pos", _position);
+    _id = Number(cfg, section, u"id", _id);
+    _pin = Number(cfg, section, u"pin", _pin);
     _noMargins = cfg->ValueAsBool(section, u"nomargins", false);
-    _visible = int(double(cfg->Value(section, u"visible", double(_visible))));
+    _visible = Number(cfg, section, u"visible", _visible);
     _tooltip = static_cast<wstring16>(cfg->Value(section, u"tooltip", u""));
     _clickSound = static_cast<wstring16>(cfg->Value(section, u"mouseclicksound", u""));
     _overSound = static_cast<wstring16>(cfg->Value(section, u"mouseoversound", u""));

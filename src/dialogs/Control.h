@@ -31,6 +31,13 @@ public:
     // for "0", an empty name or one that names none.
     static Image* NewImage(const wstring16& name);
 
+    // Every number of a dialog is a count or a size, an offset, a margin or
+    // a time of a few seconds on an 800 x 600 screen: one far beyond is held
+    // (and told), so no sum of them overflows.
+    static constexpr int kLargestNumber = 4000;
+    static int Number(ConfigFile* cfg, const wstring16& section, const wstring16& key, int def);
+    static Pt Point(ConfigFile* cfg, const wstring16& section, const wstring16& key, const Pt& def);
+
     // Reads the keys every control has; true.
     virtual bool Load(ConfigFile* cfg, const wstring16& section);
     // Every kind overrides it; the base only logs.

@@ -27,14 +27,14 @@ bool ControlAnimation::Load(ConfigFile* cfg, const wstring16& section)
     _image = NewImage(cfg->Value(section, u"img", u"NoDefault"));
     // A sheet without frames across still shows its one picture.
     _framesAcross = _image ? std::max(1, _image->GetNumFrames()) : 1;
-    _frame = int(double(cfg->Value(section, u"frame", double(_frame))));
-    _row = int(double(cfg->Value(section, u"row", double(_row))));
-    _speed = int(double(cfg->Value(section, u"speed", double(_speed))));
+    _frame = Number(cfg, section, u"frame", _frame);
+    _row = Number(cfg, section, u"row", _row);
+    _speed = Number(cfg, section, u"speed", _speed);
     _sound = static_cast<wstring16>(cfg->Value(section, u"sound", _sound));
-    _loops = int(double(cfg->Value(section, u"loops", double(_loops))));
-    _direction = int(double(cfg->Value(section, u"direction", double(_direction))));
-    _repeatStart = int(double(cfg->Value(section, u"repeatstart", 1.0)));
-    _repeatEnd = int(double(cfg->Value(section, u"repeatend", 1.0)));
+    _loops = Number(cfg, section, u"loops", _loops);
+    _direction = Number(cfg, section, u"direction", _direction);
+    _repeatStart = Number(cfg, section, u"repeatstart", 1);
+    _repeatEnd = Number(cfg, section, u"repeatend", 1);
     if (_image)
         _combine = cfg->ValueAsBool(section, u"combine", false) ? 1 : 0;
     _playing = _image && _loops != 0;

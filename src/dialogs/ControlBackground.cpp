@@ -40,8 +40,8 @@ bool ControlBackground::Load(ConfigFile* cfg, const wstring16& section)
 {
     if (!Control::Load(cfg, section))
         return false;
-    _tileCols = int(double(cfg->Value(section, u"tilecols", double(_tileCols))));
-    _tileRows = int(double(cfg->Value(section, u"tilerows", double(_tileRows))));
+    _tileCols = Number(cfg, section, u"tilecols", _tileCols);
+    _tileRows = Number(cfg, section, u"tilerows", _tileRows);
     delete _image;
     _image = NewImage(cfg->Value(section, u"img", u"NoDefault"));
     if (_image && (_image->GetNumFrames() != _tileCols || _image->GetNumRows() != _tileRows))
@@ -53,13 +53,13 @@ bool ControlBackground::Load(ConfigFile* cfg, const wstring16& section)
     } else {
         _keyColor = cfg->ValueAsColor(section, u"fillcolor", Color(2, 5, 9, 255));
     }
-    _shadowOffset = cfg->ValueAsPoint(section, u"shadow", _shadowOffset);
+    _shadowOffset = Point(cfg, section, u"shadow", _shadowOffset);
     _shadowColor = cfg->ValueAsColor(section, u"shadowcol", _shadowColor);
-    _fadeTime = int(double(cfg->Value(section, u"fadetime", double(kNoFadeKey))));
+    _fadeTime = Number(cfg, section, u"fadetime", kNoFadeKey);
     _fadeInTime = _fadeTime;
     _fadeOutTime = _fadeTime;
-    const int fadeIn = int(double(cfg->Value(section, u"fadeintime", double(kNoFadeKey))));
-    const int fadeOut = int(double(cfg->Value(section, u"fadeouttime", double(kNoFadeKey))));
+    const int fadeIn = Number(cfg, section, u"fadeintime", kNoFadeKey);
+    const int fadeOut = Number(cfg, section, u"fadeouttime", kNoFadeKey);
     if (fadeIn != kNoFadeKey)
         _fadeInTime = fadeIn;
     if (fadeOut != kNoFadeKey)
@@ -67,8 +67,8 @@ bool ControlBackground::Load(ConfigFile* cfg, const wstring16& section)
     // A dialog without fade keys fades in and out in a millisecond.
     _fadeInTime = std::max(_fadeInTime, 1);
     _fadeOutTime = std::max(_fadeOutTime, 1);
-    _headerHeight = int(double(cfg->Value(section, u"headerheight", double(_headerHeight))));
-    _footerHeight = int(double(cfg->Value(section, u"footerheight", 0.0)));
+    _headerHeight = Number(cfg, section, u"headerheight", _headerHeight);
+    _footerHeight = Number(cfg, section, u"footerheight", 0);
     return _image != nullptr;
 }
 

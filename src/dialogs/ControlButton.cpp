@@ -22,7 +22,7 @@ bool ControlButton::Load(ConfigFile* cfg, const wstring16& section)
         return false;
     delete _image;
     _image = NewImage(cfg->Value(section, u"img", u"NoDefault"));
-    _exitCode = int(double(cfg->Value(section, u"exitcode", double(_exitCode))));
+    _exitCode = Number(cfg, section, u"exitcode", _exitCode);
     _enabled = cfg->ValueAsBool(section, u"enabled", _enabled != 0) ? 1 : 0;
     _enter = cfg->ValueAsBool(section, u"enter", _enter);
     _esc = cfg->ValueAsBool(section, u"esc", _esc);

@@ -27,9 +27,9 @@ bool ControlCheckBox::Load(ConfigFile* cfg, const wstring16& section)
     delete _image;
     _image = NewImage(cfg->Value(section, u"img", u"NoDefault"));
     _state = cfg->ValueAsBool(section, u"state", _state);
-    _indent = int(double(cfg->Value(section, u"indent", double(_indent))));
+    _indent = Number(cfg, section, u"indent", _indent);
     _immediate = cfg->ValueAsBool(section, u"immediateaction", _immediate);
-    _yTextOffset = int(double(cfg->Value(section, u"ytextoffset", double(_yTextOffset))));
+    _yTextOffset = Number(cfg, section, u"ytextoffset", _yTextOffset);
     const bool label = ControlLabel::Load(cfg, section);
     return label && _image;
 }

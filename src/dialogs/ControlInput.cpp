@@ -21,7 +21,7 @@ bool ControlInput::Load(ConfigFile* cfg, const wstring16& section)
     if (!cfg)
         return false;
     _backColor = cfg->ValueAsColor(section, u"backcol", _backColor);
-    _limit = int(double(cfg->Value(section, u"limit", double(_limit))));
+    _limit = Number(cfg, section, u"limit", _limit);
     _alphaNumeric = cfg->ValueAsBool(section, u"alphanumeric", _alphaNumeric);
     return ControlLabel::Load(cfg, section);
 }

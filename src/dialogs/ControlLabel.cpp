@@ -43,20 +43,20 @@ bool ControlLabel::Load(ConfigFile* cfg, const wstring16& section)
         return false;
     // A missing skin has no keys: the label keeps its own defaults.
     if (ConfigFile* theme = Theme()) {
-        _justify = int(double(theme->Value(kThemeSection, u"justify", double(_justify))));
+        _justify = Number(theme, kThemeSection, u"justify", _justify);
         _font = AnimationServices::Get().GetFont(theme->Value(kThemeSection, u"font", u"NoDefault"));
         _col = theme->ValueAsColor(kThemeSection, u"col", _col);
-        _shadowDepth = int(double(theme->Value(kThemeSection, u"shadowdepth", double(_shadowDepth))));
+        _shadowDepth = Number(theme, kThemeSection, u"shadowdepth", _shadowDepth);
         _shadowColor = theme->ValueAsColor(kThemeSection, u"shadowcol", _shadowColor);
     }
     Control::Load(cfg, section);
     _text = static_cast<wstring16>(cfg->Value(section, u"str", _text));
     _dim = cfg->ValueAsDimension(section, u"dim", _dim);
-    _justify = int(double(cfg->Value(section, u"justify", double(_justify))));
+    _justify = Number(cfg, section, u"justify", _justify);
     if (Font* font = AnimationServices::Get().GetFont(cfg->Value(section, u"font", u"NoDefault")))
         _font = font;
     _col = cfg->ValueAsColor(section, u"col", _col);
-    _shadowDepth = int(double(cfg->Value(section, u"shadowdepth", double(_shadowDepth))));
+    _shadowDepth = Number(cfg, section, u"shadowdepth", _shadowDepth);
     _shadowColor = cfg->ValueAsColor(section, u"shadowcol", _shadowColor);
     _combine = cfg->ValueAsBool(section, u"combine", false) ? 1 : 0;
     return _text != u" ";

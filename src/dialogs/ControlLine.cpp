@@ -13,8 +13,8 @@ bool ControlLine::Load(ConfigFile* cfg, const wstring16& section)
 {
     if (!Control::Load(cfg, section))
         return false;
-    const Pt upperLeft = cfg->ValueAsPoint(section, u"upperleft", Pt(0, 0));
-    const Pt lowerRight = cfg->ValueAsPoint(section, u"lowerright", Pt(0, 0));
+    const Pt upperLeft = Point(cfg, section, u"upperleft", Pt(0, 0));
+    const Pt lowerRight = Point(cfg, section, u"lowerright", Pt(0, 0));
     _rect.Set(short(upperLeft.x), short(upperLeft.y), short(lowerRight.x - upperLeft.x + 1),
               short(lowerRight.y - upperLeft.y + 1));
     _color = cfg->ValueAsColor(section, u"col", _color);

@@ -19,7 +19,7 @@ bool ControlListBox::Load(ConfigFile* cfg, const wstring16& section)
     _dim = cfg->ValueAsDimension(section, u"dim", _dim);
     _font = AnimationServices::Get().GetFont(cfg->Value(section, u"font", u"NoDefault"));
     _textColor = cfg->ValueAsColor(section, u"textcol", _textColor);
-    _buttonWidth = int(double(cfg->Value(section, u"buttonwidth", double(_buttonWidth))));
+    _buttonWidth = Number(cfg, section, u"buttonwidth", _buttonWidth);
     return true;
 }
 

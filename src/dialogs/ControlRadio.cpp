@@ -16,7 +16,7 @@ bool ControlRadio::Load(ConfigFile* cfg, const wstring16& section)
 {
     if (!cfg)
         return false;
-    _subId = int(double(cfg->Value(section, u"subid", double(_subId))));
+    _subId = Number(cfg, section, u"subid", _subId);
     return ControlCheckBox::Load(cfg, section);
 }
 

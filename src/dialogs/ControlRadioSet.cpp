@@ -32,8 +32,8 @@ bool ControlRadioSet::Load(ConfigFile* cfg, const wstring16& section)
             break;
         _texts.push_back(text);
     }
-    _setSubId = int(double(cfg->Value(section, u"setsubid", double(_setSubId))));
-    _spaceBetween = int(double(cfg->Value(section, u"spacebetween", double(_spaceBetween))));
+    _setSubId = Number(cfg, section, u"setsubid", _setSubId);
+    _spaceBetween = Number(cfg, section, u"spacebetween", _spaceBetween);
     return ControlRadio::Load(cfg, section);
 }
 

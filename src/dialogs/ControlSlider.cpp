@@ -35,8 +35,8 @@ bool ControlSlider::Load(ConfigFile* cfg, const wstring16& section)
     _left = NewImage(cfg->Value(section, u"leftimagename", u"NoDefault"));
     _right = NewImage(cfg->Value(section, u"rightimagename", u"NoDefault"));
     _knob = NewImage(cfg->Value(section, u"knobimagename", u"NoDefault"));
-    _knobOffset = int(double(cfg->Value(section, u"knoboffset", double(_knobOffset))));
-    _knobLeftRightOffset = int(double(cfg->Value(section, u"knobleftrightoffset", double(_knobLeftRightOffset))));
+    _knobOffset = Number(cfg, section, u"knoboffset", _knobOffset);
+    _knobLeftRightOffset = Number(cfg, section, u"knobleftrightoffset", _knobLeftRightOffset);
     _orientation = cfg->ValueAsBool(section, u"orientation", true);
     return _left && _knob;
 }

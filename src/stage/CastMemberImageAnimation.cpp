@@ -371,18 +371,32 @@ void CastMemberImage::Trace(const wstring16& section, const wstring16& key, cons
 
 namespace {
 
-// A number read as an int: truncated toward zero and held within int; not a
-// number gives the default.
-int ToInt(double value, int def)
+// An animation's numbers are places on a tall picture, states, counts and
+// priorities: one far beyond is held (and told), so no sum of them
+// overflows. Its times, a minute at most, are held so that nothing waits
+// for ever on a cue that an absurd time would put off.
+constexpr int kLargestNumber = 100000;
+constexpr int kLongestTime = 60000;   // ms
+
+bool IsTime(const wstring16& key)
 {
-    if (std::isnan(value))
-        return def;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
+    for (const char16* end : {u"Time", u"Delay", u"TimeOn", u"TimeOff"}) {
+        const wstring16 suffix(end);
+        if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    }
+    return false;
 }
+
+// The delays of a state change, whose negative values mean at once or
+// nothing.
+bool IsChangeDelay(const wstring16& key) { return key == u"ChangeNextState" || key == u"PopChangeState"; }
+
+int Lowest(const wstring16& key)
+{
+    return IsChangeDelay(key) ? -kLongestTime : IsTime(key) ? 0 : -kLargestNumber;
+}
+int Highest(const wstring16& key) { return IsChangeDelay(key) || IsTime(key) ? kLongestTime : kLargestNumber; }
 
 // The section a reader looks in: the first when it holds the key.
 wstring16 ReadSection(const ConfigFile* cfg, const wstring16& section, const wstring16& fallback,
@@ -422,7 +436,7 @@ int CastMemberImage::ReadInt(const wstring16& section, const wstring16& fallback
     const wstring16 from = ReadSection(_animConfig, section, fallback, key);
     if (from.empty())
         return def;
-    const int value = ToInt(double(_animConfig->Value(from, key, double(def))), def);
+    const int value = _animConfig->ValueInRange(from, key, def, Lowest(key), Highest(key));
     if (_traceOn && GetDebugFlag() && value != kNotSet)
         Trace(from, key, TextFormat::Format(u"%d", value));
     return value;
@@ -439,12 +453,13 @@ double CastMemberImage::ReadDouble(const wstring16& section, const wstring16& fa
     const wstring16 from = ReadSection(_animConfig, section, fallback, key);
     if (from.empty())
         return def;
-    double value = double(_animConfig->Value(from, key, def));
-    if (std::isnan(value)) {
-        DebugVar2(0, u"Animation %ls: [%ls] %ls is not a number, %f used", _animName.c_str(), from.c_str(), key.c_str(),
-                  def);
-        value = def;
-    }
+    // A picture is scaled at most this many times: a larger scale would be
+    // a picture too big to make.
+    constexpr double kLargestScale = 16;
+    const bool scale = key == u"Scale" || key == u"ScaleX" || key == u"ScaleY" || key == u"ScaleTo" ||
+                       key == u"ScaleToX" || key == u"ScaleToY";
+    const double bound = scale ? kLargestScale : double(kLargestNumber);
+    const double value = _animConfig->RealInRange(from, key, def, -bound, bound);
     if (_traceOn && GetDebugFlag() && value != double(kNotSet))
         Trace(from, key, TextFormat::Format(u"%f", value));
     return value;
@@ -460,7 +475,7 @@ Pt CastMemberImage::ReadPoint(const wstring16& section, const wstring16& fallbac
     const wstring16 from = ReadSection(_animConfig, section, fallback, key);
     if (from.empty())
         return def;
-    const Pt value = _animConfig->ValueAsPoint(from, key, def);
+    const Pt value = _animConfig->PointInRange(from, key, def, -kLargestNumber, kLargestNumber);
     if (_traceOn && GetDebugFlag() && value != Pt(kNotSet, kNotSet))
         Trace(from, key, TextFormat::Format(u"%d, %d", value.x, value.y));
     return value;

@@ -26,14 +26,14 @@ protected:
         ASSERT_EQ(SDL_SaveBMP(sheet, image.c_str()), 0);
         SDL_FreeSurface(sheet);
     }
-    CastMemberCursor* Build(const std::string& background, const std::string& extra = "")
+    CastMemberCursor* Build(const std::string& background, const std::string& extra = "",
+                            const char* arrowKeys = "hotspot=2,3")
     {
         std::string text = "[background]\r\n" + background;
-        const std::pair<const char*, const char*> kinds[] = {
-            {"arrowcursor", "2,3"}, {"handcursor", "4,4"}, {"waitcursor", "16,16"}};
+        const std::pair<const char*, std::string> kinds[] = {
+            {"arrowcursor", arrowKeys}, {"handcursor", "hotspot=4,4"}, {"waitcursor", "hotspot=16,16"}};
         for (const auto& kind : kinds) {
-            text += std::string("[") + kind.first + "]\r\nimg=" + image + "\r\nframes=4\r\nhotspot=" + kind.second +
-                    "\r\n";
+            text += std::string("[") + kind.first + "]\r\nimg=" + image + "\r\nframes=4\r\n" + kind.second + "\r\n";
         }
         text += extra;
         const std::string path = dir.Path() + "/cursors.cfg";
@@ -76,6 +76,42 @@ TEST_F(FrameworkCursors, ArrowHandAndWaitWithTheirHotSpotsInTheCursorSlot)
     cursor->Move(100, 100, false);
     EXPECT_EQ(cursor->GetX(), 96);
     EXPECT_TRUE(cursor->GetLooping());
+}
+
+// A hot spot, loop time or shadow far off is held where it is read and
+// told on standard error: the pointer moved anywhere on the screen puts the
+// picture at a place that no sum overflowed to.
+TEST_F(FrameworkCursors, AbsurdNumbersAreHeldSoThePointerMovesAnywhere)
+{
+    const struct {
+        const char* arrow;
+        const char* told;
+    } rows[] = {
+        {"hotspot=2147483647,-2147483648", "hotspot=2147483647,-2147483648"},
+        {"hotspot=-2147483648,2147483647", "hotspot=-2147483648,2147483647"},
+        {"hotspot=2,3\r\nloopspeed=-2147483648\r\nloopdelay=2147483647", "loopdelay=2147483647"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arrow);
+        testing::internal::CaptureStderr();
+        CastMemberCursor* cursor = Build("cursorsuseperpixelalpha=0\r\ncursorshadow=2147483647,2147483647\r\n", "",
+                                         row.arrow);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_NE(err.find("cursors.cfg [arrowcursor] " + std::string(row.told)), std::string::npos) << err;
+        // The same file read again: its shadow was told the first time.
+        if (&row == rows) {
+            EXPECT_NE(err.find("cursors.cfg [background] cursorshadow=2147483647,2147483647"), std::string::npos)
+                << err;
+        }
+        for (const auto& [x, y] : {std::make_pair(0, 0), std::make_pair(799, 599), std::make_pair(400, 0)}) {
+            cursor->Move(x, y, false);
+            EXPECT_GE(cursor->GetX(), -256);
+            EXPECT_LE(cursor->GetX(), 800);
+            EXPECT_GE(cursor->GetY(), -256);
+            EXPECT_LE(cursor->GetY(), 600);
+        }
+    }
 }
 
 TEST_F(FrameworkCursors, ShadowOnlyWithoutPerPixelAlpha)

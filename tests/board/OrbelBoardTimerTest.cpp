@@ -275,6 +275,30 @@ TEST(BoardPanel, ASlideTakesTheShareOfItsTimeThatItsDistanceAsks)
     Cast::SafeDelete(panel->GetCast(), panel);
 }
 
+// Places and times far off are held where they are read and told on
+// standard error: the panel opens and closes within a minute, and its
+// slide between two held places overflows nothing.
+TEST(BoardPanel, AbsurdPlacesAndTimesAreHeldAndTold)
+{
+    ScreenBoard b(PlainDefinition());
+    testing::internal::CaptureStderr();
+    OrbelBoardPanel* panel = MakePanel(b, "[panel]\nposClosed=-2147483648,2147483647\nposOpen=2147483647,-2147483648\n"
+                                          "timeToOpen=2147483647\ntimeToClose=-2147483648\n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* told : {"[panel] posClosed=-2147483648,2147483647 is outside",
+                             "[panel] posOpen=2147483647,-2147483648 is outside", "[panel] timeToOpen=2147483647 is outside",
+                             "[panel] timeToClose=-2147483648 is outside"})
+        EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+    EXPECT_LE(panel->OpenTime(), 60000);
+    panel->OpenPanel(&b.Board());
+    b.RunFor(60100);
+    EXPECT_EQ(panel->OpenTime(), 0);
+    panel->ClosePanel();
+    b.RunFor(100);
+    EXPECT_FALSE(panel->IsVisible());
+    Cast::SafeDelete(panel->GetCast(), panel);
+}
+
 TEST(BoardPanel, RestsAtOneHeightMakeNoDivisionByZero)
 {
     ScreenBoard b(PlainDefinition());

@@ -174,6 +174,41 @@ TEST_F(LookupFixture, NumbersReadInARangeAreHeldToIt)
     }
 }
 
+// Numbers, reals and points held to their range are told on standard error
+// whatever the log says, naming the file, section and key, once each; a
+// default the caller gives passes as it is, even outside the range.
+TEST_F(LookupFixture, AHeldNumberIsToldOnStandardErrorOnce)
+{
+    Install("absurd.cfg", "[a]\nn=-2147483648\nr=2147483647\nnan=nan\np=2147483647,-2147483648\nok=3\nq=1,2\n");
+    ConfigFile cfg(u"absurd.cfg");
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(cfg.ValueInRange(u"a", u"n", 1, -100, 100), -100);
+        EXPECT_EQ(cfg.ValueInRange(u"a", u"ok", 1, -100, 100), 3);
+        EXPECT_EQ(cfg.ValueInRange(u"a", u"missing", -999, -100, 100), -999);
+        EXPECT_DOUBLE_EQ(cfg.RealInRange(u"a", u"r", 1.0, -16, 16), 16);
+        EXPECT_DOUBLE_EQ(cfg.RealInRange(u"a", u"nan", 1.5, -16, 16), 1.5);
+        EXPECT_EQ(cfg.PointInRange(u"a", u"p", Pt(0, 0), 0, 256), Pt(256, 0));
+        EXPECT_EQ(cfg.PointInRange(u"a", u"q", Pt(0, 0), 0, 256), Pt(1, 2));
+        EXPECT_EQ(cfg.PointInRange(u"a", u"none", Pt(-999, -999), 0, 256), Pt(-999, -999));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const struct {
+        const char* line;
+    } rows[] = {{"absurd.cfg [a] n=-2147483648 is outside -100 to 100; -100 is used.\n"},
+                {"absurd.cfg [a] r=2147483647 is outside -16 to 16; 16 is used.\n"},
+                {"absurd.cfg [a] nan=nan is outside -16 to 16; 1.5 is used.\n"},
+                {"absurd.cfg [a] p=2147483647,-2147483648 is outside 0 to 256; 256,0 is used.\n"}};
+    for (const auto& row : rows) {
+        const size_t at = err.find(row.line);
+        EXPECT_NE(at, std::string::npos) << row.line << err;
+        EXPECT_EQ(err.find(row.line, at + 1), std::string::npos) << "told twice: " << row.line;
+    }
+    EXPECT_EQ(err.find("[a] ok"), std::string::npos) << err;
+    EXPECT_EQ(err.find("missing"), std::string::npos) << err;
+    EXPECT_EQ(err.find("none"), std::string::npos) << err;
+}
+
 TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
 {
     Install("cfg/Enums.cfg", "// kinds\nenum Kinds {\nA,\nB=5,\nC\n};\nenum More {\nX ,\nY = 3\n};\nZ=9,\nenum Big {\nTOP=2147483647,\nPAST\n};\n");

@@ -196,6 +196,42 @@ TEST_F(DialogLayoutTest, WholeTiles)
     }
 }
 
+// Numbers far off in a dialog's sections are held where they are read and
+// told on standard error; no sum of them overflows, and the dialog is never
+// laid out larger than the screen (a face of thousands of pixels a side
+// was scaled whole at every frame of its fade).
+TEST_F(DialogLayoutTest, AbsurdNumbersLeaveADialogNoLargerThanTheScreen)
+{
+    const struct {
+        const char* background;   // keys of the background control
+        const char* box;          // keys of the dialog's section
+        const char* told;         // the key standard error names
+    } rows[] = {
+        {"headerheight=-2147483648\n", "", "headerheight=-2147483648"},
+        {"footerheight=2147483647\n", "", "footerheight=2147483647"},
+        {"", "minsize=2147483647,2147483647\n", "minsize=2147483647,2147483647"},
+        {"", "margin=2147483647\n", "margin=2147483647"},
+        {"", "marginleft=-2147483648\nmarginright=2147483647\n", "marginleft=-2147483648"},
+        {"", "pos=2147483647,-2147483648\n", "pos=2147483647,-2147483648"},
+        {"", "textoffset=-2147483648,2147483647\ntext=Hello\n", "textoffset=-2147483648,2147483647"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.told);
+        const std::string name = "absurd" + std::to_string(&row - rows) + ".cfg";
+        ConfigFile* cfg = Load(Background(row.background) + "[list]\na=bg\n[box]\ncontrols=list\n" + row.box, name);
+        testing::internal::CaptureStderr();
+        CastMemberDialogResizable* dialog = Laid(cfg, u"box");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(name + " ["), std::string::npos) << err;
+        EXPECT_NE(err.find(row.told), std::string::npos) << err;
+        // Whole tiles of 16 around at most the screen's 800 x 600.
+        EXPECT_LE(dialog->GetW(), 800 + 16);
+        EXPECT_LE(dialog->GetH(), 600 + 16);
+        EXPECT_GT(dialog->GetW(), 0);
+        EXPECT_GT(dialog->GetH(), 0);
+    }
+}
+
 // pos places the top-left corner; -1 on an axis centres on that axis.
 TEST_F(DialogLayoutTest, Placement)
 {

@@ -52,6 +52,44 @@ TEST_F(MemberTest, AMemberWithoutConfigurationAnswersItsOwnDefaults)
     EXPECT_EQ(s.GetGeneration(), -1);
 }
 
+// A member's numbers far off are held where they are read: the generation
+// to none or the oldest (the preview art is worked out from it), the root
+// offset to a few screens, any other number and point to a million. Each
+// is told on standard error with the member's file.
+TEST_F(MemberTest, AbsurdNumbersAreHeldWhereTheyAreRead)
+{
+    ConfigFile* cfg = Member(u"Absurd");
+    const FamilyMemberConfig m = FamilyMemberConfig::Of(u"Absurd");
+    const struct {
+        const char16* key;
+        const char16* value;
+        int (*read)(const FamilyMemberConfig&);
+        int expected;
+    } rows[] = {
+        {u"generation", u"-2147483648", [](const FamilyMemberConfig& c) { return c.GetGeneration(); }, -1},
+        {u"generation", u"2147483647", [](const FamilyMemberConfig& c) { return c.GetGeneration(); }, 12},
+        {u"rootOffset", u"2147483647,-2147483648", [](const FamilyMemberConfig& c) { return c.GetRootOffset().x; },
+         FamilyMemberConfig::kLargestRootOffset},
+        {u"rootOffset", u"5,-2147483648", [](const FamilyMemberConfig& c) { return c.GetRootOffset().y; },
+         -FamilyMemberConfig::kLargestRootOffset},
+        {u"generationButtonOffset", u"-2147483648,5",
+         [](const FamilyMemberConfig& c) { return c.GetGenerationButtonOffset().x; }, -FamilyMemberConfig::kLargestNumber},
+        {u"imgIsNodeBack", u"2147483647",
+         [](const FamilyMemberConfig& c) { return c.Number(u"personal", u"imgIsNodeBack", 0); },
+         FamilyMemberConfig::kLargestNumber},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Debug::WS2S(row.key) + "=" + Debug::WS2S(row.value));
+        cfg->Write(u"personal", row.key, row.value);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(row.read(m), row.expected);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("[personal] " + Debug::WS2S(row.key) + "=" + Debug::WS2S(row.value)), std::string::npos)
+            << err;
+        cfg->Write(u"personal", row.key, u"1");
+    }
+}
+
 TEST_F(MemberTest, SeriesFollowTheListCountAndScanRules)
 {
     ConfigFile* cfg = Member(u"Ada");
@@ -223,5 +261,6 @@ TEST_F(MemberTest, NumbersAreTruncatedAndHeldWithinInt)
     cfg->Write(u"personal", u"generation", u"11.8");
     cfg->Write(u"orbelboards", u"boardHints2", u"1e40");
     EXPECT_EQ(FamilyMemberConfig::Of(u"Ada").GetGeneration(), 11);
-    EXPECT_EQ(FamilyMemberConfig::Of(u"Ada").GetBoardHints(2), 2147483647);
+    // A number of the file is held further, to a million.
+    EXPECT_EQ(FamilyMemberConfig::Of(u"Ada").GetBoardHints(2), FamilyMemberConfig::kLargestNumber);
 }

@@ -109,14 +109,32 @@ TEST_F(PreviewsTest, PreviewsAreMadeHiddenOnTheCardWithTheirTitlesAndScores)
     EXPECT_EQ(host.boards.size(), 3u);
 }
 
+// A card whose file lists no board (cut short before its boards) shows no
+// preview and says so on standard error, naming the member's file.
+TEST_F(PreviewsTest, ACardWithoutABoardIsToldOfOnStandardError)
+{
+    ro->Write(u"orbelboards", u"boardName1", u"");
+    Zoom();
+    testing::internal::CaptureStderr();
+    tree->CreateBoardPreviews();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(host.boards.empty());
+    EXPECT_NE(err.find(Debug::WS2S(ro->GetFileName()) + " gives Ro's card no board to play"), std::string::npos) << err;
+}
+
 TEST_F(PreviewsTest, ANameTheBoardsDoNotDescribeGetsNoPreviewAndTheStackKeepsItsPlace)
 {
     ro->Write(u"orbelboards", u"boardName2", u"nosuchboard");
     treetest::LogCapture log;
     Zoom();
+    testing::internal::CaptureStderr();
     tree->CreateBoardPreviews();
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(host.boards.size(), 2u);
     EXPECT_EQ(log.Count("is not a board of CFG_BOARDS"), 1) << log.Text();
+    // Told whatever the log says: a card without its previews strands the
+    // player otherwise without a word.
+    EXPECT_NE(err.find("Ro's board 2, \"nosuchboard\", is not a board of CFG_BOARDS"), std::string::npos) << err;
     EXPECT_TRUE(tree->MoveBoardPreviewsIntoPlace());
     EXPECT_EQ(tree->GetPreviewsMoving(), 2);
     // The missing preview takes no room in the stack: the third follows the first.

@@ -4,6 +4,7 @@
 // the end of the tree's own scroll.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "PreviewTreeFixture.h"
@@ -198,6 +199,27 @@ TEST_F(ProgressTest, TheTreeScreenAnswersABoardsOwnerFromItsTree)
     EXPECT_TRUE(owner.IsBoardCompleted(u"Ro", u"ro1", false));
     EXPECT_FALSE(owner.IsBoardCompleted(u"Ro", u"ro1", true)) << "the expert board is won apart";
     EXPECT_FALSE(owner.IsBoardCompleted(u"Ro", u"ro2", false));
+}
+
+// An absurd member count in the tree's settings is held wherever it is
+// read, so the tree, the satchel's award walk and the scan for the
+// generation to show each look at a thousand entries at most (the award
+// walk once read two thousand million, and the game stood still).
+TEST_F(ProgressTest, AnAbsurdMemberCountIsHeldWhereverItIsRead)
+{
+    settings->Write(u"tree", u"numNodes", u"2147483647");
+    settings->Write(u"nodesGeneration12", u"numNodes", u"2147483647");
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    tree = new FamilyTree(&host);
+    tree->ScrollToCurrentGeneration();
+    const auto keys = host.GetAwardedPieceKeys();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(keys.has_value());
+    EXPECT_LT(seconds, 20.0);
+    EXPECT_NE(err.find("[tree] numNodes=2147483647 is outside 0 to 1000; 1000 is used."), std::string::npos) << err;
+    EXPECT_NE(err.find("[nodesGeneration12] numNodes=2147483647"), std::string::npos) << err;
 }
 
 TEST_F(ProgressTest, StoryNamesAndTheStoryButtonsOffered)

@@ -382,8 +382,9 @@ int PlayRoad(const std::string& folder, const std::string& home, const std::stri
     testsupport::WriteFile(report, "reached " + driver.Reached() + "; states" + driver.Path() +
                                        "; frames " + std::to_string(frame) + (endedItself ? "; ended itself" : "") +
                                        (driver.Done() ? "; done" : "") + "\n");
-    // Quit as the window's close box asks.
-    Application::Quit(0);
+    // Quit as the window's close box asks, unless the game ended itself:
+    // its code is what the exit's message is chosen by.
+    if (!endedItself) Application::Quit(0);
     if (started) game->OnExit();
     delete game;
     Framework::ExitChecks();

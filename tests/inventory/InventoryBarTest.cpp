@@ -2,6 +2,7 @@
 // states and notifications the screen waits for, scrolling with the two
 // buttons, the per-frame step's reach, and the three texts.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "InventoryFixture.h"
@@ -71,6 +72,43 @@ TEST_F(BarTest, ItsSettingsPlaceTheBarAndItsParts)
     EXPECT_EQ(bar->GetScrollMarker()->GetID(), 2);
     ASSERT_NE(bar->GetFront(), nullptr);
     EXPECT_EQ(bar->GetFront()->GetPriority(), 101);
+}
+
+// The bar's numbers far off are held where they are read, to places and
+// times a screen can use, and told on standard error: the award flight
+// once added the panel's place to the scroll and overflowed.
+TEST_F(BarTest, AbsurdSettingsAreHeldAndTold)
+{
+    ConfigFile* cfg = Resources::GetCfg(u"CFG_INVENTORY");
+    ASSERT_NE(cfg, nullptr);
+    const struct {
+        const char16* section;
+        const char16* key;
+        const char16* value;
+    } rows[] = {
+        {u"inventory", u"posPanel", u"-2147483648,2147483647"},
+        {u"inventory", u"posClosed", u"2147483647,-2147483648"},
+        {u"inventory", u"timeToOpen", u"-2147483648"},
+        {u"inventory", u"priority", u"2147483647"},
+        {u"score", u"width", u"2147483647"},
+        {u"playername", u"pos", u"-2147483648,-2147483648"},
+    };
+    for (const auto& row : rows)
+        cfg->Write(row.section, row.key, row.value);
+    testing::internal::CaptureStderr();
+    MakeBar();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const auto& row : rows) {
+        const std::string told = "[" + Debug::WS2S(row.section) + "] " + Debug::WS2S(row.key) + "=" +
+                                 Debug::WS2S(row.value) + " is outside";
+        EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+    }
+    const int most = Inventory::kLargestNumber;
+    EXPECT_LE(std::abs(bar->GetX()), most);
+    EXPECT_LE(std::abs(bar->GetY()), most);
+    EXPECT_LE(std::abs(bar->GetPanelPos().x) + std::abs(bar->GetPanelPos().y), 2 * most);
+    EXPECT_GE(bar->GetTimeToOpen(), 0);
+    bar->UpdateScoreTexts();
 }
 
 TEST_F(BarTest, WithoutItsSettingsTheBarHasNoPartsAndSaysSo)

@@ -200,8 +200,9 @@ TEST_F(AnimationTest, NumbersOutOfRangeOrNotNumbersGetSafeValues)
     Probe* m = Start("[Init]\nImage=SHEET\nFirstState=1\n"
                      "[State1]\nBig=1e99\nSmall=-1e99\nOdd=nan\nScale=nan\nRotation=-nan\n");
     Run(1, 5);
-    EXPECT_EQ(m->ReadInt(u"State1", u"Big", 0), std::numeric_limits<int>::max());
-    EXPECT_EQ(m->ReadInt(u"State1", u"Small", 0), std::numeric_limits<int>::min());
+    // Held to the largest number an animation uses.
+    EXPECT_EQ(m->ReadInt(u"State1", u"Big", 0), 100000);
+    EXPECT_EQ(m->ReadInt(u"State1", u"Small", 0), -100000);
     EXPECT_EQ(m->ReadInt(u"State1", u"Odd", 7), 7);
     EXPECT_EQ(m->ReadDouble(u"State1", u"Odd", 2.5), 2.5);
     EXPECT_FLOAT_EQ(m->GetScaleX(), 1.0f);   // "Scale" not a number: absent

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -129,6 +130,41 @@ TEST_F(AnimationTest, SchedulingWithinOneState)
         for (const auto& e : m->entered)
             fromOne.push_back({e.first, e.second - 1});
         EXPECT_EQ(fromOne, c.entered) << c.state1 << c.others;
+        cast.DestroyCastMembers();
+    }
+}
+
+// Absurd numbers in a state are held where they are read and told on
+// standard error: a time at most a minute (a negative one none), a scale at
+// most 16, so the cue the owner waits for comes within a minute and no
+// picture too big to make is asked for.
+TEST_F(AnimationTest, AbsurdNumbersAreHeldSoEveryCueComesWithinAMinute)
+{
+    const struct {
+        const char* state1;
+        const char* told;
+        int latest;   // ms in which state 1's effect ends
+    } rows[] = {
+        {"FadeTo=0\nFadeToTime=2147483647\nFadeToCue=1\n", "FadeToTime=2147483647", 60001},
+        {"ChangeNextState=2147483647\n", "ChangeNextState=2147483647", 60001},
+        {"MoveTo=10,0\nMoveToTime=-2147483648\nMoveToCue=1\n", "MoveToTime=-2147483648", 40},
+        {"ScaleTo=2147483647\nScaleToTime=2147483647\nScaleToCue=1\n", "ScaleTo=2147483647", 60001},
+        {"Move=2147483647,-2147483648\nChangeState=2,2147483647\n", "Move=2147483647,-2147483648", 100001},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.state1);
+        testing::internal::CaptureStderr();
+        Probe* m = Start(std::string("[Init]\nImage=SHEET\nMove=0,0\nFirstState=1\n[State1]\n") + row.state1 +
+                         "[State2]\n");
+        // Frames of 40 ms, as the game runs them: the state starts, its
+        // effect ends and the next state starts each on a frame.
+        for (unsigned t = 1; t <= unsigned(row.latest) + 160; t += 40)
+            cast.Animate(t, false, 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(States(m), (std::vector<int>{1, 2}));
+        EXPECT_LE(m->GetScaleX(), 16.0f);
+        EXPECT_LE(std::abs(m->GetX()), 100000);
+        EXPECT_NE(err.find("cfg/anims/test.cfg [State1] " + std::string(row.told)), std::string::npos) << err;
         cast.DestroyCastMembers();
     }
 }
