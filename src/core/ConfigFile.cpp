@@ -174,6 +174,12 @@ ConfigFile::Loaded ConfigFile::Load(const wstring16& exactPath, bool scrambled)
     text.opened = true;
     text.encoding = in.GetEncoding();
     text.size = static_cast<long>(in.GetFileSize());
+    if (in.GetEncoding() == kEncodingUCS2) {
+        const char16* units = in.GetWData();
+        text.endsMidLine = units && in.GetWDataSize() > 0 && units[in.GetWDataSize() - 1] != u'\n';
+    } else if (const uint8_t* bytes = in.GetData()) {
+        text.endsMidLine = in.GetDataSize() > 0 && bytes[in.GetDataSize() - 1] != '\n';
+    }
     wstring16 line;
     while (in.ReadLine(line)) {
         text.lines.push_back(std::move(line));
@@ -258,6 +264,13 @@ void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
     _pathRead = text.path;
     _encodingRead = text.encoding;
     Parse(text);
+    // Every shipped file ends with a line end: one whose last line has none
+    // was cut short, and what it lost is left out. Said once, whatever the
+    // log says.
+    if (text.endsMidLine && !text.scrambled && !File::IsInAppData(text.path)) {
+        DebugVar2(0, u"%ls ends in the middle of a line", _fileName.c_str());
+        Debug::TellUser(_fileName + u" ends in the middle of a line: it was cut short, and what it lost is left out.");
+    }
     _valuesRead = !_entries.empty();
     // A file that holds nothing at all was emptied: said once, as a missing
     // one is. One that may be missing is told of too when it is shipped

@@ -144,6 +144,7 @@ private:
         Encoding encoding = kEncodingNone;
         long size = 0;
         std::vector<wstring16> lines;
+        bool endsMidLine = false;   // the last line has no line end
     };
 
     void Read(bool requireScrambled, bool quietIfMissing);

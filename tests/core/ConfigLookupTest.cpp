@@ -209,6 +209,29 @@ TEST_F(LookupFixture, AHeldNumberIsToldOnStandardErrorOnce)
     EXPECT_EQ(err.find("none"), std::string::npos) << err;
 }
 
+// A shipped file cut in half still reads cleanly up to the cut; its last
+// line without a line end says it was cut, on standard error, once. A whole
+// file, and a player's own file in the per-user folder, are not told of.
+TEST_F(LookupFixture, AFileThatEndsInTheMiddleOfALineIsToldOfAsCutShort)
+{
+    Install("cut.cfg", "[s]\nk=1\nhalf=ab");
+    Install("whole.cfg", "[s]\nk=1\n");
+    PlatformFiles::MakeDirectories(File::GetAppDataFolderAsString());
+    testsupport::WriteFile(File::GetAppDataFolderAsString() + "own.cfg", "[s]\nk=1");
+    testing::internal::CaptureStderr();
+    { ConfigFile cut(u"cut.cfg"); EXPECT_EQ(cut.Value(u"s", u"k", u"").Text(), u"1"); }
+    { ConfigFile again(u"cut.cfg"); }
+    { ConfigFile whole(u"whole.cfg"); }
+    { ConfigFile own(File::GetAppDataFolder() + u"own.cfg"); }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string told = "cut.cfg ends in the middle of a line: it was cut short, and what it lost is left out.\n";
+    const size_t at = err.find(told);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(told, at + 1), std::string::npos) << err;
+    EXPECT_EQ(err.find("whole.cfg"), std::string::npos) << err;
+    EXPECT_EQ(err.find("own.cfg"), std::string::npos) << err;
+}
+
 TEST_F(LookupFixture, NoDefaultIsReportedOnceGlobalsAreLoaded)
 {
     Install("cfg/Enums.cfg", "// kinds\nenum Kinds {\nA,\nB=5,\nC\n};\nenum More {\nX ,\nY = 3\n};\nZ=9,\nenum Big {\nTOP=2147483647,\nPAST\n};\n");
