@@ -4,7 +4,8 @@
 # its dialogs, the sign-in book and the question its Delete asks (answered
 # No), the family tree at its foot, middle and top, a zoomed card, a
 # board's preview, a board in play, the in-game menu, the won board with
-# its story-win dialog, its award and the tree after it, and a caption of
+# its bonus tally (board-tally.png), its story-win dialog, its award and
+# the tree after it, and a caption of
 # the opening story replayed from the tree's foot. The pointer moves as a
 # hand does, in steps of at most 10 pixels. One PNG per screen goes
 # into the output folder, named in the order taken, with the game's log
@@ -161,7 +162,13 @@ click 400 93
 sleep 1.5
 
 won=0
+# The bonus tally at the end of the board, its caption saying what it
+# counts: shot from the side while the board is being won.
+( xgame_wait_for "the bonus tally starts" 1 600 2>/dev/null && sleep 2.2 &&
+  import -window root "$out/board-tally.png" && echo "$out/board-tally.png" ) &
+tally=$!
 xgame_win_board "$game" "$board" && won=1
+wait "$tally" 2>/dev/null
 if [ "$won" = 1 ]; then
   shot board-won 0.4
   shot board-won-later 1.5

@@ -12,6 +12,7 @@
 #include "core/TextFormat.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Resources.h"
 
 bool BonusImage::_addBonusSounded = false;
 
@@ -50,6 +51,23 @@ BonusImage::BonusImage(Cast* cast, const wstring16& wordImage, const wstring16& 
                              BigTextShadow::kAlpha);
         _digits[i] = digit;
     }
+    // The caption under the counter, hidden until the counting starts.
+    Font* captionFont = board ? Resources::GetFont(board->GetDefinitionValue(u"bonusCaptionFont")) : nullptr;
+    if (captionFont && cast) {
+        const Pt offset = board->GetDefinitionPoint(u"bonusCaptionOffset");
+        const Pt shadow = board->GetDefinitionPoint(u"bonusCaptionShadow");
+        CastMemberImage* ones = _digits[kDigits - 1];
+        _captionCentre = ax + area.w / 2 + offset.x;
+        const int top = ones ? ones->GetY() + ones->GetH() : ay + area.h / 2 + GetH() / 2;
+        _caption = new CastMemberTextImage(cast, u" ", captionFont, board->GetDefinitionColor(u"bonusCaptionCol"), 0,
+                                           top + offset.y, 7 + kDigits, 0, 0);
+        _caption->SetName(u"BonusCaption");
+        _caption->AllowInput(false);
+        _caption->DeleteOnRemovedFromCast(true);
+        if (shadow.x != 0 || shadow.y != 0)
+            _caption->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), BigTextShadow::kAlpha);
+        _caption->Hide();
+    }
     // Without its picture the tally still counts and adds its total, but
     // shows nothing and waits for no animation.
     _drawn = GetImage() && GetW() > 0 && GetH() > 0;
@@ -69,6 +87,7 @@ void BonusImage::SetCast(Cast* cast)
     CastMemberImage::SetCast(cast);
     for (CastMemberImage* digit : _digits)
         if (digit) digit->SetCast(cast);
+    if (_caption) _caption->SetCast(cast);
 }
 
 void BonusImage::SetAlphaAll(int alpha)
@@ -76,6 +95,7 @@ void BonusImage::SetAlphaAll(int alpha)
     CastMemberImage::SetAlpha(alpha);
     for (CastMemberImage* digit : _digits)
         if (digit) digit->SetAlpha(alpha);
+    if (_caption) _caption->SetAlpha(alpha);
 }
 
 void BonusImage::SetAlpha(int alpha) { SetAlphaAll(alpha); }
@@ -85,6 +105,7 @@ void BonusImage::FadeIn(int target, unsigned ms, CueListener* listener)
     CastMemberImage::FadeIn(target, ms, listener);
     for (CastMemberImage* digit : _digits)
         if (digit) digit->FadeIn(target, ms, nullptr);
+    if (_caption) _caption->FadeIn(target, ms, nullptr);
 }
 
 void BonusImage::FadeOut(int target, unsigned ms, CueListener* listener)
@@ -92,6 +113,7 @@ void BonusImage::FadeOut(int target, unsigned ms, CueListener* listener)
     CastMemberImage::FadeOut(target, ms, listener);
     for (CastMemberImage* digit : _digits)
         if (digit) digit->FadeOut(target, ms, nullptr);
+    if (_caption) _caption->FadeOut(target, ms, nullptr);
 }
 
 void BonusImage::RemovedFromCast()
@@ -101,6 +123,7 @@ void BonusImage::RemovedFromCast()
     // The digits left the cast with it or before it (they delete
     // themselves): they are only forgotten here.
     for (CastMemberImage*& digit : _digits) digit = nullptr;
+    _caption = nullptr;
     CastMemberImage::RemovedFromCast();
 }
 
@@ -119,8 +142,22 @@ void BonusImage::AddBonus(int points)
     Play(u"AU_BONUS");
 }
 
+void BonusImage::Explain(const wstring16& what) { ShowCaption(u"BonusCaption_" + what); }
+
+void BonusImage::ShowCaption(const wstring16& key)
+{
+    if (!_caption || key == _captionKey) return;
+    const wstring16 text = Resources::GetString(key);
+    if (text.empty()) return;
+    _captionKey = key;
+    _caption->SetText(text, true);
+    _caption->Move(_captionCentre - _caption->GetW() / 2, _caption->GetY(), true);
+    if (_drawn) _caption->Show();
+}
+
 void BonusImage::ShowSummary()
 {
+    Explain(u"total");
     _blinksWanted = 3;
     _blinkDelay = 150;
     _blinksDone = 0;
@@ -163,6 +200,7 @@ void BonusImage::DoState(int state)
         ScaleTo(kWobble[state - 3].scale, kWobble[state - 3].ms, this, 0.0f);
         break;
     case kWobbleEnd:
+        ShowCaption(u"BonusCaption");
         if (_board && _board->IsTimerEnabled() && _board->GetOrbelTimer())
             _board->SetTimeBonusSteps(_board->GetOrbelTimer()->GetValue());
         if (script) script->ChangeState(OrbelBoardScript::kTimeBonus, 600);
@@ -176,6 +214,7 @@ void BonusImage::DoState(int state)
             Play(u"AU_ADDBONUS");
             _addBonusSounded = true;
         }
+        if (_caption) _caption->Hide();
         for (CastMemberImage* digit : _digits) {
             if (!digit) continue;
             digit->MoveTo(_target.x, _target.y, 500, 0, 1.0f, 100);
@@ -248,6 +287,8 @@ void BonusImage::DropDigits()
         if (digit->GetCast()) digit->SetCast(nullptr);
         digit = nullptr;
     }
+    if (_caption && _caption->GetCast()) _caption->SetCast(nullptr);
+    _caption = nullptr;
 }
 
 void BonusImage::Finish()

@@ -2,6 +2,9 @@
 // the board with a four-digit counter under it. The play script counts the
 // time, item, space and swap bonuses into it; it blinks the total, then the
 // digits fly to the score, the total is added to it and the tally leaves.
+// A caption under the counter says what is being counted (the display
+// texts "BonusCaption" and "BonusCaption_<what>", in the board's
+// "bonusCaptionFont"); a board without that font counts without one.
 // It is its own cue listener and deletes itself (and its digits) when it
 // leaves its cast, clearing the board's pointer to it.
 #pragma once
@@ -9,6 +12,7 @@
 #include "core/Pt.h"
 #include "stage/CastMemberImage.h"
 
+class CastMemberTextImage;
 class OrbelBoard;
 
 class BonusImage : public CastMemberImage {
@@ -35,6 +39,10 @@ public:
     // Adds points to the total, never past the board's maximum, and shows
     // the digits the total needs.
     void AddBonus(int points);
+    // The caption tells what the points are for: the display text
+    // "BonusCaption_" + what. A text that is empty leaves the caption as it is.
+    void Explain(const wstring16& what);
+    CastMemberTextImage* GetCaption() const { return _caption; }
     int GetTotal() const { return _total; }
     // Blinks the total three times, then asks the play script for the flight.
     void ShowSummary();
@@ -56,8 +64,12 @@ public:
 private:
     void Finish();
     void DropDigits();
+    void ShowCaption(const wstring16& key);
 
     CastMemberImage* _digits[kDigits] = {};   // owned by the cast; thousands first
+    CastMemberTextImage* _caption = nullptr;  // owned by the cast; null without a caption font
+    wstring16 _captionKey;
+    int _captionCentre = 0;                   // the caption is centred on this x
     OrbelBoard* _board;
     int _total = 0;
     int _maximum = 0;

@@ -521,7 +521,9 @@ public:
     bool IceMelting() const;
     // The end-of-board tally over the play area (the bonus image).
     void CreateBonusImage();
-    void AddBonus(int points);
+    // Points into the tally; what names what they are for ("time",
+    // "items", "spaces", "swaps"), which its caption tells.
+    void AddBonus(int points, const wstring16& what = wstring16());
     void ShowBonusSummary();
     void FinishBonusImage();
     BonusImage* GetBonusImage() const { return _bonusImage; }

@@ -357,6 +357,9 @@ void OrbelBoard::CreateBonusImage()
     }
     DropBonusImage();
     ComputePlayArea();
+    // Written through at once: tools watching the log wait for the tally.
+    DebugVar2(0, u"Board %ls: the bonus tally starts", _boardName.c_str());
+    Debug::DebugFlush();
     _bonusImage = new BonusImage(cast, GetDefinitionValue(u"bonusBigTextBonusImg"),
                                  GetDefinitionValue(u"bonusBigTextNumsImg"), this);
     const Pt offset = GetDefinitionPoint(u"bonusDigitToScorePosOffset");
@@ -385,8 +388,10 @@ void OrbelBoard::DropBonusImage()
     DropMember(_bonusImage);
 }
 
-void OrbelBoard::AddBonus(int points)
+void OrbelBoard::AddBonus(int points, const wstring16& what)
 {
+    if (_bonusImage && !what.empty())
+        _bonusImage->Explain(what);
     if (_bonusImage)
         _bonusImage->AddBonus(points);
     else if (points != 0)

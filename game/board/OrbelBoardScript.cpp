@@ -531,7 +531,7 @@ void OrbelBoardScript::RemainingItems()
     const bool preview = s->Kind() == KindPreview;
     OrbelItem* item = s->Item();
     item->SetPreviewBonus(preview);
-    _board->AddBonus(preview ? _board->GetRemainingPreviewItemBonus() : _board->GetRemainingItemBonus());
+    _board->AddBonus(preview ? _board->GetRemainingPreviewItemBonus() : _board->GetRemainingItemBonus(), u"items");
     item->ChangeState(1, 1 + RuntimeRandom::Next() * 50 / 32768);
     const int n = ++_rowCounter;
     const wstring16 group = preview ? u"AU_REMAINING_ITEM3" : u"AU_REMAINING_ITEM";
@@ -570,7 +570,8 @@ void OrbelBoardScript::GoldAndSilverSpaces()
             const bool gold = s->ShowsGold();
             _board->AddBonus(easier ? 0
                                     : (gold ? _board->PointsRemainingGoldSpaceBonus()
-                                            : _board->PointsRemainingSilverSpaceBonus()));
+                                            : _board->PointsRemainingSilverSpaceBonus()),
+                             u"spaces");
             s->ShowBonusLook(gold);
             s->ChangeState(4);
             ++_scanColumn;
@@ -599,7 +600,7 @@ void OrbelBoardScript::RemainingSwaps()
     _board->UseSwaps(chunk, false);
     OrbelBoardInterface* owner = Owner();
     const bool easier = (!owner || owner->GetGameMode() != 2) && _board->HelpRequested() && _board->GetChosenHelpLevel() > 0;
-    _board->AddBonus(chunk * (easier ? 0 : _board->PointsRemainingSwapsBonus()));
+    _board->AddBonus(chunk * (easier ? 0 : _board->PointsRemainingSwapsBonus()), u"swaps");
     ChangeState(kRemainingSwaps, 70);
 }
 

@@ -143,7 +143,7 @@ int OrbelBoard::TickTimeBonus()
     _timeBonusSteps -= 1;
     if (_orbelTimer) _orbelTimer->SetValue(_orbelTimer->GetValue() - 1);
     const bool easier = (_gameMode != 2 && _helpRequested && _helpLevel > 0) || IsEasierExpertMode();
-    if (step) AddBonus(easier ? 0 : static_cast<int>(GetDefinitionNumber(u"pointsRemainingTimeBonus")));
+    if (step) AddBonus(easier ? 0 : static_cast<int>(GetDefinitionNumber(u"pointsRemainingTimeBonus")), u"time");
     if (_timeBonusSteps <= 0 && _orbelTimer) {
         _orbelTimer->SetValue(0);
         _orbelTimer->HideTongue();

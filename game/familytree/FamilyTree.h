@@ -215,6 +215,12 @@ public:
         kHighScoreHolderItem = 14,
         kYourBestItem = 15,
         kTotalScoreItem = 16,
+        // What the board is: its kind, its limits, its goal and the coins
+        // its locked squares want.
+        kKindItem = 12,
+        kLimitsItem = 17,
+        kGoalItem = 18,
+        kExtraGoalItem = 19,
         kCloseItem = 107,
         kPlayItem = 108,
         kExpertBoxItem = 109,
@@ -292,6 +298,8 @@ public:
     void DialogButtonClicked(int dialogId, int itemId, int how) override;
     using DialogListener::DialogItemSet;
     void DialogItemSet(int dialogId, int itemId, int subId, bool state) override;
+    // The preview dialog has left: it goes, and its face with it.
+    void DialogDetached(int dialogId) override;
 
     // --- CueListener: the ends of the motions the tree started ---
     using CueListener::Cue;

@@ -16,6 +16,7 @@
 
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardPreviewDialog.h"
+#include "board/OrbelBoardSummary.h"
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
 #include "core/StringUtils.h"
@@ -518,22 +519,38 @@ void FamilyTree::OnGenerationButtonClicked(int id)
 
 void FamilyTree::DisposePreviewDialog()
 {
-    if (!_previewDialog)
+    // Forgotten first: leaving its slot below tells the tree it has left.
+    OrbelBoardPreviewDialog* dialog = _previewDialog;
+    _previewDialog = nullptr;
+    if (!dialog)
         return;
     // Out of its cast's dialog slot first, so the cast keeps no pointer to
     // a dialog that goes.
-    Cast* cast = _previewDialog->GetCast();
-    if (cast && cast->GetDialog() == _previewDialog)
+    Cast* cast = dialog->GetCast();
+    if (cast && cast->GetDialog() == dialog)
         cast->AttachDialog(nullptr, false, false);
     if (!cast && _gameScript && _gameScript->GetCurrentCast()) {
         // A dialog whose closing fade ended has left its cast, which may
         // still hold it for release at the frame's end: the cast deletes it
         // then (or now, if it holds it no longer).
-        Cast::SafeDelete(_gameScript->GetCurrentCast(), _previewDialog);
+        Cast::SafeDelete(_gameScript->GetCurrentCast(), dialog);
     } else {
-        Dispose(_previewDialog);
+        Dispose(dialog);
     }
+}
+
+void FamilyTree::DialogDetached(int dialogId)
+{
+    // The dialog's face is as large as the dialog: it is let go as soon as
+    // the dialog has left, not kept through the board that follows. The
+    // dialog still finishes its leaving after this call, so only a dialog
+    // still in its cast is handed to it, which deletes it at the end of the
+    // frame; any other waits for DisposePreviewDialog.
+    if (dialogId != kPreviewDialogId || !_previewDialog || !_previewDialog->GetCast())
+        return;
+    OrbelBoardPreviewDialog* dialog = _previewDialog;
     _previewDialog = nullptr;
+    dialog->GetCast()->SafeDelete(dialog);
 }
 
 void FamilyTree::ShowBoardPreviewDialog()
@@ -588,6 +605,7 @@ void FamilyTree::ShowPreviewScores()
     if (!_previewDialog || !_chosenBoard)
         return;
     const int total = _gameScript ? _gameScript->GetTotalScore() : 0;
+    const OrbelBoardSummary summary(*_chosenBoard);
     const struct {
         int item;
         wstring16 text;
@@ -598,6 +616,10 @@ void FamilyTree::ShowPreviewScores()
         {kHighScoreHolderItem, _chosenBoard->GetHighScoreByText()},
         {kYourBestItem, _chosenBoard->GetYourBestText()},
         {kTotalScoreItem, Resources::GetString(u"PreviewTotalScore") + StringUtils::FormatNum(total, std::locale())},
+        {kKindItem, summary.Kind()},
+        {kLimitsItem, summary.Limits()},
+        {kGoalItem, summary.Goal()},
+        {kExtraGoalItem, summary.ExtraGoal()},
     };
     for (const auto& line : lines) {
         DialogItem* item = _previewDialog->GetItemByID(line.item);

@@ -26,6 +26,7 @@
 #include "stage/Resources.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberTextImage.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 
@@ -296,6 +297,77 @@ TEST(BonusImage, AWonBoardCountsItsBonusIntoTheScoreAndLeaves)
     EXPECT_EQ(b->Board().GetScore(), before + swapsLeft * 20);
     EXPECT_EQ(b->Board().GetBonusImage(), nullptr);
     EXPECT_TRUE(b->Board().IsFinished());
+}
+
+// "Bonus" and a number told a newcomer nothing of what was counted. A
+// caption under the counter says it, from the display texts: what the
+// board has left in general first, then the swaps while they count, the
+// gold squares while they count, and where the total goes; it leaves with
+// the tally. A board that names no caption font counts without one.
+TEST(BonusImage, TheCaptionSaysWhatTheTallyCounts)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1118000000000";
+    auto b = Ready("bonusEnabled=1\nswapsEnabled=1\nswapsCount=5\npointsRemainingSwapsBonus=20\nbonusPointsMax=9999\n"
+                   "bonusBigTextBonusImg=img_bigtext_bonus\nbonusBigTextNumsImg=img_bonusnums\n"
+                   "pointsRemainingGoldSpaceBonus=10\nbonusCaptionFont=FONT_CAPTION\nbonusCaptionOffset=0,4\n"
+                   "timerBonusAnimEnabled=0\nitemsBonusAnimEnabled=0\n",
+                   boardtest::Layout(layout), {"aaba"}, true);
+    Resources::RegisterFontName(u"FONT_CAPTION", Debug::S2WS(std::string(GAME_DIR) + "/fonts/DejaVuSerif.ttf,20"));
+    const std::string strings = b->Folder() + "/strings.cfg";
+    testsupport::WriteFile(strings, "[text]\nBonusCaption=For what is left\nBonusCaption_swaps=For the swaps left\n"
+                                    "BonusCaption_spaces=For the gold squares\nBonusCaption_total=Into your score\n");
+    Resources::RegisterCfg(new ConfigFile(Debug::S2WS(strings), true), u"CFG_STRINGS");
+    b->Click(2, 0);
+    b->Click(3, 0);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kBonusStart, 30000));
+    b->Frame();
+    BonusImage* tally = b->Board().GetBonusImage();
+    ASSERT_NE(tally, nullptr);
+    CastMemberTextImage* caption = tally->GetCaption();
+    ASSERT_NE(caption, nullptr);
+    Cast* cast = tally->GetCast();
+    ASSERT_NE(cast, nullptr);
+    // Hidden while the word pops in.
+    EXPECT_FALSE(caption->IsVisible());
+    // What the board has left, as the counting starts.
+    for (int i = 0; i < 200 && !caption->IsVisible(); ++i)
+        b->Frame();
+    ASSERT_TRUE(caption->IsVisible());
+    EXPECT_EQ(caption->GetText(), u"For what is left");
+    EXPECT_FALSE(Entered(*b, OrbelBoardScript::kRemainingSwaps));
+    const struct {
+        int state;
+        const char16* text;
+    } phases[] = {
+        {OrbelBoardScript::kRemainingSwaps, u"For the swaps left"},
+        {OrbelBoardScript::kGoldAndSilverSpaces, u"For the gold squares"},
+        {OrbelBoardScript::kTallyEnd, u"Into your score"},
+    };
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.state);
+        ASSERT_TRUE(b->RunUntilEntered(phase.state, 30000));
+        b->Frame();
+        EXPECT_EQ(caption->GetText(), phase.text);
+        EXPECT_TRUE(caption->IsVisible());
+        // Centred under the word, under the counter.
+        EXPECT_NEAR(caption->GetX() + caption->GetW() / 2, tally->GetX() + tally->GetW() / 2, 1);
+        CastMemberImage* ones = tally->GetDigit(BonusImage::kDigits - 1);
+        EXPECT_EQ(caption->GetY(), ones->GetY() + ones->GetH() + 4);
+    }
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kResult, 10000));
+    EXPECT_EQ(b->Board().GetBonusImage(), nullptr);
+    b->Frame();
+    for (CastMember* member : cast->GetCastMembers())
+        EXPECT_NE(member->GetName(), u"BonusCaption");
+    b.reset();
+
+    // Without the font there is no caption.
+    auto plain = Ready("bonusPointsMax=99\nbonusBigTextBonusImg=img_bigtext_bonus\nbonusBigTextNumsImg=img_bonusnums\n", "",
+                       Neutral(), true);
+    plain->Board().CreateBonusImage();
+    ASSERT_NE(plain->Board().GetBonusImage(), nullptr);
+    EXPECT_EQ(plain->Board().GetBonusImage()->GetCaption(), nullptr);
 }
 
 // --- the shadows -----------------------------------------------------------------------

@@ -375,6 +375,38 @@ TEST_F(PreviewsTest, CloseSendsThePreviewHomeAndOnceTheGameIsCompleteSwitchesToE
     EXPECT_EQ(host.states.size(), 1u);
 }
 
+// A dialog closed with Close stayed, its face as large as the dialog,
+// until the next choice or the card's zoom-out. It goes as soon as it has
+// left its cast's dialog slot; its cast deletes it at the frame's end, and
+// the next choice makes a new one.
+TEST_F(PreviewsTest, AClosedDialogGoesOnceItHasLeft)
+{
+    Zoom();
+    Previews();
+    OrbelBoard* board = Pick(1);
+    ASSERT_NE(board, nullptr);
+    OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
+    ASSERT_NE(dialog, nullptr);
+    Cast* cast = dialog->GetCast();
+    ASSERT_NE(cast, nullptr);
+    tree->DialogButtonClicked(FamilyTree::kPreviewDialogId, FamilyTree::kCloseItem, 1);
+    dialog->DetachDialog();
+    // Still leaving: it stays.
+    EXPECT_EQ(tree->GetPreviewDialog(), dialog);
+    EXPECT_TRUE(cast->Contains(dialog));
+    // Its closing fade ends: it leaves its slot and goes.
+    dialog->SetAlpha(0);
+    dialog->Cue(nullptr, 6, 0);
+    EXPECT_EQ(tree->GetPreviewDialog(), nullptr);
+    EXPECT_FALSE(cast->Contains(dialog));
+    EXPECT_TRUE(cast->RemovedMembersContains(dialog));
+    cast->EndAnimationCycle();
+    board->Move(tree->GetChosenBoardHomeX(), tree->GetChosenBoardHomeY(), false);
+    Arrive(board, 0.2f);
+    ASSERT_NE(Pick(2), nullptr);
+    EXPECT_NE(tree->GetPreviewDialog(), nullptr);
+}
+
 TEST_F(PreviewsTest, PlayShrinksThePreviewOntoTheCardAndFadesOutToTheBoard)
 {
     Zoom();

@@ -11,7 +11,13 @@
 
 #include "ShippedTreeFixture.h"
 #include "board/OrbelBoard.h"
+#include "board/OrbelBoardConfigFile.h"
 #include "board/OrbelBoardPreviewDialog.h"
+#include "board/OrbelBoardSummary.h"
+#include "board/OrbelGame.h"
+#include "core/StringUtils.h"
+#include "familytree/FamilyMemberConfig.h"
+#include "stage/Font.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "familytree/FamilyTree.h"
@@ -164,6 +170,80 @@ TEST_F(ShippedPreviewsTest, TheRootsPreviewsFlyBesideHerCardAndOneOpensInItsDial
     EXPECT_TRUE(dialog->IsDetachPending());
     // On its way onto the card it is a picture again.
     EXPECT_TRUE(chosen->IsBackingResting());
+}
+
+// The dialog shows the board large in its window and, right of it, what
+// the player needs to know of it. For every shipped board of every member,
+// in both game modes, each of those texts fits the width its item gives it
+// (the titles over the whole dialog, the board's kind, limits and goal in
+// the column), every item stands inside the dialog's picture, and the
+// column stands clear of the window.
+TEST_F(ShippedPreviewsTest, EveryBoardsTextsFitTheirPlacesInTheDialog)
+{
+    tree = new FamilyTree(&host);
+    ConfigFile* cfg = Resources::GetCfg(u"CFG_PREVIEWDIALOG");
+    ASSERT_NE(cfg, nullptr);
+    auto* dialog = new OrbelBoardPreviewDialog(cfg, &MainCast(), FamilyTree::kPreviewDialogId, nullptr, -1, -1);
+    dialog->Init(cfg, u"dialog");
+    const FamilyTreeLayout& layout = tree->GetLayout();
+    // The board in its window, inside the dialog.
+    const int windowRight = layout.orbelBoardPreviewPos.x + layout.orbelBoardPreviewDim.w;
+    EXPECT_GE(layout.orbelBoardPreviewPos.x, 0);
+    EXPECT_LE(windowRight, dialog->GetW());
+    EXPECT_LE(layout.orbelBoardPreviewPos.y + layout.orbelBoardPreviewDim.h, dialog->GetH());
+    // The board at the dialog's scale fills the window.
+    EXPECT_EQ(int(560 * layout.orbelBoardPreviewSelectedScale + 0.5f), layout.orbelBoardPreviewDim.w);
+    EXPECT_EQ(int(480 * layout.orbelBoardPreviewSelectedScale + 0.5f), layout.orbelBoardPreviewDim.h);
+    for (DialogItem* item : dialog->GetItems()) {
+        SCOPED_TRACE(item->GetID());
+        EXPECT_GE(item->GetX(), 0);
+        EXPECT_LE(item->GetX() + item->GetW(), dialog->GetW());
+        EXPECT_LE(item->GetY() + item->GetH(), dialog->GetH());
+    }
+    const int column[] = {FamilyTree::kKindItem, FamilyTree::kLimitsItem, FamilyTree::kGoalItem,
+                          FamilyTree::kExtraGoalItem, FamilyTree::kHighScoreItem, FamilyTree::kYourBestItem,
+                          FamilyTree::kTotalScoreItem};
+    for (int id : column) {
+        DialogItem* item = dialog->GetItemByID(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_GT(item->GetX(), windowRight) << id;
+    }
+    auto fits = [&](int id, const wstring16& text, const std::string& what) {
+        DialogItem* item = dialog->GetItemByID(id);
+        ASSERT_NE(item, nullptr) << id;
+        ASSERT_NE(item->GetFont(), nullptr) << id;
+        EXPECT_LE(StringUtils::TextDim(text, item->GetFont()->GetRawFont()).w, item->GetW())
+            << what << ": item " << id << " \"" << Debug::WS2S(text) << "\"";
+    };
+    ConfigFile* settings = Resources::GetCfg(u"CFG_FAMILYTREE");
+    OrbelBoardConfigFile boards(Resources::GetCfg(u"CFG_BOARDS"));
+    int checked = 0;
+    for (const wstring16& key : settings->GetKeysInSection(u"nodes")) {
+        const FamilyMemberConfig member = FamilyMemberConfig::Of(settings->Value(u"nodes", key, u""));
+        if (!member.HasConfig())
+            continue;
+        for (int n = 1; !member.GetBoardName(n).empty(); ++n) {
+            const std::string what = Debug::WS2S(member.GetBoardName(n));
+            fits(FamilyTree::kTitleLine1Item, FamilyTree::GetBoardTitle(member, n), what);
+            for (int mode : {1, 2}) {
+                host.mode = mode;
+                OrbelGame game(&host, nullptr, OrbelGame::AllImages());
+                OrbelBoard board(&game, &boards, member.GetBoardName(n), 2, &host, 1);
+                const OrbelBoardSummary summary(board);
+                EXPECT_FALSE(summary.Kind().empty()) << what;
+                EXPECT_FALSE(summary.Limits().empty()) << what;
+                EXPECT_FALSE(summary.Goal().empty()) << what;
+                fits(FamilyTree::kTitleLine2Item, board.GetName2(), what);
+                fits(FamilyTree::kKindItem, summary.Kind(), what);
+                fits(FamilyTree::kLimitsItem, summary.Limits(), what);
+                fits(FamilyTree::kGoalItem, summary.Goal(), what);
+                fits(FamilyTree::kExtraGoalItem, summary.ExtraGoal(), what);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 2 * 80);
+    MainCast().SafeDelete(dialog);
 }
 
 // A board played from the zoomed card and back: the previews go while it is

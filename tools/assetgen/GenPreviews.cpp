@@ -106,11 +106,12 @@ Picture Lock()
 }
 
 // The recess of the dialog: a walnut rim about a darker inset the board's
-// own picture covers, with a soft shade along its top and left.
+// own picture covers, with a soft shade along its top and left. The inset
+// is the board at the dialog's scale, 5/8 of its 560 x 480.
 Picture Window()
 {
     constexpr int kRim = 6;
-    const int w = 280 + 2 * kRim, h = 240 + 2 * kRim;
+    const int w = 350 + 2 * kRim, h = 300 + 2 * kRim;
     Picture p(w, h, 0x00000000);
     // Square corners: the preview's drop shadow falls past them onto the
     // parchment, and a rounded corner would show there as a pale notch.
