@@ -102,7 +102,7 @@ to_board() {
   xdotool mousemove "$1" "$2" sleep 0.3 click 1
   wait_for "Splash state 128"
   sleep 1
-  xdotool mousemove "$3" "$4" sleep 0.3 click 1 sleep 2 mousemove 476 505 sleep 0.3 click 1
+  xdotool mousemove "$3" "$4" sleep 0.3 click 1 sleep 2 mousemove 660 451 sleep 0.3 click 1
   wait_for "Splash state 140"
 }
 
@@ -180,7 +180,7 @@ sleep 1
 xdotool mousemove 175 372 sleep 0.3 click 1
 wait_for "Board preview dialog shown"
 measure "board preview dialog waiting:" 3
-xdotool mousemove 476 505 sleep 0.3 click 1
+xdotool mousemove 660 451 sleep 0.3 click 1
 wait_for "Splash state 140"
 board="$(grep -aoE 'Board preview dialog shown for "[^"]*"' "$XG_LOG" | tail -n1 | sed 's/.*for "//; s/"$//')"
 wait_for "play begins"
