@@ -13,6 +13,7 @@
 #include "familytree/FamilyTreeGenerationStripReveal.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "familytree/FamilyTreeSliderKnob.h"
 #include "stage/Cast.h"
@@ -259,9 +260,14 @@ void FamilyTree::ShowAll()
 
 void FamilyTree::HideAll()
 {
+    // Out of sight until the tree shows again (a board is up): the cards'
+    // shadows, a zoomed card's the size of the card, are made again then.
     for (FamilyTreeNode* card : _nodes) {
         card->Hide();
         card->MoveBackAway();
+        card->ReleaseShadowPixels();
+        if (FamilyTreeNodeBack* back = card->GetBack())
+            back->ReleaseShadowPixels();
     }
     if (!_backing) {
         for (FamilyTreeGenerationStrip* strip : _generationStrips)

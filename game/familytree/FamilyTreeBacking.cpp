@@ -46,6 +46,7 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
 
 void FamilyTreeBacking::PackAway()
 {
+    _unpackLater = false;
     if (_visiblePart && IsPacked()) {
         Image* part = _visiblePart->GetImage();
         Canvas* partCanvas = part ? part->GetCanvas() : nullptr;
@@ -129,6 +130,7 @@ void FamilyTreeBacking::DropVisiblePart()
 void FamilyTreeBacking::Unpack()
 {
     const bool wasShown = _visiblePart != nullptr;
+    _unpackLater = false;
     // What was on the screen may change once the whole picture is back.
     _packedPart.Clear();
     if (!IsPacked())
@@ -148,6 +150,29 @@ void FamilyTreeBacking::Unpack()
         Show();
         DropVisiblePart();
     }
+}
+
+void FamilyTreeBacking::UnpackLater()
+{
+    // Without the part in its place the picture is wanted now.
+    if (!_visiblePart) {
+        Unpack();
+        return;
+    }
+    _unpackLater = IsPacked();
+}
+
+bool FamilyTreeBacking::UnpackStep()
+{
+    if (!_unpackLater)
+        return false;
+    // About two megabytes a frame: a few milliseconds of inflating.
+    constexpr int kBytesPerFrame = 2 * 1024 * 1024;
+    const int rows = std::max(1, kBytesPerFrame / std::max(1, GetW() * 4));
+    if (!_packed.UnpackRows(rows))
+        return true;
+    Unpack();
+    return false;
 }
 
 FamilyTreeBacking::~FamilyTreeBacking()

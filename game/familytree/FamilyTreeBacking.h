@@ -45,7 +45,16 @@ public:
     // shows (already shown or unpacked now), false when none was packed.
     bool ShowPackedVisiblePart();
     // Gives a packed picture its pixels back; nothing happens otherwise.
+    // An unpacking spread over frames (UnpackLater) is finished at once.
     void Unpack();
+    // With the part on the screen shown in its place, the picture comes
+    // back over the next frames, a share each (UnpackStep), and then takes
+    // the part's place: no frame inflates the whole of it.
+    void UnpackLater();
+    // One frame's share of the unpacking asked for; true while that
+    // unpacking still has frames to go (the screen owes it a frame).
+    bool UnpackStep();
+    bool IsUnpackingLater() const { return _unpackLater; }
     bool IsPacked() const { return !_packed.IsEmpty(); }
     // Packs the pixels away as PackAway does, with a copy of the part on the
     // screen shown in the backing's place; Unpack shows the backing again
@@ -67,6 +76,7 @@ private:
     CastMemberImage* _visiblePart = nullptr;  // in the cast; the part on the screen while packed behind it
     PackedPixels _packedPart;           // that part's pixels while it is packed away too
     Pt _packedPartAt;                   // where that part stood
+    bool _unpackLater = false;          // the picture comes back over the next frames
 
     void DropVisiblePart();
     // A member of the backing's cast shows the part (deleted here; its copy

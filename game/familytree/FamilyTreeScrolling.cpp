@@ -247,7 +247,14 @@ bool FamilyTree::IsAutoScrolling() const
 
 unsigned FamilyTree::TimeToNextChange() const
 {
-    return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 ? 0 : NextChange::kNone;
+    const bool unpacking = _backing && _backing->IsUnpackingLater();
+    return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 || unpacking ? 0 : NextChange::kNone;
+}
+
+void FamilyTree::UpdateBacking()
+{
+    if (_backing)
+        _backing->UnpackStep();
 }
 
 void FamilyTree::FadeOutScrollLoop()

@@ -189,8 +189,8 @@ void FamilyTree::AnimateNodeDeselect()
         return;
     ConfigFile* click = GetClickAnimation();
     _deselectingNode = card;
-    if (_backing)
-        _backing->Unpack();
+    // The card goes home over the part of the tree on the screen; the whole
+    // picture comes back once the card's previews have gone with the zoom.
     SetSelectedNodeInputState(false, false);
     if (click) {
         click->Write(u"Defines", u"FAMILYTREE_NODE_DESELECT_MOVETO_POSX", _selectedNodeHomeX);
@@ -310,10 +310,17 @@ void FamilyTree::OnZoomOutEnded(CastMember* sender)
     if (_gameScript)
         _gameScript->DeleteBoards(true);
     if (!_currentBoardName.empty()) {
+        // The board is played from the tree itself: it comes back whole.
+        if (_backing)
+            _backing->Unpack();
         _stateAfterFade = FamilyTreeHost::kBoardChosen;
         FadeOutToPlayBoard();
         return;
     }
+    // The previews have gone: the tree's picture comes back over the next
+    // frames, never beside them.
+    if (_backing)
+        _backing->UnpackLater();
     card->SetDropShadow(0, 0, Color(0, 0, 0, 255), kRestingShadowAlpha);
     if (AnimationManager* screen = card->GetAnimationManager())
         screen->RepaintAll();

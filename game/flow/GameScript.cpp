@@ -124,6 +124,7 @@ void GameScript::DoScript(unsigned now)
     if (_familyTree) {
         const int state = GetState();
         _familyTree->UpdateAutoScroll();
+        _familyTree->UpdateBacking();
         if (state == kTreeIdle && _treeHoverEnabled) {
             _familyTree->UpdateNodesMouseOver();
         }

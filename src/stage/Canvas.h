@@ -122,6 +122,8 @@ public:
     virtual SDL_Surface* GetDropShadow() { return _dropShadow; }
     // The pixels kept for this canvas's shadows, made or not.
     size_t GetShadowRoom() const { return _shadowCapacity; }
+    // The shadow goes with the pixels kept for it.
+    void ReleaseShadowRoom();
     virtual int GetDropShadowAlpha() { return _dropShadowAlpha; }
     virtual void SetAlpha(int alpha);
     int GetAlpha() const { return _alpha; }

@@ -46,6 +46,14 @@ void Canvas::DeleteDropShadow()
     _dropShadowPerPixel = false;
 }
 
+void Canvas::ReleaseShadowRoom()
+{
+    DeleteDropShadow();
+    _shadowPixels.reset();
+    _shadowCapacity = 0;
+    _lastShadowPixels = 0;
+}
+
 SDL_Surface* Canvas::CreateDropShadow(Color& c, int alpha)
 {
     DeleteDropShadow();

@@ -85,6 +85,9 @@ public:
     virtual void MirrorHorizontal(bool on);
     virtual void MirrorVertical(bool on);
     virtual void CheckDropShadow();
+    // The shadow and the pixels kept for the next one go; the next paint
+    // makes the shadow again. For a member out of sight a while.
+    void ReleaseShadowPixels();
     virtual int GetOnPixelAlpha(int x, int y);
     virtual void SetButtonListener(ButtonListener* listener);
     ButtonListener* GetButtonListener() const { return _buttonListener; }

@@ -81,6 +81,12 @@ void CastMemberImage::CheckDropShadow()
     canvas->CreateDropShadow(color, GetShadowAlpha() * GetAlpha() / 255);
 }
 
+void CastMemberImage::ReleaseShadowPixels()
+{
+    if (Canvas* canvas = _image ? _image->GetCanvas() : nullptr)
+        canvas->ReleaseShadowRoom();
+}
+
 void CastMemberImage::RefactorDropShadow()
 {
     if (GetDebugFlag())

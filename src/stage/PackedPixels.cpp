@@ -30,6 +30,25 @@ void UnlockPixels(SDL_Surface* surface)
 
 }  // namespace
 
+// An unpacking under way: the sheet being filled, the inflation's state,
+// the next block to read and the next row to fill.
+struct PackedPixels::Unpacking {
+    ImageResource* sheet = nullptr;   // owned until handed out
+    z_stream stream = {};
+    bool streamOpen = false;
+    size_t block = 0;
+    int y = 0;
+    int result = Z_OK;
+    bool ok = true;
+};
+
+PackedPixels::PackedPixels() = default;
+
+PackedPixels::~PackedPixels()
+{
+    Clear();
+}
+
 size_t PackedPixels::GetPackedBytes() const
 {
     size_t bytes = 0;
@@ -40,6 +59,11 @@ size_t PackedPixels::GetPackedBytes() const
 
 void PackedPixels::Clear()
 {
+    if (_unpacking) {
+        delete _unpacking->sheet;
+        _unpacking->sheet = nullptr;
+        EndUnpacking();
+    }
     _blocks.clear();
     _blocks.shrink_to_fit();
     _w = 0;
@@ -101,49 +125,73 @@ bool PackedPixels::Pack(Canvas& canvas)
     return true;
 }
 
+void PackedPixels::EndUnpacking()
+{
+    if (_unpacking && _unpacking->streamOpen)
+        inflateEnd(&_unpacking->stream);
+    _unpacking.reset();
+}
+
+bool PackedPixels::UnpackRows(int rows)
+{
+    if (!_unpacking) {
+        if (_blocks.empty())
+            return true;
+        _unpacking = std::make_unique<Unpacking>();
+        Unpacking& work = *_unpacking;
+        work.sheet = new ImageResource(1, 1, _w, _h, &_format, false);
+        SDL_Surface* surface = work.sheet->GetSurface();
+        work.ok = surface && surface->w == _w && surface->h == _h &&
+                  surface->format->BytesPerPixel == _format.BytesPerPixel && inflateInit(&work.stream) == Z_OK;
+        work.streamOpen = work.ok;
+    }
+    Unpacking& work = *_unpacking;
+    if (work.ok && rows > 0)
+        work.ok = Inflate(work, rows);
+    return !work.ok || work.y >= _h;
+}
+
+bool PackedPixels::Inflate(Unpacking& work, int rows)
+{
+    SDL_Surface* surface = work.sheet->GetSurface();
+    if (!LockPixels(surface))
+        return false;
+    const size_t rowBytes = size_t(_w) * _format.BytesPerPixel;
+    z_stream& stream = work.stream;
+    bool ok = true;
+    for (int done = 0; ok && done < rows && work.y < _h; ++done, ++work.y) {
+        stream.next_out = static_cast<Bytef*>(surface->pixels) + size_t(work.y) * surface->pitch;
+        stream.avail_out = uInt(rowBytes);
+        while (stream.avail_out > 0 && work.result == Z_OK) {
+            if (stream.avail_in == 0) {
+                // A block read to its end goes at once: the picture and
+                // its packed bytes are never held whole together.
+                if (work.block > 0)
+                    std::vector<unsigned char>().swap(_blocks[work.block - 1]);
+                if (work.block == _blocks.size())
+                    break;
+                stream.next_in = _blocks[work.block].data();
+                stream.avail_in = uInt(_blocks[work.block].size());
+                ++work.block;
+            }
+            work.result = inflate(&stream, Z_NO_FLUSH);
+        }
+        ok = stream.avail_out == 0 && (work.result == Z_OK || work.result == Z_STREAM_END);
+    }
+    UnlockPixels(surface);
+    return ok;
+}
+
 ImageResource* PackedPixels::Unpack()
 {
     if (IsEmpty())
         return nullptr;
-    auto* sheet = new ImageResource(1, 1, _w, _h, &_format, false);
-    SDL_Surface* surface = sheet->GetSurface();
-    z_stream stream = {};
-    bool ok = surface && surface->w == _w && surface->h == _h &&
-              surface->format->BytesPerPixel == _format.BytesPerPixel && inflateInit(&stream) == Z_OK;
-    if (ok && !LockPixels(surface)) {
-        inflateEnd(&stream);
-        ok = false;
-    }
-    if (ok) {
-        const size_t rowBytes = size_t(_w) * _format.BytesPerPixel;
-        size_t block = 0;
-        int result = Z_OK;
-        for (int y = 0; ok && y < _h; ++y) {
-            stream.next_out = static_cast<Bytef*>(surface->pixels) + size_t(y) * surface->pitch;
-            stream.avail_out = uInt(rowBytes);
-            while (stream.avail_out > 0 && result == Z_OK) {
-                if (stream.avail_in == 0) {
-                    // A block read to its end goes at once: the picture
-                    // and its packed bytes are never held whole together.
-                    if (block > 0)
-                        std::vector<unsigned char>().swap(_blocks[block - 1]);
-                    if (block == _blocks.size())
-                        break;
-                    stream.next_in = _blocks[block].data();
-                    stream.avail_in = uInt(_blocks[block].size());
-                    ++block;
-                }
-                result = inflate(&stream, Z_NO_FLUSH);
-            }
-            ok = stream.avail_out == 0 && (result == Z_OK || result == Z_STREAM_END);
-        }
-        UnlockPixels(surface);
-        inflateEnd(&stream);
+    UnpackRows(_h);
+    ImageResource* sheet = nullptr;
+    if (_unpacking->ok && _unpacking->y >= _h) {
+        sheet = _unpacking->sheet;
+        _unpacking->sheet = nullptr;
     }
     Clear();
-    if (!ok) {
-        delete sheet;
-        return nullptr;
-    }
     return sheet;
 }

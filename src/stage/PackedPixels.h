@@ -9,6 +9,7 @@
 #include <SDL/SDL.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class Canvas;
@@ -16,7 +17,8 @@ class ImageResource;
 
 class PackedPixels {
 public:
-    PackedPixels() = default;
+    PackedPixels();
+    ~PackedPixels();
     PackedPixels(const PackedPixels&) = delete;
     PackedPixels& operator=(const PackedPixels&) = delete;
 
@@ -29,12 +31,24 @@ public:
     // way, each block as soon as it is read. Null when nothing is held or the bytes do not inflate to the
     // whole picture.
     ImageResource* Unpack();
-    bool IsEmpty() const { return _blocks.empty(); }
+    // Unpacking spread over calls (a frame's share each): inflates up to
+    // rows more rows into the sheet Unpack will hand out; true once the
+    // picture is whole (or the bytes failed to inflate), when Unpack hands
+    // the sheet out at once. Unpack finishes one begun here.
+    bool UnpackRows(int rows);
+    bool IsUnpacking() const { return _unpacking != nullptr; }
+    bool IsEmpty() const { return _blocks.empty() && !_unpacking; }
     // The deflated size, in bytes.
     size_t GetPackedBytes() const;
     void Clear();
 
 private:
+    struct Unpacking;
+    // An unpacking's inflation as far as it went; false when it failed.
+    bool Inflate(Unpacking& work, int rows);
+    void EndUnpacking();
+
+    std::unique_ptr<Unpacking> _unpacking;              // the unpacking begun, if any
     std::vector<std::vector<unsigned char>> _blocks;   // the deflated stream, in order
     int _w = 0;
     int _h = 0;

@@ -67,6 +67,15 @@ protected:
         tree->BeginNodeSelect();
         tree->AnimateNodeSelect();
     }
+    // Sends the zoomed card home, its zoom-out run to its end (at the
+    // tree's resting scale of a quarter).
+    void ZoomOut(FamilyTreeNode* card)
+    {
+        tree->OnNodeClicked(card);
+        tree->AnimateNodeDeselect();
+        card->SetScale(0.25f, 0.0f);
+        tree->CuePoint(card, 0, FamilyTree::kCueZoomedOut);
+    }
     double Define(const char16* key) const { return static_cast<double>(click->Value(u"Defines", key, -1)); }
 
     ConfigFile* settings = nullptr;
@@ -358,6 +367,19 @@ static void ExpectWholeAgain(FamilyTreeBacking* backing, int y, const Color& onS
     EXPECT_EQ(Canvas::GetPixel(whole, 400, 900), Color(20, 60, 60));
 }
 
+// The frames the tree asks for at once (its backing coming back a share a
+// frame), each stepped as the game screen does; at most limit.
+static int FramesUntilTheTreeRests(FamilyTree* tree, Cast& cast, int limit = 20)
+{
+    int frames = 0;
+    while (tree->TimeToNextChange() == 0 && frames < limit) {
+        tree->UpdateBacking();
+        cast.EndAnimationCycle();
+        ++frames;
+    }
+    return frames;
+}
+
 // Settled in the middle, the card leaves only the part of the tree on the
 // screen in sight: the big picture waits packed behind a copy of that part,
 // in its place, and is whole again, with every pixel, as the card goes home
@@ -401,10 +423,10 @@ TEST_F(SelectionTest, TheZoomedCardLeavesTheBigPictureBehindACopyOfItsPartOnTheS
         if (row.scroll) {
             tree->ScrollBy(0, 40, nullptr);
         } else {
-            tree->OnNodeClicked(pa);
-            tree->AnimateNodeDeselect();
+            ZoomOut(pa);
         }
         MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
         ExpectWholeAgain(backing, y, Color(200, 10, 30), Color(10, 220, 30));
         DropTree();
     }
@@ -447,9 +469,9 @@ TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutThe
         EXPECT_FALSE(backing->IsVisible());
         ExpectPartOnTheScreen(backing, onScreen);
     }
-    tree->OnNodeClicked(pa);
-    tree->AnimateNodeDeselect();
+    ZoomOut(pa);
     MainCast().EndAnimationCycle();
+    FramesUntilTheTreeRests(tree, MainCast());
     ExpectWholeAgain(backing, y, onScreen, outOfSight);
     // Unpacked, the tree shows whole again after the next board.
     backing->PackAway();
@@ -483,4 +505,74 @@ TEST_F(SelectionTest, AClickAnimationCutShortIsLeftOutAndTheCardStillZoomsAndCom
         EXPECT_EQ(tree->GetSelectedNode(), nullptr);
         DropTree();
     }
+}
+
+// The card going home leaves the part of the tree on the screen in place
+// until its zoom has ended (its previews gone with it); the whole picture
+// then comes back a share a frame, the screen asking for each of those
+// frames, shown in the part's place once whole, and the tree rests again.
+TEST_F(SelectionTest, TheTreeComesBackAShareAFrameOnceTheZoomedCardIsHome)
+{
+    Build();
+    FamilyTreeBacking* backing = tree->GetBacking();
+    ASSERT_NE(backing, nullptr);
+    const int y = backing->GetY();
+    Color onScreen(200, 10, 30);
+    Color outOfSight(10, 220, 30);
+    backing->GetImage()->GetCanvas()->SetPixel(7, -y + 599, onScreen);
+    backing->GetImage()->GetCanvas()->SetPixel(9, 100, outOfSight);
+    ZoomIn(pa);
+    pa->SetScale(1.0f, 0.0f);
+    pa->Move(220, 50, true);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    MainCast().EndAnimationCycle();
+    ASSERT_NE(backing->GetVisiblePart(), nullptr);
+
+    // The zoom-out itself runs over the part.
+    tree->OnNodeClicked(pa);
+    tree->AnimateNodeDeselect();
+    MainCast().EndAnimationCycle();
+    EXPECT_TRUE(backing->IsPacked());
+    ExpectPartOnTheScreen(backing, onScreen);
+    EXPECT_NE(tree->TimeToNextChange(), 0u) << "nothing to unpack before the zoom has ended";
+    pa->SetScale(0.25f, 0.0f);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedOut);
+    MainCast().EndAnimationCycle();
+    // An 800 x 1800 picture comes back in three shares of about 2 MB.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(tree->TimeToNextChange(), 0u);
+        tree->UpdateBacking();
+        MainCast().EndAnimationCycle();
+        EXPECT_TRUE(backing->IsPacked());
+        ExpectPartOnTheScreen(backing, onScreen);
+    }
+    EXPECT_EQ(tree->TimeToNextChange(), 0u);
+    tree->UpdateBacking();
+    MainCast().EndAnimationCycle();
+    ExpectWholeAgain(backing, y, onScreen, outOfSight);
+    EXPECT_NE(tree->TimeToNextChange(), 0u) << "the tree rests again";
+    EXPECT_EQ(FramesUntilTheTreeRests(tree, MainCast()), 0);
+    DropTree();
+}
+
+// While the tree is out of sight (a board is up) its cards keep no shadow
+// pixels, a zoomed card's being the size of the card; shown again, a card
+// makes its shadow again when it is painted.
+TEST_F(SelectionTest, TheTreeOutOfSightKeepsNoShadowPixelsForItsCards)
+{
+    Build();
+    Canvas* canvas = pa->GetImage() ? pa->GetImage()->GetCanvas() : nullptr;
+    ASSERT_NE(canvas, nullptr);
+    pa->SetDropShadow(5, 5, Color(0, 0, 0, 255), 100);
+    pa->CheckDropShadow();
+    ASSERT_NE(canvas->GetDropShadow(), nullptr);
+    EXPECT_GT(canvas->GetShadowRoom(), 0u);
+    tree->HideAll();
+    EXPECT_EQ(canvas->GetDropShadow(), nullptr);
+    EXPECT_EQ(canvas->GetShadowRoom(), 0u);
+    tree->ShowAll();
+    pa->CheckDropShadow();
+    EXPECT_NE(canvas->GetDropShadow(), nullptr);
+    DropTree();
 }

@@ -122,3 +122,58 @@ TEST(PackedPixels, APicturePackingCannotKeepIsRefused)
     EXPECT_TRUE(packed.IsEmpty());
     EXPECT_EQ(packed.Unpack(), nullptr);
 }
+
+// Unpacked a share of rows at a time, the picture comes back the same as at
+// once: each call but the last says more is to come, Unpack then hands the
+// sheet out (or finishes a part-done unpacking itself), and one given up
+// half-way (cleared, or packed anew) leaves nothing behind.
+TEST(PackedPixels, AnUnpackingSpreadOverCallsGivesTheSamePixels)
+{
+    struct Row {
+        const char* how;
+        int rows;        // a call's share
+        int calls;       // calls before Unpack
+        bool whole;      // the last of those calls saw the picture whole
+        bool givenUp;    // cleared after the calls instead of handed out
+    } rows[] = {
+        {"a row a call", 1, 23, true, false},
+        {"seven rows a call", 7, 4, true, false},
+        {"all at once", 100, 1, true, false},
+        {"finished by Unpack", 5, 2, false, false},
+        {"given up half-way", 5, 2, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        const int w = 41;
+        const int h = 23;
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                WritePixel(s, x, y, PatternAt(x, y, 0xFFFFFFFFu));
+        Canvas canvas(s);
+        PackedPixels packed;
+        ASSERT_TRUE(packed.Pack(canvas));
+        for (int call = 1; call <= row.calls; ++call) {
+            const bool whole = packed.UnpackRows(row.rows);
+            EXPECT_EQ(whole, call == row.calls && row.whole) << call;
+            EXPECT_TRUE(packed.IsUnpacking());
+            EXPECT_FALSE(packed.IsEmpty());
+        }
+        if (row.givenUp) {
+            packed.Clear();
+            EXPECT_TRUE(packed.IsEmpty());
+            EXPECT_EQ(packed.Unpack(), nullptr);
+            continue;
+        }
+        std::unique_ptr<ImageResource> sheet(packed.Unpack());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(packed.IsEmpty());
+        EXPECT_FALSE(packed.IsUnpacking());
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += ReadPixel(sheet->GetSurface(), x, y) != PatternAt(x, y, 0xFFFFFFFFu);
+        EXPECT_EQ(wrong, 0);
+    }
+}
