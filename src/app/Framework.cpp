@@ -99,6 +99,17 @@ Framework::Framework() : _fpsHistory(new int[kFpsHistory]())
 
     _resources = new Resources(this);
     ConfigFile* configs = new ConfigFile(u"cfg/configs.cfg", false, false, false, false);
+    // The list names every configuration the game reaches by name: cut
+    // short, there is no telling which of them the road needs, so nothing
+    // is registered from it, and OnInit ends the run with the message.
+    if (configs->IsCutShort()) {
+        DamagedData::Quit(configs->GetFileName() +
+                          u" lost the end of its list of configurations, which the game cannot start without.");
+        Debug::KeepEarlyLines(false);
+        delete configs;
+        _sessionId = 0;
+        return;
+    }
     Resources::CreateCfgs(configs, u"FirstCfg", nullptr);
 
     _distributor = new ConfigFileVendor(u"cfg/vendor.cfg");
@@ -287,6 +298,11 @@ bool Framework::OnInit(int argc, char** argv)
     }
     SDL_ShowCursor(SDL_DISABLE);
 
+    if (_quit && _quitCode == DamagedData::kQuitCode) {
+        // A damaged file found before the screen opened: no window is
+        // shown, and the exit tells which file to mend.
+        return false;
+    }
     if (!_distributor || _distributor->GetVendorName().empty() || !_settings) {
         _quit = true;
         _quitCode = -6;

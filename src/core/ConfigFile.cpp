@@ -98,6 +98,17 @@ const wstring16& EntryName(const wstring16& section, const wstring16& key)
     return name;
 }
 
+// Whether an opened file's last line has no line end.
+bool EndsMidLine(const InputFile& in)
+{
+    if (in.GetEncoding() == kEncodingUCS2) {
+        const char16* units = in.GetWData();
+        return units && in.GetWDataSize() > 0 && units[in.GetWDataSize() - 1] != u'\n';
+    }
+    const uint8_t* bytes = in.GetData();
+    return bytes && in.GetDataSize() > 0 && bytes[in.GetDataSize() - 1] != '\n';
+}
+
 }  // namespace
 
 ConfigFile::ConfigFile(const wstring16& name, bool plainOnly, bool requireScrambled, bool quietIfMissing,
@@ -174,12 +185,7 @@ ConfigFile::Loaded ConfigFile::Load(const wstring16& exactPath, bool scrambled)
     text.opened = true;
     text.encoding = in.GetEncoding();
     text.size = static_cast<long>(in.GetFileSize());
-    if (in.GetEncoding() == kEncodingUCS2) {
-        const char16* units = in.GetWData();
-        text.endsMidLine = units && in.GetWDataSize() > 0 && units[in.GetWDataSize() - 1] != u'\n';
-    } else if (const uint8_t* bytes = in.GetData()) {
-        text.endsMidLine = in.GetDataSize() > 0 && bytes[in.GetDataSize() - 1] != '\n';
-    }
+    text.endsMidLine = EndsMidLine(in);
     wstring16 line;
     while (in.ReadLine(line)) {
         text.lines.push_back(std::move(line));
@@ -192,7 +198,7 @@ bool ConfigFile::IsWholeCopy(Loaded& copy) const
     if (!copy.opened || (!_disableCfgBackupGeneration && TooSmall(File::FileSize(copy.path)))) {
         return false;
     }
-    return ScrambledCopy::Open(copy.lines);
+    return ScrambledCopy::Open(copy.lines, &copy.madeOfCutFile);
 }
 
 void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
@@ -266,8 +272,10 @@ void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
     Parse(text);
     // Every shipped file ends with a line end: one whose last line has none
     // was cut short, and what it lost is left out. Said once, whatever the
-    // log says.
-    if (text.endsMidLine && !text.scrambled && !File::IsInAppData(text.path)) {
+    // log says. A scrambled copy always ends whole: its seal says whether
+    // the shipped file it was made of was cut.
+    _cutShort = text.scrambled ? text.madeOfCutFile : text.endsMidLine && !File::IsInAppData(text.path);
+    if (_cutShort) {
         DebugVar2(0, u"%ls ends in the middle of a line", _fileName.c_str());
         Debug::TellUser(_fileName + u" ends in the middle of a line: it was cut short, and what it lost is left out.");
     }
@@ -770,6 +778,9 @@ bool ConfigFile::Encrypt(const wstring16& scrambledName, const wstring16& plainN
     if (!File::Exists(File::ReadPath(plainName)) || !in.Open()) {
         return false;
     }
+    // A shipped file cut short makes a copy that says so; a player's own
+    // plain file is judged where it is read.
+    const bool cut = EndsMidLine(in) && !File::IsInAppData(File::ReadPath(plainName));
     std::vector<wstring16> lines;
     wstring16 line;
     while (in.ReadLine(line)) {
@@ -779,7 +790,7 @@ bool ConfigFile::Encrypt(const wstring16& scrambledName, const wstring16& plainN
     if (!out.OpenReplacing()) {
         return false;
     }
-    const wstring16 text = ScrambledCopy::Seal(lines, in.GetEncoding());
+    const wstring16 text = ScrambledCopy::Seal(lines, in.GetEncoding(), cut);
     return out.Write(text.data(), text.size()) > 0 && out.Commit();
 }
 

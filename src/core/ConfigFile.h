@@ -113,6 +113,10 @@ public:
     // so every reader takes it as a missing one.
     void TellLacking(const wstring16& what);
     const wstring16& Lacking() const { return _lacking; }
+    // Whether the shipped file read, itself or through its scrambled copy,
+    // ended in the middle of a line: it was cut short, and what it lost is
+    // not there. Told on standard error once when read.
+    bool IsCutShort() const { return _cutShort; }
     // One value as stored under section + "/" + key.
     using Entry = std::pair<const wstring16, MultiType>;
     // Every entry in ascending name order (16-bit code units), the order
@@ -145,6 +149,7 @@ private:
         long size = 0;
         std::vector<wstring16> lines;
         bool endsMidLine = false;   // the last line has no line end
+        bool madeOfCutFile = false;   // a whole scrambled copy made of a shipped file cut short
     };
 
     void Read(bool requireScrambled, bool quietIfMissing);
@@ -208,6 +213,7 @@ private:
     bool _mayBeMissing = false;   // made quiet if missing: its values may all be written in memory
     bool _valuesRead = false;     // the last read found values in the file
     wstring16 _lacking;           // what a reader found the file without, or empty
+    bool _cutShort = false;       // the shipped file read ended in the middle of a line
     bool _isStringsFile = false;
     bool _isGlobalsFile = false;
     ConfigFile* _parent = nullptr;

@@ -10,6 +10,7 @@ namespace {
 // index; every other unit stays. So no line end, no byte beyond 8 bits and
 // no control character is ever made, and every encoding can carry it.
 constexpr int kPrintable = 95;
+constexpr const char16* kCutMark = u" cut";
 
 int ShiftFor(size_t position, int index)
 {
@@ -61,6 +62,7 @@ std::vector<wstring16> AsRead(const wstring16& text, Encoding encoding)
 }
 
 // "#check <lines> <FNV-1a of the lines>": a comment once unscrambled.
+// A copy made of a file cut short adds kCutMark after it.
 wstring16 CheckText(const std::vector<wstring16>& lines, size_t count)
 {
     uint32_t hash = 2166136261u;
@@ -92,7 +94,7 @@ wstring16 ScrambledCopy::DecryptLine(const wstring16& line, int index)
     return Shift(line, index, false);
 }
 
-wstring16 ScrambledCopy::Seal(const std::vector<wstring16>& scrambledLines, Encoding encoding)
+wstring16 ScrambledCopy::Seal(const std::vector<wstring16>& scrambledLines, Encoding encoding, bool madeOfCutFile)
 {
     wstring16 text;
     for (const wstring16& line : scrambledLines) {
@@ -100,20 +102,30 @@ wstring16 ScrambledCopy::Seal(const std::vector<wstring16>& scrambledLines, Enco
         text += u"\r\n";
     }
     const std::vector<wstring16> read = AsRead(text, encoding);
-    text += EncryptLine(CheckText(read, read.size()), static_cast<int>(read.size()));
+    wstring16 check = CheckText(read, read.size());
+    if (madeOfCutFile) {
+        check += kCutMark;
+    }
+    text += EncryptLine(check, static_cast<int>(read.size()));
     text += u"\r\n";
     return text;
 }
 
-bool ScrambledCopy::Open(std::vector<wstring16>& lines)
+bool ScrambledCopy::Open(std::vector<wstring16>& lines, bool* madeOfCutFile)
 {
     if (lines.empty()) {
         return false;
     }
     const size_t count = lines.size() - 1;
-    if (DecryptLine(lines.back(), static_cast<int>(count)) != CheckText(lines, count)) {
+    const wstring16 read = DecryptLine(lines.back(), static_cast<int>(count));
+    const wstring16 check = CheckText(lines, count);
+    const bool cut = read == check + kCutMark;
+    if (read != check && !cut) {
         return false;
     }
     lines.pop_back();
+    if (madeOfCutFile) {
+        *madeOfCutFile = cut;
+    }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "core/ConfigFileGame.h"
 #include "core/CpuCheck.h"
+#include "core/DamagedData.h"
 #include "core/ConfigFilePlayers.h"
 #include "stage/Resources.h"
 #include "core/Debug.h"
@@ -181,6 +182,33 @@ TEST_F(FrameworkTest, EmptyDistributorQuitsWithItsMessageAndBuildsNothingMore)
         EXPECT_FALSE(testsupport::FileExists(tolv + name)) << name;
     }
     EXPECT_FALSE(PlatformFiles::Exists(acme));
+}
+
+// The list of configurations cut short leaves the game without some of
+// them, and which ones the road needs cannot be told: the start stops before
+// a window opens, and the exit names the list, though it is read through
+// the scrambled copy the game makes of it.
+TEST_F(FrameworkTest, AListOfConfigurationsCutShortStopsTheStartAndNamesTheList)
+{
+    ConfigFile::TurnEncryption(true);
+    Install("cfg/configs.cfg", "[FirstCfg]\r\nCFG_FIRST=cfg/first.cfg\r\n[Cfgs]\r\nCFG_SKIN=cfg/sk");
+    Install("cfg/first.cfg", "[where]\r\nplace=install\r\n");
+    testing::internal::CaptureStderr();
+    auto* framework = new Framework();
+    char arg0[] = "orbelvane";
+    char* argv[] = {arg0};
+    EXPECT_EQ(Application::Execute(1, argv), DamagedData::kQuitCode);
+    EXPECT_EQ(Application::GetQuitCode(), DamagedData::kQuitCode);
+    EXPECT_EQ(framework->GetScreen(), nullptr);
+    delete framework;
+    Framework::ExitChecks();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string told =
+        "Application: cfg/configs.cfg lost the end of its list of configurations, which the game cannot start "
+        "without. The game cannot go on.\n";
+    EXPECT_NE(err.find(told), std::string::npos) << err;
+    EXPECT_NE(err.find("cfg/configs.cfg ends in the middle of a line"), std::string::npos) << err;
+    EXPECT_TRUE(testsupport::FileExists(tolv + "cfg/configs.cfge"));
 }
 
 TEST(FrameworkExit, MessagesByQuitCode)

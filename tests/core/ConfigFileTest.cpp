@@ -12,6 +12,7 @@
 #include "core/ConfigFile.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
+#include "core/ScrambledCopy.h"
 
 using testsupport::FileExists;
 using testsupport::ReadFile;
@@ -269,6 +270,67 @@ TEST_F(InstallFolderFixture, ScrambledCopyIsMadeReadAndFlushed)
     ConfigFile again(u"players.cfg", false, false, true, true);
     EXPECT_EQ(again.Value(u"info", u"name", u"").Text(), u"Bo");
     EXPECT_EQ(again.GetPathRead(), File::FromNative(AppData() + "players.cfge"));
+}
+
+// A shipped file cut short is read through the scrambled copy the game
+// makes of it, whose own text always ends whole: the copy's seal carries
+// the cut, so the first read and every read of the copy after it tell of
+// it, until the file is whole again. A whole file and a player's own file
+// are not told of, and a seal whose mark was changed fails its check.
+TEST_F(InstallFolderFixture, AFileCutShortIsToldOfWhenReadThroughItsScrambledCopy)
+{
+    ConfigFile::TurnEncryption(true);
+    Install("halved.cfg", "[s]\nk=1\nhalf=ab");
+    Install("kept.cfg", "[s]\nk=1\n");
+    User("mine.cfg", "[s]\nk=1");
+    testing::internal::CaptureStderr();
+    struct Row {
+        const char16* name;
+        bool cut;
+    } rows[] = {{u"halved.cfg", true}, {u"halved.cfg", true}, {u"kept.cfg", false}, {nullptr, false}};
+    for (const Row& row : rows) {
+        const wstring16 name = row.name ? wstring16(row.name) : File::AppDataPath(u"mine.cfg");
+        ConfigFile cfg(name);
+        EXPECT_EQ(cfg.GetPathRead(), File::AppDataPath(name + u"e")) << Debug::WS2S(name);
+        EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), u"1");
+        EXPECT_EQ(cfg.IsCutShort(), row.cut) << Debug::WS2S(name);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string told = "halved.cfg ends in the middle of a line: it was cut short, and what it lost is left out.\n";
+    const size_t at = err.find(told);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(told, at + 1), std::string::npos) << err;
+    EXPECT_EQ(err.find("kept.cfg"), std::string::npos) << err;
+    EXPECT_EQ(err.find("mine.cfg"), std::string::npos) << err;
+
+    std::vector<wstring16> lines;
+    for (const wstring16& line : {wstring16(u"[s]"), wstring16(u"k=1")}) {
+        lines.push_back(ConfigFile::EncryptLine(line, static_cast<int>(lines.size())));
+    }
+    for (const bool cut : {false, true}) {
+        std::vector<wstring16> read(1);
+        for (const char16 u : ScrambledCopy::Seal(lines, kEncoding8Bit, cut)) {
+            if (u == u'\n') {
+                read.emplace_back();
+            } else if (u != u'\r') {
+                read.back().push_back(u);
+            }
+        }
+        read.pop_back();
+        std::vector<wstring16> changed = read;
+        bool madeOfCutFile = !cut;
+        EXPECT_TRUE(ScrambledCopy::Open(read, &madeOfCutFile));
+        EXPECT_EQ(madeOfCutFile, cut);
+        EXPECT_EQ(read.size(), lines.size());
+        changed.back().push_back(u'x');
+        EXPECT_FALSE(ScrambledCopy::Open(changed)) << cut;
+    }
+
+    Install("halved.cfg", "[s]\nk=1\nhalf=abc\n");
+    PlatformFiles::SetModifiedTime(AppData() + "halved.cfge", 1000000000);
+    ConfigFile mended(u"halved.cfg");
+    EXPECT_FALSE(mended.IsCutShort());
+    EXPECT_EQ(mended.Value(u"s", u"half", u"").Text(), u"abc");
 }
 
 TEST_F(InstallFolderFixture, StaleScrambledCopyIsMadeAgain)

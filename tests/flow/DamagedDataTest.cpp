@@ -484,32 +484,9 @@ class DamagedData : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-namespace {
-
-// Cases the walk still finds, left out of the suite until they are mended,
-// each with what goes wrong. DAMAGED_DATA_ONLY=part-of-a-case-name runs one
-// case (these too) and prints what it did; DAMAGED_DATA_FILE=cfg/file.cfg
-// with DAMAGED_DATA_ONLY= damages that one file alone in every way.
-const struct {
-    const char* name;
-    const char* why;
-} kNotYetMended[] = {
-    // Half the configurations are not registered; the road stops after
-    // the award, and standard error names a folder (cfg/anims, a cut
-    // entry), not the list: the list is read through the scrambled copy the
-    // game makes of it, which no longer shows the cut.
-    {"cfg/configs.cfg cut in half", "the road stops back on the tree; the message names cfg/anims, not the list"},
-};
-
-bool NotYetMended(const std::string& name)
-{
-    for (const auto& known : kNotYetMended)
-        if (name == known.name) return true;
-    return false;
-}
-
-}  // namespace
-
+// DAMAGED_DATA_ONLY=part-of-a-case-name runs one case and prints what it
+// did; DAMAGED_DATA_FILE=cfg/file.cfg with DAMAGED_DATA_ONLY= damages that
+// one file alone in every way.
 TEST_P(DamagedData, NoDamagedFileCrashesHangsOrStrandsThePlayer)
 {
     testsupport::TempDir dir;
@@ -526,7 +503,6 @@ TEST_P(DamagedData, NoDamagedFileCrashesHangsOrStrandsThePlayer)
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         if (only ? c.Name().find(only) == std::string::npos : int(i % kShards) != GetParam()) continue;
-        if (!only && NotYetMended(c.Name())) continue;
         ++ran;
         folder.Damage(c, uint32_t(i) * 7919u + 1u);
         const Outcome o = RunCase(dir.Path() + "/game", dir.Path() + "/home");
