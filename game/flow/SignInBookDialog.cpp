@@ -3,12 +3,14 @@
 // boxes and the saving of the order are in SignInBookDialogActions.cpp.
 #include "flow/SignInBookDialog.h"
 
+#include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/Sound.h"
 #include "dialogs/CastMemberDialogResizable.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
 #include "stage/AnimationManager.h"
+#include "stage/AnimationNeeds.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -55,9 +57,14 @@ SignInBookDialog::SignInBookDialog(GameScript* script)
         inner->SetMasterInput(false);
     }
     _layout = new SignInBookDialogConfigFile();
-    _animation = Resources::GetCfg(kAnimation);
+    // A damaged animation would leave the book hidden, or never hand the
+    // screen back: the book goes without it. The close starts the closing
+    // state, whose cue moves it on to the state that reaches the closed one.
+    ConfigFile* animation = Resources::GetCfg(kAnimation);
+    _animation = AnimationNeeds::Whole(animation, {kOpenState, kCloseState, kCloseState + 1}, {});
     if (!_animation) {
-        DebugVar2(-1, u"%ls is not registered: the sign-in book opens and closes without its animation", kAnimation);
+        DebugVar2(-1, u"%ls is %ls: the sign-in book opens and closes without its animation", kAnimation,
+                  animation ? u"damaged" : u"not registered");
     }
     CreateButton(SignInBookDialogConfigFile::kOk, kOkButtonId);
     CreateButton(SignInBookDialogConfigFile::kCancel, kCancelButtonId);

@@ -250,6 +250,36 @@ TEST_F(SignInBook, CancelSignsInTheFirstRowsPlayer)
     EXPECT_EQ(script->reloads, std::vector<bool>{true});
 }
 
+// A sign-in book whose animation is damaged (emptied, or cut short before
+// the state that hands the screen back) is shown at once and closes at
+// once: before, it stayed hidden, or closed without ever handing over, and
+// the menu waited for it for ever.
+TEST_F(SignInBook, ABookWhoseAnimationIsDamagedOpensAndClosesWithoutIt)
+{
+    const std::string whole = testsupport::ReadFile("cfg/anims/signinbook.cfg");
+    const struct {
+        const char* damage;
+        std::string text;
+    } rows[] = {{"emptied", ""}, {"cut short", whole.substr(0, whole.find("[State101]"))}};
+    for (const auto& row : rows) {
+        Start(kAnnAndBob);
+        WriteUserFile("signinbook.cfg", row.text);
+        // The registry owns it from here on, as the files it reads itself.
+        Resources::RegisterCfg(new ConfigFile(File::FromNative(UserFolder() + "signinbook.cfg")), u"CFG_SIGN_IN_BOOK");
+        SignInBookDialog* book = Open();
+        ASSERT_NE(book, nullptr) << row.damage;
+        EXPECT_TRUE(book->IsVisible()) << row.damage;
+        EXPECT_TRUE(book->IsTakingInput()) << row.damage;
+        Key(SDLK_ESCAPE);
+        LetItClose();
+        EXPECT_FALSE(book->IsVisible()) << row.damage;
+        EXPECT_EQ(script->reloads, std::vector<bool>{true}) << row.damage;
+        EXPECT_EQ(Current(), u"Ann") << row.damage;
+        TearDown();
+        SetUp();
+    }
+}
+
 // Deleting the signed-in player signs him out: his open file is not
 // written again after his files went, and the book chooses row 0.
 TEST_F(SignInBook, DeletingTheSignedInPlayerSignsHimOut)
