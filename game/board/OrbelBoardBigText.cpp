@@ -118,6 +118,11 @@ void OrbelBoard::ShowBigText(int kind)
     text->SetPriority(7, false);
     text->SetPriority(7, false);
     text->ContinueAnimation(bounce, _script, kind, 1);
+    // The text's cue point moves the play on; should it never come, the
+    // play goes on as it would have.
+    if (OrbelBoardScript* script = _script) {
+        script->AwaitCue(u"the big text " + image, [script, kind] { script->CuePoint(nullptr, 0, kind); });
+    }
     // Written out at once: tools that play a board as a player does wait
     // for the turning points of its play.
     DebugVar2(0, u"Board %ls shows the big text %ls", _boardName.c_str(), image.c_str());

@@ -108,7 +108,10 @@ void OrbelBoardScript::DoState(int state)
         if (owner) owner->SetMenuItemActive(false);
         ChangeState(kBuriedAndIce, 300);
         break;
-    case kTimerIn: _board->ShowTimer(); break;
+    case kTimerIn:
+        _board->ShowTimer();
+        AwaitCue(u"the timer's appearance", kReady);
+        break;
     case kBuriedAndIce: BuriedAndIceAppear(); break;
     case kBuriedShuffle: BuriedShuffle(); break;
     case kEntranceFall: EntranceFallRow(); break;
@@ -175,6 +178,7 @@ void OrbelBoardScript::DoState(int state)
         _board->StartBoard();
         _board->FadeInWithAttached(255, 1500, this);
         _board->PlayBoardSound(u"AU_BOARD_IN");
+        AwaitCue(u"the board's fade-in", [this] { Cue(_board, 6, 0); });
         break;
     case kRestart: _board->RestartBoard(); break;
     case kLimitReached: LimitReached(); break;
@@ -218,6 +222,7 @@ void OrbelBoardScript::DoState(int state)
         _board->FadeOutHelpAgain();
         _board->FadeOutWithAttached(1500, this);
         _board->PlayBoardSound(u"AU_BOARD_OUT");
+        AwaitCue(u"the board's fade-out", [this] { Cue(_board, 6, 0); });
         break;
     default:
         break;

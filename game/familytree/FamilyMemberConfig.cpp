@@ -152,6 +152,15 @@ Pt FamilyMemberConfig::GetRootOffset() const
                    : none;
 }
 
+Pt FamilyMemberConfig::GetRootOffset(const Pt& low, const Pt& high) const
+{
+    // An offset that marks no place (either coordinate) is left as it is.
+    const Pt offset = GetRootOffset();
+    if (offset.x == kNoOffset || offset.y == kNoOffset)
+        return offset;
+    return _config->PointInRange(u"personal", u"rootOffset", Pt(kNoOffset, kNoOffset), low, high);
+}
+
 wstring16 FamilyMemberConfig::GetGenerationButtonImg() const
 {
     return _config ? Text(u"personal", u"generationButtonImg", u"img_btn_show_scene") : wstring16();

@@ -72,6 +72,9 @@ public:
     bool IsFemale() const { return Personal(u"gender") == u"female"; }
     bool IsMale() const { return Personal(u"gender") == u"male"; }
     Pt GetRootOffset() const;
+    // The offset held to the bounds given (each end included), told when
+    // held: the offsets that keep the card inside the tree's area.
+    Pt GetRootOffset(const Pt& low, const Pt& high) const;
     wstring16 GetGenerationAmbientAnimation() const { return Personal(u"generationAmbientAnimation"); }
     wstring16 GetGenerationAmbientBackgroundAnimation() const
     {

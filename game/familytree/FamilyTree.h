@@ -173,6 +173,10 @@ public:
     void AnimateNodeSelect();
     // The zoomed card goes back to its place on the tree.
     void AnimateNodeDeselect();
+    // The zoom under way (in or out) ends at once where it was to end, as
+    // its animation's end would have: for a screen whose wait for it ran
+    // out.
+    void EndZoomAtOnce();
     // Copies the selected member's name, generation and generation assets.
     void UpdateSelectedNodeInfo();
     // Every frame: the hover test of every card that takes input.
@@ -489,6 +493,10 @@ private:
     // Building: the numbered list, and a placed card's last steps.
     void CreateListedNodes();
     void FinishPlacedNode(FamilyTreeNode* card, int x, int y);
+    // A member's offset from the root's place (x, y), held where its card
+    // stands wholly inside the tree's area (the backing): a card off it
+    // could never be reached.
+    Pt RootOffsetInArea(const FamilyMemberConfig& member, int x, int y) const;
     // The card a relative already has, for the placement rules.
     FamilyTreeNode* PlacedCard(const wstring16& name);
     // Selection: the screen state and the steps the cue points start.
@@ -581,6 +589,16 @@ private:
     int _selectedNodeHomeY = -10000;
     int _selectedNodeHomeScaledX = -10000;
     int _selectedNodeHomeScaledY = -10000;
+    // Where the zoom under way ends: place, scale and its end's cue point.
+    // Where a card shows on the tree inside its place (its scale's origin
+    // is its middle): from the root card.
+    Pt _nodeInset;
+    struct ZoomEnd {
+        int x = 0;
+        int y = 0;
+        float scale = 1.0f;
+        int endPoint = 0;   // 0: no zoom under way
+    } _zoomEnd;
     int _treeHeight = 0;
     int _nodeHeight = -1;                    // scaled size of the root card on the tree
     int _nodeWidth = -1;

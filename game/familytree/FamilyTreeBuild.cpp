@@ -5,6 +5,8 @@
 // FamilyTreeStrips.cpp.
 #include "familytree/FamilyTree.h"
 
+#include <algorithm>
+
 #include "core/ConfigFile.h"
 #include "core/DamagedData.h"
 #include "core/Rectangle.h"
@@ -88,13 +90,23 @@ void FamilyTree::CreateListedNodes()
         const bool starting = IsStartingMember(name);
         if (starting)
             MarkGenerationOpen(generation);
-        const Pt offset = member.GetRootOffset();
+        const Pt offset = RootOffsetInArea(member, _rootNodeX, _rootNodeY);
         if (!HasOffset(offset))
             continue;
         if (!_gameScript->IsEverythingUnlocked() && !starting && !IsGenerationOpen(generation))
             continue;
         FinishPlacedNode(NewCard(name), _rootNodeX + offset.x, _rootNodeY + offset.y);
     }
+}
+
+Pt FamilyTree::RootOffsetInArea(const FamilyMemberConfig& member, int x, int y) const
+{
+    if (!_backing)
+        return member.GetRootOffset();
+    // The card shows at its scaled size inside its place, moved by the inset.
+    const Pt low(_backing->GetX() - _nodeInset.x - x, _backing->GetY() - _nodeInset.y - y);
+    const Pt high(low.x + std::max(0, _backing->GetW() - _nodeWidth), low.y + std::max(0, _backing->GetH() - _nodeHeight));
+    return member.GetRootOffset(low, high);
 }
 
 void FamilyTree::FinishPlacedNode(FamilyTreeNode* card, int x, int y)
@@ -160,6 +172,7 @@ void FamilyTree::CreateRootNode()
     const int h = card->GetScaledHeight();
     _nodeHeight = h;
     _nodeWidth = w;
+    _nodeInset = Pt(card->GetScaledX() - card->GetX(), card->GetScaledY() - card->GetY());
     int screenW = 0;
     int screenH = 0;
     ScreenSize(_gameScript->GetGameCast(), screenW, screenH);
@@ -170,7 +183,7 @@ void FamilyTree::CreateRootNode()
         x -= w / 2;
     else if (card->IsFemale() && card->HasHusband())
         x += w / 2;
-    const Pt offset = card->GetRootOffset();
+    const Pt offset = RootOffsetInArea(*card, x, y);
     if (HasOffset(offset)) {
         x += offset.x;
         y += offset.y;

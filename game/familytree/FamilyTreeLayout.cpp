@@ -13,6 +13,25 @@ const wstring16 kMissing = u"DoesNotExist";
 
 constexpr int kLargestSetting = 100000;
 
+// Bounds that keep the cards on the screen and within reach: the tree's
+// cards are shown at a quarter of their pictures' size or a little more
+// (the members' places on the tree are 110 px apart, and a larger card
+// would lie over its neighbours), a zoomed card fits the screen (its
+// picture is 360 x 500), the previews stand on the zoomed card, and the
+// gaps between cards are less than a card.
+constexpr double kSmallestScale = 0.01;
+constexpr double kLargestCardScaleOnTheTree = 0.3;
+// A board's preview is 560 x 480 at full size: at most this share of it
+// stands beside the zoomed card on the screen.
+constexpr double kLargestPreviewScale = 0.7;
+// The zoomed card is read and closed by its tab: at least half its size.
+constexpr double kSmallestSelectedScale = 0.5;
+constexpr double kLargestSelectedScale = 1.2;
+constexpr int kLargestGap = 200;
+constexpr int kLargestPreviewSpacing = 100;
+constexpr int kLargestBorder = 200;
+const Pt kScreenCorner(800, 600);
+
 // Reads the keys of one section with the value kinds of the tree settings:
 // numbers as reals, ints truncated toward zero, flags non-zero, fonts by
 // their registered names.
@@ -33,15 +52,25 @@ public:
         return std::isfinite(value) ? float(std::clamp(value, -double(kLargestSetting), double(kLargestSetting)))
                                     : float(def);
     }
+    // A number that must stay within bounds of its own to keep what it
+    // sizes or places on the screen: held and told.
+    int Int(const wstring16& key, int def, int low, int high) const
+    {
+        return _cfg->ValueInRange(_section, key, def, low, high);
+    }
+    float Real(const wstring16& key, double def, double low, double high) const
+    {
+        return float(_cfg->RealInRange(_section, key, def, low, high));
+    }
+    Pt Point(const wstring16& key, const Pt& def, const Pt& low, const Pt& high) const
+    {
+        return _cfg->PointInRange(_section, key, def, low, high);
+    }
     bool Flag(const wstring16& key, bool def) const { return Int(key, def ? 1 : 0) != 0; }
     Pt Point(const wstring16& key, const Pt& def) const
     {
         const Pt p = _cfg->ValueAsPoint(_section, key, def);
         return Pt(std::clamp(p.x, -kLargestSetting, kLargestSetting), std::clamp(p.y, -kLargestSetting, kLargestSetting));
-    }
-    Dimension Size(const wstring16& key, const Dimension& def) const
-    {
-        return _cfg->ValueAsDimension(_section, key, def);
     }
     Color Colour(const wstring16& key, const Color& def) const { return _cfg->ValueAsColor(_section, key, def); }
     // A font by name; def null marks a key that must be there. Each missing
@@ -93,8 +122,9 @@ void FamilyTreeLayout::Read(ConfigFile* cfg, Debug* log)
 {
     if (!cfg)
         return;
-    screenBorderHeight = SectionReader(cfg, log, u"tree").Int(u"screenBorderHeight", 20);
-    heightAdjustment = SectionReader(cfg, log, u"generationStrip").Int(u"heightAdjustment", 0);
+    screenBorderHeight = SectionReader(cfg, log, u"tree").Int(u"screenBorderHeight", 20, 0, kLargestBorder);
+    heightAdjustment =
+        SectionReader(cfg, log, u"generationStrip").Int(u"heightAdjustment", 0, -kScreenCorner.y, kScreenCorner.y);
     ReadNode(cfg, log);
     ReadNodeBack(cfg, log);
     puzzlePieceAcceptableDelta = SectionReader(cfg, log, u"node").Int(u"puzzlePieceAcceptableDelta", 5);
@@ -103,24 +133,27 @@ void FamilyTreeLayout::Read(ConfigFile* cfg, Debug* log)
 void FamilyTreeLayout::ReadNode(ConfigFile* cfg, Debug* log)
 {
     const SectionReader r(cfg, log, u"node");
-    betweenHeight = r.Int(u"betweenHeight", 5);
-    betweenWidth = r.Int(u"betweenWidth", 5);
-    unselectedScale = r.Real(u"unselectedScale", 0.25);
-    selectedScale = r.Real(u"selectedScale", 1.0);
-    selectedScreenBorderHeight = r.Int(u"selectedScreenBorderHeight", 0);
-    selectedScreenBorderWidth = r.Int(u"selectedScreenBorderWidth", 0);
+    betweenHeight = r.Int(u"betweenHeight", 5, -kLargestGap, kLargestGap);
+    betweenWidth = r.Int(u"betweenWidth", 5, -kLargestGap, kLargestGap);
+    unselectedScale = r.Real(u"unselectedScale", 0.25, kSmallestScale, kLargestCardScaleOnTheTree);
+    selectedScale = r.Real(u"selectedScale", 1.0, kSmallestSelectedScale, kLargestSelectedScale);
+    selectedScreenBorderHeight = r.Int(u"selectedScreenBorderHeight", 0, 0, kLargestBorder);
+    selectedScreenBorderWidth = r.Int(u"selectedScreenBorderWidth", 0, 0, kLargestBorder);
     useNodeSelectedDropShadow = r.Flag(u"useNodeSelectedDropShadow", false);
     selectedDropShadowAlpha = r.Int(u"selectedDropShadowAlpha", 80);
     selectedDropShadowX = r.Int(u"selectedDropShadowX", 27);
     selectedDropShadowY = r.Int(u"selectedDropShadowY", 27);
-    orbelBoardPreviewOverlap = r.Int(u"orbelBoardPreviewOverlap", 0);
-    orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", 0.1);
-    orbelBoardPreviewDialogScale = r.Real(u"orbelBoardPreviewDialogScale", 0.5);
-    orbelBoardPreviewSelectedScale = r.Real(u"orbelBoardPreviewSelectedScale", 0.33);
-    orbelBoardPreviewStartScale = r.Real(u"orbelBoardPreviewStartScale", 0.01);
-    orbelBoardPreviewVerticalSpacing = r.Int(u"orbelBoardPreviewVerticalSpacing", 0);
-    orbelBoardPreviewPos = r.Point(u"orbelBoardPreviewPos", Pt(0, 0));
-    orbelBoardPreviewDim = r.Size(u"orbelBoardPreviewDim", Dimension(0, 0));
+    orbelBoardPreviewOverlap = r.Int(u"orbelBoardPreviewOverlap", 0, -kLargestPreviewSpacing, kLargestPreviewSpacing);
+    orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", 0.1, kSmallestScale, kLargestPreviewScale);
+    orbelBoardPreviewDialogScale = r.Real(u"orbelBoardPreviewDialogScale", 0.5, kSmallestScale, kLargestPreviewScale);
+    orbelBoardPreviewSelectedScale =
+        r.Real(u"orbelBoardPreviewSelectedScale", 0.33, kSmallestScale, kLargestPreviewScale);
+    orbelBoardPreviewStartScale = r.Real(u"orbelBoardPreviewStartScale", 0.01, kSmallestScale, kLargestPreviewScale);
+    orbelBoardPreviewVerticalSpacing =
+        r.Int(u"orbelBoardPreviewVerticalSpacing", 0, -kLargestPreviewSpacing, kLargestPreviewSpacing);
+    orbelBoardPreviewPos = r.Point(u"orbelBoardPreviewPos", Pt(0, 0), Pt(0, 0), kScreenCorner);
+    const Pt dim = r.Point(u"orbelBoardPreviewDim", Pt(0, 0), Pt(0, 0), kScreenCorner);
+    orbelBoardPreviewDim = Dimension(dim.x, dim.y);
     imgPos = r.Point(u"imgPos", Pt(kUnsetX, -5678));
     imgYAdjustment = r.Int(u"imgYAdjustment", 0);
     glowPosAdjustment = r.Point(u"glowPosAdjustment", Pt(0, 0));

@@ -51,7 +51,7 @@ Pt FamilyTree::PlaceByRelation(FamilyTreeNode* card, int kind, FamilyTreeNode* r
     const int bh = _layout.betweenHeight;
     const wstring16& name = card->GetMemberName();
 
-    const Pt offset = card->GetRootOffset();
+    const Pt offset = RootOffsetInArea(*card, _rootNodeX, _rootNodeY);
     const bool rootOffsets =
         FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"enableRootOffsets", 1))) != 0;
     if (rootOffsets && offset.x != FamilyMemberConfig::kNoOffset && offset.y != FamilyMemberConfig::kNoOffset) {

@@ -222,8 +222,9 @@ void FamilyTreeNode::BuildBandText(ConfigFile* settings)
     _bandText = new FamilyTreeNodeLine(FaceCast(), text, font, color, kTextPriority);
     // Centred on the band both ways, its baseline at the same height on
     // every card whatever the words.
+    // Moved at most the band's height, so the words stay on the band.
     const int y = _band->GetY() + (_band->GetH() - font->GetH()) / 2 +
-                  FamilyMemberConfig::NumberToInt(static_cast<double>(settings->Value(u"node", u"bandTextYAdjustment", 0)));
+                  settings->ValueInRange(u"node", u"bandTextYAdjustment", 0, -_band->GetH(), _band->GetH());
     _bandText->Move(_band->GetX() + _band->GetW() / 2 - _bandText->GetW() / 2, y, true);
 }
 

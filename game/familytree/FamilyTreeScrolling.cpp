@@ -36,6 +36,8 @@ constexpr int kScrollLoopLoops = 15;
 constexpr int kScrollLoopFadeOutMs = 500;
 constexpr int kMinAutoScrollMs = 500;
 constexpr int kDefaultAutoScrollMs = 1000;
+constexpr int kLongestAutoScrollMs = 60000;   // the tree takes no input while it scrolls
+constexpr double kLargestScrollOffset = 10000;   // past any tree's height
 
 // The height of the screen a member is drawn on; 600 without one.
 int ScreenHeightOf(const CastMember* member)
@@ -179,7 +181,9 @@ TTValue* FamilyTree::AutoScrollToGeneration(int generation, CueListener* listene
     if (!_cfg)
         return nullptr;
     const Pt strip = _cfg->ValueAsPoint(u"generationStrip", TextFormat::Format(u"pos%d", generation), Pt(0, 0));
-    const double offset = _cfg->Value(u"generationStrip", u"offsetAutoScroll", 0);
+    // Within the tree's height, so the scroll's target is a place on it.
+    const double offset = _cfg->RealInRange(u"generationStrip", u"offsetAutoScroll", 0, -kLargestScrollOffset,
+                                            kLargestScrollOffset);
     const int y = FamilyMemberConfig::NumberToInt(strip.y - offset);
     // The strip's y less the offset at the top of the screen, as a share of
     // the range below a top of 0. A tree that cannot scroll stays at its top.
@@ -204,8 +208,9 @@ void FamilyTree::StartAutoScroll(float target, int durationMs, CueListener* list
     const float from = GetPositionPercent();
     int duration = durationMs;
     if (duration < 1) {
-        const int base = FamilyMemberConfig::NumberToInt(
-            static_cast<double>(_cfg->Value(u"generationStrip", u"timeAutoScroll", kDefaultAutoScrollMs)));
+        // A minute at most: the tree takes no input while it scrolls.
+        const int base =
+            _cfg->ValueInRange(u"generationStrip", u"timeAutoScroll", kDefaultAutoScrollMs, 0, kLongestAutoScrollMs);
         const double share = std::fabs(double(target) - from) * base / 100.0;
         duration = std::max(FamilyMemberConfig::NumberToInt(share), kMinAutoScrollMs);
     }

@@ -178,8 +178,9 @@ void FamilyTree::AnimateNodeSelect()
     Continue(card->GetFirstNameText(), click, nullptr, kFirstNameInState);
     Continue(card->GetLastNameText(), click, nullptr, kLastNameInState);
     SetSelectedDropShadow(card);
+    _zoomEnd = ZoomEnd{targetX, targetY, selected, kCueZoomedIn};
     if (!click)
-        ZoomWithoutAnimation(card, targetX, targetY, selected, kCueZoomedIn);
+        EndZoomAtOnce();
 }
 
 void FamilyTree::AnimateNodeDeselect()
@@ -210,18 +211,29 @@ void FamilyTree::AnimateNodeDeselect()
         _gameScript->HideDimOverlay();
     if (card->IsPuzzleComplete() || (_gameScript && _gameScript->IsEverythingUnlocked()))
         ReturnBoardPreviews(click);
-    if (!click) {
-        ZoomWithoutAnimation(card, _selectedNodeHomeX, _selectedNodeHomeY, _layout.unselectedScale,
-                             kCueZoomedOut);
+    _zoomEnd = ZoomEnd{_selectedNodeHomeX, _selectedNodeHomeY, _layout.unselectedScale, kCueZoomedOut};
+    if (!click)
+        EndZoomAtOnce();
+}
+
+void FamilyTree::EndZoomAtOnce()
+{
+    FamilyTreeNode* card = _selectedNode;
+    const ZoomEnd end = _zoomEnd;
+    _zoomEnd = ZoomEnd{};
+    if (!card || end.endPoint == 0)
+        return;
+    ZoomWithoutAnimation(card, end.x, end.y, end.scale, end.endPoint);
+    if (end.endPoint == kCueZoomedOut)
         CuePoint(card, 0, kCueDeleteBack);
-    }
 }
 
 void FamilyTree::ZoomWithoutAnimation(FamilyTreeNode* card, int x, int y, float scale, int endPoint)
 {
     // The click animation is game data; without it the card still reaches
     // the end of its zoom, or the screen would wait for it for ever.
-    DebugVar2(-1, u"%ls is not registered: the card is zoomed without its animation", kClickAnimation);
+    if (!GetClickAnimation())
+        DebugVar2(-1, u"%ls is not registered: the card is zoomed without its animation", kClickAnimation);
     card->SetScale(scale, 0.0f);
     card->Move(x, y, true);
     // A zoom meant to end on the back turns to it on the way; one home from

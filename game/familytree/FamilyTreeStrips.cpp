@@ -27,6 +27,7 @@ const char16* const kRevealSuffix = u"_appears";
 constexpr int kUnset = FamilyTreeLayout::kUnsetX;
 constexpr int kButtonFadeMs = 1000;
 constexpr int kDefaultRevealMs = 2000;
+constexpr int kLongestRevealMs = 60000;   // the screen waits for the reveal's end
 constexpr int kStripClickBlinks = 3;
 
 }  // namespace
@@ -192,8 +193,7 @@ int FamilyTree::StartGenerationStripReveal()
 {
     if (!_cfg)
         return 1;
-    const int cycleMs =
-        FamilyMemberConfig::NumberToInt(double(_cfg->Value(u"generationStrip", u"revealCycleTime", kDefaultRevealMs)));
+    const int cycleMs = _cfg->ValueInRange(u"generationStrip", u"revealCycleTime", kDefaultRevealMs, 0, kLongestRevealMs);
     int result = 1;
     // A reveal that cannot cycle (a picture of one frame, or none) ends at
     // once and leaves the list: the list is walked on a copy, and the cue is

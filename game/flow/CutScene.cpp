@@ -5,10 +5,14 @@
 // CutSceneTimeline.cpp.
 #include "flow/CutScene.h"
 
+#include <algorithm>
+
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
+#include "core/TextFormat.h"
 #include "flow/CutSceneObject.h"
+#include "stage/AnimationNeeds.h"
 #include "stage/AnimationServices.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
@@ -47,6 +51,13 @@ CutScene::CutScene(Cast* cast, const wstring16& configName, Script* owner, int t
     while (LoadObject()) {
     }
     ReadCustomizations();
+    // A scene that cannot begin, or that no button can end, would hold its
+    // owner for ever: it is told of and cleared at once instead.
+    const wstring16 lacking = Lacking();
+    if (!lacking.empty()) {
+        _config->TellLacking(lacking);
+        ChangeState(kClear);
+    }
 }
 
 CutScene::~CutScene()
@@ -84,6 +95,52 @@ ConfigFile* CutScene::WholeScene(const wstring16& configName)
         }
     }
     return cfg;
+}
+
+wstring16 CutScene::Lacking() const
+{
+    if (_objects.empty()) {
+        return u"[Objects] Obj1 and its section";
+    }
+    if (!AnimationNeeds::HasState(*_config, 0)) {
+        return u"[State0]";
+    }
+    for (const CutSceneObject* object : _objects) {
+        if (object->type == CutSceneObject::kButton && object->member) {
+            return AnimationNeeds::HasState(*_config, object->inState)
+                       ? wstring16()
+                       : TextFormat::Format(u"[State%d] that brings its button %ls in", object->inState,
+                                            object->section.c_str());
+        }
+    }
+    return u"button object to end it";
+}
+
+void CutScene::HoldOnScreen(const CutSceneObject& object, CastMember& button)
+{
+    // The place the button's in-state gives it: one off the screen could
+    // never be clicked, so it is held where the whole button shows.
+    const wstring16 section = TextFormat::Format(u"State%d", object.inState);
+    const Pt low(0, 0);
+    const Pt high(std::max(0, kParkX - button.GetW()), std::max(0, kParkY - button.GetH()));
+    const Pt half(button.GetW() / 2, button.GetH() / 2);
+    struct Place {
+        const char16* key;
+        Pt offset;
+    };
+    for (const Place& place : {Place{u"Move", Pt(0, 0)}, Place{u"CenterAt", half}}) {
+        if (!_config->ValueExists(section, place.key)) {
+            continue;
+        }
+        const Pt given = _config->ValueAsPoint(section, place.key, low + place.offset);
+        const Pt held =
+            _config->PointInRange(section, place.key, low + place.offset, low + place.offset, high + place.offset);
+        if (held != given) {
+            // In memory only: the shipped file is never written.
+            _config->AllowFlushes(false);
+            _config->Write(section, place.key, held);
+        }
+    }
 }
 
 int CutScene::CfgInt(const wstring16& section, const wstring16& key, int def) const
@@ -169,6 +226,7 @@ bool CutScene::LoadObject()
         button->Move(kParkX, kParkY, true);
         Adopt(button);
         object->member = button;
+        HoldOnScreen(*object, *button);
     } else if (!object->imgName.empty() && type == CutSceneObject::kImage) {
         auto* image = new CastMemberImage(GetCast(), object->imgName, kParkX, kParkY, priority, false);
         DressImage(*image, *object);

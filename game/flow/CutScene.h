@@ -106,6 +106,13 @@ public:
 
 private:
     bool LoadObject();
+    // What the scene cannot do without, once its objects are read: an
+    // object, its first state, and a button whose in-state brings it in;
+    // "" when nothing is lacking.
+    wstring16 Lacking() const;
+    // A button's in-state place is held where the whole button is on the
+    // screen (told when held); the held place is what its state reads.
+    void HoldOnScreen(const CutSceneObject& object, CastMember& button);
     void ReadCustomizations();
     // The switches of an image object: colour key, dragging and its loop.
     void DressImage(CastMemberImage& image, const CutSceneObject& object);

@@ -25,6 +25,10 @@ const char16* const GameScript::kSavedGameId = u"{6C2E91D4-7A3B-4F58-8E0D-2B9F13
 namespace {
 
 const char16* const kGameCfgPath = u"cfg/game/orbel.cfg";
+// The bounds of the wait for a cue: above the longest animation, below an
+// hour.
+constexpr int kShortestCueWaitMs = 60000;
+constexpr int kLongestCueWaitMs = 3600000;
 
 }  // namespace
 
@@ -33,6 +37,11 @@ GameScript::GameScript(Game* game, GameTime* clock) : MainMenuScript(game, clock
     SetName(u"GameScript");
     _gameConfig = new GameConfigFile(kGameCfgPath);
     Resources::RegisterCfg(_gameConfig, u"CFG_ORBEL");
+    // Every script of the game (the boards' plays too) waits this long at
+    // most for a cue.
+    Script::SetCueWaitLimit(unsigned(_gameConfig->ValueInRange(u"game", u"cueWaitLimit",
+                                                               int(Script::kDefaultCueWaitLimitMs), kShortestCueWaitMs,
+                                                               kLongestCueWaitMs)));
     // The message boxes fill their texts in at run time; the shipped file
     // must never be written back.
     if (ConfigFile* messages = Resources::GetCfg(_messageBoxCfg)) {

@@ -530,6 +530,15 @@ private:
     // A forced screen fade with this script as listener; one that cannot
     // start cues its end at once.
     void FadeScreen(bool in, unsigned ms);
+    // A card's zoom in or out is waited for in state (when it has not
+    // already moved the screen on); should its end never come, the zoom
+    // ends at once.
+    void AwaitZoom(int state);
+    // The tree's own scroll, just started, is waited for.
+    void AwaitTreeScroll();
+    // The cut scene playing is cleared at once, telling the screen its next
+    // state (next when none plays): for a story whose end never came.
+    void EndCutSceneAtOnce(int next);
     // CloseCutScene with or without the owner's next state: the game screen
     // being torn down asks for no state of its own any more.
     void RemoveCutScene(bool notifyOwner);

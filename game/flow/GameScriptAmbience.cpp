@@ -38,6 +38,8 @@ constexpr int kLatestStartSecond = 60;
 
 // The screen's dimming.
 constexpr int kLongestDimMs = 2500;
+constexpr int kLongestEffectWaitMs = 3600000;   // the background effect's waits
+constexpr int kMostAmbientAnimations = 32;
 constexpr int kDimmestAlpha = 92;
 constexpr int kMenuDimAlpha = 92;
 constexpr unsigned kBrightenMs = 300;
@@ -49,6 +51,13 @@ constexpr int kEffectSetsBackground = 300;
 constexpr int kEffectEnded = 310;
 constexpr int kScrollCursor = 3;
 constexpr int kShortestEventScrollMs = 6000;
+// The tree's own scrolls take a minute at most: it takes no input meanwhile.
+constexpr int kLongestScrollMs = 60000;
+
+int ScrollTime(ConfigFile* settings, const char16* key, int def)
+{
+    return settings ? settings->ValueInRange(u"generationStrip", key, def, 0, kLongestScrollMs) : def;
+}
 
 }  // namespace
 
@@ -245,7 +254,8 @@ void GameScript::CreateAmbientAnimations()
         }
         return;
     }
-    const int count = int(double(cfg->Value(u"Defines", u"ANIM_COUNT", 0)));
+    // A few at most: each is a member of its own, made here in one frame.
+    const int count = cfg->ValueInRange(u"Defines", u"ANIM_COUNT", 0, 0, kMostAmbientAnimations);
     for (int k = 1; k <= count; ++k) {
         auto* animation = new AmbientAnimationImage(cfg, kAmbientStateStep * k);
         animation->SetCast(cast);
@@ -296,12 +306,14 @@ void GameScript::UpdateRandomEffects(ConfigFile* cfg)
 {
     _ambientEffectConfig = cfg;
     if (cfg) {
-        _effectIntervalLow = int(double(cfg->Value(u"Defines", u"RANDOM_EFFECT_INTERVAL_LOW", 15000)));
-        _effectIntervalHigh = int(double(cfg->Value(u"Defines", u"RANDOM_EFFECT_INTERVAL_HIGH", 40000)));
+        // Times of an hour at most, so the sums below never overflow.
+        _effectIntervalLow = cfg->ValueInRange(u"Defines", u"RANDOM_EFFECT_INTERVAL_LOW", 15000, 0, kLongestEffectWaitMs);
+        _effectIntervalHigh =
+            cfg->ValueInRange(u"Defines", u"RANDOM_EFFECT_INTERVAL_HIGH", 40000, 0, kLongestEffectWaitMs);
         const int low = std::min(_effectIntervalLow, _effectIntervalHigh);
         const int high = std::max(_effectIntervalLow, _effectIntervalHigh);
         _effectInterval = low + int(double(RandomNumbers::RandInt(0, 32767)) * (high - low + 1) / 32768);
-        _effectIdleTime = int(double(cfg->Value(u"Defines", u"START_EFFECT_AFTER_USER_IDLE", 10000)));
+        _effectIdleTime = cfg->ValueInRange(u"Defines", u"START_EFFECT_AFTER_USER_IDLE", 10000, 0, kLongestEffectWaitMs);
         _effectLastTime = 0;
         _effectRunning = false;
     }
@@ -373,7 +385,7 @@ void GameScript::ScrollTreeForEvent()
         return;
     }
     ConfigFile* settings = _familyTree->GetConfig();
-    const int pace = settings ? int(double(settings->Value(u"generationStrip", u"eventScrollTime", 9000))) : 9000;
+    const int pace = ScrollTime(settings, u"eventScrollTime", 9000);
     FamilyTreeSlider* slider = _familyTree->GetSlider();
     const float percent = slider ? slider->GetPercent() : 100.0f - _familyTree->GetScrollPercent();
     const int ms = std::max(kShortestEventScrollMs, int(float(pace) * percent / 100.0f));
@@ -384,6 +396,7 @@ void GameScript::ScrollTreeForEvent()
     UseFlippedCursor(false);
     _eventScrolling = true;
     _familyTree->AutoScrollToGeneration(0, _familyTree, ms);
+    AwaitTreeScroll();
 }
 
 void GameScript::AutoScrollGenerationStrip()
@@ -396,9 +409,10 @@ void GameScript::AutoScrollGenerationStrip()
     _familyTree->AllowInput(false);
     _familyTree->AllowGenerationButtonsInput(false);
     ConfigFile* settings = _familyTree->GetConfig();
-    const int ms = settings ? int(double(settings->Value(u"generationStrip", u"timeAutoScroll", 15000))) : 15000;
+    const int ms = ScrollTime(settings, u"timeAutoScroll", 15000);
     // The tree hears the end of its own scroll and hands it back here.
     _familyTree->AutoScrollToGeneration(12, _familyTree, ms);
+    AwaitTreeScroll();
 }
 
 void GameScript::ScrollTreeAfterAnnouncement()
@@ -409,6 +423,19 @@ void GameScript::ScrollTreeAfterAnnouncement()
     _familyTree->AllowInput(false);
     _familyTree->AllowGenerationButtonsInput(false);
     ConfigFile* settings = _familyTree->GetConfig();
-    const int ms = settings ? int(double(settings->Value(u"generationStrip", u"eventScrollTime", 9000))) : 9000;
+    const int ms = ScrollTime(settings, u"eventScrollTime", 9000);
     _familyTree->AutoScrollToGeneration(12, _familyTree, ms);
+    AwaitTreeScroll();
+}
+
+void GameScript::AwaitTreeScroll()
+{
+    // The tree takes no input while it scrolls by itself: a scroll whose
+    // end never came is stopped where it is.
+    AwaitCue(u"the end of the tree's scroll", [this] {
+        if (_familyTree) {
+            _familyTree->StopAutoScroll();
+        }
+        AutoScrollEnded();
+    });
 }

@@ -185,6 +185,7 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
     _awardText->Hide();
     _awardText->ContinueAnimation(FamilyTree::GetAnimationConfig(tablet ? kTabletText : kPieceText), this,
                                   kShowTextBounce, 1);
+    AwaitCue(u"the award show's end", kBoardScreenFadeOut);
 }
 
 void GameScript::FlyPieceToInventory()
@@ -226,10 +227,12 @@ void GameScript::FlyPieceToInventory()
     _inventory->SetScrollEasing(0);
     _inventory->SetFlyInWidth(sw);
     _inventory->ChangeState(Inventory::kScrollLeft);
+    AwaitCue(u"the awarded piece's flight to the bar", [this] { LandAwardedPiece(); });
 }
 
 void GameScript::LandAwardedPiece()
 {
+    ForgetCueWait();
     const Pt at = _awardImage ? Pt(_awardImage->GetX(), _awardImage->GetY()) : Pt(0, 0);
     DeleteAwardMembers();
     const wstring16 piece = _awardShowPieceName;

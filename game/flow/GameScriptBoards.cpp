@@ -182,6 +182,11 @@ void GameScript::StartBoard()
     // The appear animation's cue point 10 starts the play.
     if (ConfigFile* appear = AnimationServices::Get().GetCfg(kBoardAppear)) {
         board->ContinueAnimation(appear, this, kBoardAppearState, 1);
+        AwaitCue(u"the board's entrance", [this, board] {
+            board->SetAlpha(255);
+            board->Show();
+            ChangeState(kBoardPlay);
+        });
     } else {
         DebugVar2(-1, u"%ls is not registered: the board shows without its entrance", kBoardAppear);
         board->SetAlpha(255);

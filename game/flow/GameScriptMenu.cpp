@@ -15,6 +15,8 @@
 #include "stage/Cast.h"
 #include "stage/Resources.h"
 
+#include <algorithm>
+
 namespace {
 
 const char16* const kMenuConfig = u"CFG_MENUDIALOG";
@@ -65,7 +67,13 @@ void GameScript::ShowMenuDialog()
     // The configured point is the menu's bottom-left corner when it stands
     // as a column: it hangs from there under the menu button.
     const int heightOffset = cfg->ValueAsBool(kBoardMenuSection, u"orientation", true) ? menu->GetH() : 0;
-    const Pt pos = cfg->ValueAsPoint(kBoardMenuSection, u"pos", Pt(0, 0));
+    // Held where the whole menu is on the screen: its buttons are the only
+    // way out of it.
+    AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr;
+    const Pt screenSize = screen ? Pt(screen->GetW(), screen->GetH()) : Pt(800, 600);
+    const Pt pos = cfg->PointInRange(kBoardMenuSection, u"pos", Pt(0, heightOffset), Pt(0, heightOffset),
+                                     Pt(std::max(0, screenSize.x - menu->GetW()),
+                                        std::max(heightOffset, screenSize.y - menu->GetH() + heightOffset)));
     menu->Show(0, 0, pos.x, pos.y - heightOffset, false, kMenuFadeInMs);
     menu->DisposeOnMouseDownOutside();
     _menuAvailable = false;

@@ -7,6 +7,7 @@
 #include "board/OrbelBoard.h"
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
+#include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
 #include "familytree/FamilyTree.h"
 #include "flow/AnimatedDialog.h"
@@ -44,6 +45,18 @@ void GameScript::ShowMessageBox(wstring16 section, int dialogId, DialogListener*
     _messageBox = box;
     box->Init(cfg, section);
     box->SetName(u"MessageBox");
+    // A box laid out from a damaged file may have lost both its buttons
+    // (its items are there under other ids): nothing could answer it, so
+    // it is told of and answered no at once.
+    if (cfg && !box->GetItems().empty() && !box->GetItemByID(kButtonItems[0]) && !box->GetItemByID(kButtonItems[1])) {
+        cfg->TellLacking(TextFormat::Format(u"button (item %d or %d) in the box [%ls]", kButtonItems[0],
+                                            kButtonItems[1], section.c_str()));
+        _messageBox = nullptr;
+        cast->SafeDelete(box);
+        if (listener)
+            listener->DialogButtonClicked(dialogId, kNoButton, 1);
+        return;
+    }
     if (DialogItem* title = box->GetItemByID(kTitleItem))
         title->SetText(cfg ? static_cast<wstring16>(cfg->Value(section, u"title", u"")) : wstring16());
     // The confirmations have no icon; the lose dialog shows its medal's frame.

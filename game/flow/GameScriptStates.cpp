@@ -148,6 +148,10 @@ void GameScript::DoState(int state)
         ReleaseBoardImageSets();
         TreeIdle();
         break;
+    case kGenerationStory:
+        // The story's cut scene, once cleared, moves the screen on.
+        AwaitCue(u"the generation story's end", [this] { EndCutSceneAtOnce(kGenerationStoryEnded); });
+        break;
     case kGenerationStoryEnded:
         GenerationStoryEnded();
         break;
@@ -167,6 +171,8 @@ void GameScript::DoState(int state)
         // The scroll's end (a cue with code 1) moves on to 155.
         if (!_familyTree || !_familyTree->ScrollToPendingGeneration()) {
             ChangeState(kGenerationOpened);
+        } else {
+            AwaitCue(u"the tree's scroll to the new generation", kGenerationScrolled);
         }
         break;
     case kGenerationStripReveal: {
@@ -203,6 +209,7 @@ void GameScript::DoState(int state)
         if (_familyTree) {
             _familyTree->AnimateNodeSelect();
         }
+        AwaitZoom(kCardZoomingIn);
         break;
     case kBoardPreviews:
         LoadPreviewImages(kPreviewImagesLoading, kPreviewsMoving);
@@ -227,6 +234,8 @@ void GameScript::DoState(int state)
         // no preview (none could be made) waits for none.
         if (!_familyTree || !_familyTree->CreateBoardPreviews() || !_familyTree->MoveBoardPreviewsIntoPlace()) {
             ChangeState(kPreviewsInPlace);
+        } else {
+            AwaitCue(u"the previews' flight onto the card", kPreviewsInPlace);
         }
         break;
     case kPreviewsInPlace:
@@ -288,6 +297,7 @@ void GameScript::DoState(int state)
         break;
     case kCardZoomedOut:
         CloseInventory();
+        AwaitZoom(kCardZoomedOut);
         break;
     case kBoardChosen:
         if (_familyTree && _familyTree->GetSelectedNode()) {
@@ -896,6 +906,7 @@ void GameScript::Award()
     _pieceUseMarked = false;
     // The flight follows once the bar is open.
     _inventory->Appear(true, true, kPieceFlight);
+    AwaitCue(u"the satchel bar's opening", kPieceFlight);
 }
 
 void GameScript::ResultOnCard()
@@ -968,8 +979,24 @@ void GameScript::FadeScreen(bool in, unsigned ms)
     // A fade that could not start never cues its end: it is taken now.
     if (!started) {
         Cue(nullptr, in ? 7 : 8, 0);
+    } else {
+        AwaitCue(in ? u"the screen's fade-in" : u"the screen's fade-out", [this, in] { Cue(nullptr, in ? 7 : 8, 0); });
     }
 }
+
+void GameScript::AwaitZoom(int state)
+{
+    // A zoom without its animation has moved the screen on already.
+    if (GetState() == state && !IsChangePending()) {
+        AwaitCue(state == kCardZoomingIn ? u"the card's zoom to the middle" : u"the card's zoom back to the tree",
+                 [this] {
+                     if (_familyTree) {
+                         _familyTree->EndZoomAtOnce();
+                     }
+                 });
+    }
+}
+
 
 void GameScript::DeleteScreenObjects()
 {

@@ -168,3 +168,13 @@ void GameScript::MarkBoardTypeSeen(const wstring16& type)
 {
     SeenMarks::Mark(_players, _playerFile, SeenMarks::kBoardTypes, type);
 }
+
+void GameScript::EndCutSceneAtOnce(int next)
+{
+    // The scene's own clear tells the owner the state it was given.
+    if (_cutScene) {
+        _cutScene->Clear(true);
+    } else {
+        ChangeState(next);
+    }
+}

@@ -990,7 +990,8 @@ int ConfigFile::ValueInRange(const wstring16& section, const wstring16& key, int
         return static_cast<int>(value);
     }
     const int held = std::isnan(value) ? def : value > high ? high : low;
-    TellHeld(section, key, TextFormat::Format(u"%.15g", value), low, high, TextFormat::Format(u"%d", held));
+    TellHeld(section, key, TextFormat::Format(u"%.15g", value), TextFormat::Format(u"%d", low),
+             TextFormat::Format(u"%d", high), TextFormat::Format(u"%d", held));
     return held;
 }
 
@@ -1002,7 +1003,8 @@ double ConfigFile::RealInRange(const wstring16& section, const wstring16& key, d
         return value;
     }
     const double held = std::isnan(value) ? def : value > high ? high : low;
-    TellHeld(section, key, TextFormat::Format(u"%.15g", value), int(low), int(high), TextFormat::Format(u"%g", held));
+    TellHeld(section, key, TextFormat::Format(u"%.15g", value), TextFormat::Format(u"%.15g", low),
+             TextFormat::Format(u"%.15g", high), TextFormat::Format(u"%g", held));
     return held;
 }
 
@@ -1013,16 +1015,30 @@ Pt ConfigFile::PointInRange(const wstring16& section, const wstring16& key, cons
         return value;
     }
     const Pt held(std::clamp(value.x, low, high), std::clamp(value.y, low, high));
-    TellHeld(section, key, TextFormat::Format(u"%d,%d", value.x, value.y), low, high,
-             TextFormat::Format(u"%d,%d", held.x, held.y));
+    TellHeld(section, key, TextFormat::Format(u"%d,%d", value.x, value.y), TextFormat::Format(u"%d", low),
+             TextFormat::Format(u"%d", high), TextFormat::Format(u"%d,%d", held.x, held.y));
     return held;
 }
 
-void ConfigFile::TellHeld(const wstring16& section, const wstring16& key, const wstring16& value, int low, int high,
-                          const wstring16& held) const
+Pt ConfigFile::PointInRange(const wstring16& section, const wstring16& key, const Pt& def, const Pt& low,
+                            const Pt& high) const
 {
-    const wstring16 text = TextFormat::Format(u"%ls [%ls] %ls=%ls is outside %d to %d; %ls is used.", _fileName.c_str(),
-                                              section.c_str(), key.c_str(), value.c_str(), low, high, held.c_str());
+    const Pt value = ValueAsPoint(section, key, def);
+    if (value == def || (value.x >= low.x && value.x <= high.x && value.y >= low.y && value.y <= high.y)) {
+        return value;
+    }
+    const Pt held(std::clamp(value.x, low.x, std::max(low.x, high.x)), std::clamp(value.y, low.y, std::max(low.y, high.y)));
+    TellHeld(section, key, TextFormat::Format(u"%d,%d", value.x, value.y), TextFormat::Format(u"%d,%d", low.x, low.y),
+             TextFormat::Format(u"%d,%d", high.x, high.y), TextFormat::Format(u"%d,%d", held.x, held.y));
+    return held;
+}
+
+void ConfigFile::TellHeld(const wstring16& section, const wstring16& key, const wstring16& value,
+                          const wstring16& low, const wstring16& high, const wstring16& held) const
+{
+    const wstring16 text =
+        TextFormat::Format(u"%ls [%ls] %ls=%ls is outside %ls to %ls; %ls is used.", _fileName.c_str(), section.c_str(),
+                           key.c_str(), value.c_str(), low.c_str(), high.c_str(), held.c_str());
     const_cast<ConfigFile*>(this)->DebugVar2(0, u"%ls", text.c_str());
     Debug::TellUser(text);
 }

@@ -49,6 +49,11 @@ public:
     double RealInRange(const wstring16& section, const wstring16& key, double def, double low, double high) const;
     // A point whose coordinates are each held to [low, high] in the same way.
     Pt PointInRange(const wstring16& section, const wstring16& key, const Pt& def, int low, int high) const;
+    // A point held to the rectangle from low to high (each end included),
+    // each coordinate to its own bounds: a place that must stay on a screen
+    // or inside an area.
+    Pt PointInRange(const wstring16& section, const wstring16& key, const Pt& def, const Pt& low,
+                    const Pt& high) const;
     Pt ValueAsPoint(const wstring16& section, const wstring16& key, const Pt& def) const;
     Dimension ValueAsDimension(const wstring16& section, const wstring16& key, const Dimension& def) const;
     Color ValueAsColor(const wstring16& section, const wstring16& key, const Color& def) const;
@@ -188,7 +193,8 @@ private:
     wstring16 RandomNumber(const wstring16& value, size_t begin, size_t close, bool real) const;
     void LogPointError(const wstring16& section, const wstring16& key, const char16* what) const;
     // Tells and logs a value held to [low, high].
-    void TellHeld(const wstring16& section, const wstring16& key, const wstring16& value, int low, int high,
+    void TellHeld(const wstring16& section, const wstring16& key, const wstring16& value, const wstring16& low,
+                  const wstring16& high,
                   const wstring16& held) const;
 
     wstring16 _description;          // "Config File: " + file name

@@ -8,6 +8,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/StringUtils.h"
+#include "core/TextFormat.h"
 #include "dialogs/Control.h"
 #include "dialogs/ControlAnimation.h"
 #include "dialogs/ControlBackground.h"
@@ -252,6 +253,25 @@ void CastMemberDialogResizable::CalculateButtonDims(int& width, int& height)
         height += (count - 1) * _buttonSpacing;
 }
 
+void CastMemberDialogResizable::HoldItemsInside(int w, int h)
+{
+    // An item placed off the dialog (by numbers far off) could never be
+    // seen or clicked, a button the only way out among them: it is held
+    // where the whole item lies on the dialog, and told.
+    // A coordinate of -1 is one the layout centres later.
+    auto hold = [](int v, int most) { return v == -1 ? v : std::clamp(v, 0, std::max(0, most)); };
+    for (DialogItem* item : _items) {
+        const int x = hold(item->GetX(), w - std::clamp(item->GetW(), 0, w));
+        const int y = hold(item->GetY(), h - std::clamp(item->GetH(), 0, h));
+        if (x == item->GetX() && y == item->GetY())
+            continue;
+        Debug::TellUser(TextFormat::Format(u"Dialog %d [%ls]: its item %d at %d,%d is outside its %d x %d; %d,%d is used.",
+                                           GetID(), _sectionName.c_str(), item->GetID(), item->GetX(), item->GetY(), w,
+                                           h, x, y));
+        item->Move(x, y);
+    }
+}
+
 void CastMemberDialogResizable::CalculateDialogDims(int& width, int& height, int& textTop, int& buttonsTop,
                                                     int header, int footer)
 {
@@ -285,6 +305,7 @@ void CastMemberDialogResizable::CalculateDialogDims(int& width, int& height, int
         w = std::min(w, appW);
         h = std::min(h, appH);
     }
+    HoldItemsInside(w, h);
     ControlBackground* background = GetBackgroundControl();
     const int tw = std::max(1, background ? background->GetW() : 1);
     const int th = std::max(1, background ? background->GetH() : 1);

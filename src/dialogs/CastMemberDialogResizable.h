@@ -52,6 +52,9 @@ public:
     virtual void CalculateButtonDims(int& width, int& height);
     // The dialog's size in whole tiles, where its text starts and where its
     // controls start.
+    // Each item placed off a dialog of w x h is moved where it lies whole
+    // on it, and told on standard error.
+    void HoldItemsInside(int w, int h);
     virtual void CalculateDialogDims(int& width, int& height, int& textTop, int& buttonsTop, int header, int footer);
     // One text item per line of the text from (x, y); answers the y below
     // the last line.

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "core/NextChange.h"
+#include "core/TextFormat.h"
+
+unsigned Script::_cueWaitLimit = Script::kDefaultCueWaitLimitMs;
 
 Script::Script(GameTime* clock) : _gameTime(clock)
 {
@@ -23,6 +26,7 @@ void Script::DoScript(unsigned now)
     // pause moved past the current frame counts as not yet due instead of
     // as a huge wait already over.
     if (_changeDelay <= 0 || int32_t(now - _changeTime) < _changeDelay) {
+        WatchCueWait(now);
         return;
     }
     _changeLock = false;
@@ -39,6 +43,9 @@ unsigned Script::TimeToNextChange(unsigned now) const
         // As DoScript compares: the time since the request, read as signed.
         const int32_t since = int32_t(now - _changeTime);
         wait = std::min(wait, NextChange::Until(0, static_cast<long long>(_changeDelay) - since));
+    } else if (_cueWait) {
+        const int32_t since = int32_t(now - _cueWait->since);
+        wait = std::min(wait, NextChange::Until(0, static_cast<long long>(_cueWaitLimit) - since));
     }
     return wait;
 }
@@ -48,6 +55,7 @@ void Script::ChangeState(int state, int delay)
     if (_changeLock) {
         return;
     }
+    _cueWait.reset();
     _nextState = state == -1 ? _state + 1 : state;
     _prevState = _state;
     _state = _nextState;
@@ -78,5 +86,42 @@ void Script::AdjustPauseTime(unsigned ms)
     }
     if (_changeDelay > 0) {
         _changeTime += ms;
+    }
+    if (_cueWait) {
+        _cueWait->since += ms;
+    }
+}
+
+void Script::AwaitCue(const wstring16& what, int next)
+{
+    StartCueWait(what, next, nullptr);
+}
+
+void Script::AwaitCue(const wstring16& what, std::function<void()> onMissing)
+{
+    StartCueWait(what, -1, std::move(onMissing));
+}
+
+void Script::StartCueWait(const wstring16& what, int next, std::function<void()> onMissing)
+{
+    _cueWait = std::make_unique<CueWait>(CueWait{what, _state, next, std::move(onMissing), _frameTime});
+}
+
+void Script::WatchCueWait(unsigned now)
+{
+    if (!_cueWait || _changeDelay > 0 || int32_t(now - _cueWait->since) < int32_t(_cueWaitLimit)) {
+        return;
+    }
+    const CueWait wait = std::move(*_cueWait);
+    _cueWait.reset();
+    // The same wait is told once a run, however often it strands.
+    Debug::TellUser(TextFormat::Format(u"%ls: state %d waited %u ms for %ls, which never came; it goes on as if it had.",
+                                       GetName().c_str(), wait.state, _cueWaitLimit, wait.what.c_str()));
+    DebugVar2(0, u"State %d waited %u ms for %ls, which never came; it goes on as if it had", wait.state,
+              _cueWaitLimit, wait.what.c_str());
+    if (wait.onMissing) {
+        wait.onMissing();
+    } else {
+        ChangeState(wait.next);
     }
 }

@@ -8,6 +8,9 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/Debug.h"
 
 class GameTime;
@@ -58,6 +61,25 @@ public:
     virtual void SetSubScript(Script* script) { _subScript = script; }
     virtual void DoIt() {}
 
+    // --- the wait for a cue ---
+    // The current state waits for a cue (an animation's end, a fade's, a
+    // show's, a scene's) that moves the script on; what names it. Should
+    // nothing change the state within the cue wait limit, the wait is told
+    // once on standard error and the script goes on as the cue would have:
+    // through onMissing when one is given, else to next. Any change of
+    // state (the cue's own) ends the wait; a later AwaitCue replaces it.
+    void AwaitCue(const wstring16& what, int next);
+    void AwaitCue(const wstring16& what, std::function<void()> onMissing);
+    // The state waits for the player now, no longer for a cue.
+    void ForgetCueWait() { _cueWait.reset(); }
+    bool IsAwaitingCue() const { return _cueWait != nullptr; }
+    // The longest wait for a cue, for every script: far above any wait of
+    // a healthy game (its animations are held to a minute); the game sets
+    // it from its settings.
+    static constexpr unsigned kDefaultCueWaitLimitMs = 120000;
+    static void SetCueWaitLimit(unsigned ms) { _cueWaitLimit = ms; }
+    static unsigned GetCueWaitLimit() { return _cueWaitLimit; }
+
     Script* GetSubScript() const { return _subScript; }
     GameTime* GetGameTime() const { return _gameTime; }
     unsigned GetFrameTime() const { return _frameTime; }
@@ -65,6 +87,19 @@ public:
     bool ChangeStateLocked() const { return _changeLock; }
 
 private:
+    struct CueWait {
+        wstring16 what;
+        int state;                       // the state that waits
+        int next;                        // where the cue would have led, when onMissing is empty
+        std::function<void()> onMissing;
+        unsigned since;                  // frame time the wait began at
+    };
+    void StartCueWait(const wstring16& what, int next, std::function<void()> onMissing);
+    // Moves on when the wait has outlasted the limit.
+    void WatchCueWait(unsigned now);
+
+    std::unique_ptr<CueWait> _cueWait;  // null while no cue is waited for
+    static unsigned _cueWaitLimit;
     int _state = 0;
     int _nextState = 0;             // state of the pending change
     int _prevState = 0;             // the state current before the last change

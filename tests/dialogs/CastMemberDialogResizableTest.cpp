@@ -569,5 +569,44 @@ TEST_F(DialogLayoutTest, NoBackgroundControl)
     EXPECT_TRUE(dialog->IsShown());
 }
 
+// An item placed off its dialog (a button the only way out of it) is held
+// where the whole item lies on the dialog, and told on standard error. A
+// place on the dialog, and -1 (centred), are kept.
+TEST_F(DialogLayoutTest, AButtonPlacedOffItsDialogIsHeldWhereItCanBeClicked)
+{
+    const struct {
+        const char* button;   // the button's place
+        const char* box;      // the dialog's place
+        const char* told;     // "" when nothing is told
+    } rows[] = {
+        {"4000,-4000", "-1,-1", "its item 1 at 4000,-4000 is outside"},
+        {"-4000,4000", "-1,-1", "its item 1 at -4000,4000 is outside"},
+        {"20,30", "-1,-1", ""},
+        {"-1,30", "10,20", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button + std::string(" ") + row.box);
+        const std::string name = "off" + std::to_string(&row - rows) + ".cfg";
+        ConfigFile* cfg = Load(Background() + "[go]\ntype=button\nimg=img_btn\nid=1\npos=" + row.button +
+                                   "\n[list]\na=bg\nb=go\n[box]\ncontrols=list\nminsize=300,200\npos=" + row.box + "\n",
+                               name);
+        testing::internal::CaptureStderr();
+        CastMemberDialogResizable* dialog = Laid(cfg, u"box");
+        const std::string err = testing::internal::GetCapturedStderr();
+        DialogItem* go = dialog->GetItemByID(1);
+        ASSERT_NE(go, nullptr);
+        if (std::string(row.button) != "-1,30") {
+            EXPECT_GE(go->GetX(), 0);
+            EXPECT_LE(go->GetX() + go->GetW(), dialog->GetW());
+        }
+        EXPECT_GE(go->GetY(), 0);
+        EXPECT_LE(go->GetY() + go->GetH(), dialog->GetH());
+        if (*row.told)
+            EXPECT_NE(err.find(row.told), std::string::npos) << err;
+        else
+            EXPECT_EQ(err, "");
+    }
+}
+
 }  // namespace
 }  // namespace dialogtest

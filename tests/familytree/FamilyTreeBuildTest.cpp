@@ -253,7 +253,7 @@ TEST_F(BuildTest, TheListGivesCardsToTheOpenGenerationsOnly)
         {u"Pa", 11, u"-55,-200"},
         {u"Gr", 10, u"-55,-400"},
         {u"Lost", 11, u"-9999,-200"},   // no offset: never a card
-        {u"Far", 3, u"0,-1800"},        // a starting member: always a card
+        {u"Far", 3, u"0,-1400"},        // a starting member: always a card
     };
     for (const Listed& m : members) {
         ConfigFile* cfg = Member(m.name);
@@ -266,7 +266,7 @@ TEST_F(BuildTest, TheListGivesCardsToTheOpenGenerationsOnly)
     EXPECT_EQ(At(u"Pa"), Pt(165, -150));
     EXPECT_EQ(tree->GetNode(u"Gr"), nullptr) << "generation 10 is not open";
     EXPECT_EQ(tree->GetNode(u"Lost"), nullptr);
-    EXPECT_EQ(At(u"Far"), Pt(220, -1750));
+    EXPECT_EQ(At(u"Far"), Pt(220, -1350));
     // The starting members' generations are open now (not yet written to
     // the file: the file is flushed by whoever writes progress next).
     EXPECT_TRUE(tree->IsGenerationOpen(3));
@@ -296,10 +296,10 @@ TEST_F(BuildTest, TheUnlockSwitchGivesEveryListedMemberWithAnOffsetACard)
     settings->Write(u"nodes", u"1", u"Ro");
     settings->Write(u"nodes", u"2", u"Em");
     Member(u"Em")->Write(u"personal", u"generation", 1);
-    Member(u"Em")->Write(u"personal", u"rootOffset", u"0,-2200");
+    Member(u"Em")->Write(u"personal", u"rootOffset", u"0,-1300");
     host.unlocked = true;
     tree = new FamilyTree(&host);
-    EXPECT_EQ(At(u"Em"), Pt(220, -2150));
+    EXPECT_EQ(At(u"Em"), Pt(220, -1250));
     EXPECT_FALSE(tree->IsGenerationOpen(1)) << "unlocking opens nothing in the player file";
 }
 
@@ -323,4 +323,40 @@ TEST_F(BuildTest, TheLinesArePaintedIntoThisTreesOwnBacking)
     // A generation without its lines picture paints nothing.
     tree->DrawGenerationLines(10);
     EXPECT_EQ(painted->GetPixel(30, 40), Color(250, 200, 40));
+}
+
+// A member's offset from the root is held where the card shows wholly on
+// the tree's picture (800 x 1800 here, from 600 - 1800 down to the
+// screen's bottom; the card shows 90 x 125 in the middle of its 360 x 500
+// place), and told: a card off it could never be reached. An offset on the
+// tree is kept as it is.
+TEST_F(BuildTest, ACardPlacedOffTheTreeIsHeldInsideItsAreaAndTold)
+{
+    struct Row {
+        const char16* offset;
+        Pt at;
+        bool told;
+    };
+    const Row rows[] = {
+        {u"0,-1300", Pt(220, -1250), false},
+        {u"100000,-100000", Pt(800 - 90 - 135, -1200 - 187), true},
+        {u"-2147483648,2147483647", Pt(-135, 600 - 125 - 187), true},
+        {u"-355,-1437", Pt(-135, -1387), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Debug::WS2S(row.offset));
+        Rebuild();
+        ConfigFile* settings = TreeSettings(u"Ro");
+        settings->Write(u"tree", u"numNodes", 2);
+        settings->Write(u"nodes", u"1", u"Ro");
+        settings->Write(u"nodes", u"2", u"Em");
+        Member(u"Em")->Write(u"personal", u"generation", 1);
+        Member(u"Em")->Write(u"personal", u"rootOffset", row.offset);
+        host.unlocked = true;
+        testing::internal::CaptureStderr();
+        tree = new FamilyTree(&host);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(At(u"Em"), row.at);
+        EXPECT_EQ(told.find("[personal] rootOffset=") != std::string::npos, row.told) << told;
+    }
 }

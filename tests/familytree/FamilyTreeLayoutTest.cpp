@@ -145,3 +145,43 @@ TEST_F(LayoutTest, EachMissingOrUnknownFontIsOneLoggedError)
     EXPECT_EQ(log.Count("FONT_NOBODY"), 1);
     EXPECT_EQ(layout.maidenNameFont, nullptr);
 }
+
+// Absurd numbers that would size or place the cards off the screen are held
+// where they are read, each told on standard error: the tree's cards stay
+// cards, the zoomed card fits the screen and its previews stand on it.
+TEST_F(LayoutTest, AbsurdScalesGapsAndPreviewPlacesAreHeldAndTold)
+{
+    SetCardFonts();
+    struct Row {
+        const char16* key;
+        const char16* value;
+        const char* told;   // "" when kept
+    };
+    const Row rows[] = {
+        {u"unselectedScale", u"2147483647", "[node] unselectedScale=2147483647 is outside 0.01 to 0.3; 0.3 is used."},
+        {u"selectedScale", u"-2147483648", "[node] selectedScale=-2147483648 is outside 0.5 to 1.2; 0.5 is used."},
+        {u"betweenHeight", u"2147483647", "[node] betweenHeight=2147483647 is outside -200 to 200; 200 is used."},
+        {u"orbelBoardPreviewScale", u"-3", "[node] orbelBoardPreviewScale=-3 is outside 0.01 to 0.7; 0.01 is used."},
+        {u"orbelBoardPreviewVerticalSpacing", u"-2147483648",
+         "[node] orbelBoardPreviewVerticalSpacing=-2147483648 is outside -100 to 100; -100 is used."},
+        {u"orbelBoardPreviewPos", u"2147483647,-2147483648",
+         "[node] orbelBoardPreviewPos=2147483647,-2147483648 is outside 0,0 to 800,600; 800,0 is used."},
+        {u"orbelBoardPreviewDim", u"-5,900", "[node] orbelBoardPreviewDim=-5,900 is outside 0,0 to 800,600; 0,600 is used."},
+        {u"selectedScale", u"1.0", ""},
+        {u"betweenWidth", u"5", ""},
+        {u"orbelBoardPreviewPos", u"28,90", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Debug::WS2S(row.key));
+        cfg->Write(u"node", row.key, row.value);
+        testing::internal::CaptureStderr();
+        layout.Read(cfg, nullptr);
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (*row.told)
+            EXPECT_NE(told.find(row.told), std::string::npos) << told;
+        else
+            EXPECT_EQ(told.find(Debug::WS2S(row.key)), std::string::npos) << told;
+        cfg->DeleteKey(u"node", row.key);
+    }
+    EXPECT_FLOAT_EQ(layout.unselectedScale, 0.25f);
+}

@@ -40,6 +40,9 @@ Name=Tale
 
 [State0]
 ChangeState=10,1
+
+[State300]
+Move=700,550
 )";
 
 const std::string kTaleTexts = "TaleT1=Once upon a time\nTaleT2=Then\n";
@@ -58,9 +61,9 @@ public:
 
 class CutSceneTest : public storytest::StoryTest {
 protected:
-    CutScene* Start(const std::string& config, int textSet = 1, int next = 115)
+    CutScene* Start(const std::string& config, int textSet = 1, int next = 115, const char* file = "cfg/cut.cfg")
     {
-        Registered(u"CFG_CUT", config, "cfg/cut.cfg");
+        Registered(u"CFG_CUT", config, file);
         watched = new WatchedCutScene(&cast, u"CFG_CUT", &owner, textSet, next, 100);
         scene = watched;
         seen = 0;
@@ -558,4 +561,79 @@ TEST_F(ShippedStoryWinDialogTest, ShowsTheTitleLineAndScoreUntilOkIsPressed)
         cast.Animate(now++, false, 0);
     EXPECT_LT(now - pressed, 1500u);
     EXPECT_TRUE(scene->GetObjects().empty());
+}
+
+// A story whose numbers were made absurd loses the numbers of its keys and
+// sections (Obj1 becomes Obj2147483647, State0 State-2147483648): it has no
+// object, no first state, no button or no state to bring its button in. A
+// scene like that could never end and its owner would wait for ever: it is
+// told of, naming what it lacks, and clears at once.
+TEST_F(CutSceneTest, AStoryThatCouldNeverEndIsToldOfAndClearsAtOnceSoItsOwnerGoesOn)
+{
+    struct Row {
+        const char* what;
+        std::string config;
+        const char* told;
+    };
+    auto without = [](std::string text, const std::string& part) {
+        text.erase(text.find(part), part.size());
+        return text;
+    };
+    std::string renumbered = kTale;
+    renumbered.replace(renumbered.find("Obj1="), 5, "Obj2147483647=");
+    std::string unflagged = kTale;
+    unflagged.replace(unflagged.find("Type=1"), 6, "Type=2");
+    const Row rows[] = {
+        {"no first object", renumbered, "has no [Objects] Obj1 and its section"},
+        {"no first state", without(kTale, "[State0]\nChangeState=10,1\n"), "has no [State0]"},
+        {"no button", unflagged, "has no button object to end it"},
+        {"no state for the button", without(kTale, "[State300]\nMove=700,550\n"),
+         "has no [State300] that brings its button Next in"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        owner.changes.clear();
+        // A file of its own: what a file lacks is told once a run.
+        const std::string file = "cfg/never" + std::to_string(&row - rows) + ".cfg";
+        testing::internal::CaptureStderr();
+        Start(row.config, 1, 117, file.c_str());
+        Run(now, now + 20);
+        now += 21;
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(OwnerAskedFor(117, 100));
+        EXPECT_NE(told.find(file + " is damaged: it " + row.told), std::string::npos) << told;
+        Finish();
+    }
+}
+
+// The place a story's button is brought to is held where the whole button
+// is on the screen, and told; a place on the screen is kept as it is.
+TEST_F(CutSceneTest, AStorysButtonPlacedOffTheScreenIsHeldWhereItCanBeClicked)
+{
+    struct Row {
+        const char* place;   // the button's in-state key
+        bool held;
+    };
+    const Row rows[] = {{"Move=100000,-100000", true}, {"CenterAt=-5,900", true}, {"Move=700,550", false},
+                        {"CenterAt=400,300", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.place);
+        std::string config = kTale;
+        config.replace(config.find("Move=700,550"), 12, row.place);
+        const std::string file = "cfg/place" + std::to_string(&row - std::begin(rows)) + ".cfg";
+        testing::internal::CaptureStderr();
+        Start(config, 1, 115, file.c_str());
+        const std::string told = testing::internal::GetCapturedStderr();
+        CastMember* next = Object(3)->member;
+        ASSERT_NE(next, nullptr);
+        scene->ChangeState(CutScene::kSceneIn);
+        Run(now, now + 20);
+        now += 21;
+        EXPECT_GE(next->GetX(), 0);
+        EXPECT_GE(next->GetY(), 0);
+        EXPECT_LE(next->GetX() + next->GetW(), CutScene::kParkX);
+        EXPECT_LE(next->GetY() + next->GetH(), CutScene::kParkY);
+        EXPECT_EQ(told.find(file + " [State300]") != std::string::npos, row.held) << told;
+        Finish();
+    }
 }

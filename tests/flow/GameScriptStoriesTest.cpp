@@ -68,11 +68,12 @@ public:
 
 const char* const kAnna = "[players]\r\nAnna=1\r\n[info]\r\nn=2\r\ncurplayer=Anna\r\n";
 
-const char* const kGenerations = "[Objects]\nObj1=Scene\nObj2=Words\n"
+const char* const kGenerations = "[Objects]\nObj1=Scene\nObj2=Words\nObj3=Skip\n"
                                  "[Scene]\nType=2\nPath=images/stories\nExt=png\n"
                                  "[Words]\nType=0\nFont=FONT18\n"
+                                 "[Skip]\nType=1\nImgName=img_btn_skip\nEsc=1\n"
                                  "[T2]\nName=Story2\n[T3]\nName=Story3\n"
-                                 "[State0]\nChangeState=10,1\n";
+                                 "[State0]\nChangeState=10,1\n[State300]\nMove=690,548\n";
 
 const char* const kOpening = "[Defines]\nALLOW_FLUSHES=0\nTEXTS=1\nTEXTNAME=OpeningLine\n"
                              "FILENAME=movies/opening.swf\nAUDIONAME=AU_STORY_OPENING\nLENGTH=42000\n";
@@ -211,3 +212,32 @@ TEST_F(GameScriptStoriesTest, TheOpeningStorysSkipButtonAndEscSkipIt)
     script->DeleteMovieMembers();
     manager->GetCast()->EndAnimationCycle();
 }
+
+// A generation story whose end never comes (its scenes stand still) holds
+// the screen no longer than the wait for a cue: then standard error says
+// which state waited for what, and the story is cleared as its end would
+// have cleared it, so the screen goes on to the state it was given. Before
+// the limit nothing is cut.
+TEST_F(GameScriptStoriesTest, AStoryWhoseEndNeverComesIsLeftAfterTheWaitLimitAndTold)
+{
+    script->PlayGenerationStory(12, GameScript::kGenerationStoryEnded);
+    ASSERT_NE(script->GetCutScene(), nullptr);
+    script->ChangeState(GameScript::kGenerationStory, 1);
+    script->changes.clear();
+    const unsigned limit = Script::GetCueWaitLimit();
+    testing::internal::CaptureStderr();
+    for (unsigned now = 1000; now < 1000 + limit; now += 500)
+        script->DoScript(now);
+    EXPECT_EQ(script->GetState(), GameScript::kGenerationStory);
+    EXPECT_TRUE(script->IsAwaitingCue());
+    EXPECT_FALSE(script->AskedFor(GameScript::kGenerationStoryEnded));
+    script->DoScript(1000 + limit);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(script->AskedFor(GameScript::kGenerationStoryEnded));
+    EXPECT_NE(told.find("GameScript: state 114 waited " + std::to_string(limit) +
+                        " ms for the generation story's end, which never came"),
+              std::string::npos)
+        << told;
+    script->CloseCutScene();
+}
+

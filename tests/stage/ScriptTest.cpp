@@ -268,3 +268,112 @@ TEST(ScriptSubScript, GetsFramesKeysAndPausesButNotOwnership)
     EXPECT_EQ(sub->frames, 2);
     delete sub;   // the owner never deletes it
 }
+
+// ---------------------------------------------------------------------------
+// the wait for a cue
+
+namespace {
+
+// A script whose state 5 starts something whose end cue moves it to 6;
+// state 7 waits for the player and is not watched.
+class WaitingScript : public RecordingScript {
+public:
+    void DoState(int state) override
+    {
+        RecordingScript::DoState(state);
+        if (state == 5 && withHandler)
+            AwaitCue(u"the test's show", [this] { ++missed; ChangeState(8); });
+        else if (state == 5)
+            AwaitCue(u"the test's show", 6);
+    }
+    bool withHandler = false;
+    int missed = 0;
+};
+
+// The limit is the same for every script: each case sets its own and puts
+// the usual one back.
+class ScriptCueWait : public ::testing::Test {
+protected:
+    void SetUp() override { Script::SetCueWaitLimit(kLimit); }
+    void TearDown() override { Script::SetCueWaitLimit(Script::kDefaultCueWaitLimitMs); }
+    static constexpr unsigned kLimit = 10000;
+};
+
+}  // namespace
+
+TEST_F(ScriptCueWait, AWaitWhoseCueNeverComesMovesOnAfterTheLimitAndIsToldOnce)
+{
+    struct Row {
+        const char16* name;
+        bool withHandler;
+        int after;    // the state it goes on to
+        bool told;    // the same wait strands a second time: not told again
+    };
+    for (const Row row : {Row{u"Waiting", false, 6, true}, Row{u"Handled", true, 8, true},
+                          Row{u"Waiting", false, 6, false}}) {
+        WaitingScript script;
+        script.withHandler = row.withHandler;
+        script.SetName(row.name);
+        script.ChangeState(5, 1);
+        testing::internal::CaptureStderr();
+        RunFrames(script, 1, 10000, 20);
+        EXPECT_EQ(script.GetState(), 5) << "cut before the limit";
+        EXPECT_TRUE(script.IsAwaitingCue());
+        RunFrames(script, 10020, 10100, 20);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(script.GetState(), row.after);
+        EXPECT_FALSE(script.IsAwaitingCue());
+        EXPECT_EQ(script.missed, row.withHandler ? 1 : 0);
+        const std::string line = Debug::WS2S(row.name) + ": state 5 waited 10000 ms for the test's show, which never came";
+        EXPECT_EQ(told.find(line) != std::string::npos, row.told) << told;
+    }
+}
+
+TEST_F(ScriptCueWait, AHealthyCueEndsTheWaitAndNothingIsCutOrTold)
+{
+    WaitingScript script;
+    script.ChangeState(5, 1);
+    testing::internal::CaptureStderr();
+    RunFrames(script, 1, 9000, 20);
+    // The show's end, well within the limit.
+    script.ChangeState(6, 1);
+    RunFrames(script, 9020, 40000, 20);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(script.GetState(), 6);
+    EXPECT_EQ(script.missed, 0);
+    ASSERT_FALSE(script.runs.empty());
+    EXPECT_EQ(script.runs.back().state, 6);
+    EXPECT_EQ(script.runs.size(), 2u);
+}
+
+TEST_F(ScriptCueWait, PausesAndPendingChangesDoNotCountAndAWaitForThePlayerIsNotWatched)
+{
+    WaitingScript script;
+    script.ChangeState(5, 1);
+    RunFrames(script, 1, 5001, 20);
+    // A pause of a minute does not count toward the limit.
+    script.AdjustPauseTime(60000);
+    RunFrames(script, 5021, 65001, 20);
+    EXPECT_EQ(script.GetState(), 5);
+    RunFrames(script, 65021, 75101, 20);
+    EXPECT_EQ(script.GetState(), 6);
+
+    // The main loop is woken for the limit while it waits.
+    WaitingScript sleeper;
+    sleeper.ChangeState(5, 1);
+    sleeper.DoScript(1);
+    EXPECT_EQ(sleeper.TimeToNextChange(1001), kLimit - 1000);
+
+    // A state that waits for the player (no AwaitCue) waits for ever; one
+    // whose wait was forgotten too.
+    WaitingScript player;
+    player.ChangeState(7, 1);
+    RunFrames(player, 1, 100001, 100);
+    EXPECT_EQ(player.GetState(), 7);
+    WaitingScript forgotten;
+    forgotten.ChangeState(5, 1);
+    forgotten.DoScript(1);
+    forgotten.ForgetCueWait();
+    RunFrames(forgotten, 21, 100001, 100);
+    EXPECT_EQ(forgotten.GetState(), 5);
+}
