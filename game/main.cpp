@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/ConfigFile.h"
+#include "core/CopyWriter.h"
 #include "app/Framework.h"
 #include "flow/Game.h"
 
@@ -16,10 +17,13 @@ int main(int argc, char** argv)
     }
     std::atexit(SDL_Quit);
     ConfigFile::TurnEncryption(true);
+    // The scrambled copies of the data are made while the game runs on.
+    CopyWriter::WriteInBackground(true);
     Framework::SetCommandLine(argc, argv);
     Game* game = new Game();
     int code = Application::Execute(argc, argv);
     delete game;
+    CopyWriter::Finish();
     Framework::ExitChecks();
     return code;
 }

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <utility>
 
+#include "core/CopyWriter.h"
 #include "core/DamagedCopy.h"
 #include "core/File.h"
 #include "core/InputFile.h"
@@ -203,6 +206,8 @@ bool ConfigFile::IsWholeCopy(Loaded& copy) const
 
 void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
 {
+    // What was saved is read, not the file before the save.
+    AwaitSave(_fileName);
     _mayBeMissing = quietIfMissing;
     const wstring16 aside = _setDamagedAside ? SetDamagedCopiesAside() : wstring16();
     ReadCopies(requireScrambled, quietIfMissing);
@@ -340,6 +345,9 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
                 return true;
             }
             DebugVar2(0, u"SCRAMBLED COPY OLDER THAN %ls, MAKING IT AGAIN", plainRead.c_str());
+            if (MayMakeCopyInBackground(plainRead)) {
+                return ReadPlainWhileCopyIsMade(s);
+            }
             if (!Encrypt(s, _fileName)) {
                 DebugVar2(0, u"SCRAMBLED COPY %ls CANNOT BE WRITTEN, READING %ls", s.c_str(), plainRead.c_str());
                 return true;
@@ -358,6 +366,9 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
         if (IsVerbose()) {
             DebugVar2(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%ls", s.c_str());
         }
+        if (plainPresent && MayMakeCopyInBackground(plainRead)) {
+            return ReadPlainWhileCopyIsMade(s);
+        }
         if (!Encrypt(s, _fileName)) {
             if (plainPresent) {
                 // The copy cannot be written: read the plain file instead.
@@ -373,6 +384,28 @@ bool ConfigFile::ChoosePath(wstring16& path, bool& scrambled, bool requireScramb
     }
     path = s;
     scrambled = true;
+    return true;
+}
+
+// Only shipped files: a player's own file is the game's to write, and its
+// copy is made at once, so no copy made later from its plain file can
+// stand over what the game saved meanwhile.
+bool ConfigFile::MayMakeCopyInBackground(const wstring16& plainFound)
+{
+    return CopyWriter::IsWritingInBackground() && !File::IsInAppData(plainFound);
+}
+
+// The copy is made on the writer thread from the plain file, which is read
+// now: it holds what the copy will.
+bool ConfigFile::ReadPlainWhileCopyIsMade(const wstring16& scrambledName)
+{
+    _copyGiven = true;
+    CopyWriter::Write([scrambledName, plain = _fileName] {
+        if (!Encrypt(scrambledName, plain)) {
+            Debug log(u"ConfigFile");
+            log.DebugVar2(0, u"SCRAMBLED COPY %ls CANNOT BE WRITTEN", scrambledName.c_str());
+        }
+    });
     return true;
 }
 
@@ -739,6 +772,30 @@ wstring16 ConfigFile::WrittenText(Encoding encoding) const
 // The new contents go to a temporary file beside the old one; only when it
 // is complete and on the disk does the old file become the backup and the
 // new one take its name, so a crash or a full disk never loses the file.
+namespace {
+
+// The per-user files whose saves the copy writer still holds, by path, so
+// that reading one of them waits for what was saved. Never freed: a write
+// may still end while the program's statics go.
+struct PendingSaves {
+    std::mutex mutex;
+    std::multiset<wstring16> paths;
+};
+
+PendingSaves& Pending()
+{
+    static PendingSaves* pending = new PendingSaves();
+    return *pending;
+}
+
+bool IsSavePending(const wstring16& path)
+{
+    std::lock_guard<std::mutex> lock(Pending().mutex);
+    return Pending().paths.count(path) > 0;
+}
+
+}  // namespace
+
 bool ConfigFile::Flush()
 {
     if (!_changed) {
@@ -750,25 +807,65 @@ bool ConfigFile::Flush()
     }
     const wstring16 path = _scramble && !_plainOnly ? _fileName + u"e" : _fileName;
     const wstring16 target = File::AppDataPath(path);
+    // A copy of the file as read, still to be made, would stand over this.
+    if (_copyGiven) {
+        CopyWriter::Drain();
+        _copyGiven = false;
+    }
     const Encoding encoding = _encodingRead == kEncodingNone ? kEncoding8Bit : _encodingRead;
+    const bool backup = !_disableCfgBackupGeneration;
+    if (CopyWriter::IsWritingInBackground()) {
+        // The values are taken now; the writing, the backup and the wait
+        // for the disk are the writer thread's, in the order of the saves.
+        {
+            std::lock_guard<std::mutex> lock(Pending().mutex);
+            Pending().paths.insert(target);
+        }
+        CopyWriter::Write([path, target, encoding, backup, text = WrittenText(encoding)] {
+            Save(path, target, encoding, text, backup);
+            std::lock_guard<std::mutex> lock(Pending().mutex);
+            Pending().paths.erase(Pending().paths.find(target));
+        });
+        _changed = false;
+        return true;
+    }
+    if (!Save(path, target, encoding, WrittenText(encoding), backup)) {
+        return false;
+    }
+    _changed = false;
+    return true;
+}
+
+bool ConfigFile::Save(const wstring16& path, const wstring16& target, Encoding encoding, const wstring16& text,
+                      bool backup)
+{
     OutputFile out(path, kEncryptionOff, encoding);
     bool ok = out.OpenReplacing();
     if (ok) {
-        const wstring16 text = WrittenText(encoding);
         ok = text.empty() || out.Write(text.data(), text.size()) > 0;
         // Closed first, so that a full disk shows before the backup is made.
         out.Close();
         ok = ok && !out.HadWriteError();
     }
-    if (ok && !_disableCfgBackupGeneration && File::Exists(target) && !File::Copy(target, target + u"b")) {
-        DebugVar2(0, u"BACKUP OF %ls FAILED", target.c_str());
+    if (ok && backup && File::Exists(target) && !File::Copy(target, target + u"b")) {
+        Debug(u"ConfigFile").DebugVar2(0, u"BACKUP OF %ls FAILED", target.c_str());
     }
     if (!ok || !out.Commit()) {
-        DebugVar2(-1, u"COULD NOT SAVE %ls", target.c_str());
+        Debug(u"ConfigFile").DebugVar2(-1, u"COULD NOT SAVE %ls", target.c_str());
         return false;
     }
-    _changed = false;
     return true;
+}
+
+bool ConfigFile::AwaitSave(const wstring16& fileName)
+{
+    for (const wstring16& name : {fileName, fileName + u"e"}) {
+        if (IsSavePending(File::AppDataPath(name))) {
+            CopyWriter::Drain();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ConfigFile::Encrypt(const wstring16& scrambledName, const wstring16& plainName)

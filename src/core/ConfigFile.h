@@ -78,13 +78,19 @@ public:
     std::vector<wstring16> GetSectionsThatStartWith(const wstring16& prefix) const;
     // Writes the file back when it changed and flushes are allowed; true
     // when nothing needed writing or the file was saved.
+    // With the copy writer writing in the background, the saving is its
+    // own: the values are taken at once, and the writer writes them; a read
+    // of the file waits for its saves.
     bool Flush();
+    // Waits for the saves of the file (as named to the constructor) the
+    // copy writer still holds; true when there were any.
+    static bool AwaitSave(const wstring16& fileName);
 
     virtual void AllowFlushes(bool allow);
     virtual void InitAllowFlushes();
     // Writes the scrambled copy of a plain file; false when the plain file
     // cannot be read or the copy cannot be written.
-    bool Encrypt(const wstring16& scrambledName, const wstring16& plainName);
+    static bool Encrypt(const wstring16& scrambledName, const wstring16& plainName);
     static wstring16 EncryptLine(const wstring16& line, int index);
     static wstring16 DecryptLine(const wstring16& line, int index);
 
@@ -161,6 +167,15 @@ private:
     wstring16 SetDamagedCopiesAside();
     void ReadCopies(bool requireScrambled, bool quietIfMissing);
     bool ChoosePath(wstring16& path, bool& scrambled, bool requireScrambled, bool quietIfMissing);
+    // Gives the writer thread the making of the scrambled copy and leaves
+    // the plain file to be read; true.
+    bool ReadPlainWhileCopyIsMade(const wstring16& scrambledName);
+    static bool MayMakeCopyInBackground(const wstring16& plainFound);
+    // Writes the text as the file at path (in the per-user folder: target),
+    // the file it replaces kept as the backup; false, told in the log, when
+    // it could not be saved.
+    static bool Save(const wstring16& path, const wstring16& target, Encoding encoding, const wstring16& text,
+                     bool backup);
     Loaded ReadScrambled(const wstring16& path, bool quietIfMissing);
     Loaded ReadPlain(const wstring16& path, bool quietIfMissing);
     Loaded Restore(Loaded backup, const wstring16& target);
@@ -218,6 +233,7 @@ private:
     int _damagedLines = 0;   // lines of the file read that were neither sections nor keys
     bool _mayBeMissing = false;   // made quiet if missing: its values may all be written in memory
     bool _valuesRead = false;     // the last read found values in the file
+    bool _copyGiven = false;      // the scrambled copy of what was read is the copy writer's to make
     wstring16 _lacking;           // what a reader found the file without, or empty
     bool _cutShort = false;       // the shipped file read ended in the middle of a line
     bool _isStringsFile = false;

@@ -217,7 +217,11 @@ bool ConfigFilePlayers::DeletePlayer(const wstring16& name)
     }
     Flush();
     const wstring16 stem = FileStem(name);
-    for (const char16* extension : kPlayerFileExtensions) File::Delete(stem + extension);
+    // A save of his still to be written would make his files again.
+    for (const char16* extension : kPlayerFileExtensions) {
+        ConfigFile::AwaitSave(stem + extension);
+        File::Delete(stem + extension);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/CopyWriter.h"
 #include "core/File.h"
 #include "core/OutputFile.h"
 #include "core/SDL_VideoWrapper.h"
@@ -50,14 +51,21 @@ bool ReadAll(const wstring16& path, std::vector<uint8_t>& bytes)
 // and on the disk, so that a half-written companion is never read. Paths
 // outside the data tree (absolute ones) get no companion, since it would
 // land beside them.
-void WriteCompanion(const wstring16& companion, const std::vector<uint8_t>& plain, Debug& log)
+// The writing itself is the copy writer's: with the game running it is
+// done on its thread while the picture, decoded from the plain bytes, shows.
+void WriteCompanion(const wstring16& companion, const std::vector<uint8_t>& plain)
 {
     if (File::AppDataPath(companion) == companion) return;
     std::vector<uint8_t> scrambled(plain);
     File::DecryptData(scrambled.data(), scrambled.size());
-    OutputFile out(companion, kEncryptionOff, kEncoding8Bit, kModeBinary);
-    const bool written = out.OpenReplacing() && out.Write(scrambled.data(), scrambled.size()) == scrambled.size();
-    if (!written || !out.Commit()) log.DebugVar2(0, u"Can't open encrypted image file %ls", companion.c_str());
+    CopyWriter::Write([companion, scrambled = std::move(scrambled)] {
+        OutputFile out(companion, kEncryptionOff, kEncoding8Bit, kModeBinary);
+        const bool written = out.OpenReplacing() && out.Write(scrambled.data(), scrambled.size()) == scrambled.size();
+        if (!written || !out.Commit()) {
+            Debug log(u"Canvas using W2C");
+            log.DebugVar2(0, u"Can't open encrypted image file %ls", companion.c_str());
+        }
+    });
 }
 
 }  // namespace
@@ -106,7 +114,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
     }
     // A companion that failed to decode or is stale is replaced; a missing one is made.
     if (companionBroken) log.DebugVar2(0, u"Making the scrambled copy %ls again from %ls", companion.c_str(), path.c_str());
-    if (companionBroken || stale || !File::Exists(File::AppDataPath(companion))) WriteCompanion(companion, bytes, log);
+    if (companionBroken || stale || !File::Exists(File::AppDataPath(companion))) WriteCompanion(companion, bytes);
     return SDL_VideoWrapper::AddToClassCount(s);
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
+#include "Gate.h"
 #include "TestSupport.h"
+#include "core/CopyWriter.h"
 #include "core/ConfigFilePlayers.h"
 #include "core/File.h"
 
@@ -174,6 +178,32 @@ TEST_F(PlayersInTemp, DeletePlayerRemovesTheFileItsScrambledCopyAndBothBackups)
         EXPECT_FALSE(players.ValueExists(section, u"Ada")) << Debug::WS2S(section);
     }
     EXPECT_FALSE(players.DeletePlayer(u"Ada"));
+}
+
+TEST_F(PlayersInTemp, DeletingAPlayerWhoseSaveIsStillBeingWrittenLeavesNoneOfHisFiles)
+{
+    ConfigFilePlayers players(kList);
+    players.AddPlayer(u"Ada");
+    const wstring16 file = ConfigFilePlayers::FileStem(u"Ada") + u".plr";
+    CopyWriter::WriteInBackground(true);
+    testsupport::Gate gate;
+    CopyWriter::Write([&gate] { gate.Pass(); });
+    {
+        ConfigFile progress(file);
+        progress.Write(u"stats", u"totalBoards", u"4");
+        EXPECT_TRUE(progress.Flush());
+    }
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.Open();
+    });
+    ASSERT_TRUE(players.DeletePlayer(u"Ada"));
+    opener.join();
+    CopyWriter::Finish();
+    const std::string stem = Debug::WS2S(ConfigFilePlayers::FileStem(u"Ada"));
+    for (const char* ext : {".plr", ".plrb", ".plre", ".plreb"}) {
+        EXPECT_FALSE(testsupport::FileExists(Stored(stem + ext))) << ext;
+    }
 }
 
 TEST_F(PlayersInTemp, DeletingTheCurrentPlayerLeavesNobodySignedIn)

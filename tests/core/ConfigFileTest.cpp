@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "Gate.h"
 #include "InstallFolderFixture.h"
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
+#include "core/CopyWriter.h"
 #include "core/Debug.h"
 #include "core/LogFile.h"
 #include "core/ScrambledCopy.h"
@@ -342,6 +345,94 @@ TEST_F(InstallFolderFixture, StaleScrambledCopyIsMadeAgain)
     Install("d.cfg", "[a]\nk=second\n");
     PlatformFiles::SetModifiedTime(AppData() + "d.cfge", 1000000000);
     EXPECT_EQ(ConfigFile(u"d.cfg").Value(u"a", u"k", u"").Text(), u"second");
+}
+
+TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundAShippedFileIsReadPlainAndItsCopyMadeAfter)
+{
+    ConfigFile::TurnEncryption(true);
+    CopyWriter::WriteInBackground(true);
+    Install("d.cfg", "[a]\nk=first\n");
+    {
+        ConfigFile cfg(u"d.cfg");
+        EXPECT_EQ(cfg.Value(u"a", u"k", u"").Text(), u"first");
+        EXPECT_EQ(cfg.GetPathRead(), u"d.cfg");
+    }
+    CopyWriter::Drain();
+    ASSERT_TRUE(FileExists(AppData() + "d.cfge"));
+    {
+        ConfigFile cfg(u"d.cfg");
+        EXPECT_EQ(cfg.Value(u"a", u"k", u"").Text(), u"first");
+        EXPECT_EQ(cfg.GetPathRead(), File::FromNative(AppData() + "d.cfge"));
+    }
+    // A stale copy is made again the same way.
+    Install("d.cfg", "[a]\nk=second\n");
+    PlatformFiles::SetModifiedTime(AppData() + "d.cfge", 1000000000);
+    EXPECT_EQ(ConfigFile(u"d.cfg").Value(u"a", u"k", u"").Text(), u"second");
+    CopyWriter::Finish();
+    EXPECT_EQ(ConfigFile(u"d.cfg").GetPathRead(), File::FromNative(AppData() + "d.cfge"));
+    EXPECT_EQ(ConfigFile(u"d.cfg").Value(u"a", u"k", u"").Text(), u"second");
+}
+
+TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundWhatIsSavedIsNeverOverwrittenByALateCopy)
+{
+    ConfigFile::TurnEncryption(true);
+    CopyWriter::WriteInBackground(true);
+    // A player's own file: its copy is made at once.
+    User("own.cfg", "[a]\nk=mine\n");
+    {
+        ConfigFile cfg(u"own.cfg");
+        EXPECT_EQ(CopyWriter::Pending(), 0u);
+        EXPECT_TRUE(FileExists(AppData() + "own.cfge"));
+    }
+    // A shipped file saved while its copy waits behind a write held a
+    // moment: the save waits for the copy and comes last.
+    Install("s.cfg", "[a]\nk=shipped\n");
+    testsupport::Gate gate;
+    CopyWriter::Write([&gate] { gate.Pass(); });
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.Open();
+    });
+    {
+        ConfigFile cfg(u"s.cfg");
+        cfg.Write(u"a", u"k", u"saved");
+        EXPECT_TRUE(cfg.Flush());
+    }
+    opener.join();
+    CopyWriter::Finish();
+    EXPECT_EQ(ConfigFile(u"s.cfg").Value(u"a", u"k", u"").Text(), u"saved");
+}
+
+TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundASaveIsTheWritersAndAReadOfTheFileWaitsForIt)
+{
+    ConfigFile::TurnEncryption(true);
+    User("p.cfg", "[a]\nk=first\n");
+    { ConfigFile made(u"p.cfg"); }
+    const std::string before = ReadFile(AppData() + "p.cfge");
+    CopyWriter::WriteInBackground(true);
+    testsupport::Gate gate;
+    CopyWriter::Write([&gate] { gate.Pass(); });
+    {
+        ConfigFile cfg(u"p.cfg");
+        cfg.Write(u"a", u"k", u"second");
+        EXPECT_TRUE(cfg.Flush());
+        EXPECT_FALSE(cfg.IsChanged());
+        // Back before anything was written.
+        EXPECT_EQ(ReadFile(AppData() + "p.cfge"), before);
+        cfg.Write(u"a", u"k", u"third");
+        EXPECT_TRUE(cfg.Flush());
+    }
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.Open();
+    });
+    // The saves come in the order made, the earlier one kept as the backup.
+    EXPECT_EQ(ConfigFile(u"p.cfg").Value(u"a", u"k", u"").Text(), u"third");
+    opener.join();
+    CopyWriter::Finish();
+    ASSERT_TRUE(FileExists(AppData() + "p.cfgeb"));
+    EXPECT_NE(ReadFile(AppData() + "p.cfgeb"), before);
+    EXPECT_NE(ReadFile(AppData() + "p.cfgeb"), ReadFile(AppData() + "p.cfge"));
 }
 
 TEST_F(InstallFolderFixture, UnwritableScrambledCopyReadsThePlainFile)

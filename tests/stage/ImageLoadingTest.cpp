@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Gate.h"
 #include "TestSupport.h"
+#include "core/CopyWriter.h"
 #include "core/File.h"
 #include "core/SDL_VideoWrapper.h"
 #include "stage/Canvas.h"
@@ -88,6 +90,27 @@ TEST_F(ImageLoading, FirstLoadWritesTheCompanionIntoAppDataAndLaterLoadsReadIt)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->h, 32);
     SDL_VideoWrapper::SDL_FreeSurface(again);
+}
+
+TEST_F(ImageLoading, WithTheCopiesWrittenInTheBackgroundThePictureComesAtOnceAndItsCompanionAfter)
+{
+    CopyIcon("images/a.png");
+    const std::string plain = testsupport::ReadFile("images/a.png");
+    CopyWriter::WriteInBackground(true);
+    // The writer is held inside an earlier write while the picture loads.
+    testsupport::Gate gate;
+    CopyWriter::Write([&gate] { gate.Pass(); });
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"images/a.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 32);
+    SDL_VideoWrapper::SDL_FreeSurface(s);
+    EXPECT_FALSE(testsupport::FileExists(Companion("images/a.pnge")));
+    EXPECT_EQ(CopyWriter::Pending(), 2u);
+    gate.Open();
+    CopyWriter::Finish();
+    std::string scrambled = testsupport::ReadFile(Companion("images/a.pnge"));
+    File::DecryptData(reinterpret_cast<uint8_t*>(&scrambled[0]), scrambled.size());
+    EXPECT_EQ(scrambled, plain);
 }
 
 TEST_F(ImageLoading, UnwritableAppDataStillLoadsThePlainFile)
