@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kShards = 48;   // a few cases each, so that ctest -j spreads the walk
+constexpr int kShards = 96;   // a few cases each, so that ctest -j spreads the walk
 constexpr int kFrameBudget = 4000;      // 40 ms frames: under three minutes of game time
 constexpr double kSecondsBudget = 200;  // of the machine's time, for one case
 constexpr int kFrameMs = 40;
