@@ -515,6 +515,12 @@ public:
     // fades out and tells its owner (the play script's exit, and the owner
     // saving the game while the board is in play).
     void ExitBoard();
+    // A board that has left for good and faded out is never drawn again:
+    // its items, big texts, tally, spaces' looks, space sheet and backing
+    // go, while what its story-win dialog and award show read (its score,
+    // names and places) stays. False, and nothing goes, for a board still
+    // in play or on the screen.
+    bool LetPicturesGo();
     bool EndGoldShimmer();
     void MeltIce();
     int CountIceMelting() const;

@@ -20,6 +20,7 @@
 #include "core/TextFormat.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
+#include "stage/Image.h"
 #include "stage/Resources.h"
 
 #include <algorithm>
@@ -148,6 +149,23 @@ void OrbelBoard::ExitBoard()
     _pauseAllowed = false;
     FadeOutForExit();
     if (_owner) _owner->OnBoardExit(this);
+}
+
+bool OrbelBoard::LetPicturesGo()
+{
+    if (_headless || !_exiting || IsVisible() || !_memberCast) return false;
+    ReleaseAllItems();
+    for (int kind = 0; kind < kBigTextKinds; ++kind) RemoveBigText(kind);
+    DropBonusImage();
+    for (auto& column : _grid)
+        for (OrbelSpace* space : column)
+            if (space) space->DeleteImage();
+    delete _spaceSheetImage;
+    _spaceSheetImage = nullptr;
+    // The inner screen keeps the pixels it last painted; with the board out
+    // of sight nothing needs its backing under them again.
+    ReleaseBackgroundImage();
+    return true;
 }
 
 void OrbelBoard::FadeOutForExit()

@@ -261,6 +261,9 @@ public:
     // Lets the art-set pictures of the boards just deleted go, unless a
     // board still listed draws them.
     void ReleaseBoardPictures(const std::vector<wstring16>& names);
+    // The pictures of the boards that have left and faded out, with their
+    // art set's sheets, while the boards still run their endings.
+    void LetLeftBoardsPicturesGo();
     const std::vector<OrbelBoard*>& GetBoards() const { return _boards; }
     void DeleteFamilyTree();
     void DeleteInventory();

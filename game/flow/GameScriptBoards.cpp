@@ -125,6 +125,23 @@ void GameScript::DeleteBoardsWhere(const std::function<bool(OrbelBoard*)>& goes)
         Resources::PurgeDelayedSounds(u"CFG_AUDIO", u"GameSounds");
 }
 
+void GameScript::LetLeftBoardsPicturesGo()
+{
+    bool released = false;
+    for (OrbelBoard* board : BoardsInPlay()) {
+        if (!board->LetPicturesGo())
+            continue;
+        released = true;
+        // Its art set's sheets leave the registry, and go with the last
+        // picture over them; the next board of that set makes them again.
+        for (const wstring16& name : {board->GetBackingName(), board->GetSpaceSheetName(), board->GetShadowName()})
+            if (!name.empty() && Resources::CanRemakeImageResource(name))
+                Resources::PurgeImageResource(name);
+    }
+    if (released)
+        ReturnFreedMemory();
+}
+
 void GameScript::ReleaseBoardPictures(const std::vector<wstring16>& names)
 {
     // A played board's backing, spaces and shadows are its art set's, some

@@ -350,6 +350,9 @@ void GameScript::DoState(int state)
         ChangeState(kStoryWin, 1500);
         break;
     case kStoryWin: {
+        // The boards have faded out for good: their pictures go before the
+        // story-win dialog and the award show come over them.
+        LetLeftBoardsPicturesGo();
         // A won board's story-win dialog: once it closes, the board puts on
         // its award show, which moves the screen on.
         _storyWinShown = false;

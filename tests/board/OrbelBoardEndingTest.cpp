@@ -158,6 +158,52 @@ TEST(BoardEnding, TheExitCarriesTheBigTextsIntoTheBoardWhereTheyStand)
     EXPECT_FALSE(b->Board().UseBigTextOnGameCast());
 }
 
+// A board that has left and faded out is never drawn again, but runs on
+// through its story-win dialog and award show: its pictures go (items, big
+// texts, spaces' looks, backing) while its score and places stay, and its
+// frames run on without them. One still in play or on the screen keeps
+// everything.
+TEST(BoardEnding, ABoardThatHasLeftAndFadedOutLetsItsPicturesGoAndKeepsItsScore)
+{
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\n"), "test", 1, true, [](ScreenBoard& s) {
+        s.Owner().gameCast = s.Screen().GetCast();
+    });
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    OrbelBoard& board = b->Board();
+    ASSERT_NE(board.GetBackgroundImage(), nullptr);
+    board.SetScore(120);
+    board.SetUseBigTextOnGameCast(true);
+    board.ShowBigText(OrbelBoard::BigText::NoMoreMoves);
+    const int kind = static_cast<int>(OrbelBoard::BigText::NoMoreMoves);
+    ASSERT_NE(board.GetBigText(kind), nullptr);
+    OrbelSpace* space = board.GetSpace(0, 0);
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(space->Item(), nullptr);
+    const Pt at(space->GetX(), space->GetY());
+
+    EXPECT_FALSE(board.LetPicturesGo()) << "in play";
+    board.ExitBoard();
+    EXPECT_FALSE(board.LetPicturesGo()) << "still on the screen";
+    EXPECT_NE(space->Item(), nullptr);
+    board.FadeOutWithAttached(300, nullptr);
+    b->RunFor(500);
+    ASSERT_FALSE(board.IsVisible());
+
+    EXPECT_TRUE(board.LetPicturesGo());
+    EXPECT_EQ(board.GetBigText(kind), nullptr);
+    EXPECT_EQ(board.GetBackgroundImage(), nullptr);
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c)
+            if (OrbelSpace* s = board.GetSpace(c, r)) {
+                EXPECT_EQ(s->Item(), nullptr) << c << "," << r;
+                EXPECT_EQ(s->GetImage(), nullptr) << c << "," << r;
+            }
+    b->RunFor(500);
+    EXPECT_EQ(board.GetScore(), 120);
+    EXPECT_EQ(Pt(space->GetX(), space->GetY()), at);
+    EXPECT_TRUE(board.LetPicturesGo()) << "a second time finds nothing more to let go";
+}
+
 // --- the free gold --------------------------------------------------------------------
 
 TEST(FreeGoldButton, TheCountIsLaidOutWithOneOrTwoDigitsPerLook)
