@@ -125,6 +125,10 @@ void OrbelBoard::ShowBigText(int kind)
     }
     // Written out at once: tools that play a board as a player does wait
     // for the turning points of its play.
-    DebugVar2(0, u"Board %ls shows the big text %ls", _boardName.c_str(), image.c_str());
+    // Where it comes to rest on the screen.
+    const int screenX = x + (_useBigTextOnGameCast ? 0 : GetX());
+    const int screenY = y + (_useBigTextOnGameCast ? 0 : GetY());
+    DebugVar2(0, u"Board %ls shows the big text %ls at %d, %d (%d x %d)", _boardName.c_str(), image.c_str(), screenX,
+              screenY, text->GetW(), text->GetH());
     Debug::DebugFlush();
 }

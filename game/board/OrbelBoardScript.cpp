@@ -128,7 +128,14 @@ void OrbelBoardScript::DoState(int state)
     case kGo: _board->ShowBigText(OrbelBoard::BigText::Go); break;
     case kPlayBegins: PlayBegins(); break;
     case kPlayerTurn:
-        if (_board->IsPlayEnded()) ChangeState(kLimitReached);
+        if (_board->IsPlayEnded()) {
+            ChangeState(kLimitReached);
+        } else {
+            // Written out at once: tools that play a board as a player does
+            // make their next move once the board has settled.
+            DebugVar2(0, u"Board %ls waits for a move", _board->GetBoardName().c_str());
+            Debug::DebugFlush();
+        }
         break;
     case kFall: StartFalls(); break;
     case kCascade: ResolveCascades(); break;

@@ -174,7 +174,15 @@ int OrbelBoard::NextItemType(int column, bool setup)
         _dealtCount[column] += 1;
         if (candidate != 0) {
             _itemsDealt += 1;
-            if (!setup) _refillsDealt[column] += 1;
+            if (!setup) {
+                _refillsDealt[column] += 1;
+                // Once, with the last orbel of the last column that had any
+                // left; written out at once for tools that play a board.
+                if (_refillsDealt[column] == _maxItemsToRefillPerRow && SupplySpent()) {
+                    DebugVar2(0, u"Board %ls has dealt its last orbel", _boardName.c_str());
+                    Debug::DebugFlush();
+                }
+            }
             return candidate;
         }
     }

@@ -276,6 +276,11 @@ void OrbelBoard::ShowHintHighlight()
         _hintedItem1 = one;
         _hintedItem2 = two;
         taken = true;
+        // Written out at once: tools that play a lesson as a player does
+        // swap the pair it points at, which only pulses on the screen.
+        DebugVar2(0, u"Board %ls hints the pair at %d,%d and %d,%d", _boardName.c_str(), a->Column(), a->Row(),
+                  c->Column(), c->Row());
+        Debug::DebugFlush();
     }
     if (!taken) {
         if (m < 1)
@@ -288,6 +293,8 @@ void OrbelBoard::ShowHintHighlight()
         // The item's own short pulse: five passes.
         if (_hintedItem1)
             _hintedItem1->SetItemState(2, false);
+        DebugVar2(0, u"Board %ls hints the orbel at %d,%d", _boardName.c_str(), cell.x, cell.y);
+        Debug::DebugFlush();
     }
     _hintDelay += Framework::RandInt(1000, 2000);
     _tutorialItem1 = _hintedItem1;
@@ -538,6 +545,14 @@ void OrbelBoard::DecideCascadeHints(int matches)
         _hintShowing = true;
         StartPulse(_hintedItem1);
         _tutorialItem1 = _hintedItem1;
+        // Written out at once, as the pair's pulse is: the orbel the lesson
+        // wants slid into the empty square only glows on the screen.
+        const OrbelSpace* from = _hintedItem1 ? _hintedItem1->Space() : nullptr;
+        if (from && _emptySpaceTarget) {
+            DebugVar2(0, u"Board %ls hints the orbel at %d,%d for the empty square at %d,%d", _boardName.c_str(),
+                      from->Column(), from->Row(), _emptySpaceTarget->Column(), _emptySpaceTarget->Row());
+            Debug::DebugFlush();
+        }
         lesson.At(kLimitedEmptySpace, 0, Pt(p.x + kItemPointOffset.x, p.y + kItemPointOffset.y));
     }
 }

@@ -6,6 +6,14 @@
 
 namespace testsupport {
 
+int Occurrences(const std::string& log, const std::string& text)
+{
+    int n = 0;
+    for (size_t at = log.find(text); !text.empty() && at != std::string::npos; at = log.find(text, at + 1))
+        ++n;
+    return n;
+}
+
 Pt HintButton(const std::string& log, const std::string& name)
 {
     const std::string key = "Hint " + name + " button at ";

@@ -1,6 +1,7 @@
 // Steps of the game that the tests playing the real executable on X share:
-// reading where a balloon's done button stands and starting a board from a
-// zoomed card with the keys a player may use for it.
+// counting lines of its log, reading where a balloon's done button stands
+// and starting a board from a zoomed card with the keys a player may use
+// for it.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,9 @@
 #include "core/Pt.h"
 
 namespace testsupport {
+
+// How many times the log holds TEXT.
+int Occurrences(const std::string& log, const std::string& text);
 
 // The middle of a hint's done button, from the last line that showed it:
 // "Hint NAME button at X,Y"; (-1, -1) without one.
