@@ -15,7 +15,9 @@
 # lesson1-debug.txt and lesson2-debug.txt). Last, a newcomer's first piece:
 # the satchel opened by the pointer resting on it, the piece carried from it
 # onto its card, and the card with the piece and the chart's share (its log
-# is satchel-debug.txt). The exit status is 0 once the main road is shot.
+# is satchel-debug.txt). Then the third lesson played to its end by its X
+# test: the no-more-moves text and the lose dialog (what the test wrote is
+# lesson3-test.txt). The exit status is 0 once the main road is shot.
 #
 #   tools/screens.sh [GAME_FOLDER [OUTPUT_FOLDER]]
 #
@@ -320,8 +322,32 @@ satchel_road() {
   xgame_finish
   trap - EXIT
 }
+# A newcomer's third lesson, where the orbels are limited, played to its end
+# on this game by its X test (which reads the board off the screen and
+# plays it as a player does): its shots of the no-more-moves text and of
+# the lose dialog, and what the test wrote (lesson3-test.txt). The test
+# program comes from the test build beside the Release one.
+lesson3_road() {
+  local runner="$root/build/test/tests/test_flow" taken="$out/lesson3" name file copy
+  if [ ! -x "$runner" ]; then
+    echo "screens.sh: no $runner (build the tests): the third lesson's end is not shot" >&2
+    return 1
+  fi
+  mkdir -p "$taken"
+  ORBELVANE_GAME_DIR="$game" ORBELVANE_SHOTS_DIR="$taken" "$runner" --gtest_filter='LimitedLessonOnX.*' \
+    >"$out/lesson3-test.txt" 2>&1
+  for name in no-more-moves lose-dialog; do
+    file="$(ls -v "$taken"/*-"$name".png 2>/dev/null | tail -n1)"
+    [ -n "$file" ] || return 1
+    shots=$((shots + 1))
+    copy="$(printf '%s/%02d-lesson3-%s.png' "$out" "$shots" "$name")"
+    cp "$file" "$copy" && echo "$copy"
+  done
+  rm -rf "$taken"
+}
 lesson_road Wren 0 lesson1-debug.txt || echo "screens.sh: the first lesson's road stopped early" >&2
 lesson_road Maren 1 lesson2-debug.txt || echo "screens.sh: the second lesson's road stopped early" >&2
 satchel_road || echo "screens.sh: the satchel's road stopped early" >&2
+lesson3_road || echo "screens.sh: the third lesson's road stopped early (see lesson3-test.txt)" >&2
 echo "screens.sh: $shots screens in $out"
 [ "$won" = 1 ]

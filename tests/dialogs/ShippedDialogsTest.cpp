@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "core/File.h"
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/ControlBackground.h"
@@ -122,6 +123,31 @@ TEST_F(ShippedDialogsTest, MessageBoxesHaveTheirPartsAndFit)
     lose->Show(0, 0, -1, -1, false, 200);
     RunTo(_now + 400);
     Shoot("-losedialog.bmp");
+}
+
+// Each generation's four consoling texts, written into the lose dialog as
+// the game words it, stand on one line: the box is wide enough, and a text
+// wrapped early left its last word or two alone on a second line.
+TEST_F(ShippedDialogsTest, EveryConsolingTextOfTheLoseDialogStandsOnOneLine)
+{
+    ConfigFile* cfg = Resources::GetCfg(u"CFG_MESSAGEBOX");
+    ASSERT_NE(cfg, nullptr);
+    cfg->AllowFlushes(false);
+    for (int generation = 1; generation <= 13; ++generation) {
+        for (int variant = 1; variant <= 4; ++variant) {
+            const std::string name = "(Lose" + std::to_string(generation) + "_" + std::to_string(variant) + ")";
+            SCOPED_TRACE(name);
+            cfg->Write(u"losedialog", u"text", Debug::S2WS(name));
+            auto* lose = new CastMemberDialogResizable(cfg, &MainCast(), 103, nullptr);
+            lose->Init(cfg, u"losedialog");
+            EXPECT_FALSE(lose->GetText().empty());
+            EXPECT_EQ(lose->GetText().find(u'\n'), wstring16::npos) << Narrow(lose->GetText());
+            ExpectItemsInside(lose);
+            ExpectOnScreen(lose);
+            Cast::SafeDelete(&MainCast(), lose);
+        }
+    }
+    RunTo(_now + 20);
 }
 
 // A name field with its caret, a list of guests with its arrows and

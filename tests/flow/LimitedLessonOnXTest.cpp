@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -373,6 +372,8 @@ protected:
         const char* folder = std::getenv("ORBELVANE_GAME_DIR");
         const char* shotsFolder = std::getenv("ORBELVANE_SHOTS_DIR");
         run.folder = folder && *folder ? folder : GAME_DIR;
+        if (folder && *folder)
+            run.executable = run.folder + "/orbelvane";
         run.environment = "SDL_VIDEODRIVER=x11 DISPLAY=" + x.Display();
         shots = shotsFolder && *shotsFolder ? std::string(shotsFolder) + "/" : std::string(GAME_DIR) + "/../limited-lesson/";
         ASSERT_EQ(std::system(("mkdir -p '" + shots + "' && rm -f '" + shots + "'*.png").c_str()), 0);

@@ -47,7 +47,9 @@ void GameSession::Start()
     _pid = -1;
     const std::string command = "exec env XDG_DATA_HOME='" + run.home + "' XDG_RUNTIME_DIR='" + run.home +
                                 "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + run.environment + " " +
-                                run.prefix + " '" GAME_DIR "/orbelvane' " + run.args;
+                                run.prefix + " '" +
+                                (run.executable.empty() ? std::string(GAME_DIR "/orbelvane") : run.executable) +
+                                "' " + run.args;
     // The log of an earlier start must not answer for this one.
     unlink(_log.c_str());
     const pid_t pid = fork();

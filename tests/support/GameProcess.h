@@ -10,6 +10,7 @@ namespace testsupport {
 struct GameRun {
     std::string home;          // the data home (and runtime folder)
     std::string folder;        // the folder it is started from
+    std::string executable;    // the program started; empty: the build's game
     std::string args;          // command-line arguments, already quoted
     std::string environment;   // more VAR=value words, e.g. to force a video driver
     std::string prefix;        // a command the executable runs under (strace ...)
