@@ -1,6 +1,7 @@
 #include "flow/GameOptionsDialog.h"
 
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "core/Sound.h"
 #include "dialogs/DialogItem.h"
 #include "flow/GameScript.h"
@@ -21,6 +22,16 @@ void GameOptionsDialog::Init(ConfigFile* cfg, const wstring16& section)
     if (_gameScript) {
         ShowBox(kPopupHelpItem, _gameScript->GetShowPopupHelp());
         ShowBox(kHintsItem, _gameScript->GetShowHints());
+    }
+}
+
+void GameOptionsDialog::DoState(int state)
+{
+    PopInDialog<OptionsDialog>::DoState(state);
+    if (state == AnimatedDialog::kStateShown) {
+        // Written at once: whoever drives the game from outside waits for it.
+        DebugVar2(0, u"The options dialog is up");
+        Debug::DebugFlush();
     }
 }
 

@@ -25,6 +25,8 @@ public:
     // The layout, then the two boxes show the screen's values.
     using PopInDialog<OptionsDialog>::Init;
     void Init(ConfigFile* cfg, const wstring16& section) override;
+    // The pop-in's steps; once it has settled a line says the dialog is up.
+    void DoState(int state) override;
     bool EscKeyPressed() override;
 
     // --- DialogListener ---

@@ -117,6 +117,7 @@ bool StoryPlayer::DoState(int state, Cast* current, Cast* gameCast)
         if (screen) {
             screen->FadeIn(kFadeMs, _cueListener, false);
         }
+        _takesSkip = true;
         _script->ChangeState(kPlay, kFadeMs);
         break;
     case kPlay:
@@ -129,10 +130,12 @@ bool StoryPlayer::DoState(int state, Cast* current, Cast* gameCast)
         _script->ChangeState(kFadeOut, std::max(_movieLength, 1));
         break;
     case kSkip:
+        _takesSkip = false;
         Skip();
         _script->ChangeState(kFadeOut, kFadeMs);
         break;
     case kFadeOut:
+        _takesSkip = false;
         if (screen) {
             screen->FadeOut(kFadeMs, nullptr, false);
         }
@@ -272,8 +275,12 @@ void StoryPlayer::Skip()
     if (!_movieConfig) {
         return;
     }
-    if (_skipButton) {
+    if (_skipButton && _skipButton->IsVisible()) {
         _skipButton->ContinueAnimation(_movieConfig, nullptr, kSkipButtonSkip, 1);
+    } else if (_skipButton) {
+        // Skipped before it came up: it stays away.
+        _skipButton->StopAnimation();
+        _skipButton->Hide();
     }
     if (_movieFrameA) {
         _movieFrameA->ContinueAnimation(_movieConfig, nullptr, kFrameASkip, 1);
@@ -317,6 +324,7 @@ void StoryPlayer::CopySlide()
 
 void StoryPlayer::SkipClicked()
 {
+    _takesSkip = false;
     if (_skipButton) {
         _skipButton->SetEnabled(false);
     }
@@ -325,10 +333,14 @@ void StoryPlayer::SkipClicked()
 
 bool StoryPlayer::PressSkip()
 {
-    if (!_skipButton || !_skipButton->IsVisible() || _skipButton->FadingOut()) {
+    if (_skipButton && _skipButton->IsVisible() && !_skipButton->FadingOut()) {
+        _skipButton->Clicked(nullptr, 0);
+        return true;
+    }
+    if (!_takesSkip) {
         return false;
     }
-    _skipButton->Clicked(nullptr, 0);
+    SkipClicked();
     return true;
 }
 
@@ -337,6 +349,7 @@ void StoryPlayer::DeleteMembers()
     // Each leaves its cast, which deletes it at the end of the frame. One
     // without a cast has either left already, and is deleted by its cast
     // then, or never joined one, and is deleted now.
+    _takesSkip = false;
     const bool onStage = _onStage;
     auto drop = [onStage](auto*& held, bool joinsAtPlay) {
         if (held) {

@@ -73,7 +73,10 @@ public:
     bool CuePoint(CastMember* member, int point);
     // The skip button was clicked: it is disabled and the story skips.
     void SkipClicked();
-    // Esc during a story: the skip button, when it is up, is clicked.
+    // Esc during a story: the skip button, when it is up, is clicked. Before
+    // it is up (it waits and fades in after the story starts), from the
+    // story's fade-in on, the story skips all the same. False when no story
+    // is showing.
     bool PressSkip();
     // Every member leaves its cast.
     void DeleteMembers();
@@ -119,6 +122,7 @@ private:
     int _stateAfterMovie = 0;
     Cast* _cast = nullptr;                  // where the story is built; not owned
     bool _onStage = false;                  // the frames and the button have joined the cast
+    bool _takesSkip = false;                // from the fade-in until a skip or the fade-out
 
     CastMemberImage* _movieFrameA = nullptr;
     CastMemberImage* _movieFrameB = nullptr;

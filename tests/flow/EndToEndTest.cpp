@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -308,8 +309,25 @@ TEST_F(EndToEnd, FirstStartWithNobodySignedInGoesStraightToTheTree)
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
 }
 
+// xdotool words moving the pointer from one point to another as a hand
+// does: in steps of at most 10 px, each shown for a moment.
+std::string Glide(int fromX, int fromY, int toX, int toY)
+{
+    const int dx = toX - fromX;
+    const int dy = toY - fromY;
+    const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + 9) / 10);
+    std::string words;
+    for (int i = 1; i <= steps; ++i) {
+        words += "xdotool mousemove " + std::to_string(fromX + dx * i / steps) + " " +
+                 std::to_string(fromY + dy * i / steps) + "; sleep 0.02; ";
+    }
+    return words;
+}
+
 // A volume set through the options dialog on the screen is written by its
-// OK and is still there when the game starts again.
+// OK and is still there when the game starts again. The drag starts only
+// once the dialog says it is up: on a loaded machine it may still be
+// popping in long after the click on Options.
 TEST_F(EndToEnd, AVolumeSetOnTheScreenSurvivesARestart)
 {
     if (!HaveXTools()) {
@@ -318,13 +336,15 @@ TEST_F(EndToEnd, AVolumeSetOnTheScreenSurvivesARestart)
     SignIn("Ann");
     // The options dialog (432 x 456) pops in centred at (184, 72): its sounds
     // slider spans (376..576, 154..174), its OK button (340..460, 424..464).
-    const std::string drag =
-        "sleep 1.2; xdotool mousemove 476 164 mousedown 1; sleep 0.3; xdotool mousemove 560 164; sleep 0.2; "
-        "xdotool mousemove 640 164; sleep 0.3; xdotool mouseup 1; sleep 0.4; xdotool mousemove 400 444 click 1; "
-        "sleep 1.5";
+    // The drag ends past the slider's right end, at its highest value.
+    const std::string drag = Glide(500, 370, 476, 164) + "xdotool mousedown 1; sleep 0.3; " +
+                             Glide(476, 164, 640, 164) + "sleep 0.3; xdotool mouseup 1; sleep 0.4; " +
+                             Glide(640, 164, 400, 444) + "sleep 0.3; xdotool click 1; sleep 1.5";
     EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
-                     {{"Splash state 23", 1, 500, 370}, {"Splash state 23", 1, 0, 0, drag}, kQuitOnTheMenu}),
+                     {{"Splash state 23", 1, 500, 370}, {"The options dialog is up", 1, 0, 0, "", drag},
+                      kQuitOnTheMenu}),
               0);
+    EXPECT_NE(Log().find("The options dialog is up"), std::string::npos) << Log();
     const std::string settings = testsupport::ReadFile(folder + "/game.cfg");
     EXPECT_NE(settings.find("soundsvol=127"), std::string::npos) << settings;
     EXPECT_NE(settings.find("fullscreen=0"), std::string::npos) << settings;

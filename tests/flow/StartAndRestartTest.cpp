@@ -61,10 +61,12 @@ protected:
     }
     std::string User() const { return testsupport::UserFolder(home); }
     std::string Log() const { return ReadFile(User() + "debug.txt"); }
+    // Without waitFor it runs for seconds or until it ends by itself.
     testsupport::GameEnd Start(const std::string& waitFor, const std::string& signal = "TERM",
-                               const std::string& prefix = "")
+                               const std::string& prefix = "", double seconds = 2)
     {
         testsupport::GameRun run;
+        run.waitSeconds = seconds;
         run.home = home;
         run.folder = game;
         run.waitFor = waitFor;
@@ -285,7 +287,10 @@ TEST_F(Starts, ADamagedSetUpSaysWhichFile)
         fs::remove_all(game);
         fs::copy(pristine, game, fs::copy_options::recursive);
         row.damage(game);
-        const testsupport::GameEnd end = Start(row.code == 0 ? kFirstPage : "");
+        // One that cannot start ends by itself, on a loaded machine maybe
+        // well after two seconds: it is given half a minute, not asked to
+        // quit before it has said what is wrong.
+        const testsupport::GameEnd end = Start(row.code == 0 ? kFirstPage : "", "TERM", "", 30);
         EXPECT_TRUE(end.exited) << row.what << ": signal " << end.signal;
         EXPECT_EQ(end.code, row.code) << row.what;
         const std::string message = row.message;

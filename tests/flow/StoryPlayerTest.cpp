@@ -204,9 +204,8 @@ TEST_F(StoryPlayerTest, SkippingDuringTheFadeInStillEndsOneSecondLater)
 {
     Begin();
     const unsigned fadeIn = RunUntil(StoryPlayer::kFadeIn);
-    // The button is not up yet, so Esc does nothing; the skip itself works.
-    EXPECT_FALSE(script.player.PressSkip());
-    script.player.SkipClicked();
+    // The button is not up yet; Esc skips all the same.
+    EXPECT_TRUE(script.player.PressSkip());
     const unsigned skip = RunUntil(StoryPlayer::kSkip);
     EXPECT_LT(skip - fadeIn, 1000u);
     EXPECT_EQ(RunUntil(StoryPlayer::kFadeOut) - skip, 1000u);
@@ -373,6 +372,27 @@ TEST_F(ShippedStoryTest, TheCaptionsStandInTheMiddleOfTheBandUnderTheLowerRod)
         }
         EXPECT_NE(RunUntil(109), 0u);
     }
+}
+
+// The skip button waits 300 ms and then fades in; an Esc before it is up
+// (on a loaded machine that wait is longer) skips the story all the same,
+// and the button never comes up while the story leaves.
+TEST_F(ShippedStoryTest, AnEscBeforeTheSkipButtonIsUpSkipsTheStory)
+{
+    Ship("movie_opening.cfg", "slideshow_intro.cfg", "OpeningLine");
+    const unsigned play = RunUntil(StoryPlayer::kPlay);
+    RunTo(play + 100);
+    StoryPlayer& player = script.player;
+    ASSERT_FALSE(player.GetSkipButton()->IsVisible());
+    ASSERT_TRUE(player.PressSkip());
+    const unsigned skip = RunUntil(StoryPlayer::kSkip);
+    EXPECT_LT(skip - play, 200u);
+    for (unsigned t = skip; t < skip + 1900; t += 50) {
+        RunTo(t);
+        // Stopped, it may leave its cast at once.
+        EXPECT_FALSE(player.GetSkipButton() && player.GetSkipButton()->IsVisible()) << t - skip;
+    }
+    EXPECT_NE(RunUntil(109), 0u);
 }
 
 TEST_F(ShippedStoryTest, ASkipSendsTheTopFrameUpAndTheButtonAndLinesAway)
