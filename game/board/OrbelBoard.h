@@ -610,6 +610,17 @@ public:
     Rectangle ScreenRectOf(const CastMember* member) const;
     // Where the number of swaps left stands on the screen; false without one.
     bool SwapsCounterScreenRect(Rectangle& out) const;
+    // Where a member of the board's cast, of its side panel's or of the
+    // game's stands on the screen; false without the member or its cast.
+    bool ShownScreenRect(const CastMember* member, Rectangle& out) const;
+    // Where the score, the counters and the timer shown stand on the
+    // screen: what the player reads while a balloon is up.
+    std::vector<Rectangle> ReadoutScreenRects() const;
+    // The space of the first orbel of the top row that holds one, or null.
+    OrbelSpace* TopLeftItemSpace() const;
+    // The balloon after a lesson's end is still to come (it names the
+    // help-again button, which therefore waits for it).
+    bool MoreHelpHintDue() const;
     // --- the first-time hints (OrbelBoardFirstHints.cpp) ---
     bool ShowEnteredModeHint();
     bool ShowItemKindHints();

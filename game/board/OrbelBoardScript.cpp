@@ -416,7 +416,9 @@ void OrbelBoardScript::Won()
     _board->SetWon(true);
     if (OrbelBoardInterface* owner = Owner()) owner->RecordBoardResult(_board);
     _board->ShowBigText(OrbelBoard::BigText::Complete);
-    _board->FadeOutHelpAgain();
+    // After a lesson the balloon that names the help-again button still
+    // points at it: the button goes when that balloon has gone.
+    if (!_board->MoreHelpHintDue()) _board->FadeOutHelpAgain();
 }
 
 void OrbelBoardScript::MonkeysEscape()

@@ -12,6 +12,7 @@
 
 #include "app/Framework.h"
 #include "board/OrbelBoardInterface.h"
+#include "board/HelpAgainButton.h"
 #include "board/OrbelBoardPanel.h"
 #include "board/OrbelBoardScript.h"
 #include "board/CastMemberNumber.h"
@@ -20,19 +21,15 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "board/OrbelTimer.h"
 #include "hints/PopupHintsDialog.h"
 #include "hints/PopupHintsManager.h"
+#include "stage/CastMemberTextImage.h"
 
 namespace {
 
 constexpr int kNormalMode = 1;
 constexpr int kHighlightTries = 20;
-// Where the balloons of the lessons point, relative to what they point at.
-const Pt kItemPointOffset(-50, -200);   // the empty space's hint, above and left of it
-const Pt kWelcomePoint(-70, 20);   // x from the board's left edge; y on the screen
-const Pt kMoreHelpPoint(300, 50);
-constexpr int kOwnBalloon = -1;   // the hint's own balloon shape
-constexpr int kWelcomeBalloon = 1;
 constexpr int kSpacesLeftForOutOfOrbels = 7;
 constexpr int kSwapsLessonColumn = 3;
 constexpr int kSwapsLessonRow = 6;
@@ -158,11 +155,15 @@ public:
         else
             AtItem(name, one ? one : two);
     }
+    // Beside both, clear of them (and of the room the hint keeps round
+    // them) and of the board's score and counters, which the player reads
+    // while the balloon is up.
     void Between(const char16* name, const Rectangle& a, const Rectangle& b) const
     {
         if (!_hints)
             return;
-        const Pt p = _hints->PlaceBetween(a, b);
+        const Rectangle both = a + b;
+        const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects());
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
     void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const
@@ -217,27 +218,64 @@ void OrbelBoard::ShowWelcomeHint()
         return;
     _hintShowing = true;
     // The swaps lesson's welcome speaks of the swaps left: it points at
-    // their number on the side panel.
+    // their number on the side panel; the others speak of the board and
+    // its orbels, and point at the first orbel of its top row (a balloon
+    // at a fixed place was pushed back onto the screen over a board
+    // standing further left, its tail pointing at water). Without either,
+    // the welcome stands at its own place.
     Rectangle counter;
     if (lesson.Type(u"swaps") && SwapsCounterScreenRect(counter))
         lesson.AtRect(name.c_str(), counter);
+    else if (const OrbelSpace* first = TopLeftItemSpace())
+        lesson.AtRect(name.c_str(), ScreenRectOf(first));
     else
-        lesson.At(name.c_str(), kWelcomeBalloon, Pt(GetX() + kWelcomePoint.x, kWelcomePoint.y));
+        lesson.Default(name.c_str());
 }
 
 bool OrbelBoard::SwapsCounterScreenRect(Rectangle& out) const
 {
-    if (!_swapsNumber || !_swapsNumber->GetCast())
+    return ShownScreenRect(_swapsNumber, out);
+}
+
+bool OrbelBoard::ShownScreenRect(const CastMember* member, Rectangle& out) const
+{
+    if (!member || !member->GetCast())
         return false;
+    // A member of the board's own cast or of the side panel's stands where
+    // its cast does; one of the game's cast on the screen itself.
     Pt origin(0, 0);
     OrbelBoardPanel* panel = GetPanel();
-    if (_swapsNumber->GetCast() == _memberCast)
+    if (member->GetCast() == _memberCast)
         origin = Pt(GetX(), GetY());
-    else if (panel && _swapsNumber->GetCast() == panel->GetPanelCast())
+    else if (panel && member->GetCast() == panel->GetPanelCast())
         origin = Pt(panel->GetX(), panel->GetY());
-    out = Rectangle(short(origin.x + _swapsNumber->GetX()), short(origin.y + _swapsNumber->GetY()),
-                    short(std::max(1, _swapsNumber->GetW())), short(std::max(1, _swapsNumber->GetH())));
+    out = Rectangle(short(origin.x + member->GetX()), short(origin.y + member->GetY()),
+                    short(std::max(1, member->GetW())), short(std::max(1, member->GetH())));
     return true;
+}
+
+std::vector<Rectangle> OrbelBoard::ReadoutScreenRects() const
+{
+    std::vector<Rectangle> out;
+    const CastMember* readouts[] = {_scoreLabel,      _scoreNumber,      _swapsNumber,    _swapsLabelImage,
+                                    _swapsLabelText,  _silverCoinLabel,  _silverCoinNumber, _silverCoinText,
+                                    _orbelTimer};
+    for (const CastMember* member : readouts) {
+        Rectangle r;
+        if (member && member->IsVisible() && ShownScreenRect(member, r))
+            out.push_back(r);
+    }
+    return out;
+}
+
+OrbelSpace* OrbelBoard::TopLeftItemSpace() const
+{
+    // The top row is the last one; within it the first column from the left.
+    for (int r = kRows - 1; r >= 0; --r)
+        for (int c = 0; c < kColumns; ++c)
+            if (OrbelSpace* s = GetSpace(c, r); s && s->Item())
+                return s;
+    return nullptr;
 }
 
 void OrbelBoard::ShowHintHighlight()
@@ -553,7 +591,7 @@ void OrbelBoard::DecideCascadeHints(int matches)
                       from->Column(), from->Row(), _emptySpaceTarget->Column(), _emptySpaceTarget->Row());
             Debug::DebugFlush();
         }
-        lesson.At(kLimitedEmptySpace, 0, Pt(p.x + kItemPointOffset.x, p.y + kItemPointOffset.y));
+        lesson.AtRect(kLimitedEmptySpace, ScreenRectOf(_emptySpaceTarget));
     }
 }
 
@@ -578,13 +616,26 @@ bool OrbelBoard::FindEmptySpaceWithNeighbour(Pt& out)
     return false;
 }
 
-bool OrbelBoard::ShowMoreHelpHint()
+bool OrbelBoard::MoreHelpHintDue() const
 {
     OrbelBoardInterface* owner = GetOwner();
-    if (!_hints || _helpAgainWanted == 0 || !owner || owner->GetGameMode() != kNormalMode ||
-        !owner->GetShowPopupHelp() || _hints->WasShown(kMoreHelp))
+    return _hints && _helpAgainWanted != 0 && owner && owner->GetGameMode() == kNormalMode &&
+           owner->GetShowPopupHelp() && !_hints->WasShown(kMoreHelp);
+}
+
+bool OrbelBoard::ShowMoreHelpHint()
+{
+    if (!MoreHelpHintDue())
         return false;
-    return _hints->ShowHintAt(kMoreHelp, kOwnBalloon, kMoreHelpPoint, 0, false);
+    // The balloon names the help-again button: it points at it, and the
+    // button stays until the balloon has gone. Without the button the hint
+    // stands at its own place.
+    Rectangle button;
+    if (_helpAgainButton && _helpAgainButton->IsVisible() && ShownScreenRect(_helpAgainButton, button)) {
+        const Pt p = _hints->PlaceClearOf(kMoreHelp, button, ReadoutScreenRects());
+        return _hints->ShowHintNear(kMoreHelp, p.x, p.y, 0, false);
+    }
+    return _hints->ShowHintDefault(kMoreHelp, false);
 }
 
 // ---------------------------------------------------------------- a balloon closed
@@ -607,6 +658,8 @@ void OrbelBoard::DecidePlayHint()
     if (last == kExcellent || last == kStandardGoal) {
         Settle();
     } else if (last == kMoreHelp) {
+        // The button it named leaves with it.
+        FadeOutHelpAgain();
         if (_script)
             _script->ChangeState(OrbelBoardScript::kAfterComplete);
     } else if (last == u"hintstandardwelcome") {

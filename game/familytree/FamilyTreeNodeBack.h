@@ -16,6 +16,7 @@
 
 #include "core/ButtonListener.h"
 #include "core/Pt.h"
+#include "core/Rectangle.h"
 #include "core/Receiver.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/DraggingListener.h"
@@ -93,6 +94,9 @@ public:
     CastMemberImage* GetBackPicture() const { return _backPicture; }
     CastMemberImage* GetMask() const { return _mask; }
     CastMemberImage* GetCongratulationsText() const { return _congratulationsText; }
+    // Where each of the texts shown stands on the screen, for what must not
+    // be covered while the player reads the card.
+    std::vector<Rectangle> TextScreenRects() const;
     CastMemberImage* GetCorona(Corona which) const { return _coronas[which]; }
     const std::vector<InventoryItem*>& GetPlacedPieces() const { return _placedPieces; }
     int GetTriumphChannel() const { return _triumphChannel; }

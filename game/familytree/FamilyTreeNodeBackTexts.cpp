@@ -299,3 +299,16 @@ void FamilyTreeNodeBack::BuildTexts()
     if (!bio.empty())
         AddText(kBio, bioStyle, bio, bioStyle.pos.x, bioStyle.pos.y + shift, true);
 }
+
+std::vector<Rectangle> FamilyTreeNodeBack::TextScreenRects() const
+{
+    // The texts stand in the back's own cast, which lies where the back does.
+    std::vector<Rectangle> out;
+    for (CastMemberTextImage* text : _texts) {
+        if (!text || !text->IsVisible() || text->GetW() <= 0 || text->GetH() <= 0)
+            continue;
+        out.push_back(Rectangle(short(GetX() + text->GetX()), short(GetY() + text->GetY()), short(text->GetW()),
+                                short(text->GetH())));
+    }
+    return out;
+}

@@ -7,6 +7,7 @@
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "board/OrbelBoard.h"
 #include "flow/GameScript.h"
@@ -20,7 +21,6 @@ const char16* const kFirstBoardHint = u"hintfirstorbelboard";
 const char16* const kTutorialHint = u"hintinformabouttutorial";
 const char16* const kYouWinHint = u"hintyouwin";
 const char16* const kExpertModeHint = u"hintexpertmode";
-// The first-board hint's balloon: below the board, tail up and left.
 
 }  // namespace
 
@@ -126,12 +126,14 @@ void GameScript::ShowFirstBoardHint()
     OrbelBoard* board = card ? FindBoard(card->GetBoardName(1), true) : nullptr;
     if (!board)
         return;
-    // Beside the first preview, its tail's tip on the preview's corner (a
+    // Beside the first preview, its tail's tip on the preview's edge (a
     // balloon put twice the preview's height down pointed at the card's
-    // text instead).
+    // text instead), clear of the card's texts, which the player reads.
     const Rectangle preview(short(board->GetScaledX()), short(board->GetScaledY()), short(board->GetScaledWidth()),
                             short(board->GetScaledHeight()));
-    const Pt anchor = _hints->PlaceNearRects(preview, preview);
+    const std::vector<Rectangle> texts =
+        card->GetBack() ? card->GetBack()->TextScreenRects() : std::vector<Rectangle>();
+    const Pt anchor = _hints->PlaceClearOf(kFirstBoardHint, preview, texts);
     _hints->ShowHintAtAnchor(kFirstBoardHint, anchor.x, anchor.y, 0, true);
 }
 

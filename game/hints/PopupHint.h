@@ -19,6 +19,9 @@ struct PopupHint {
     // down-right, up-left, up-right. Down shapes stand above their target,
     // up shapes below it; left shapes serve a target in the screen's left half.
     enum Balloon { kDownLeft = 0, kDownRight = 1, kUpLeft = 2, kUpRight = 3, kBalloons = 4 };
+    // Which side of what it names a balloon placed clear of it tries first
+    // ("placement"): the side the screen's half gives, above, or below.
+    enum Side { kSideNear = 0, kSideAbove = 1, kSideBelow = 2 };
 
     bool shown = false;                 // shown (or marked) since the manager was made or its flags were cleared
     bool onScreen = false;              // a balloon of this hint is up (until its closing animation has ended)
@@ -49,4 +52,10 @@ struct PopupHint {
     int timeout = 0;                    // the balloon's dialog time-out; 0 stays until dismissed
     bool onceOnly = false;              // shown once per player ("showfirsttime")
     bool playerMark = false;            // a once-only hint the player file records as shown
+    // Placed clear of what it names: the room kept free around it
+    // ("targetmargin", pixels), the side tried first ("placement"), and the
+    // room kept from the screen's edges ("screenmargin").
+    int targetMargin = 0;
+    int placement = kSideNear;
+    int screenMargin = 0;
 };

@@ -28,8 +28,12 @@ const char16* const kBalloonOffsetKeys[PopupHint::kBalloons] = {u"backgroundDLOf
 const char16* const kControlsOffsetKeys[PopupHint::kBalloons] = {u"controlsDLOffset", u"controlsDROffset",
                                                                  u"controlsULOffset", u"controlsUROffset"};
 constexpr int kButtonFrames = 4;
-constexpr int kScreenMidX = 400;
-constexpr int kScreenMidY = 300;
+constexpr int kScreenW = 800;
+constexpr int kScreenH = 600;
+constexpr int kScreenMidX = kScreenW / 2;
+constexpr int kScreenMidY = kScreenH / 2;
+// The rows of a balloon's tail tip that may touch what it names.
+constexpr int kTipTouch = 2;
 // The text lines' shadow, one pixel deep and nearly black.
 const Color kLineShadow(1, 1, 1, 255);
 // An empty paragraph ("@@") leaves the line above's height less this.
@@ -135,11 +139,12 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
     }
     if (has(u"donebutton"))
         hint.button = LoadImage(Text(cfg, section, u"donebutton", u""), kButtonFrames);
-    if (isDefault) {
-        for (int i = 0; i < PopupHint::kBalloons; ++i) {
+    // A hint with balloons of another width names where their tails' tips are.
+    for (int i = 0; i < PopupHint::kBalloons; ++i) {
+        if (has(kBalloonOffsetKeys[i]))
             hint.balloonOffsets[i] = cfg->ValueAsPoint(section, kBalloonOffsetKeys[i], Pt(0, 0));
+        if (has(kControlsOffsetKeys[i]))
             hint.controlsOffsets[i] = cfg->ValueAsPoint(section, kControlsOffsetKeys[i], Pt(0, 0));
-        }
     }
     if (has(u"endpos"))
         hint.endPos = cfg->ValueAsPoint(section, u"endpos", Pt(0, 0));
@@ -179,6 +184,19 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
         hint.allowDragging = Number(cfg, section, u"allowdragging", 0) != 0;
     if (has(u"timeout"))
         hint.timeout = Number(cfg, section, u"timeout", 0);
+    if (has(u"targetmargin"))
+        hint.targetMargin = std::clamp(Number(cfg, section, u"targetmargin", 0), 0, kScreenMidY);
+    if (has(u"screenmargin"))
+        hint.screenMargin = std::clamp(Number(cfg, section, u"screenmargin", 0), 0, kScreenMidY);
+    if (has(u"placement")) {
+        const wstring16 side = Text(cfg, section, u"placement", u"near");
+        hint.placement = side == u"above" ? PopupHint::kSideAbove
+                         : side == u"below" ? PopupHint::kSideBelow
+                                            : PopupHint::kSideNear;
+        if (side != u"above" && side != u"below" && side != u"near")
+            DebugVar2(-1, u"Hint %ls: placement=%ls is not near, above or below; near is used", section.c_str(),
+                      side.c_str());
+    }
     if (!isDefault && has(u"showfirsttime"))
         hint.onceOnly = Number(cfg, section, u"showfirsttime", 0) != 0;
     if (isDefault && !hint.font)
@@ -332,30 +350,29 @@ bool PopupHintsManager::ShowHintByName(const wstring16& name, bool replay)
     return ShowHint(hint, hint->startPos.x, hint->startPos.y, hint->endPos.x, hint->endPos.y, hint->timeout, replay);
 }
 
-void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Color& colour, Font* font,
-                                 int justification, int width)
+namespace {
+
+// One line of a hint's text as it is laid into the balloon: its words, its
+// top below the first line's and its height.
+struct LaidLine {
+    wstring16 text;
+    int y;
+    int h;
+};
+
+// Paragraphs at every "@", words wrapped to the width (each measured with
+// one pixel a character to spare), each line one pixel less than its
+// height below the one above it.
+std::vector<LaidLine> LayLines(const wstring16& text, TTF_Font* raw, int width)
 {
-    if (text.empty() || !_currentDialog)
-        return;
-    if (!font || !font->GetRawFont()) {
-        DebugVar2(-1, u"A hint's text cannot be set without a font");
-        return;
-    }
-    TTF_Font* raw = font->GetRawFont();
-    // Words are measured with one pixel a character to spare.
+    std::vector<LaidLine> lines;
     auto measure = [raw](const wstring16& s) { return StringUtils::TextDim(s, raw).w + int(s.size()); };
     int yOffset = 0;
-    int itemId = kFirstTextItemId;
     int lastLineHeight = 0;
     auto addLine = [&](const wstring16& line) {
-        DialogItem* item = _currentDialog->AddText(line, x, y + yOffset, itemId, colour, font, justification, width);
-        ++itemId;
-        if (item) {
-            item->SetColor2(kLineShadow);
-            item->SetShadowDepth(1);
-            item->CheckTextSurfaces();
-        }
         lastLineHeight = StringUtils::TextDim(line, raw).h;
+        // An empty line stands as a space, as the dialog shows it.
+        lines.push_back({line, yOffset, StringUtils::TextDim(line.empty() ? wstring16(u" ") : line, raw).h});
         yOffset += lastLineHeight - 1;
     };
     std::vector<wstring16> paragraphs;
@@ -385,6 +402,64 @@ void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Colo
             // above it; before the first line that draws the text up.
             yOffset += lastLineHeight - kEmptyParagraphTrim;
     }
+    return lines;
+}
+
+}  // namespace
+
+void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Color& colour, Font* font,
+                                 int justification, int width)
+{
+    if (text.empty() || !_currentDialog)
+        return;
+    if (!font || !font->GetRawFont()) {
+        DebugVar2(-1, u"A hint's text cannot be set without a font");
+        return;
+    }
+    int itemId = kFirstTextItemId;
+    for (const LaidLine& line : LayLines(text, font->GetRawFont(), width)) {
+        DialogItem* item = _currentDialog->AddText(line.text, x, y + line.y, itemId, colour, font, justification, width);
+        ++itemId;
+        if (item) {
+            item->SetColor2(kLineShadow);
+            item->SetShadowDepth(1);
+            item->CheckTextSurfaces();
+        }
+    }
+}
+
+int PopupHintsManager::FittedHeightChange(const PopupHint& hint) const
+{
+    if (hint.text.empty() || !hint.font || !hint.font->GetRawFont())
+        return 0;
+    const std::vector<LaidLine> lines = LayLines(hint.text, hint.font->GetRawFont(), hint.textWidth);
+    if (lines.empty())
+        return 0;
+    int top = lines.front().y;
+    int bottom = lines.front().y + lines.front().h;
+    for (const LaidLine& line : lines) {
+        top = std::min(top, line.y);
+        bottom = std::max(bottom, line.y + line.h);
+    }
+    return HintBalloonFit::HeightChange(hint.textPos.y + top, hint.textPos.y + bottom, hint.buttonPos.y);
+}
+
+Rectangle PopupHintsManager::BalloonRect(const wstring16& name, int balloon, Pt tip)
+{
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return Rectangle(0, 0, 0, 0);
+    const int shape = ClampBalloon(balloon);
+    const Image* picture = hint->balloons[shape] ? hint->balloons[shape] : hint->balloons[0];
+    if (!picture)
+        return Rectangle(0, 0, 0, 0);
+    const int change = FittedHeightChange(*hint);
+    const Pt offset = hint->balloonOffsets[shape];
+    int y = tip.y + offset.y;
+    // A balloon whose tail is at its bottom keeps its tail's tip in place.
+    if (shape == PopupHint::kDownLeft || shape == PopupHint::kDownRight)
+        y -= change;
+    return Rectangle(short(tip.x + offset.x), short(y), short(picture->GetW()), short(picture->GetH() + change));
 }
 
 // ---------------------------------------------------------------------------
@@ -416,6 +491,64 @@ Pt PopupHintsManager::PlaceBelowRects(const Rectangle& a, const Rectangle& b)
     const bool right = u.cx >= kScreenMidX;
     _currentBalloon = right ? PopupHint::kUpRight : PopupHint::kUpLeft;
     return right ? Pt(u.x, u.y + u.h) : Pt(u.x + u.w, u.y + u.h);
+}
+
+namespace {
+
+bool Overlap(const Rectangle& a, const Rectangle& b)
+{
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0)
+        return false;
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// How far the tail's tip slides along the edge of what it names between
+// two tries.
+constexpr int kSlideStep = 4;
+
+}  // namespace
+
+Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& target,
+                                   const std::vector<Rectangle>& keepClear)
+{
+    // Where the screen's half puts it: kept when nothing else fits.
+    const Pt fallback = PlaceNearRects(target, target);
+    const int fallbackShape = _currentBalloon;
+    PopupHint* hint = FindHint(name);
+    if (!hint)
+        return fallback;
+    const int m = hint->targetMargin;
+    const Rectangle kept(short(target.x - m), short(target.y - m), short(target.w + 2 * m), short(target.h + 2 * m));
+    const Union u = Unite(kept, kept);
+    const bool rightHalf = u.cx >= kScreenMidX;
+    const bool aboveFirst =
+        hint->placement == PopupHint::kSideAbove || (hint->placement == PopupHint::kSideNear && u.cy > kScreenMidY);
+    const int edge = hint->screenMargin;
+    for (const bool above : {aboveFirst, !aboveFirst}) {
+        // A tail at the balloon's left serves a target in the left half.
+        for (const bool tailRight : {rightHalf, !rightHalf}) {
+            const int shape = above ? (tailRight ? PopupHint::kDownRight : PopupHint::kDownLeft)
+                                    : (tailRight ? PopupHint::kUpRight : PopupHint::kUpLeft);
+            const int tipY = above ? u.y : u.y + u.h;
+            // From the corner the screen's half gives, along the edge to the
+            // other corner: the body slides along with the tip.
+            for (int step = 0; step <= u.w; step = step == u.w ? u.w + 1 : std::min(u.w, step + kSlideStep)) {
+                const Pt tip(tailRight ? u.x + step : u.x + u.w - step, tipY);
+                const Rectangle r = BalloonRect(name, shape, tip);
+                if (r.x < edge || r.y < edge || r.x + r.w > kScreenW - edge || r.y + r.h > kScreenH - edge)
+                    continue;
+                // The tail's tip touches what it names; the rest stays off it.
+                const Rectangle body(r.x, short(above ? r.y : r.y + kTipTouch), r.w, short(r.h - kTipTouch));
+                if (Overlap(body, kept) ||
+                    std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(body, k); }))
+                    continue;
+                _currentBalloon = shape;
+                return tip;
+            }
+        }
+    }
+    _currentBalloon = fallbackShape;
+    return fallback;
 }
 
 Dimension PopupHintsManager::GetBalloonSize(const wstring16& name, int balloon)

@@ -73,6 +73,17 @@ public:
     virtual Pt PlaceNearRects(const Rectangle& a, const Rectangle& b);
     virtual Pt PlaceAboveRects(const Rectangle& a, const Rectangle& b);
     virtual Pt PlaceBelowRects(const Rectangle& a, const Rectangle& b);
+    // The anchor (the tail's tip) and the current shape for a balloon that
+    // names the target and stands whole on the screen, clear of the target
+    // grown by the hint's margin and of every keep-clear rectangle (what the
+    // player reads meanwhile): the side the hint asks first, the tail on the
+    // side the screen's half gives first, the tip sliding along the
+    // target's edge from the corner PlaceNearRects takes. Nothing fits: as
+    // PlaceNearRects.
+    Pt PlaceClearOf(const wstring16& name, const Rectangle& target, const std::vector<Rectangle>& keepClear);
+    // Where the balloon of that hint and shape stands, fitted to its text,
+    // when shown at that anchor; empty for an unknown name.
+    Rectangle BalloonRect(const wstring16& name, int balloon, Pt tip);
     // The balloon picture's size for that shape; 0,0 for an unknown name.
     virtual Dimension GetBalloonSize(const wstring16& name, int balloon);
 
@@ -138,6 +149,9 @@ private:
     // answers the rows it grew by (negative: shrank by), 0 when unchanged.
     int FitBalloon(PopupHintsDialog* balloon, Image* picture, int buttonTop);
     static int ClampBalloon(int balloon);
+    // The rows the balloon grows by (negative: shrinks by) once fitted to
+    // the hint's text, as FitBalloon will fit it.
+    int FittedHeightChange(const PopupHint& hint) const;
 
     PopupHintsHost* _owner;                      // not owned
     ConfigFile* _config = nullptr;               // the registry's

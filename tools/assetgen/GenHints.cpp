@@ -3,7 +3,8 @@
 // bottom right, top left, top right), with see-through surroundings; and
 // the balloon's "OK" button. The tail's tip sits 40 pixels in from the
 // balloon's side on its top or bottom edge, which the hints configuration's
-// balloon offsets put on the point a hint shows.
+// balloon offsets put on the point a hint shows. A narrow set serves a hint
+// that must stand in a narrow room beside what it names.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kWidth = 400;
+constexpr int kNarrowWidth = 220;
 constexpr int kHeight = 192;
 constexpr double kTail = 26;         // the tail's height; the body fills the rest
 constexpr double kTipInset = 40;     // the tip, in from the balloon's side
@@ -59,21 +61,21 @@ double Triangle(Vec p, Vec a, Vec b, Vec c)
     return std::abs(sign) == 3 ? -best : best;
 }
 
-Picture Balloon(bool tailAtBottom, bool tailAtLeft)
+Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth)
 {
-    Picture p(kWidth, kHeight, 0x00000000);
+    Picture p(width, kHeight, 0x00000000);
     const double bodyTop = tailAtBottom ? 0.5 : kTail;
     const double bodyBottom = tailAtBottom ? kHeight - kTail : kHeight - 0.5;
     const double edgeY = tailAtBottom ? bodyBottom - kRadius / 2 : bodyTop + kRadius / 2;
     const double tipY = tailAtBottom ? kHeight - 1.0 : 1.0;
-    auto along = [tailAtLeft](double inset) { return tailAtLeft ? inset : kWidth - inset; };
+    auto along = [tailAtLeft, width](double inset) { return tailAtLeft ? inset : width - inset; };
     const Vec tip{along(kTipInset), tipY};
     const Vec baseA{along(kBaseFrom), edgeY};
     const Vec baseB{along(kBaseTo), edgeY};
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             const Vec q{x + 0.5, y + 0.5};
-            const double d = std::min(RoundedBox(q, 0.5, bodyTop, kWidth - 0.5, bodyBottom, kRadius),
+            const double d = std::min(RoundedBox(q, 0.5, bodyTop, width - 0.5, bodyBottom, kRadius),
                                       Triangle(q, tip, baseA, baseB));
             const double coverage = std::clamp(0.5 - d, 0.0, 1.0);
             if (coverage <= 0)
@@ -87,7 +89,7 @@ Picture Balloon(bool tailAtBottom, bool tailAtLeft)
                      uint8_t(std::clamp(paper.b * grain, 0.0, 255.0))};
             Tone c = Mix(kWalnut, paper, inner);
             // A thin gilt line inside the body's edge, as on the dialogs.
-            const double body = RoundedBox(q, 0.5, bodyTop, kWidth - 0.5, bodyBottom, kRadius);
+            const double body = RoundedBox(q, 0.5, bodyTop, width - 0.5, bodyBottom, kRadius);
             const double gilt = std::clamp(1.0 - std::abs(body + 6.5) * 1.4, 0.0, 1.0);
             c = Mix(c, kSunstoneDeep, gilt * 0.55);
             p.Set(x, y, c.r, c.g, c.b, uint8_t(std::lround(coverage * 255)));
@@ -106,5 +108,9 @@ ASSET_GENERATOR(HintBalloons)
            WritePng(dir + "balloon_dr.png", Balloon(true, false)) &&
            WritePng(dir + "balloon_ul.png", Balloon(false, true)) &&
            WritePng(dir + "balloon_ur.png", Balloon(false, false)) &&
+           WritePng(dir + "balloon_dl_narrow.png", Balloon(true, true, kNarrowWidth)) &&
+           WritePng(dir + "balloon_dr_narrow.png", Balloon(true, false, kNarrowWidth)) &&
+           WritePng(dir + "balloon_ul_narrow.png", Balloon(false, true, kNarrowWidth)) &&
+           WritePng(dir + "balloon_ur_narrow.png", Balloon(false, false, kNarrowWidth)) &&
            ButtonSheet(dir + "btn_done.png", 72, 36, "OK", done);
 }
