@@ -11,8 +11,8 @@
 # into the output folder, named in the order taken, with the game's log
 # (debug.txt) beside them. Then two newcomers' roads with pop-up help on:
 # the tree's first balloon, the card and the lesson's preview, and the
-# first and second lessons' balloons over their boards (their logs are
-# lesson1-debug.txt and lesson2-debug.txt). Last, a newcomer's first piece:
+# first, second and third lessons' balloons over their boards (their logs
+# are lesson1-debug.txt, lesson2-debug.txt and lesson3-debug.txt). Last, a newcomer's first piece:
 # the satchel opened by the pointer resting on it, the piece carried from it
 # onto its card, and the card with the piece and the chart's share (its log
 # is satchel-debug.txt). Then the third lesson played to its end by its X
@@ -210,7 +210,16 @@ xgame_finish
 trap - EXIT
 
 # balloon N: waits for the Nth balloon of the run to have popped up.
-balloon() { xgame_wait_for "Hint hint" "$1" 8 2>/dev/null && sleep 0.6; }
+# A balloon has stood once the dialog logs its button where it stands (the
+# manager logs where it will stand first): two such lines a balloon.
+balloon() {
+  local t
+  for t in $(seq 1 80); do
+    [ "$(grep -caE 'Hint hint[a-z0-9]+ button at' "$log" 2>/dev/null || true)" -ge $((2 * $1)) ] && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 # A newcomer with pop-up help on (LESSONS_WON lessons played): the tree's
 # first balloon, her card, the lesson's preview, and the lesson's first
 # balloons over its board, each closed with Enter, its done button.
@@ -222,6 +231,7 @@ lesson_road() {
   printf "[players]\r\n$name=1\r\n[info]\r\nn=2\r\ncurplayer=$name\r\n" >"$XG_USER/players.cfg"
   local lessons=""
   [ "$won" -ge 1 ] && lessons="[familytree_SorelleVerrow]\r\ntutorial1=500\r\n"
+  [ "$won" -ge 2 ] && lessons="${lessons}tutorial2=500\r\n"
   printf "[cutscenes]\r\nstory_opening=1\r\n[game]\r\nshowpopuphelp=1\r\n[stats]\r\ntotalTutorials=$won\r\n$lessons" \
     >"$XG_USER/$name.plr"
   # Under load a fresh X server may refuse the game's first connection:
@@ -347,6 +357,7 @@ lesson3_road() {
 }
 lesson_road Wren 0 lesson1-debug.txt || echo "screens.sh: the first lesson's road stopped early" >&2
 lesson_road Maren 1 lesson2-debug.txt || echo "screens.sh: the second lesson's road stopped early" >&2
+lesson_road Ysolde 2 lesson3-debug.txt || echo "screens.sh: the third lesson's road stopped early" >&2
 satchel_road || echo "screens.sh: the satchel's road stopped early" >&2
 lesson3_road || echo "screens.sh: the third lesson's road stopped early (see lesson3-test.txt)" >&2
 echo "screens.sh: $shots screens in $out"

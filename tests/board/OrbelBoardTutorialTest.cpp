@@ -10,6 +10,8 @@
 
 #include "BoardFixture.h"
 #include "ScreenBoardFixture.h"
+#include "board/HelpAgainButton.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelMarker.h"
@@ -19,8 +21,10 @@
 #include "dialogs/DialogItem.h"
 #include "hints/PopupHintsDialog.h"
 #include "hints/PopupHintsManager.h"
+#include "stage/Cast.h"
 #include "stage/Image.h"
 #include "stage/Resources.h"
+#include "TestSupport.h"
 
 using namespace boardtest;
 
@@ -168,6 +172,141 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     // Once the goal was shown, clicks go where the player likes.
     EXPECT_TRUE(board.DecideGoalHint(nullptr, nullptr));
 }
+
+namespace {
+
+bool Overlaps(const Rectangle& a, const Rectangle& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Each shipped lesson as the game plays it, its score on the side panel:
+// the welcome points at what it names (the first orbel of the top row, or
+// the swaps left), the pair's balloon stands off the pair and the square
+// round it, where the line the swap makes runs, and neither covers the
+// score or a counter or leaves the screen (lesson 3's welcome was pushed
+// back onto the screen with its tail over water, its pair's balloon lay on
+// the board's top row).
+TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheScore)
+{
+    const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
+    ASSERT_FALSE(boards.empty());
+    for (const char* lesson : {"tutorial1", "tutorial3"}) {
+        SCOPED_TRACE(lesson);
+        OrbelBoardPanel* panel = nullptr;
+        auto prepare = [&](ScreenBoard& s) {
+            if (!Resources::GetCfg(u"CFG_HINTS"))
+                Resources::RegisterCfg(new ConfigFile(u"cfg/hints/hints.cfg", true), u"CFG_HINTS");
+            panel = new OrbelBoardPanel(&s.App(), s.Screen().GetCast());
+            s.Owner().panel = panel;
+        };
+        ScreenBoard b(boards, lesson, 1, true, prepare);
+        b.Board().SetHelpAgainWanted(1);
+        ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+        OrbelBoard& board = b.Board();
+        PopupHintsManager& hints = Hints(b);
+        const std::vector<Rectangle> readouts = board.ReadoutScreenRects();
+        ASSERT_FALSE(readouts.empty()) << "the score at least";
+        // What each balloon names, and the room kept round it.
+        auto check = [&](const char* name, const Rectangle& named, int margin) {
+            SCOPED_TRACE(name);
+            b.RunFor(700);
+            PopupHintsDialog* balloon = hints.GetCurrentDialog();
+            ASSERT_NE(balloon, nullptr);
+            ASSERT_EQ(Balloon(b), name);
+            const Image* picture = balloon->GetBackground();
+            ASSERT_NE(picture, nullptr);
+            const Pt at = balloon->GetEndPoint();
+            EXPECT_EQ(Pt(balloon->GetX(), balloon->GetY()), at) << "not pushed back onto the screen";
+            const Rectangle r(short(at.x), short(at.y), short(picture->GetW()), short(picture->GetH()));
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.x + r.w, 800);
+            EXPECT_LE(r.y + r.h, 600);
+            const Rectangle kept(short(named.x - margin), short(named.y - margin), short(named.w + 2 * margin),
+                                 short(named.h + 2 * margin));
+            // The tail's tip is at the balloon's top or bottom edge, on the
+            // edge of the kept room, within its width.
+            const bool tailBelow = r.y + r.h <= kept.y + 2;
+            const Rectangle body(r.x, short(tailBelow ? r.y : r.y + 2), r.w, short(r.h - 2));
+            EXPECT_FALSE(Overlaps(body, kept));
+            for (const Rectangle& k : readouts)
+                EXPECT_FALSE(Overlaps(body, k)) << k.x << "," << k.y << " " << k.w << "x" << k.h;
+            const int tipInset = 40;
+            const int tipX = r.x + tipInset;
+            const int otherTipX = r.x + r.w - tipInset;
+            const bool tipOver = (tipX >= kept.x && tipX <= kept.x + kept.w) ||
+                                 (otherTipX >= kept.x && otherTipX <= kept.x + kept.w);
+            EXPECT_TRUE(tipOver) << "the tail points at what the balloon names";
+        };
+        Rectangle welcomeNamed;
+        if (std::string(lesson) == "tutorial2") {
+            ASSERT_TRUE(board.SwapsCounterScreenRect(welcomeNamed));
+        } else {
+            ASSERT_NE(board.TopLeftItemSpace(), nullptr);
+            welcomeNamed = board.ScreenRectOf(board.TopLeftItemSpace());
+        }
+        const std::string welcome = std::string("hint") + Debug::WS2S(board.GetBoardTypeWord()) + "welcome";
+        check(welcome.c_str(), welcomeNamed, 0);
+        CloseBalloon(b);
+        OrbelItem* one = board.TutorialItem1();
+        OrbelItem* two = board.TutorialItem2();
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(two, nullptr);
+        const std::string play = std::string(lesson) == "tutorial1"   ? "hintstandardplay"
+                                 : std::string(lesson) == "tutorial2" ? "hintswapsplay"
+                                                                      : "hintlimitedorbelsplay";
+        const int margin = hints.FindHint(Debug::S2WS(play))->targetMargin;
+        EXPECT_GE(margin, 40) << "a square round the pair";
+        check(play.c_str(), board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space()), margin);
+        Dismiss(b);
+        b.Owner().panel = nullptr;
+        board.DeleteAttachedMembers(true);
+        Cast::SafeDelete(panel->GetCast(), panel);
+    }
+}
+
+// After a lesson the balloon names the help-again button: the button stays
+// while the balloon points at it, and goes with the balloon (it used to
+// fade out as the balloon came, and the balloon named nothing there).
+TEST(TutorialLesson, TheBalloonAfterALessonPointsAtTheHelpAgainButtonWhichWaitsForIt)
+{
+    const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
+    auto b = std::make_unique<ScreenBoard>(boards, "tutorial1", 1, true, [](ScreenBoard& s) {
+        if (!Resources::GetCfg(u"CFG_HINTS"))
+            Resources::RegisterCfg(new ConfigFile(u"cfg/hints/hints.cfg", true), u"CFG_HINTS");
+        s.Owner().popupHelp = true;
+    });
+    b->Board().SetHelpAgainWanted(1);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    Dismiss(*b);
+    b->RunFor(2000);
+    HelpAgainButton* button = board.GetHelpAgainButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(board.MoreHelpHintDue());
+    b->Play().ChangeState(OrbelBoardScript::kWon);
+    b->RunFor(1600);
+    EXPECT_TRUE(button->IsVisible());
+    EXPECT_GT(button->GetAlpha(), 200) << "the button waits for the balloon that names it";
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kAfterComplete, 10000));
+    b->RunFor(700);
+    ASSERT_EQ(Balloon(*b), "hintmorehelp");
+    PopupHintsDialog* balloon = Hints(*b).GetCurrentDialog();
+    Rectangle named;
+    ASSERT_TRUE(board.ShownScreenRect(button, named));
+    const Pt at = balloon->GetEndPoint();
+    const Rectangle r(short(at.x), short(at.y), short(balloon->GetBackground()->GetW()),
+                      short(balloon->GetBackground()->GetH()));
+    const Rectangle body(r.x, short(r.y + 2), r.w, short(r.h - 4));
+    EXPECT_FALSE(Overlaps(body, named));
+    EXPECT_TRUE(button->IsVisible());
+    CloseBalloon(*b);
+    b->RunFor(2000);
+    EXPECT_FALSE(button->IsVisible() && button->GetAlpha() > 0) << "it leaves with the balloon";
+}
+
+}  // namespace
 
 // The click gates of the other lessons, on a board whose lesson step waits
 // for the tutorial item: the reminder is marked not shown, so that it comes

@@ -322,12 +322,16 @@ TEST_F(GameScriptHints, TheFirstBoardHintPointsBelowTheFirstBoard)
     script->ShowFirstBoardHint();
     ASSERT_EQ(BalloonUp(), "hintfirstorbelboard");
     // The preview is high on the left: the balloon stands below it, its
-    // tail on the preview's lower right corner (these balloons have no
-    // offsets).
+    // tail towards it, whole on the screen.
     ASSERT_LT(board->GetScaledY() + board->GetScaledHeight() / 2, 300);
     ASSERT_LT(board->GetScaledX() + board->GetScaledWidth() / 2, 400);
-    const Pt corner(board->GetScaledWidth() + board->GetScaledX(), board->GetScaledHeight() + board->GetScaledY());
-    EXPECT_EQ(hints->GetCurrentDialog()->GetEndPoint(), corner);
+    PopupHintsDialog* balloon = hints->GetCurrentDialog();
+    const Pt at = balloon->GetEndPoint();
+    ASSERT_NE(balloon->GetBackground(), nullptr);
+    EXPECT_GE(at.y, board->GetScaledHeight() + board->GetScaledY()) << "below the preview, off it";
+    EXPECT_GE(at.x, 0);
+    EXPECT_LE(at.x + balloon->GetBackground()->GetW(), 800);
+    EXPECT_LE(at.y + balloon->GetBackground()->GetH(), 600);
     EXPECT_FALSE(hints->WasHintShown(u"hintfirstorbelboard"))
         << "shown as a replay: it comes again until a board has been played";
 }

@@ -57,7 +57,10 @@ TEST_F(Manager, ReadsEveryHintSectionOverTheDefaultSection)
     EXPECT_EQ(lesson->priority, 7);
     EXPECT_EQ(lesson->timeout, 1500);
     EXPECT_TRUE(lesson->exitOnAnyClick);
-    EXPECT_EQ(lesson->balloonOffsets[0], Pt(-10, -100)) << "the offsets are read only from the default";
+    // A hint's balloons may be of another width: its own offsets are read,
+    // the others stay the default's.
+    EXPECT_EQ(lesson->balloonOffsets[0], Pt(5, 5));
+    EXPECT_EQ(lesson->balloonOffsets[1], Pt(-190, -100));
 
     const PopupHint* once = m->FindHint(u"hintonce");
     ASSERT_NE(once, nullptr);
@@ -395,6 +398,86 @@ TEST_F(Manager, PlacesABalloonBesideTwoRectangles)
 
     EXPECT_EQ(m->GetBalloonSize(u"hintbare", 0), Dimension(kBalloonW, kBalloonH));
     EXPECT_EQ(m->GetBalloonSize(u"hintbare", 1), Dimension(0, 0));
+}
+
+// A balloon placed clear of what it names stands whole on the screen, off
+// the named rectangle (grown by the hint's margin) and off what the player
+// reads, its tail's tip on the named rectangle's edge; where the screen's
+// half would have put it over them (or off the screen, pushed back with its
+// tail pointing elsewhere) it takes another side or slides along the edge.
+TEST_F(Manager, ABalloonPlacedClearOfWhatItNamesCoversNeitherItNorWhatIsRead)
+{
+    struct Case {
+        const char* what;
+        Rectangle target;
+        std::vector<Rectangle> keepClear;
+        int margin;
+        int placement;
+        int shape;   // expected
+    };
+    const Case cases[] = {
+        {"upper left, room below", Rectangle(100, 100, 40, 40), {}, 0, PopupHint::kSideNear, PopupHint::kUpLeft},
+        {"lower right, room above", Rectangle(600, 400, 40, 40), {}, 0, PopupHint::kSideNear,
+         PopupHint::kDownRight},
+        {"upper left, a readout below: above it", Rectangle(100, 200, 40, 40), {Rectangle(0, 240, 800, 200)}, 0,
+         PopupHint::kSideNear, PopupHint::kDownLeft},
+        {"asked above, at the top: below it", Rectangle(100, 20, 40, 40), {}, 0, PopupHint::kSideAbove,
+         PopupHint::kUpLeft},
+        {"near the right edge in the left half: the tip slides", Rectangle(100, 100, 580, 40), {}, 0,
+         PopupHint::kSideNear, PopupHint::kUpLeft},
+        {"the margin keeps the neighbours clear", Rectangle(300, 400, 80, 40), {}, 40, PopupHint::kSideNear,
+         PopupHint::kDownLeft},
+        {"a readout beside the corner: the other tail", Rectangle(200, 100, 40, 40), {Rectangle(250, 140, 300, 60)},
+         0, PopupHint::kSideNear, PopupHint::kUpRight},
+    };
+    PopupHintsManager* m = MakeManager();
+    PopupHint* hint = m->FindHint(u"hintbare");
+    ASSERT_NE(hint, nullptr);
+    hint->balloons[PopupHint::kDownRight] = hint->balloons[PopupHint::kDownLeft];
+    hint->balloons[PopupHint::kUpLeft] = hint->balloons[PopupHint::kUpRight];
+    hint->text = u"Swap these two.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hint->targetMargin = c.margin;
+        hint->placement = c.placement;
+        const Pt tip = m->PlaceClearOf(u"hintbare", c.target, c.keepClear);
+        const int shape = m->GetCurrentBalloonIndex();
+        EXPECT_EQ(shape, c.shape);
+        const Rectangle r = m->BalloonRect(u"hintbare", shape, tip);
+        // Whole on the screen.
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, 800);
+        EXPECT_LE(r.y + r.h, 600);
+        // The tip on the edge of the named rectangle grown by the margin,
+        // the rest off it and off what is read.
+        const Rectangle kept(short(c.target.x - c.margin), short(c.target.y - c.margin),
+                             short(c.target.w + 2 * c.margin), short(c.target.h + 2 * c.margin));
+        EXPECT_GE(tip.x, kept.x);
+        EXPECT_LE(tip.x, kept.x + kept.w);
+        EXPECT_TRUE(tip.y == kept.y || tip.y == kept.y + kept.h) << tip.y;
+        const bool above = shape == PopupHint::kDownLeft || shape == PopupHint::kDownRight;
+        const Rectangle body(r.x, short(above ? r.y : r.y + 2), r.w, short(r.h - 2));
+        auto overlaps = [&body](const Rectangle& k) {
+            return body.x < k.x + k.w && k.x < body.x + body.w && body.y < k.y + k.h && k.y < body.y + body.h;
+        };
+        EXPECT_FALSE(overlaps(kept));
+        for (const Rectangle& k : c.keepClear)
+            EXPECT_FALSE(overlaps(k));
+        // Shown there, the balloon stands where it was reckoned.
+        ASSERT_TRUE(m->ShowHintAtAnchor(u"hintbare", tip.x, tip.y, 0, true));
+        PopupHintsDialog* shown = m->GetCurrentDialog();
+        EXPECT_EQ(shown->GetEndPoint(), Pt(r.x, r.y));
+        ASSERT_NE(shown->GetBackground(), nullptr);
+        EXPECT_EQ(shown->GetBackground()->GetH(), r.h);
+        EXPECT_EQ(shown->GetBackground()->GetW(), r.w);
+    }
+    // Nowhere clear: where the screen's half puts it.
+    hint->targetMargin = 0;
+    const Rectangle target(380, 280, 40, 40);
+    const Pt tip = m->PlaceClearOf(u"hintbare", target, {Rectangle(0, 0, 800, 600)});
+    EXPECT_EQ(tip, Pt(380, 320));
+    EXPECT_EQ(m->GetCurrentBalloonIndex(), PopupHint::kUpRight);
 }
 
 }  // namespace
