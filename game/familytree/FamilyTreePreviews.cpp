@@ -417,6 +417,17 @@ void FamilyTree::AddBoardCheckmark(OrbelBoard* preview, bool show)
 
 // ---------------------------------------------------------------- a preview clicked
 
+namespace {
+
+// A length scaled as the engine's zoom scales a picture: rounded to the
+// nearest pixel, at least one.
+int ScaledLength(int length, float scale)
+{
+    return std::max(1, int(std::floor(double(length) * double(scale) + 0.5)));
+}
+
+}  // namespace
+
 void FamilyTree::ButtonClicked(int id, int value)
 {
     switch (id) {
@@ -455,9 +466,16 @@ void FamilyTree::ButtonClicked(int id, int value)
             const int dialogH = _previewDialog ? _previewDialog->GetH() : _layout.orbelBoardPreviewDim.h;
             const int dialogX = OrbelBoardPreviewDialog::kScreenCentreX - dialogW / 2;
             const int dialogY = OrbelBoardPreviewDialog::kScreenCentreY - dialogH / 2;
-            const int x = int(float(dialogX + _layout.orbelBoardPreviewPos.x) - float(w / 2) * (1.0f - sS) +
-                              float(int((float(_layout.orbelBoardPreviewDim.w) - float(w) * sS) * 0.5f)));
-            const int y = dialogY + _layout.orbelBoardPreviewPos.y - int(float(h / 2) * (1.0f - sS));
+            // The board is drawn scaled round its middle, at the size the
+            // engine's zoom rounds it to: placed in whole pixels from that
+            // size it stands centred in the window's width and at its top
+            // at any scale (reckoned in fractions it came a pixel off at
+            // scales whose half-size was not whole).
+            const int sw = ScaledLength(w, sS);
+            const int sh = ScaledLength(h, sS);
+            const int x = dialogX + _layout.orbelBoardPreviewPos.x + (_layout.orbelBoardPreviewDim.w - sw) / 2 -
+                          (w - sw) / 2;
+            const int y = dialogY + _layout.orbelBoardPreviewPos.y - (h - sh) / 2;
             if (_previewDialog)
                 _previewDialog->SetPreviewBoard(board);
             // Without its dialog the player could neither play nor go back:

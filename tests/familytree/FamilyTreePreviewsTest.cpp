@@ -293,6 +293,40 @@ TEST_F(PreviewsTest, APreviewsClickOpensTheDialogOnlyOnTheZoomedCard)
     EXPECT_EQ(board->GetScaledY(), 300 - dialog->GetH() / 2 + 70);
 }
 
+// The chosen board stands centred in the dialog's window and at its top
+// at whatever scale the tree's settings give it (it came a pixel off where
+// the scaled board's half-size was not whole).
+TEST_F(PreviewsTest, TheChosenBoardStandsInItsWindowAtAnyScale)
+{
+    for (float scale : {0.5f, 0.55f, 0.57f, 0.61f, 0.625f}) {
+        SCOPED_TRACE(scale);
+        settings->Write(u"node", u"orbelBoardPreviewSelectedScale", double(scale));
+        settings->Write(u"node", u"orbelBoardPreviewDim", u"350,300");
+        Zoom();
+        Previews();
+        OrbelBoard* board = Pick(1);
+        ASSERT_NE(board, nullptr);
+        OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
+        ASSERT_NE(dialog, nullptr);
+        board->SetScale(scale, 0.0f);
+        board->Move(int(Define(toDialog, u"SELECT_MOVETO_POSX")), int(Define(toDialog, u"SELECT_MOVETO_POSY")), false);
+        const int left = 400 - dialog->GetW() / 2 + 100;
+        const int top = 300 - dialog->GetH() / 2 + 70;
+        EXPECT_EQ(board->GetScaledX(), left + (350 - board->GetScaledWidth()) / 2);
+        EXPECT_EQ(board->GetScaledY(), top);
+        EXPECT_EQ(board->GetScaledWidth(), int(std::floor(560 * double(scale) + 0.5)));
+        // The next row zooms a new tree, with new previews.
+        delete tree;
+        tree = nullptr;
+        for (OrbelBoard* b : host.boards) {
+            b->DeleteBoardImages();
+            Cast::SafeDelete(b->GetCast(), b);
+        }
+        host.boards.clear();
+        MainCast().EndAnimationCycle();
+    }
+}
+
 TEST_F(PreviewsTest, TheDialogShowsTheBoardsTextsAndTheExpertBoxOnceTheGameIsComplete)
 {
     player->Write(u"familytree_Ro", u"ro1", 1234567);
