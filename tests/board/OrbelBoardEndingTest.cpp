@@ -16,6 +16,7 @@
 #include "board/FreeGoldButton.h"
 #include "board/HelpAgainButton.h"
 #include "board/OrbelBoard.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelBoardScript.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
@@ -29,6 +30,7 @@
 #include "stage/CastMemberTextImage.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "TestSupport.h"
 
 using namespace boardtest;
 
@@ -899,4 +901,42 @@ TEST(TabletReveal, TheNichesImageGoesAMomentAfterTheBoard)
     EXPECT_FALSE(niche->IsVisible());
     b.RunFor(1500);
     EXPECT_FALSE(inCast());
+}
+
+// Every big text of a shipped board, standing over the board, leaves the
+// score and the counters on the side panel readable: the player reads his
+// score while "Board complete!" stands.
+TEST(BigTexts, TheShippedBigTextsLeaveTheScoreAndTheCountersReadable)
+{
+    const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
+    ASSERT_FALSE(boards.empty());
+    for (const char* name : {"sorelle4", "tutorial2", "tutorial3"}) {
+        SCOPED_TRACE(name);
+        OrbelBoardPanel* panel = nullptr;
+        ScreenBoard b(boards, name, 1, true, [&](ScreenBoard& s) {
+            panel = new OrbelBoardPanel(&s.App(), s.Screen().GetCast());
+            s.Owner().panel = panel;
+        });
+        ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+        OrbelBoard& board = b.Board();
+        const std::vector<Rectangle> readouts = board.ReadoutScreenRects();
+        ASSERT_FALSE(readouts.empty());
+        for (int kind = 2; kind <= 8; ++kind) {
+            SCOPED_TRACE(kind);
+            board.ShowBigText(kind);
+            b.RunFor(600);   // popped in and settled
+            CastMemberImage* text = board.GetBigText(kind);
+            ASSERT_NE(text, nullptr);
+            Rectangle r;
+            ASSERT_TRUE(board.ShownScreenRect(text, r));
+            for (const Rectangle& k : readouts)
+                EXPECT_FALSE(r.x < k.x + k.w && k.x < r.x + r.w && r.y < k.y + k.h && k.y < r.y + r.h)
+                    << "text at " << r.x << "," << r.y << " " << r.w << "x" << r.h << ", readout at " << k.x << ","
+                    << k.y << " " << k.w << "x" << k.h;
+            text->Hide();
+        }
+        b.Owner().panel = nullptr;
+        board.DeleteAttachedMembers(true);
+        Cast::SafeDelete(panel->GetCast(), panel);
+    }
 }
