@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
+#include <exception>
 
 #include "core/ConfigFile.h"
 #include "core/CopyWriter.h"
@@ -19,6 +20,12 @@ int main(int argc, char** argv)
     ConfigFile::TurnEncryption(true);
     // The scrambled copies of the data are made while the game runs on.
     CopyWriter::WriteInBackground(true);
+    // An exception nobody catches ends the game without unwinding: the
+    // saves the writer still holds are written first.
+    std::set_terminate([] {
+        CopyWriter::Finish();
+        std::abort();
+    });
     Framework::SetCommandLine(argc, argv);
     Game* game = new Game();
     int code = Application::Execute(argc, argv);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the stage tests with ThreadSanitizer and runs the ones where the
-# resource loader thread and the main thread share the registries. Any data
-# race report fails the run.
+# Builds the core and stage tests with ThreadSanitizer and runs the ones
+# where a second thread shares data with the main thread: the resource
+# loader's (the registries) and the copy writer's (its queue, the pending
+# saves, the files it writes while the reader reads). Any data race report
+# fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
@@ -12,13 +14,19 @@ cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DORBELVANE_TESTS=ON -DORBELVA
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
   "${launcher[@]}" >/dev/null
-cmake --build build/tsan -j"$jobs" --target test_stage -- --no-print-directory
+cmake --build build/tsan -j"$jobs" --target test_stage test_core -- --no-print-directory
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # Each case in a process of its own, as the suite runs them.
-for test in $(build/tsan/tests/test_stage --gtest_list_tests --gtest_filter='ResourcesLoader.*' |
-              awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'); do
-  build/tsan/tests/test_stage --gtest_filter="$test" --gtest_brief=1
-done
-echo "ThreadSanitizer: the loader tests ran without a race report"
+run_cases() {
+  local program="$1" filter="$2"
+  for test in $("$program" --gtest_list_tests --gtest_filter="$filter" |
+                awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'); do
+    "$program" --gtest_filter="$test" --gtest_brief=1
+  done
+}
+run_cases build/tsan/tests/test_stage 'ResourcesLoader.*:ImageLoading.WithTheCopiesWrittenInTheBackground*'
+run_cases build/tsan/tests/test_core \
+  'CopyWriterTest.*:InstallFolderFixture.WithTheCopiesWrittenInTheBackground*:PlayersInTemp.DeletingAPlayerWhoseSaveIsStillBeingWritten*'
+echo "ThreadSanitizer: the loader and writer tests ran without a race report"

@@ -777,9 +777,12 @@ namespace {
 // The per-user files whose saves the copy writer still holds, by path, so
 // that reading one of them waits for what was saved. Never freed: a write
 // may still end while the program's statics go.
+// A file whose last save there failed stays named in failed until one
+// succeeds, so that the next save of it reports the failure.
 struct PendingSaves {
     std::mutex mutex;
     std::multiset<wstring16> paths;
+    std::set<wstring16> failed;
 };
 
 PendingSaves& Pending()
@@ -817,17 +820,26 @@ bool ConfigFile::Flush()
     if (CopyWriter::IsWritingInBackground()) {
         // The values are taken now; the writing, the backup and the wait
         // for the disk are the writer thread's, in the order of the saves.
+        // A save that failed there is told by the next one (it writes the
+        // whole file again), since the saver has gone on by then.
+        bool failedBefore = false;
         {
             std::lock_guard<std::mutex> lock(Pending().mutex);
             Pending().paths.insert(target);
+            failedBefore = Pending().failed.count(target) > 0;
         }
         CopyWriter::Write([path, target, encoding, backup, text = WrittenText(encoding)] {
-            Save(path, target, encoding, text, backup);
+            const bool saved = Save(path, target, encoding, text, backup);
             std::lock_guard<std::mutex> lock(Pending().mutex);
             Pending().paths.erase(Pending().paths.find(target));
+            if (saved) {
+                Pending().failed.erase(target);
+            } else {
+                Pending().failed.insert(target);
+            }
         });
         _changed = false;
-        return true;
+        return !failedBefore;
     }
     if (!Save(path, target, encoding, WrittenText(encoding), backup)) {
         return false;

@@ -80,7 +80,8 @@ public:
     // when nothing needed writing or the file was saved.
     // With the copy writer writing in the background, the saving is its
     // own: the values are taken at once, and the writer writes them; a read
-    // of the file waits for its saves.
+    // of the file waits for its saves. A save the writer could not make is
+    // told in the log and by the next Flush of the file returning false.
     bool Flush();
     // Waits for the saves of the file (as named to the constructor) the
     // copy writer still holds; true when there were any.

@@ -1,6 +1,9 @@
 #include "core/CopyWriter.h"
 
+#include "core/Debug.h"
+
 #include <condition_variable>
+#include <exception>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -30,7 +33,7 @@ struct Writer {
             queue.pop_front();
             running = true;
             lock.unlock();
-            write();
+            Run(write);
             lock.lock();
             running = false;
             if (queue.empty()) drained.notify_all();
@@ -44,6 +47,28 @@ struct Writer {
         drained.wait(lock, [this] { return (queue.empty() && !running) || !thread.joinable(); });
     }
 
+    // Called with the lock held, on the writer thread.
+    void RunLeft(std::unique_lock<std::mutex>& lock)
+    {
+        while (!queue.empty()) {
+            std::function<void()> write = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            Run(write);
+            lock.lock();
+        }
+    }
+
+    static void Run(const std::function<void()>& write)
+    {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            // One write that cannot be made (no memory) stops no other.
+            Debug(u"CopyWriter").DebugVar2(0, u"A WRITE FAILED: %ls", Debug::S2WS(e.what()).c_str());
+        }
+    }
+
     void Stop()
     {
         std::thread ending;
@@ -51,6 +76,12 @@ struct Writer {
             std::unique_lock<std::mutex> lock(mutex);
             background = false;
             if (!thread.joinable()) return;
+            if (thread.get_id() == std::this_thread::get_id()) {
+                // A write that ends the program: the writer cannot wait for
+                // itself, so it writes what is left before going on.
+                RunLeft(lock);
+                return;
+            }
             WaitDrained(lock);
             stopping = true;
             ending = std::move(thread);

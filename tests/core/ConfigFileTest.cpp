@@ -435,6 +435,29 @@ TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundASaveIsTheWriter
     EXPECT_NE(ReadFile(AppData() + "p.cfgeb"), ReadFile(AppData() + "p.cfge"));
 }
 
+// A full disk under the writer thread: the old file stays, and the failure
+// is not taken for a save: the next save of the file reports it.
+TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundAFailedSaveIsReportedByTheNextSave)
+{
+    User("f.cfg", "[a]\nk=old\n");
+    CopyWriter::WriteInBackground(true);
+    ConfigFile cfg(u"f.cfg");
+    cfg.Write(u"a", u"k", u"new");
+    ASSERT_EQ(symlink("/dev/full", (AppData() + "f.cfg.new").c_str()), 0);
+    cfg.Flush();
+    CopyWriter::Drain();
+    EXPECT_EQ(ReadFile(AppData() + "f.cfg"), "[a]\nk=old\n");
+    unlink((AppData() + "f.cfg.new").c_str());
+    cfg.Write(u"a", u"k", u"newer");
+    EXPECT_FALSE(cfg.Flush());
+    CopyWriter::Drain();
+    EXPECT_EQ(ConfigFile(u"f.cfg").Value(u"a", u"k", u"").Text(), u"newer");
+    cfg.Write(u"a", u"k", u"last");
+    EXPECT_TRUE(cfg.Flush());
+    CopyWriter::Finish();
+    EXPECT_EQ(ConfigFile(u"f.cfg").Value(u"a", u"k", u"").Text(), u"last");
+}
+
 TEST_F(InstallFolderFixture, UnwritableScrambledCopyReadsThePlainFile)
 {
     ConfigFile::TurnEncryption(true);

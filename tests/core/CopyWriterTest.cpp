@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -82,4 +83,26 @@ TEST_F(CopyWriterTest, FinishRunsWhatWasGivenAndLaterWritesRunAtOnce)
     CopyWriter::Write([&ran] { ++ran; });
     CopyWriter::Drain();
     EXPECT_EQ(ran, 3);
+}
+
+// A write that throws, and one that ends the program (an uncaught exception
+// on the writer thread runs the game's terminate handler, which finishes the
+// writer): the writes given after each are still written, in order.
+TEST_F(CopyWriterTest, AWriteThatThrowsOrFinishesTheWriterLeavesTheLaterWritesWritten)
+{
+    CopyWriter::WriteInBackground(true);
+    std::vector<int> ran;
+    bool laterRanBeforeFinishReturned = false;
+    CopyWriter::Write([] { throw std::runtime_error("no memory"); });
+    CopyWriter::Write([&] { ran.push_back(1); });
+    CopyWriter::Write([&] {
+        CopyWriter::Finish();
+        laterRanBeforeFinishReturned = ran.size() == 3;
+    });
+    CopyWriter::Write([&] { ran.push_back(2); });
+    CopyWriter::Write([&] { ran.push_back(3); });
+    CopyWriter::Drain();
+    EXPECT_TRUE(laterRanBeforeFinishReturned);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(CopyWriter::IsWritingInBackground());
 }
