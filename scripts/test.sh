@@ -20,7 +20,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 ctest --test-dir build/test -j"$jobs" --output-on-failure --timeout 300
 
-# The resource loader thread's tests again under ThreadSanitizer.
+# The resource loader's and the copy writer's thread tests again under
+# ThreadSanitizer.
 bash scripts/tsan.sh
 
 if compgen -G "fuzz/*.cpp" >/dev/null; then
