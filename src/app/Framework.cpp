@@ -436,13 +436,20 @@ void Framework::OnExit()
 
 Framework::~Framework()
 {
-    // The loader must be out of its loop before anything it uses goes.
-    // A load that never ends (a decoder spinning on a damaged file) does
-    // not hold the quit: past a few seconds the process ends at once. The
-    // game's own files were written when its script went, before this.
+    // The loader must be out of its loop before anything it uses goes; it
+    // stops after the group it is on. A load that never ends (a decoder
+    // spinning on a damaged file) does not hold the quit: past a few
+    // seconds without one entry more read, the process ends at once. A long
+    // list on a slow machine keeps moving and is waited for. The game's own
+    // files were written when its script went, before this.
     if (_resources) {
         _resources->Stop();
+        unsigned entries = Resources::EntriesRead();
         for (int waited = 0; _resources->IsExecuting(); waited += 10) {
+            if (Resources::EntriesRead() != entries) {
+                entries = Resources::EntriesRead();
+                waited = 0;
+            }
             if (waited >= kLoaderQuitWaitMs) {
                 Debug::TellUser(u"A file was still loading when the game quit; the game ended without it.");
                 Debug::CloseDebugFile();

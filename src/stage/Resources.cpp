@@ -60,6 +60,10 @@ struct ResourcesState {
     // Last variant chosen per sound group; main thread only.
     std::map<wstring16, int>* lastChoice = nullptr;
     std::atomic<const ConfigFileGame*> settings{nullptr};
+    // Entries the readers have gone through, made or skipped: a quit
+    // watches it to tell a long list still moving from a load stuck on
+    // one file.
+    std::atomic<unsigned> entriesRead{0};
 };
 
 // The registry as the engine's core sees it.
@@ -152,6 +156,7 @@ void ReadSection(ConfigFile* cfg, const wstring16& section, Entry entry)
             continue;
         }
         entry(name, value, fields);
+        Resources::CountEntryRead();
     }
     Resources::MarkResourceAsDoneLoading(cfg, section);
 }
@@ -568,8 +573,15 @@ void Resources::RegisterImageResourceNames(ConfigFile* cfg, const wstring16& sec
 void Resources::LoadVariousResources(const QueuedResources* group)
 {
     if (!group) return;
-    for (const wstring16& name : group->names) LoadOneVariousResource(name);
+    for (const wstring16& name : group->names) {
+        LoadOneVariousResource(name);
+        CountEntryRead();
+    }
 }
+
+void Resources::CountEntryRead() { State().entriesRead.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned Resources::EntriesRead() { return State().entriesRead.load(std::memory_order_relaxed); }
 
 void Resources::LoadOneVariousResource(const wstring16& name)
 {

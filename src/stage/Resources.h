@@ -114,6 +114,10 @@ public:
     // The section counts as registered, as after CreateImageResources.
     static void RegisterImageResourceNames(ConfigFile* cfg, const wstring16& section);
     static void LoadVariousResources(const QueuedResources* group);
+    // How many entries the readers have gone through since the start; it
+    // moves while a load makes progress and stands still on a stuck one.
+    static unsigned EntriesRead();
+    static void CountEntryRead();
     static void LoadOneVariousResource(const wstring16& name);
 
     // Loading records: which sections of which configuration objects have
