@@ -380,7 +380,8 @@ int PlayRoad(const std::string& folder, const std::string& home, const std::stri
     const bool endedItself = Application::QuitRequested();
     const int code = Application::GetQuitCode();
     testsupport::WriteFile(report, "reached " + driver.Reached() + "; states" + driver.Path() +
-                                       "; frames " + std::to_string(frame) + (endedItself ? "; ended itself" : "") +
+                                       "; frames " + std::to_string(frame) +
+                                       (endedItself ? "; ended itself with code " + std::to_string(code & 0xff) : "") +
                                        (driver.Done() ? "; done" : "") + "\n");
     // Quit as the window's close box asks, unless the game ended itself:
     // its code is what the exit's message is chosen by.
@@ -400,7 +401,37 @@ struct Outcome {
     int code = 0;
     std::string report;
     std::string errors;
+    std::string sanitizer;   // the first lines of a sanitizer's report, or empty
 };
+
+// The start of a report AddressSanitizer, LeakSanitizer or UBSan wrote on
+// standard error, or npos.
+size_t SanitizerReport(const std::string& errors)
+{
+    size_t first = std::string::npos;
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+        const size_t at = errors.find(mark);
+        if (at != std::string::npos) first = std::min(first, at);
+    }
+    if (first == std::string::npos) return first;
+    const size_t line = errors.rfind('\n', first);
+    return line == std::string::npos ? 0 : line + 1;
+}
+
+// Whether an exit is one of the game's own ends: code 0, or the code of a
+// quit the game chose (its negative codes, as the exit gives them) with the
+// report saying so and the exit's message on standard error (or the word
+// that a file still loading was left behind, when the exit could not wait).
+bool OwnEnd(int status, const std::string& report, const std::string& errors)
+{
+    if (!WIFEXITED(status)) return false;
+    const int code = WEXITSTATUS(status);
+    if (code == 0) return true;
+    if (code < 128) return false;
+    if (report.find("; ended itself with code " + std::to_string(code)) == std::string::npos) return false;
+    return errors.find("Application: ") != std::string::npos ||
+           errors.find("the game ended without it.") != std::string::npos;
+}
 
 Outcome RunCase(const std::string& folder, const std::string& home)
 {
@@ -428,9 +459,16 @@ Outcome RunCase(const std::string& folder, const std::string& home)
     }
     outcome.report = testsupport::FileExists(report) ? testsupport::ReadFile(report) : "";
     outcome.errors = testsupport::FileExists(errors) ? testsupport::ReadFile(errors) : "";
+    // A sanitizer's report is a crash whatever the exit, and so is a signal
+    // or any exit that is not one of the game's own ends with its message.
+    const size_t sanitizer = SanitizerReport(outcome.errors);
+    if (sanitizer != std::string::npos) {
+        size_t end = sanitizer;
+        for (int line = 0; line < 30 && end != std::string::npos; ++line) end = outcome.errors.find('\n', end + 1);
+        outcome.sanitizer = outcome.errors.substr(sanitizer, end == std::string::npos ? std::string::npos : end - sanitizer);
+    }
     if (!outcome.hung) {
-        outcome.crashed = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) >= 90 &&
-                                                  WEXITSTATUS(status) < 128 && outcome.report.empty());
+        outcome.crashed = sanitizer != std::string::npos || !OwnEnd(status, outcome.report, outcome.errors);
         outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     if (const char* keepLog = std::getenv("DAMAGED_DATA_LOG"))
@@ -508,7 +546,8 @@ TEST_P(DamagedData, NoDamagedFileCrashesHangsOrStrandsThePlayer)
         const Outcome o = RunCase(dir.Path() + "/game", dir.Path() + "/home");
         folder.Mend(c);
         const std::string what = c.Name() + ": " + o.report + o.errors.substr(0, 3000);
-        EXPECT_FALSE(o.crashed) << "crashed, " << what;
+        EXPECT_FALSE(o.crashed) << "crashed (exit " << o.code << "), " << c.Name() << ": " << o.report
+                                << (o.sanitizer.empty() ? o.errors.substr(0, 3000) : o.sanitizer);
         EXPECT_FALSE(o.hung) << "hung, " << what;
         if (o.crashed || o.hung) continue;
         // A road cut short is the file's doing only when the player was
