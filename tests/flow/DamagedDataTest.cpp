@@ -9,7 +9,10 @@
 // given a budget of frames (those spent waiting for the loader thread apart)
 // and the parent a budget of seconds. A case passes when the whole road is
 // driven, or when standard error named the damaged file before the road
-// stopped; a game that ends by itself ends with a code that says so.
+// stopped; a game that ends by itself ends with a code that says so. A
+// sanitizer's report on standard error, a signal, or any exit other than
+// the game's own ends (0, or the code it chose with its exit's message)
+// counts as a crash, and the report's first lines are shown.
 //
 // The configurations are damaged one at a time. The pictures and sounds of
 // one folder go through the same loader, so each folder's files are damaged
@@ -433,6 +436,13 @@ bool OwnEnd(int status, const std::string& report, const std::string& errors)
            errors.find("the game ended without it.") != std::string::npos;
 }
 
+// A sanitizer's report is a crash whatever the exit, and so is a signal or
+// any exit that is not one of the game's own ends with its message.
+bool Crashed(int status, const std::string& report, const std::string& errors)
+{
+    return SanitizerReport(errors) != std::string::npos || !OwnEnd(status, report, errors);
+}
+
 Outcome RunCase(const std::string& folder, const std::string& home)
 {
     fs::remove_all(home);
@@ -459,8 +469,6 @@ Outcome RunCase(const std::string& folder, const std::string& home)
     }
     outcome.report = testsupport::FileExists(report) ? testsupport::ReadFile(report) : "";
     outcome.errors = testsupport::FileExists(errors) ? testsupport::ReadFile(errors) : "";
-    // A sanitizer's report is a crash whatever the exit, and so is a signal
-    // or any exit that is not one of the game's own ends with its message.
     const size_t sanitizer = SanitizerReport(outcome.errors);
     if (sanitizer != std::string::npos) {
         size_t end = sanitizer;
@@ -468,7 +476,7 @@ Outcome RunCase(const std::string& folder, const std::string& home)
         outcome.sanitizer = outcome.errors.substr(sanitizer, end == std::string::npos ? std::string::npos : end - sanitizer);
     }
     if (!outcome.hung) {
-        outcome.crashed = sanitizer != std::string::npos || !OwnEnd(status, outcome.report, outcome.errors);
+        outcome.crashed = Crashed(status, outcome.report, outcome.errors);
         outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     if (const char* keepLog = std::getenv("DAMAGED_DATA_LOG"))
@@ -563,6 +571,35 @@ TEST_P(DamagedData, NoDamagedFileCrashesHangsOrStrandsThePlayer)
     if (!only) {
         EXPECT_GT(ran, 0);
     }
+}
+
+// What the walk counts as a crash: everything but the game's own ends.
+TEST(DamagedDataCrashCheck, CountsAllButTheGamesOwnEndsWithTheirMessage)
+{
+    const std::string ended = "reached menu; states 1; frames 9; ended itself with code 252\n";
+    const struct {
+        const char* what;
+        int status;   // as waitpid gives it
+        std::string report;
+        std::string errors;
+        bool crashed;
+    } cases[] = {
+        {"closed by the close box", 0, "reached tree; done\n", "", false},
+        {"ended itself with its message", 252 << 8, ended, "Application: cfg/a.cfg is damaged. The game cannot go on.\n",
+         false},
+        {"ended itself, a load left behind", 252 << 8, ended,
+         "game: A file was still loading when the game quit; the game ended without it.\n", false},
+        {"a code the game did not choose", 250 << 8, ended, "Application: Initialization failed.\n", true},
+        {"its code without its message", 252 << 8, ended, "", true},
+        {"a code and message, no report", 252 << 8, "", "Application: Initialization failed.\n", true},
+        {"a sanitizer's halt", 1 << 8, "", "", true},
+        {"the walk's own exit", 90 << 8, "", "", true},
+        {"a report and an exit of 0", 0, "reached tree; done\n", "a.cpp:3:5: runtime error: signed integer overflow\n",
+         true},
+        {"a report and an abort", SIGABRT, "", "==7==ERROR: AddressSanitizer: heap-buffer-overflow\n", true},
+        {"a segmentation fault", SIGSEGV, "", "", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Crashed(c.status, c.report, c.errors), c.crashed) << c.what;
 }
 
 // The road itself, on the data as shipped: the driver reaches its end.
