@@ -76,6 +76,18 @@ protected:
         card->SetScale(0.25f, 0.0f);
         tree->CuePoint(card, 0, FamilyTree::kCueZoomedOut);
     }
+    // Paints a pixel of the tree's picture on the last row of the screen
+    // and one out of sight, then zooms Pa's card in to its settled place.
+    void MarkAndZoomIn(FamilyTreeBacking* backing, Color onScreen, Color outOfSight)
+    {
+        backing->GetImage()->GetCanvas()->SetPixel(7, -backing->GetY() + 599, onScreen);
+        backing->GetImage()->GetCanvas()->SetPixel(9, 100, outOfSight);
+        ZoomIn(pa);
+        pa->SetScale(1.0f, 0.0f);
+        pa->Move(220, 50, true);
+        tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+        MainCast().EndAnimationCycle();
+    }
     double Define(const char16* key) const { return static_cast<double>(click->Value(u"Defines", key, -1)); }
 
     ConfigFile* settings = nullptr;
@@ -442,15 +454,9 @@ TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutThe
     FamilyTreeBacking* backing = tree->GetBacking();
     ASSERT_NE(backing, nullptr);
     const int y = backing->GetY();
-    Color onScreen(200, 10, 30);
-    Color outOfSight(10, 220, 30);
-    backing->GetImage()->GetCanvas()->SetPixel(7, -y + 599, onScreen);
-    backing->GetImage()->GetCanvas()->SetPixel(9, 100, outOfSight);
-    ZoomIn(pa);
-    pa->SetScale(1.0f, 0.0f);
-    pa->Move(220, 50, true);
-    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
-    MainCast().EndAnimationCycle();
+    const Color onScreen(200, 10, 30);
+    const Color outOfSight(10, 220, 30);
+    MarkAndZoomIn(backing, onScreen, outOfSight);
     ASSERT_NE(backing->GetVisiblePart(), nullptr);
 
     for (int board = 0; board < 2; ++board) {
@@ -517,15 +523,9 @@ TEST_F(SelectionTest, TheTreeComesBackAShareAFrameOnceTheZoomedCardIsHome)
     FamilyTreeBacking* backing = tree->GetBacking();
     ASSERT_NE(backing, nullptr);
     const int y = backing->GetY();
-    Color onScreen(200, 10, 30);
-    Color outOfSight(10, 220, 30);
-    backing->GetImage()->GetCanvas()->SetPixel(7, -y + 599, onScreen);
-    backing->GetImage()->GetCanvas()->SetPixel(9, 100, outOfSight);
-    ZoomIn(pa);
-    pa->SetScale(1.0f, 0.0f);
-    pa->Move(220, 50, true);
-    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
-    MainCast().EndAnimationCycle();
+    const Color onScreen(200, 10, 30);
+    const Color outOfSight(10, 220, 30);
+    MarkAndZoomIn(backing, onScreen, outOfSight);
     ASSERT_NE(backing->GetVisiblePart(), nullptr);
 
     // The zoom-out itself runs over the part.
