@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
 #include "TestSupport.h"
+#include "XGameSteps.h"
+#include "XServer.h"
 
 namespace {
 
@@ -309,47 +313,85 @@ TEST_F(EndToEnd, FirstStartWithNobodySignedInGoesStraightToTheTree)
     EXPECT_NE(text.find("Exiting with code 0"), std::string::npos) << text;
 }
 
-// xdotool words moving the pointer from one point to another as a hand
-// does: in steps of at most 10 px, each shown for a moment.
-std::string Glide(int fromX, int fromY, int toX, int toY)
+// Where the options dialog's sounds slider stands once the dialog (432 x
+// 456) has popped in centred at (184, 72): its track spans 376..576 and
+// 154..174 with a dark outline on its top and bottom rows; the knob, about
+// 20 px wide, is darker than the gold and the paper of the track. The
+// middle of the knob, as a screen column, from the pixels of the track's
+// inside rows; -1 when no knob is drawn there.
+constexpr int kSoundsTrackX = 376, kSoundsTrackW = 200, kSoundsKnobTop = 158, kSoundsKnobH = 10;
+int SoundsKnobColumn(const testsupport::XServer& x)
 {
-    const int dx = toX - fromX;
-    const int dy = toY - fromY;
-    const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + 9) / 10);
-    std::string words;
-    for (int i = 1; i <= steps; ++i) {
-        words += "xdotool mousemove " + std::to_string(fromX + dx * i / steps) + " " +
-                 std::to_string(fromY + dy * i / steps) + "; sleep 0.02; ";
-    }
-    return words;
+    const std::vector<unsigned char> track = x.Region(kSoundsTrackX, kSoundsKnobTop, kSoundsTrackW, kSoundsKnobH);
+    const int column = testsupport::MeanColumnOf(track, kSoundsTrackW, [](int r, int g, int b) {
+        return r < 150 && g < 115 && b < 85;
+    });
+    return column < 0 ? -1 : kSoundsTrackX + column;
 }
 
 // A volume set through the options dialog on the screen is written by its
-// OK and is still there when the game starts again. The drag starts only
-// once the dialog says it is up: on a loaded machine it may still be
-// popping in long after the click on Options.
+// OK and is still there when the game starts again: the file holds it, and
+// the dialog opened after the restart shows the knob where it was left.
+// The drag starts only once the dialog says it is up: on a loaded machine
+// it may still be popping in long after the click on Options.
 TEST_F(EndToEnd, AVolumeSetOnTheScreenSurvivesARestart)
 {
-    if (!HaveXTools()) {
+    if (!testsupport::XServer::Available()) {
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     }
     SignIn("Ann");
-    // The options dialog (432 x 456) pops in centred at (184, 72): its sounds
-    // slider spans (376..576, 154..174), its OK button (340..460, 424..464).
-    // The drag ends past the slider's right end, at its highest value.
-    const std::string drag = Glide(500, 370, 476, 164) + "xdotool mousedown 1; sleep 0.3; " +
-                             Glide(476, 164, 640, 164) + "sleep 0.3; xdotool mouseup 1; sleep 0.4; " +
-                             Glide(640, 164, 400, 444) + "sleep 0.3; xdotool click 1; sleep 1.5";
-    EXPECT_EQ(RunOnX(home.Path(), folder + "/debug.txt",
-                     {{"Splash state 23", 1, 500, 370}, {"The options dialog is up", 1, 0, 0, "", drag},
-                      kQuitOnTheMenu}),
-              0);
-    EXPECT_NE(Log().find("The options dialog is up"), std::string::npos) << Log();
+    testsupport::XServer x;
+    ASSERT_TRUE(x.Running());
+    testsupport::GameRun run;
+    run.home = home.Path();
+    run.folder = GAME_DIR;
+    run.environment = "SDL_VIDEODRIVER=x11 DISPLAY=" + x.Display();
+    // The menu's Options and Quit buttons, the dialog's OK.
+    constexpr int kOptionsX = 500, kOptionsY = 370, kQuitX = 500, kQuitY = 430, kOkX = 400, kOkY = 444;
+    const int rightEnd = kSoundsTrackX + kSoundsTrackW;
+    const auto openOptions = [&](testsupport::GameSession& game) {
+        return game.WaitForLog("Splash state 23", 1, 60) && x.Click(kOptionsX, kOptionsY) &&
+               game.WaitForLog("The options dialog is up", 1, 30);
+    };
+    const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    // The dialog closes over the menu, which stays in its state.
+    const auto quitFromTheMenu = [&](testsupport::GameSession& game) {
+        pause(1500);
+        ASSERT_TRUE(x.Click(kQuitX, kQuitY));
+        const testsupport::GameEnd end = game.End(15);
+        EXPECT_TRUE(end.exited && end.code == 0) << end.code << " " << end.signal << "\n" << end.errors;
+    };
+    int middle = -1;
+    {
+        testsupport::GameSession game(run);
+        ASSERT_TRUE(openOptions(game)) << game.Log();
+        pause(600);
+        // The shipped volume stands the knob in the track's middle; the drag
+        // ends past the track's right end, at its highest value.
+        middle = SoundsKnobColumn(x);
+        EXPECT_GT(middle, kSoundsTrackX + 60) << middle;
+        EXPECT_LT(middle, rightEnd - 60) << middle;
+        ASSERT_TRUE(x.Drag(middle, 164, 640, 164));
+        pause(400);
+        EXPECT_GT(SoundsKnobColumn(x), rightEnd - 30);
+        ASSERT_TRUE(x.Click(kOkX, kOkY));
+        quitFromTheMenu(game);
+    }
     const std::string settings = testsupport::ReadFile(folder + "/game.cfg");
     EXPECT_NE(settings.find("soundsvol=127"), std::string::npos) << settings;
     EXPECT_NE(settings.find("fullscreen=0"), std::string::npos) << settings;
 
-    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", "Splash state 23"), 0);
+    // After the restart the knob stands at the right end, where it was set.
+    {
+        testsupport::GameSession game(run);
+        ASSERT_TRUE(openOptions(game)) << game.Log();
+        pause(600);
+        const int knob = SoundsKnobColumn(x);
+        EXPECT_GT(knob, rightEnd - 30) << knob << " (the shipped volume stood it at " << middle << ")";
+        EXPECT_LE(knob, rightEnd) << knob;
+        ASSERT_TRUE(x.Click(kOkX, kOkY));
+        quitFromTheMenu(game);
+    }
     const std::string again = testsupport::ReadFile(folder + "/game.cfg");
     EXPECT_NE(again.find("soundsvol=127"), std::string::npos) << again;
 }

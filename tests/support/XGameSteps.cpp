@@ -26,6 +26,21 @@ Pt HintButton(const std::string& log, const std::string& name)
     return Pt(bx, by);
 }
 
+int MeanColumnOf(const std::vector<unsigned char>& pixels, int width,
+                 const std::function<bool(int, int, int)>& wanted)
+{
+    if (width <= 0)
+        return -1;
+    long sum = 0, count = 0;
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        if (wanted(pixels[i], pixels[i + 1], pixels[i + 2])) {
+            sum += static_cast<long>((i / 3) % static_cast<size_t>(width));
+            ++count;
+        }
+    }
+    return count == 0 ? -1 : static_cast<int>(sum / count);
+}
+
 bool PlayFromTheZoomedCard(GameSession& game, XServer& x, const std::function<void(const std::string&)>& shot)
 {
     bool asked = false;

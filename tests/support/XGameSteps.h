@@ -1,11 +1,12 @@
 // Steps of the game that the tests playing the real executable on X share:
-// counting lines of its log, reading where a balloon's done button stands
-// and starting a board from a zoomed card with the keys a player may use
-// for it.
+// counting lines of its log, reading where a balloon's done button stands,
+// finding a drawn thing by its colour in the screen's pixels and starting a
+// board from a zoomed card with the keys a player may use for it.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameProcess.h"
 #include "XServer.h"
@@ -19,6 +20,12 @@ int Occurrences(const std::string& log, const std::string& text);
 // The middle of a hint's done button, from the last line that showed it:
 // "Hint NAME button at X,Y"; (-1, -1) without one.
 Pt HintButton(const std::string& log, const std::string& name);
+
+// The mean column, counted from the region's left edge, of the pixels of a
+// region read by XServer::Region (width pixels a row) for which wanted(red,
+// green, blue) holds; -1 when there are none.
+int MeanColumnOf(const std::vector<unsigned char>& pixels, int width,
+                 const std::function<bool(int, int, int)>& wanted);
 
 // Enter on the zoomed card opens one of its boards in the preview dialog,
 // and Enter there is Play; true once the board starts. Each key waits for
