@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each screen of the Release game along the main road,
 # driven with xdotool on a private Xvfb: the splash pages, the main menu and
-# its dialogs, the sign-in book and the question its Delete asks (answered
-# No), the family tree at its foot, middle and top, a zoomed card, a
-# board's preview, a board in play, the in-game menu, the won board with
-# its bonus tally (board-tally.png), its story-win dialog, its award and
-# the tree after it, and a caption of
-# the opening story replayed from the tree's foot. The pointer moves as a
+# its dialogs, the sign-in book, the question its Delete asks (answered
+# No), a name already in the book and Cancel with that name in the line;
+# the family tree at its foot, after clicks on its slider's arrows, at its
+# middle and top; a zoomed card, a board's preview, a board in play, the
+# in-game menu, the won board with its "Board complete!" text
+# (board-complete-text.png) and its bonus tally (board-tally.png), its
+# story-win dialog, its award's words and the piece's flight with the
+# played preview at home, the tree after it, a card's front, the strip at
+# the tree's foot with its story button, the medallion's label and a
+# caption of the opening story replayed from it. The pointer moves as a
 # hand does, in steps of at most 10 pixels. One PNG per screen goes
 # into the output folder, named in the order taken, with the game's log
-# (debug.txt) beside them. Then two newcomers' roads with pop-up help on:
-# the tree's first balloon, the card and the lesson's preview, and the
-# first, second and third lessons' balloons over their boards (their logs
-# are lesson1-debug.txt, lesson2-debug.txt and lesson3-debug.txt). Last, a newcomer's first piece:
+# (debug.txt) beside them. Then three newcomers' roads with pop-up help on:
+# the tree's first balloon, the strip's and the medallion's labels, the
+# card, a padlocked preview's label and its blink after a click, and the
+# lesson's preview; the first, second and third lessons' balloons over
+# their boards, the first lesson won with the balloon after it beside the
+# Help again button, and the second lesson's swap clicked the other way
+# round (their logs are lesson1-debug.txt, lesson2-debug.txt and
+# lesson3-debug.txt). Last, a newcomer's first piece:
 # the satchel opened by the pointer resting on it, the piece carried from it
 # onto its card, and the card with the piece and the chart's share (its log
 # is satchel-debug.txt). Then the third lesson played to its end by its X
@@ -116,9 +124,20 @@ if wait_for "over itself at" 1 10; then
   [ -n "$no" ] && click $no
   shot sign-in-delete-kept 1.0
 fi
-xdotool type --delay 120 Rowan
+# A name already in the book: OK tells so with the name; its OK leaves the
+# name in the line, and Cancel (still enabled with text there) leaves the
+# book.
+xdotool type --delay 120 Sorelle
 shot sign-in-book-typed 0.6
-key Escape
+click 470 446
+if wait_for "is already in the guest book.\" over itself at" 1 10; then
+  shot sign-in-already-in-book 1.0
+  ok="$(grep -aoE 'in the guest book\." over itself at .*its buttons at [0-9]+, [0-9]+' "$log" | tail -n1 | sed 's/.*its buttons at //; s/,//')"
+  [ -n "$ok" ] && click $ok
+fi
+move 580 446
+shot sign-in-cancel-with-name 1.0
+xdotool click 1
 sleep 1.5
 shot menu-back 0.5
 
@@ -130,6 +149,14 @@ shot menu-back 0.5
 click 400 292
 wait_for "Splash state 113" 1 || exit 1
 shot tree 1.5
+# The slider's arrows scroll the tree while they are held: five clicks on
+# the upper one, each held as long as a hand holds a click, move the tree
+# up; five on the lower one bring it back down.
+hold_click() { move "$1" "$2"; sleep 0.3; xdotool mousedown 1 sleep 0.15 mouseup 1; }
+for _ in 1 2 3 4 5; do hold_click 775 31; sleep 0.3; done
+shot tree-after-up-arrow 1.5
+for _ in 1 2 3 4 5; do hold_click 775 567; sleep 0.3; done
+shot tree-after-down-arrow 1.5
 # The wheel scrolls the tree up to its middle generations and its top
 # (a notch up is a percent of the way, one down two), then back to its foot.
 move 400 300
@@ -169,8 +196,12 @@ won=0
 ( xgame_wait_for "the bonus tally starts" 1 600 2>/dev/null && sleep 2.2 &&
   import -window root "$out/board-tally.png" && echo "$out/board-tally.png" ) &
 tally=$!
+# The big text that ends the board, and its shadow, shot from the side.
+( xgame_wait_for "shows the big text img_bigtext_complete" 1 600 2>/dev/null && sleep 0.6 &&
+  import -window root "$out/board-complete-text.png" && echo "$out/board-complete-text.png" ) &
+complete=$!
 xgame_win_board "$game" "$board" && won=1
-wait "$tally" 2>/dev/null
+wait "$tally" "$complete" 2>/dev/null
 if [ "$won" = 1 ]; then
   shot board-won 0.4
   shot board-won-later 1.5
@@ -181,6 +212,9 @@ if [ "$won" = 1 ]; then
   fi
   # The award: the piece flies from the board's preview into the
   # inventory bar under the card, and the card shows the result.
+  # The award's words over the show, then the piece's flight with the
+  # played board's preview back at its own place on the card.
+  wait_for "Splash state 145" 1 60 && shot award-words 0.3
   wait_for "Splash state 146" 1 60 && shot award 1.0
   wait_for "Splash state 147" 1 60 && shot card-after-win 1.0
   # Her last board won, her card closes by itself and the tree shows the
@@ -196,9 +230,15 @@ if [ "$won" = 1 ]; then
   fi
   # The medallion at the tree's foot replays the opening story: its first
   # caption under the first slide.
+  # At the foot: her generation's strip, its story told, with its button
+  # beside the place's name; the medallion's label while the pointer rests
+  # on it.
   move 400 300
   xdotool click --repeat 120 --delay 60 5
   sleep 1.5
+  shot tree-foot-strip 0.5
+  move 400 478
+  shot medallion-label 1.2
   click 400 478
   wait_for "Splash state 103" 1 30 && shot story-caption 4.5
   key Escape
@@ -227,7 +267,7 @@ lesson_road() {
   local name="$1" won="$2" log_name="$3" lesson=$(($2 + 1))
   xgame_home "$game"
   trap 'cp "$XG_LOG" "$out/$log_name" 2>/dev/null; xgame_finish' EXIT
-  printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\n' >"$XG_USER/game.cfg"
+  printf '[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\nOVE_allowcheatmode=1\r\n' >"$XG_USER/game.cfg"
   printf "[players]\r\n$name=1\r\n[info]\r\nn=2\r\ncurplayer=$name\r\n" >"$XG_USER/players.cfg"
   local lessons=""
   [ "$won" -ge 1 ] && lessons="[familytree_SorelleVerrow]\r\ntutorial1=500\r\n"
@@ -255,6 +295,14 @@ lesson_road() {
     seen=1
     key Return
     sleep 1.2
+    # Her generation's strip says what it is while the pointer rests on it,
+    # before its story has been told; a click on it; the medallion's label.
+    move 100 300
+    shot lesson$lesson-strip-label 1.2
+    xdotool click 1
+    shot lesson$lesson-strip-clicked 0.5
+    move 400 478
+    shot lesson$lesson-medallion-label 1.2
   fi
   click 400 300
   wait_for "Splash state 128" 1 || return 1
@@ -263,6 +311,16 @@ lesson_road() {
     balloon 2
   fi
   shot lesson$lesson-card 1.0
+  if [ "$won" = 0 ]; then
+    # Her last board is padlocked: its label while the pointer rests on the
+    # padlock, and the padlock blinking after a click.
+    key Return
+    sleep 1.2
+    move 175 372
+    shot lesson$lesson-padlock-label 1.2
+    xdotool click 1
+    shot lesson$lesson-padlock-clicked 0.15
+  fi
   press Return "Board preview dialog shown" 10 || return 1
   shot lesson$lesson-preview 2.0
   press Return "Splash state 136" 12 6
@@ -271,14 +329,47 @@ lesson_road() {
     key Escape
   fi
   wait_for "Splash state 140" 1 || return 1
-  local step
-  for step in 1 2 3; do
+  local step steps=3 pair
+  # The first two lessons show two balloons before their swap.
+  [ "$lesson" -le 2 ] && steps=2
+  for step in $(seq 1 $steps); do
     seen=$((seen + 1))
     balloon "$seen" || break
     shot lesson$lesson-balloon$step 0.2
     key Return
     sleep 1.2
   done
+  # The glowing pair, from the board's log line, as screen points (40 px
+  # cells, column 0 centred at x 70, row 10 at y 90).
+  pair="$(grep -aoE 'hints the pair at [0-9]+,[0-9]+ and [0-9]+,[0-9]+' "$log" | tail -n1 |
+    sed 's/.* at //; s/ and / /; s/,/ /g' | awk '{ print 70 + 40 * $1, 90 + 40 * (10 - $2), 70 + 40 * $3, 90 + 40 * (10 - $4) }')"
+  if [ "$lesson" = 1 ] && [ -n "$pair" ]; then
+    # The pair swapped, the goal's balloon closed, the board won through
+    # the developer commands: the balloon after the lesson names the Help
+    # again button beside it.
+    set -- $pair
+    click "$1" "$2"; sleep 0.3; click "$3" "$4"
+    seen=$((seen + 1))
+    balloon "$seen" && shot lesson1-goal-balloon 0.2
+    key Return
+    sleep 1.2
+    xdotool key ctrl+shift+d; sleep 0.5; xdotool key ctrl+w
+    # Enter is taken once the balloon has stood.
+    if wait_for "Hint hintexcellent button at" 2 20; then
+      sleep 0.3
+      key Return
+      wait_for "Hint hintmorehelp button at" 2 30 && shot lesson1-after-lesson-balloon 0.3
+    fi
+  elif [ "$lesson" = 2 ] && [ -n "$pair" ]; then
+    # The swap played the other way round: the pair's second orbel clicked
+    # first, then the first.
+    set -- $pair
+    click "$3" "$4"
+    shot lesson2-swap-second-first 0.3
+    click "$1" "$2"
+    seen=$((seen + 1))
+    balloon "$seen" && shot lesson2-swap-taken 0.2
+  fi
   cp "$XG_LOG" "$out/$log_name" 2>/dev/null
   xgame_finish
   trap - EXIT
