@@ -101,8 +101,11 @@ xgame_win_board() {
   xgame_wait_for "Splash state 141" 1 40
 }
 
+# The server is waited for: one still going away when the next starts on the
+# same display number removes the new one's socket as it ends, and the next
+# game finds no display.
 xgame_finish() {
   [ -n "${XG_PID:-}" ] && kill "$XG_PID" 2>/dev/null && wait "$XG_PID" 2>/dev/null
-  [ -n "${XG_XVFB:-}" ] && kill "$XG_XVFB" 2>/dev/null
+  [ -n "${XG_XVFB:-}" ] && kill "$XG_XVFB" 2>/dev/null && wait "$XG_XVFB" 2>/dev/null
   [ -n "${XG_HOME:-}" ] && rm -rf "$XG_HOME"
 }

@@ -162,9 +162,10 @@ bool OrbelBoard::LetPicturesGo()
             if (space) space->DeleteImage();
     delete _spaceSheetImage;
     _spaceSheetImage = nullptr;
-    // The inner screen keeps the pixels it last painted; with the board out
-    // of sight nothing needs its backing under them again.
+    // With the board out of sight nothing needs its backing again, nor the
+    // pixels its inner screen last painted.
     ReleaseBackgroundImage();
+    RestHiddenScreen();
     return true;
 }
 

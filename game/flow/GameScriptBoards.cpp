@@ -138,8 +138,15 @@ void GameScript::LetLeftBoardsPicturesGo()
             if (!name.empty() && Resources::CanRemakeImageResource(name))
                 Resources::PurgeImageResource(name);
     }
-    if (released)
-        ReturnFreedMemory();
+    if (!released)
+        return;
+    // What the board showed last (its big texts, the tally) and whatever
+    // else nothing draws now goes too; the story-win dialog and the award
+    // show make their own pictures. Not while the builder thread makes
+    // images from the registry.
+    if (!IsBuildRequested())
+        Resources::PurgeUndrawnImageResources();
+    ReturnFreedMemory();
 }
 
 void GameScript::ReleaseBoardPictures(const std::vector<wstring16>& names)

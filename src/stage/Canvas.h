@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,14 @@ public:
     static SDL_Surface* LoadImgCompatibleToSurface(const wstring16& path, SDL_PixelFormat* f);
     // The file's own format converted to 32-bit ARGB, colour keys as alpha 0.
     static SDL_Surface* LoadImgToArgbSurface(const wstring16& path);
+    // The same conversion of a surface already decoded, which it takes over.
+    static SDL_Surface* ToArgbSurface(SDL_Surface* loaded);
+    // Hands a picture file's bytes to decode as the loaders above read
+    // them: the scrambled companion first (a few tries), then the plain
+    // file, whose companion is made again when it was missing, stale or did
+    // not decode. False, logged and told like any picture left out, when
+    // neither decodes.
+    static bool DecodePictureFile(const wstring16& path, const std::function<bool(std::vector<uint8_t>&)>& decode);
     static Canvas* LoadImg(const wstring16& path);
     static Canvas* LoadImgCompatible(const wstring16& path, SDL_PixelFormat* f);
 

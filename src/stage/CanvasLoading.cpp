@@ -72,7 +72,6 @@ void WriteCompanion(const wstring16& companion, const std::vector<uint8_t>& plai
 
 SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
 {
-    Debug log(u"Canvas using W2C");
     const wstring16 path = StringUtils::Trim(rawPath);
     if (path.empty()) return nullptr;
     // A movie render; without a Flash player it gives nothing and the image
@@ -82,6 +81,19 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
         return rendered ? SDL_VideoWrapper::AddToClassCount(rendered) : nullptr;
     }
     const std::string type = TypeOf(path);
+    SDL_Surface* s = nullptr;
+    DecodePictureFile(path, [&](std::vector<uint8_t>& bytes) {
+        s = Decode(bytes, type);
+        return s != nullptr;
+    });
+    return s ? SDL_VideoWrapper::AddToClassCount(s) : nullptr;
+}
+
+bool Canvas::DecodePictureFile(const wstring16& rawPath, const std::function<bool(std::vector<uint8_t>&)>& decode)
+{
+    Debug log(u"Canvas using W2C");
+    const wstring16 path = StringUtils::Trim(rawPath);
+    if (path.empty()) return false;
     const wstring16 companion = path + u"e";
 
     std::vector<uint8_t> bytes;
@@ -95,7 +107,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
     if (!stale && ReadAll(companion, bytes)) {
         File::DecryptData(bytes.data(), bytes.size());
         for (int attempt = 0; attempt < kDecodeAttempts; ++attempt)
-            if (SDL_Surface* s = Decode(bytes, type)) return SDL_VideoWrapper::AddToClassCount(s);
+            if (decode(bytes)) return true;
         log.DebugVar2(0, u"Load Failed on File %ls", companion.c_str());
         companionBroken = true;
     }
@@ -104,18 +116,17 @@ SDL_Surface* Canvas::LoadImgToSurface(const wstring16& rawPath)
         log.DebugVar2(-1, u"Can't open real image file %ls", path.c_str());
         Debug::TellUser(path + (File::Present(plainFound) ? u" could not be read; the picture is left out."
                                                           : u" could not be found; the picture is left out."));
-        return nullptr;
+        return false;
     }
-    SDL_Surface* s = Decode(bytes, type);
-    if (!s) {
+    if (!decode(bytes)) {
         log.DebugVar2(-1, u"Load Failed on File %ls", path.c_str());
         Debug::TellUser(path + u" is damaged: it could not be read as a picture; the picture is left out.");
-        return nullptr;
+        return false;
     }
     // A companion that failed to decode or is stale is replaced; a missing one is made.
     if (companionBroken) log.DebugVar2(0, u"Making the scrambled copy %ls again from %ls", companion.c_str(), path.c_str());
     if (companionBroken || stale || !File::Exists(File::AppDataPath(companion))) WriteCompanion(companion, bytes);
-    return SDL_VideoWrapper::AddToClassCount(s);
+    return true;
 }
 
 SDL_Surface* Canvas::LoadImgCompatibleToSurface(const wstring16& path, SDL_PixelFormat* f)
@@ -137,7 +148,11 @@ SDL_Surface* Canvas::LoadImgCompatibleToSurface(const wstring16& path, SDL_Pixel
 
 SDL_Surface* Canvas::LoadImgToArgbSurface(const wstring16& path)
 {
-    SDL_Surface* loaded = LoadImgToSurface(path);
+    return ToArgbSurface(LoadImgToSurface(path));
+}
+
+SDL_Surface* Canvas::ToArgbSurface(SDL_Surface* loaded)
+{
     if (!loaded) return nullptr;
     const SDL_PixelFormat* lf = loaded->format;
     if (lf->BytesPerPixel == 4 && lf->Rmask == 0x00FF0000 && lf->Gmask == 0x0000FF00 && lf->Bmask == 0x000000FF &&

@@ -173,12 +173,26 @@ void CastMemberAnimationManager::RestScreen()
     if (!_screenMayRest || _screenResting || !_scaledSurface || !_nested || IsScaling() ||
         _nested->GetFrameCount() == _scaleFrame)
         return;
-    Canvas* paint = _nested->GetPaintCanvas();
+    _screenResting = DiscardScreen();
+}
+
+bool CastMemberAnimationManager::RestHiddenScreen()
+{
+    if (IsVisible() || !_nested)
+        return false;
+    if (!_screenResting)
+        _screenResting = DiscardScreen();
+    return _screenResting;
+}
+
+bool CastMemberAnimationManager::DiscardScreen()
+{
+    Canvas* paint = _nested ? _nested->GetPaintCanvas() : nullptr;
     SDL_Surface* surface = paint ? paint->GetSurface() : nullptr;
     if (!surface || !surface->pixels || (surface->flags & SDL_RLEACCEL))
-        return;
+        return false;
     PlatformMemory::DiscardPages(surface->pixels, static_cast<unsigned long>(surface->pitch) * surface->h);
-    _screenResting = true;
+    return true;
 }
 
 void CastMemberAnimationManager::WakeScreen()

@@ -65,6 +65,11 @@ public:
     // into them again. Off paints them again at once.
     void SetScreenMayRest(bool on);
     bool IsScreenResting() const { return _screenResting; }
+    // A member hidden for good (a board that has left) lets its inner
+    // screen's pixels go back to the system; should it be painted again,
+    // the whole inner scene is painted into them first. False, and nothing
+    // let go, while it is visible.
+    bool RestHiddenScreen();
     // Called by the nested manager before it paints: a resting screen is
     // painted whole again, then ScenePainting.
     void BeforeScenePaint();
@@ -107,6 +112,8 @@ private:
     void KeyFromBackground(SDL_Surface* surface);
     void FollowMember();
     void RestScreen();
+    // The inner screen's pages go; false when its surface cannot let them.
+    bool DiscardScreen();
     void WakeScreen();
 
     StageHost* _framework;

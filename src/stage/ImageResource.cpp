@@ -5,6 +5,8 @@
 #include "core/SDL_VideoWrapper.h"
 #include "core/TextFormat.h"
 #include "stage/Image.h"
+#include "stage/PackedFrames.h"
+#include "stage/PngRows.h"
 
 std::atomic<int> ImageResource::_sheetCount{0};
 
@@ -36,6 +38,74 @@ ImageResource::ImageResource(ImageResource& other)
     Blit(other, 0, 0);
 }
 
+namespace {
+
+// The surface a packed sheet stands on: one pixel in the per-pixel format,
+// from which its frames take their format.
+SDL_Surface* StandIn()
+{
+    return SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                                                  0xFF000000);
+}
+
+}  // namespace
+
+ImageResource::ImageResource(const wstring16& path, std::unique_ptr<PackedFrames> frames, int w, int h)
+    : Canvas(frames ? StandIn() : nullptr), _perPixel(true), _packed(std::move(frames)), _packedW(w), _packedH(h)
+{
+    ++_sheetCount;
+    const int columns = _packed ? _packed->GetColumns() : 0;
+    const int rows = _packed ? _packed->GetRows() : 0;
+    SetName(TextFormat::Format(u"%ls-%ls-%d-%d", u"ImageResource-Packed", path.c_str(), columns, rows));
+    if (!GetSurface()) _packed.reset();
+    InitResource(columns, rows);
+}
+
+ImageResource* ImageResource::LoadPacked(const wstring16& path, int columns, int rows)
+{
+    if (columns < 1 || rows < 1 || columns * rows == 1) return nullptr;
+    std::unique_ptr<PackedFrames> packed;
+    int w = 0;
+    int h = 0;
+    bool packable = true;
+    const bool read = Canvas::DecodePictureFile(path, [&](std::vector<uint8_t>& bytes) {
+        PngRows png(bytes);
+        auto frames = png.IsOpen() ? std::make_unique<PackedFrames>(columns, rows, png.GetW() / columns,
+                                                                     png.GetH() / rows)
+                                   : nullptr;
+        if (!frames || !frames->IsValid()) {
+            // Not for this reader: the whole-picture loader takes the file.
+            packable = false;
+            return true;
+        }
+        std::vector<Uint32> row(size_t(png.GetW()));
+        while (!frames->IsComplete())
+            if (!png.ReadRow(row.data())) return false;
+            else frames->AddRow(row.data());
+        packed = std::move(frames);
+        w = png.GetW();
+        h = png.GetH();
+        return true;
+    });
+    if (read && !packable) return nullptr;
+    return new ImageResource(path, std::move(packed), w, h);
+}
+
+size_t ImageResource::GetPackedBytes() const
+{
+    return _packed ? _packed->GetPackedBytes() : 0;
+}
+
+int ImageResource::GetW()
+{
+    return _packed ? _packedW : Canvas::GetW();
+}
+
+int ImageResource::GetH()
+{
+    return _packed ? _packedH : Canvas::GetH();
+}
+
 ImageResource::~ImageResource()
 {
     DebugVar2(1, u"Destructor");
@@ -54,6 +124,13 @@ void ImageResource::InitResource(int columns, int rows)
         DebugVar2(0, u"A sheet of %d x %d frames is held to 0 to %d frames a side", columns, rows, kMostFramesPerSide);
         columns = std::clamp(columns, 0, kMostFramesPerSide);
         rows = std::clamp(rows, 0, kMostFramesPerSide);
+    }
+    // The packed frames were cut by their own grid: it stays.
+    if (_packed && (columns != _packed->GetColumns() || rows != _packed->GetRows())) {
+        DebugVar2(0, u"A packed sheet of %d x %d frames keeps its grid; %d x %d is not used", _packed->GetColumns(),
+                  _packed->GetRows(), columns, rows);
+        columns = _packed->GetColumns();
+        rows = _packed->GetRows();
     }
     _columns = columns;
     _rows = rows;
@@ -98,7 +175,10 @@ Canvas* ImageResource::GetNewFrame(int col, int row, int mode, bool mirrorH, boo
     case 2:
         frame->SetPerPixelAlpha(alpha);
         SelectFrame(col, row);
-        CopyFrame(&_frameSource, frame, mirrorH, mirrorV);
+        if (_packed)
+            CopyPacked(frame, mirrorH, mirrorV);
+        else
+            CopyFrame(&_frameSource, frame, mirrorH, mirrorV);
         break;
     default:
         SetFrame(frame, col, row, false, false);
@@ -124,6 +204,7 @@ void ImageResource::SelectFrame(int& col, int& row)
 
 bool ImageResource::CopySelected(Canvas* c, bool mirrorH, bool mirrorV)
 {
+    if (_packed) return CopyPacked(c, mirrorH, mirrorV);
     if (_perPixel || mirrorH || mirrorV) return CopyFrame(&_frameSource, c, mirrorH, mirrorV);
     SDL_Surface* sheet = GetSurface();
     SDL_Surface* frame = c->GetSurface();
@@ -137,6 +218,26 @@ bool ImageResource::CopySelected(Canvas* c, bool mirrorH, bool mirrorV)
     }
     SDL_Rect from = _frameSource, to = _frameTarget;
     return ::SDL_UpperBlit(sheet, &from, frame, &to) == 0;
+}
+
+bool ImageResource::CopyPacked(Canvas* c, bool mirrorH, bool mirrorV)
+{
+    const int col = _frameSource.x / _frameW;
+    const int row = _frameSource.y / _frameH;
+    SDL_Surface* frame = c->GetSurface();
+    if (!frame) return false;
+    // A frame canvas of the sheet's own size takes the pixels straight;
+    // any other (or a mirrored frame) is copied from a cut-out as an
+    // unpacked sheet's would be.
+    if (!mirrorH && !mirrorV && frame->w == _frameW && frame->h == _frameH && frame->format->BytesPerPixel == 4) {
+        if (!_packed->Unpack(col, row, frame)) return false;
+        if (c->GetPerPixelAlpha() != 255) TransformPerPixelAlpha(c);
+        return true;
+    }
+    Canvas cut(_frameW, _frameH, GetSurface()->format);
+    if (!_packed->Unpack(col, row, cut.GetSurface())) return false;
+    SDL_Rect whole = {0, 0, Uint16(_frameW), Uint16(_frameH)};
+    return cut.CopyFrame(&whole, c, mirrorH, mirrorV);
 }
 
 bool ImageResource::SetFrame(Canvas* c, int& col, int& row, bool mirrorH, bool mirrorV)

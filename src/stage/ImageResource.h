@@ -2,13 +2,19 @@
 // columns by rows (a row is one animation strip). Sheets are loaded from
 // image files, made blank at a frame size, or copied from another sheet.
 // Frames are copied out into frame canvases that the caller (an Image) owns.
+// A packed sheet holds its frames run-length packed instead of as one big
+// picture (its own surface is a one-pixel stand-in that carries the format)
+// and cuts each frame out when an image draws it.
 // Who deletes a sheet: its creator, unless it allows image deletion, in
 // which case the last Image over it deletes it (see Image).
 #pragma once
 
+#include <memory>
+
 #include "stage/Canvas.h"
 
 class Image;
+class PackedFrames;
 
 class ImageResource : public Canvas {
 public:
@@ -20,6 +26,13 @@ public:
     ImageResource(int columns, int rows, int frameW, int frameH, SDL_PixelFormat* f, bool unused);
     // A copy in the default format with the other's grid and pixels.
     explicit ImageResource(ImageResource& other);
+    // A per-pixel sheet of columns x rows frames held packed: an 8-bit RGBA
+    // file is read a row at a time, so the whole picture is never held.
+    // Null for a file that cannot be read that way (another kind of
+    // picture, a single frame, frames of no size): the caller loads it
+    // whole. A file that cannot be read at all gives an invalid sheet, told
+    // of as any picture left out.
+    static ImageResource* LoadPacked(const wstring16& path, int columns, int rows);
     ~ImageResource() override;
     ImageResource(const ImageResource&) = delete;
     ImageResource& operator=(const ImageResource&) = delete;
@@ -27,6 +40,12 @@ public:
     // Divides the sheet; fewer than 1 column or row makes it invalid.
     void InitResource(int columns, int rows);
     bool IsValid() const { return HasSurfaceFlag(); }
+    bool IsPacked() const { return _packed != nullptr; }
+    // The packed pixels' size in bytes; 0 for a sheet that is not packed.
+    size_t GetPackedBytes() const;
+    // A packed sheet answers the size of the whole sheet it holds.
+    int GetW() override;
+    int GetH() override;
 
     // A canvas holding frame (col, row): the sheet itself for a one-frame
     // sheet that is not per-pixel, else a new canvas the caller owns.
@@ -66,7 +85,10 @@ public:
     int GetImageCount() const { return _users; }
 
 private:
+    ImageResource(const wstring16& path, std::unique_ptr<PackedFrames> frames, int w, int h);
     bool IsSingleFrame() const { return _frames == 1; }
+    // Cuts the selected frame out of the packed pixels into c.
+    bool CopyPacked(Canvas* c, bool mirrorH, bool mirrorV);
     // Clamps col and row into the grid (logging) and sets the frame source.
     void SelectFrame(int& col, int& row);
     bool CopySelected(Canvas* c, bool mirrorH, bool mirrorV);
@@ -83,6 +105,9 @@ private:
     bool _perPixel = false;           // made in the file's own format with alpha
     int _users = 0;                   // images over this sheet
     bool _releasePending = false;     // its owner (an owning image, or the registry's purge) let go; delete when unused
+    std::unique_ptr<PackedFrames> _packed;   // the frames, when the sheet is packed
+    int _packedW = 0;                         // a packed sheet's size, as its file has it
+    int _packedH = 0;
 
     static std::atomic<int> _sheetCount;
 };

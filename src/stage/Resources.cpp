@@ -186,6 +186,10 @@ Music* MakeMusic(const wstring16& path)
 ImageResource* MakeImageResource(const wstring16& spec)
 {
     const Resources::ImageSpec parsed = Resources::ParseImageSpec(spec);
+    // Packed frames are kept for per-pixel sheets, whose pixels are taken
+    // as they are; a sheet whose pixels are changed after loading is whole.
+    if (parsed.packed && parsed.perPixel && !parsed.noBlack)
+        if (ImageResource* packed = ImageResource::LoadPacked(parsed.file, parsed.columns, parsed.rows)) return packed;
     SDL_PixelFormat* format = parsed.perPixel ? Canvas::FileFormat() : nullptr;
     auto* sheet = new ImageResource(parsed.file, parsed.columns, parsed.rows, format, parsed.transparent, parsed.rle);
     if (parsed.noBlack) sheet->ProcessToNoBlackSurface();
@@ -441,6 +445,7 @@ Resources::ImageSpec Resources::ParseImageSpec(const wstring16& spec)
         if (word == u"rle") parsed.rle = true;
         if (word == u"noblack") parsed.noBlack = true;
         if (word == u"delay") parsed.delayed = true;
+        if (word == u"packed") parsed.packed = true;
     }
     return parsed;
 }

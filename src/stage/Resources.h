@@ -38,6 +38,7 @@ public:
         bool rle = false;               // "rle"
         bool noBlack = false;           // "noblack"
         bool delayed = false;           // "delay": made by the first lookup
+        bool packed = false;            // "packed": frames held packed, cut out when drawn (per-pixel sheets)
     };
     // A font entry: file[,size[,style[,"delay"]]]; size 16 and style 0 when absent.
     struct FontSpec {

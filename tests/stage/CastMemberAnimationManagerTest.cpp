@@ -331,3 +331,28 @@ TEST_F(PanelTest, AScaledPanelAtRestLetsItsPixelsGoAndPaintsThemWholeBeforeTheyA
     EXPECT_EQ(differing(), 0);
     MainCast().SetBackground(nullptr);
 }
+
+// A panel hidden for good lets its inner screen's pixels go, and only
+// then; shown again, the whole inner scene is painted back before anyone
+// sees it.
+TEST_F(PanelTest, AHiddenPanelLetsItsInnerPixelsGoAndIsPaintedWholeWhenShownAgain)
+{
+    new stagetest::ColorMember(InnerCast(), 120, 60, 2, Color(200, 40, 90), 50);
+    WarmUp();
+    SDL_Surface* pixels = inner->GetPaintCanvas()->GetSurface();
+    ASSERT_EQ(Canvas::GetPixel(pixels, 130, 70), Color(200, 40, 90));
+    EXPECT_FALSE(panel->RestHiddenScreen()) << "visible";
+    EXPECT_FALSE(panel->IsScreenResting());
+    panel->Hide();
+    PanelFrame(100);
+    ASSERT_TRUE(panel->RestHiddenScreen());
+    EXPECT_TRUE(panel->IsScreenResting());
+    EXPECT_EQ(Canvas::GetPixel(pixels, 130, 70), Color(0, 0, 0));
+    EXPECT_TRUE(panel->RestHiddenScreen()) << "a second time";
+    panel->Show();
+    PanelFrame(110);
+    PanelFrame(120);
+    EXPECT_FALSE(panel->IsScreenResting());
+    EXPECT_EQ(Canvas::GetPixel(pixels, 130, 70), Color(200, 40, 90));
+    EXPECT_EQ(stagetest::PixelAt(screen, 100 + 130, 50 + 70), Color(200, 40, 90));
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Gate.h"
+#include "OwnGameFolder.h"
 #include "TestSupport.h"
 #include "core/CopyWriter.h"
 #include "core/File.h"
@@ -37,32 +38,13 @@ std::string Tga(int w, int h, const std::vector<uint32_t>& argb, bool alpha)
 }
 
 // Runs in a game folder of its own with a private per-user folder.
-class ImageLoading : public testing::Test {
+class ImageLoading : public stagetest::OwnGameFolder {
 protected:
-    void SetUp() override
-    {
-        _game = _root.Path() + "/game";
-        _home = _root.Path() + "/home";
-        ASSERT_EQ(system(("mkdir -p '" + _game + "/images' '" + _home + "'").c_str()), 0);
-        _dataHome = std::make_unique<testsupport::ScopedDataHome>(_home);
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        _oldCwd = cwd;
-        ASSERT_EQ(chdir(_game.c_str()), 0);
-    }
-    void TearDown() override { EXPECT_EQ(chdir(_oldCwd.c_str()), 0); }
-
     std::string Companion(const std::string& name) { return File::Native(File::AppDataPath(AsciiTo16(name))); }
     void CopyIcon(const std::string& to)
     {
         testsupport::WriteFile(to, testsupport::ReadFile(std::string(GAME_DIR) + "/images/gameicon.png"));
     }
-
-    testsupport::TempDir _root;
-    std::string _game;
-    std::string _home;
-    std::string _oldCwd;
-    std::unique_ptr<testsupport::ScopedDataHome> _dataHome;
 };
 
 }  // namespace
