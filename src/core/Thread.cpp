@@ -40,10 +40,16 @@ void Thread::Start()
     _running = true;
     _returnValue = 0;
     OnStart();
+    // Executing from here on, not only once the new thread is first
+    // scheduled: an owner that asks right after Start (on a loaded machine
+    // that may be long before the thread runs) must not take it for one that
+    // already ended and do its work a second time beside it.
+    _executing = true;
     _thread = SDL_CreateThread(&Thread::ThreadFunction, this);
     _threadId = _thread ? SDL_GetThreadID(_thread) : 0;
     if (!_thread) {
         DebugVar2(-1, u"Could not create a thread: %s", SDL_GetError());
+        _executing = false;
         _running = false;
     }
 }
@@ -51,7 +57,6 @@ void Thread::Start()
 int Thread::ThreadFunction(void* data)
 {
     Thread* self = static_cast<Thread*>(data);
-    self->_executing = true;
     int result = self->OnExecute();
     if (self->IsRunning()) {
         self->Stop();

@@ -23,6 +23,8 @@ public:
     virtual void Stop();
     virtual void Pause();
     virtual void Resume();
+    // From Start until the thread's loop has ended, also before the new
+    // thread first runs.
     virtual bool IsExecuting() const { return _executing; }
     virtual bool IsPaused() const { return _paused; }
     virtual bool IsRunning() const { return _running; }

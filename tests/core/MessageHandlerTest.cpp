@@ -119,6 +119,33 @@ TEST(Thread, StopEndsTheLoopAndTheDestructorJoins)
     t.reset();
 }
 
+// An owner that looks right after Start sees a thread at work, also when
+// the new thread has not been scheduled yet (its body waits at a gate, so
+// that it cannot have ended before the look). Taking it for an ended one
+// made the board sets' owner build them a second time beside the worker.
+TEST(Thread, ExecutingFromStartBeforeTheThreadFirstRuns)
+{
+    class GatedThread : public Thread {
+    public:
+        std::atomic<bool> open{false};
+        int OnExecute() override
+        {
+            while (!open) {
+                SDL_Delay(1);
+            }
+            return 0;
+        }
+    };
+    for (int round = 0; round < 20; ++round) {
+        GatedThread t;
+        t.Start();
+        EXPECT_TRUE(t.IsExecuting()) << "round " << round;
+        t.open = true;
+        WaitUntil([&] { return !t.IsExecuting(); });
+        EXPECT_FALSE(t.IsExecuting());
+    }
+}
+
 TEST(Thread, StartTwiceMakesOneThreadAndRestartWorks)
 {
     CountingThread t;
