@@ -33,6 +33,9 @@ int RunGame(const std::string& home, const std::string& folder, const std::strin
     return end.exited ? end.code : 128 + end.signal;
 }
 
+// The log's line of the screen script's first state: the start is over.
+const char* const kScriptBegun = "Splash state 0\r";
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,9 +80,12 @@ protected:
 
 }  // namespace
 
+// The quit comes once the screen's script has begun (the banner and the
+// display's lines come before it), whatever the machine's speed; the
+// loader is still busy with the first groups then, and is waited for.
 TEST_F(EndToEnd, StartsLogsTheBannerAndQuitsWithZero)
 {
-    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt"), 0);
+    EXPECT_EQ(RunGame(home.Path(), GAME_DIR, "", home.Path() + "/stderr.txt", kScriptBegun), 0);
 
     std::string log = Log();
     EXPECT_NE(log.find("Orbel Vane - Elderfold - (c) Tolv."), std::string::npos) << log;
@@ -97,7 +103,7 @@ TEST_F(EndToEnd, StartsLogsTheBannerAndQuitsWithZero)
 // its data beside the executable.
 TEST_F(EndToEnd, SavedGameArgumentStartsFromAnyFolder)
 {
-    EXPECT_EQ(RunGame(home.Path(), home.Path(), "ann.sav", home.Path() + "/stderr.txt"), 0);
+    EXPECT_EQ(RunGame(home.Path(), home.Path(), "ann.sav", home.Path() + "/stderr.txt", kScriptBegun), 0);
     std::string log = Log();
     EXPECT_NE(log.find("Orbel Vane - Elderfold Version: 1.011 (Tolv)"), std::string::npos) << log;
     EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
