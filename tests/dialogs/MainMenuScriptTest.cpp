@@ -7,9 +7,7 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -141,12 +139,12 @@ protected:
         Framework::SetSaveGameToLaunch(wstring16());
         InstallFolderFixture::TearDown();
     }
-    // A short pause lets the loader thread fill the groups between frames.
+    // The loader thread fills the groups the frame queued before the next.
     void Frame()
     {
         manager->DoIt();
         manager->Render();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        WaitForTheLoader();
     }
     bool RunUntil(int state, unsigned limit = 20000)
     {

@@ -7,11 +7,15 @@
 
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "core/QueuedResources.h"
 #include "core/Rectangle.h"
 #include "core/TickSource.h"
 #include "stage/AnimationManager.h"
+#include "stage/Resources.h"
 
 template <class FrameworkT, class ScriptT>
 class ScriptScreen {
@@ -41,6 +45,19 @@ protected:
         framework->SetAnimationManager(manager.get());
         script = std::make_unique<Made>(framework.get(), manager->GetGameTime());
         manager->SetScript(script.get());
+    }
+    // Waits until the loader thread has loaded every group queued so far, as
+    // a frame of the game would find them on a quiet machine; the test's
+    // clock stands meanwhile. However long a busy machine keeps the loader
+    // from running, the frames that follow see the same groups. Half a
+    // minute without the queue done leaves it to the test's own checks.
+    static void WaitForTheLoader()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        QueuedResources unloaded;
+        while (Resources::GetFirstUnloadedQueuedResource(unloaded) && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
     // The script goes before the screen it draws on, the framework last.
     void CloseScreen()
