@@ -11,6 +11,7 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "familytree/FamilyTreeNode.h"
 #include "flow/Game.h"
 #include "flow/GameScript.h"
+#include "flow/GameThread.h"
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
@@ -192,6 +194,22 @@ protected:
             manager->Render();
             // The game loop's wait gives the loader thread at least a
             // millisecond between two frames.
+            SDL_Delay(1);
+            // What the frame asked of the loader and of the board sets'
+            // builder is done before the next, as on a quiet machine: a busy
+            // one may keep those threads from running while the test's clock
+            // runs out.
+            Screen::WaitForTheLoader();
+            WaitForTheBoardSets();
+        }
+    }
+    // Waits (half a minute at most) until the builder thread has answered
+    // the board sets' request, if one is open.
+    void WaitForTheBoardSets()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (script->IsBuildRequested() && script->GetGameThread() && script->GetGameThread()->IsExecuting() &&
+               std::chrono::steady_clock::now() < limit) {
             SDL_Delay(1);
         }
     }
