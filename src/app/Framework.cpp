@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/LoaderQuitWatch.h"
 #include "core/Audio.h"
 #include "core/Channel.h"
 #include "core/Color.h"
@@ -437,25 +438,22 @@ void Framework::OnExit()
 Framework::~Framework()
 {
     // The loader must be out of its loop before anything it uses goes; it
-    // stops after the group it is on. A load that never ends (a decoder
-    // spinning on a damaged file) does not hold the quit: past a few
-    // seconds without one entry more read, the process ends at once. A long
-    // list on a slow machine keeps moving and is waited for. The game's own
-    // files were written when its script went, before this.
+    // stops after the entry it is on. A list still moving is waited for,
+    // however slow the machine; a load that never ends (a decoder spinning
+    // on a damaged file) does not hold the quit: the process ends at once
+    // (see LoaderQuitWatch). The game's own files were written when its
+    // script went, before this.
     if (_resources) {
         _resources->Stop();
-        unsigned entries = Resources::EntriesRead();
-        for (int waited = 0; _resources->IsExecuting(); waited += 10) {
-            if (Resources::EntriesRead() != entries) {
-                entries = Resources::EntriesRead();
-                waited = 0;
-            }
-            if (waited >= kLoaderQuitWaitMs) {
+        LoaderQuitWatch watch(Resources::EntriesRead(), Resources::LoaderProcessorMs());
+        while (_resources->IsExecuting()) {
+            SDL_Delay(10);
+            if (_resources->IsExecuting() &&
+                watch.GivesUp(Resources::EntriesRead(), Resources::LoaderProcessorMs(), 10)) {
                 Debug::TellUser(u"A file was still loading when the game quit; the game ended without it.");
                 Debug::CloseDebugFile();
                 std::_Exit(Application::GetQuitCode() & 0xff);
             }
-            SDL_Delay(10);
         }
     }
     Resources::SetSettings(nullptr);

@@ -40,8 +40,6 @@ public:
     static constexpr int kMaxCmdLineArgs = 10;
     static constexpr int kFpsHistory = 20;
     static constexpr unsigned kWebUpdaterWaitMs = 5000;
-    // How long the quit waits for the loader thread to leave a load.
-    static constexpr int kLoaderQuitWaitMs = 5000;
     static constexpr unsigned kWebUpdaterPollMs = 20;
 
     Framework();

@@ -24,6 +24,7 @@
 #include "core/Sound.h"
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
+#include "platform/ThreadClock.h"
 #include "stage/Canvas.h"
 #include "stage/Font.h"
 #include "stage/Image.h"
@@ -64,6 +65,10 @@ struct ResourcesState {
     // watches it to tell a long list still moving from a load stuck on
     // one file.
     std::atomic<unsigned> entriesRead{0};
+    // The loader thread's processor clock, taken as it starts (0 before):
+    // with it a quit tells a load held back by a busy machine from one
+    // spinning.
+    std::atomic<int> loaderClock{0};
 };
 
 // The registry as the engine's core sees it.
@@ -265,6 +270,7 @@ int Resources::OnExecute()
     // The loader works on a copy, so an owner that removes its group
     // meanwhile cannot pull it from under the loader.
     QueuedResources group;
+    State().loaderClock.store(ThreadClock::OfThisThread().Id(), std::memory_order_relaxed);
     while (WaitForWork(group)) {
         LoadGroup(group);
         if (FinishGroup(group.id) && group.listener) {
@@ -587,6 +593,11 @@ void Resources::LoadVariousResources(const QueuedResources* group)
 void Resources::CountEntryRead() { State().entriesRead.fetch_add(1, std::memory_order_relaxed); }
 
 unsigned Resources::EntriesRead() { return State().entriesRead.load(std::memory_order_relaxed); }
+
+long long Resources::LoaderProcessorMs()
+{
+    return ThreadClock::FromId(State().loaderClock.load(std::memory_order_relaxed)).UsedMs();
+}
 
 void Resources::LoadOneVariousResource(const wstring16& name)
 {

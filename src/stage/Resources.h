@@ -118,6 +118,9 @@ public:
     // How many entries the readers have gone through since the start; it
     // moves while a load makes progress and stands still on a stuck one.
     static unsigned EntriesRead();
+    // The processor time the loader thread has used, in ms; -1 when it has
+    // not started, has ended or its clock cannot be read.
+    static long long LoaderProcessorMs();
     static void CountEntryRead();
     static void LoadOneVariousResource(const wstring16& name);
 
