@@ -1,8 +1,10 @@
 #include "familytree/FamilyTreeBacking.h"
 
 #include "familytree/FamilyTree.h"
+#include "familytree/FamilyTreeGenerationStrip.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberTooltip.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Resources.h"
@@ -192,6 +194,18 @@ void FamilyTreeBacking::OnMouseHover(int x, int y)
     if (label != GetTooltipCfg())
         SetTooltipCfg(label);
     CastMemberImage::OnMouseHover(x, y);
+    // The pointer rests on the strip, so the label put beside it covered
+    // the strip's own lettering: it stands clear above the strip, by its
+    // pointer offset, or below the strip where there is no room above.
+    FamilyTreeGenerationStrip* strip = label && tree ? tree->GetStripAt(x, y) : nullptr;
+    CastMemberTooltip* tip = strip ? GetTooltip() : nullptr;
+    if (!tip)
+        return;
+    const int gap = std::max(-tip->GetCursorOffset().y, 0);
+    int top = strip->GetY() - gap - tip->GetH();
+    if (top < 0)
+        top = strip->GetY() + strip->GetH() + gap;
+    tip->Move(tip->GetX(), top, true);
 }
 
 bool FamilyTreeBacking::Clicked(Receiver* receiver, int button)

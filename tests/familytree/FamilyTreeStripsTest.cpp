@@ -12,6 +12,7 @@
 #include "familytree/FamilyTreeGenerationStripReveal.h"
 #include "familytree/FamilyTreeNode.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberTooltip.h"
 #include "stage/Image.h"
 
 using treetest::LogCapture;
@@ -249,6 +250,43 @@ TEST_F(StripsTest, StripsAndStoryButtonsSayWhatTheyAre)
     tree->OnStripClicked(strip11->GetX() + 2, strip11->GetY() + 2);
     EXPECT_FALSE(Button(11)->IsVisible());
     EXPECT_NE(Button(11)->GetBlinkTimes(), 3);
+}
+
+// The label of a strip stands clear of the strip it names: above it by the
+// label's pointer offset, or below it when the strip is too near the
+// screen's top. Put beside the pointer, which rests on the strip, it
+// covered the strip's lettering.
+TEST_F(StripsTest, AStripsLabelStandsClearOfTheStripItNames)
+{
+    ConfigFile* label = treetest::MemoryCfg(u"CFG_TOOLTIP_STRIP");
+    label->Write(u"margins", u"top", 15);
+    label->Write(u"margins", u"bottom", 15);
+    label->Write(u"margins", u"left", 60);
+    label->Write(u"margins", u"right", 60);
+    label->Write(u"appearance", u"cursoroffsety", -4);
+    label->Write(u"bodytext", u"line1", u"This strip names a generation.");
+    settings->Write(u"generationStrip", u"stripTooltip", u"CFG_TOOLTIP_STRIP");
+    tree = new FamilyTree(&host);
+    FamilyTreeBacking* backing = tree->GetBacking();
+    FamilyTreeGenerationStrip* strip = tree->GetGenerationStrips()[0];
+    const struct {
+        const char* what;
+        int stripY;
+        bool above;
+    } rows[] = {{"room above", 300, true}, {"near the top", 10, false}, {"partly above the screen", -20, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        strip->Move(strip->GetX(), row.stripY, true);
+        backing->OnMouseHover(strip->GetX() + 12, strip->GetY() + 30);
+        CastMemberTooltip* tip = backing->GetTooltip();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_GT(tip->GetH(), 20);
+        if (row.above)
+            EXPECT_EQ(tip->GetY() + tip->GetH(), strip->GetY() - 4);
+        else
+            EXPECT_EQ(tip->GetY(), strip->GetY() + strip->GetH() + 4);
+        EXPECT_GE(tip->GetY(), 0);
+    }
 }
 
 TEST_F(StripsTest, AScaledStripIsPaintedAsTheScreenShowsIt)
