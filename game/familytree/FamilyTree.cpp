@@ -22,10 +22,13 @@ namespace {
 
 constexpr int kGenerationLast = 12;
 constexpr int kStoryButtonFadeMs = 1000;
+// Steps a tree built in steps waits for the loader to make its pictures
+// (about two seconds of frames).
+constexpr int kMostSheetWaits = 120;
 
 }  // namespace
 
-FamilyTree::FamilyTree(FamilyTreeHost* gameScript) : Debug(u"FamilyTree"), _gameScript(gameScript)
+FamilyTree::FamilyTree(FamilyTreeHost* gameScript, bool inSteps) : Debug(u"FamilyTree"), _gameScript(gameScript)
 {
     _cfg = Resources::GetCfg(u"CFG_FAMILYTREE");
     _game = gameScript ? gameScript->GetApplication() : nullptr;
@@ -39,16 +42,93 @@ FamilyTree::FamilyTree(FamilyTreeHost* gameScript) : Debug(u"FamilyTree"), _game
         return;
     }
     ReadLayout();
-    CreateLeaves();
-    CreateNodes();
-    CreateGenerationButton(nullptr, kOpeningStoryButton, nullptr);
-    if (ShowsGenerationCutScene(FamilyTreeButton::kClosingStory))
-        CreateGenerationButton(nullptr, FamilyTreeButton::kClosingStory, nullptr);
-    CreateSlider();
-    for (int g = kGenerationLast; g >= 1; --g) {
-        if (IsGenerationOpen(g))
-            DrawGenerationLines(g);
+    _buildStep = inSteps ? BuildStage::kSheets : BuildStage::kLeaves;
+    if (!inSteps) {
+        while (BuildStep()) {
+        }
     }
+}
+
+bool FamilyTree::BuildStep()
+{
+    switch (_buildStep) {
+    case BuildStage::kSheets:
+        return WaitForSheets();
+    case BuildStage::kLeaves:
+        CreateLeaves();
+        _buildStep = BuildStage::kBacking;
+        return true;
+    case BuildStage::kBacking:
+        CreateBacking();
+        _buildStep = BuildStage::kRootCard;
+        return true;
+    case BuildStage::kRootCard:
+        if (CreatesFromRoot()) {
+            CreateNodesFromRoot();
+            FinishNodes();
+            _buildStep = BuildStage::kButtons;
+        } else {
+            CreateRootNode();
+            _nextListedNode = 1;
+            _buildStep = BuildStage::kListedCards;
+        }
+        return true;
+    case BuildStage::kListedCards:
+        // One card a step: each is a nested screen of its own, with its
+        // portrait, lines and frames to draw.
+        while (_nextListedNode <= ListedNodeCount()) {
+            if (CreateListedNode(_nextListedNode++))
+                return true;
+        }
+        FinishNodes();
+        _buildStep = BuildStage::kButtons;
+        return true;
+    case BuildStage::kButtons:
+        CreateGenerationButton(nullptr, kOpeningStoryButton, nullptr);
+        if (ShowsGenerationCutScene(FamilyTreeButton::kClosingStory))
+            CreateGenerationButton(nullptr, FamilyTreeButton::kClosingStory, nullptr);
+        CreateSlider();
+        _buildStep = BuildStage::kLines;
+        return true;
+    case BuildStage::kLines:
+        for (int g = kGenerationLast; g >= 1; --g) {
+            if (IsGenerationOpen(g))
+                DrawGenerationLines(g);
+        }
+        _buildStep = BuildStage::kBuilt;
+        return false;
+    case BuildStage::kBuilt:
+        break;
+    }
+    return false;
+}
+
+bool FamilyTree::WaitForSheets()
+{
+    if (!_sheetsAsked) {
+        _sheetsAsked = true;
+        _sheets.Ask(RESOURCE_IMAGES, {kBackingImage, kDefaultCardImage, FamilyTreeNode::kSilverFrameImage,
+                                      FamilyTreeNode::kGoldFrameImage, FamilyTreeNode::kCloseButtonImage});
+    }
+    if (_sheets.Waiting(kMostSheetWaits))
+        return true;
+    _buildStep = BuildStage::kLeaves;
+    return true;
+}
+
+std::vector<wstring16> FamilyTree::MemberConfigNames()
+{
+    std::vector<wstring16> names;
+    ConfigFile* tree = Resources::GetCfg(u"CFG_FAMILYTREE");
+    if (!tree)
+        return names;
+    const int count = tree->ValueInRange(u"tree", u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers);
+    for (int n = 1; n <= count; ++n) {
+        const wstring16 name = tree->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
+        if (!name.empty())
+            names.push_back(FamilyMemberConfig::ConfigName(name));
+    }
+    return names;
 }
 
 FamilyTree::~FamilyTree()

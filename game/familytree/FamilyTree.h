@@ -21,6 +21,7 @@
 #include "familytree/FamilyTreeLayout.h"
 #include "familytree/TTValue.h"
 #include "stage/SizedFonts.h"
+#include "stage/ResourcesAhead.h"
 #include "core/Pt.h"
 
 class CastMember;
@@ -47,7 +48,15 @@ public:
     static constexpr int kDimOverlayPriority = 115;
     static constexpr int kOpeningStoryButton = 14;
 
-    explicit FamilyTree(FamilyTreeHost* gameScript);
+    // The picture behind the cards, and the one a card is drawn on unless
+    // its member names another.
+    static constexpr const char16* kBackingImage = u"img_backingfull";
+    static constexpr const char16* kDefaultCardImage = u"img_nodebacking";
+
+    // Built whole at once, or, in steps, with only its settings read: each
+    // BuildStep then makes the next part, so that the set-up can be spread
+    // over frames.
+    explicit FamilyTree(FamilyTreeHost* gameScript, bool inSteps = false);
     ~FamilyTree() override;
     FamilyTree(const FamilyTree&) = delete;
     FamilyTree& operator=(const FamilyTree&) = delete;
@@ -84,6 +93,18 @@ public:
     static bool SameScale(float a, float b);
 
     // --- building ---
+    // Makes the next part of a tree built in steps: first the loader thread
+    // is asked for the pictures of the backing and those every card shows,
+    // and the steps wait (a while at most) until it has made them, making
+    // nothing meanwhile (the registry makes one picture at a time); then the
+    // leaves, the backing, the root card, each further card one a step, the
+    // story buttons and the slider, the lines. True while a part remains;
+    // false once the tree is whole.
+    bool BuildStep();
+    bool IsBuilt() const { return _buildStep == BuildStage::kBuilt; }
+    // The registered names of the configurations of every member the tree
+    // lists, whether he gets a card or not.
+    static std::vector<wstring16> MemberConfigNames();
     // The kind a member is reached by: the root itself, else one of the
     // relation kinds of the member configurations (FamilyMemberConfig).
     static constexpr int kRootKind = 0;
@@ -492,6 +513,19 @@ private:
     ConfigFile* PlayerFile() const;
     // Building: the numbered list, and a placed card's last steps.
     void CreateListedNodes();
+    bool CreatesFromRoot() const;
+    int ListedNodeCount() const;
+    // Makes the card of the numbered list's member n when he gets one: true
+    // when a card was made.
+    bool CreateListedNode(int n);
+    // The first step of a tree built in steps: true (a step owed) until
+    // the loader has made the pictures asked of it, or has had its while.
+    bool WaitForSheets();
+    void CreateBacking();
+    void CreateNodesFromRoot();
+    // Once the cards are made: a tree without any ends the game; the tree's
+    // extent is the backing's.
+    void FinishNodes();
     void FinishPlacedNode(FamilyTreeNode* card, int x, int y);
     // A member's offset from the root's place (x, y), held where its card
     // stands wholly inside the tree's area (the backing): a card off it
@@ -575,6 +609,11 @@ private:
     std::vector<FamilyTreeNode*> _nodes;     // every card, in the order of creation
     std::vector<FamilyTreeNode*> _newNodes;  // not owning: also in _nodes
     bool _holdNewNodes = false;              // new cards are hidden and listed in _newNodes
+    enum class BuildStage { kSheets, kLeaves, kBacking, kRootCard, kListedCards, kButtons, kLines, kBuilt };
+    BuildStage _buildStep = BuildStage::kBuilt;
+    int _nextListedNode = 1;                 // the numbered list's next member while built in steps
+    ResourcesAhead _sheets;                  // the pictures the steps ask of the loader first
+    bool _sheetsAsked = false;
     std::vector<FamilyTreeGenerationStripReveal*> _stripReveals;
     FamilyTreeNode* _foundNode = nullptr;
     bool _inputAllowed = false;

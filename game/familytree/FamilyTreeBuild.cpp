@@ -24,8 +24,6 @@
 
 namespace {
 
-const char16* const kDefaultCardImage = u"img_nodebacking";
-const char16* const kBackingImage = u"img_backingfull";
 
 // The size of the screen a cast is drawn on; 800 x 600 without one.
 void ScreenSize(Cast* cast, int& w, int& h)
@@ -46,23 +44,38 @@ void FamilyTree::CreateNodes()
 {
     if (!_cfg)
         return;
-    Cast* cast = _gameScript->GetGameCast();
-    if (!_backing) {
-        _backing = new FamilyTreeBacking(kBackingImage, this, cast);
-        int screenW = 0;
-        int screenH = 0;
-        ScreenSize(cast, screenW, screenH);
-        _backing->Move(0, screenH - _backing->GetH(), true);
-    }
-    if (FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"createFromRoot", 0))) != 0) {
-        const wstring16 root = GetRootNodeName();
-        if (root.empty())
-            DebugVar2(-1, u"%ls [tree] root names no member: the tree has no cards", _cfg->GetFileName().c_str());
-        LayoutNodesFromRoot(root, kRootKind, nullptr);
+    CreateBacking();
+    if (CreatesFromRoot()) {
+        CreateNodesFromRoot();
     } else {
         CreateRootNode();
         CreateListedNodes();
     }
+    FinishNodes();
+}
+
+void FamilyTree::CreateBacking()
+{
+    if (_backing || !_cfg)
+        return;
+    Cast* cast = _gameScript->GetGameCast();
+    _backing = new FamilyTreeBacking(kBackingImage, this, cast);
+    int screenW = 0;
+    int screenH = 0;
+    ScreenSize(cast, screenW, screenH);
+    _backing->Move(0, screenH - _backing->GetH(), true);
+}
+
+void FamilyTree::CreateNodesFromRoot()
+{
+    const wstring16 root = GetRootNodeName();
+    if (root.empty())
+        DebugVar2(-1, u"%ls [tree] root names no member: the tree has no cards", _cfg->GetFileName().c_str());
+    LayoutNodesFromRoot(root, kRootKind, nullptr);
+}
+
+void FamilyTree::FinishNodes()
+{
     // A tree without a single card leaves the player nothing to play: the
     // game ends and says which file to mend.
     if (_nodes.empty())
@@ -75,28 +88,43 @@ void FamilyTree::CreateNodes()
     }
 }
 
+bool FamilyTree::CreatesFromRoot() const
+{
+    return _cfg && FamilyMemberConfig::NumberToInt(static_cast<double>(_cfg->Value(u"tree", u"createFromRoot", 0))) != 0;
+}
+
+int FamilyTree::ListedNodeCount() const
+{
+    return _cfg ? _cfg->ValueInRange(u"tree", u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers) : 0;
+}
+
 void FamilyTree::CreateListedNodes()
 {
-    const int count = _cfg->ValueInRange(u"tree", u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers);
-    for (int n = 1; n <= count; ++n) {
-        const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
-        if (name.empty() || FindNode(name))
-            continue;
-        // Whether the member gets a card is decided from its configuration
-        // before the card is made: a card is a whole nested screen, and most
-        // members of a young tree get none.
-        const FamilyMemberConfig member = FamilyMemberConfig::Of(name);
-        const int generation = member.GetGeneration();
-        const bool starting = IsStartingMember(name);
-        if (starting)
-            MarkGenerationOpen(generation);
-        const Pt offset = RootOffsetInArea(member, _rootNodeX, _rootNodeY);
-        if (!HasOffset(offset))
-            continue;
-        if (!_gameScript->IsEverythingUnlocked() && !starting && !IsGenerationOpen(generation))
-            continue;
-        FinishPlacedNode(NewCard(name), _rootNodeX + offset.x, _rootNodeY + offset.y);
-    }
+    const int count = ListedNodeCount();
+    for (int n = 1; n <= count; ++n)
+        CreateListedNode(n);
+}
+
+bool FamilyTree::CreateListedNode(int n)
+{
+    const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
+    if (name.empty() || FindNode(name))
+        return false;
+    // Whether the member gets a card is decided from its configuration
+    // before the card is made: a card is a whole nested screen, and most
+    // members of a young tree get none.
+    const FamilyMemberConfig member = FamilyMemberConfig::Of(name);
+    const int generation = member.GetGeneration();
+    const bool starting = IsStartingMember(name);
+    if (starting)
+        MarkGenerationOpen(generation);
+    const Pt offset = RootOffsetInArea(member, _rootNodeX, _rootNodeY);
+    if (!HasOffset(offset))
+        return false;
+    if (!_gameScript->IsEverythingUnlocked() && !starting && !IsGenerationOpen(generation))
+        return false;
+    FinishPlacedNode(NewCard(name), _rootNodeX + offset.x, _rootNodeY + offset.y);
+    return true;
 }
 
 Pt FamilyTree::RootOffsetInArea(const FamilyMemberConfig& member, int x, int y) const

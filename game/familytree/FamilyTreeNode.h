@@ -47,6 +47,11 @@ public:
     static constexpr int kBandPriority = 95;
     static constexpr int kSilverFramePriority = 50;
     static constexpr int kGoldFramePriority = 49;
+    // The pictures every card is drawn with: its two frames and, unless the
+    // member names another, its close button.
+    static constexpr const char16* kSilverFrameImage = u"img_charcardsilverframe";
+    static constexpr const char16* kGoldFrameImage = u"img_charcardgoldframe";
+    static constexpr const char16* kCloseButtonImage = u"img_node_btn_close";
     static constexpr int kFrameX = 8;
     static constexpr int kFrameY = 8;
     // The cue points the card hears: from the change to the portrait (1,

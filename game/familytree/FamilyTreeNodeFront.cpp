@@ -183,7 +183,7 @@ void FamilyTreeNode::BuildLifeSpanLine(int runningY, bool afterLine)
 
 void FamilyTreeNode::BuildCloseButtonAndBand()
 {
-    const wstring16 closeImage = Text(u"front", u"closeBtnImg", u"img_node_btn_close");
+    const wstring16 closeImage = Text(u"front", u"closeBtnImg", kCloseButtonImage);
     if (!closeImage.empty()) {
         const Pt pos = Point(u"front", u"closeBtnPos", Pt(GetW() - 130, GetH() - 62));
         _closeButton = new CastMemberButton(FaceCast(), closeImage, kCloseButtonId, pos.x, pos.y,
@@ -244,9 +244,9 @@ void FamilyTreeNode::Paint(Canvas* canvas, Rectangle* dirty)
 void FamilyTreeNode::BuildFrames()
 {
     _silverFrame =
-        new CastMemberImage(FaceCast(), u"img_charcardsilverframe", kFrameX, kFrameY, kSilverFramePriority, false);
+        new CastMemberImage(FaceCast(), kSilverFrameImage, kFrameX, kFrameY, kSilverFramePriority, false);
     _silverFrame->Hide();
-    _goldFrame = new CastMemberImage(FaceCast(), u"img_charcardgoldframe", kFrameX, kFrameY, kGoldFramePriority, false);
+    _goldFrame = new CastMemberImage(FaceCast(), kGoldFrameImage, kFrameX, kFrameY, kGoldFramePriority, false);
     _goldFrame->Hide();
     // Every card shows the same two frames: they draw the sheets themselves.
     for (CastMemberImage* frame : {_silverFrame, _goldFrame})

@@ -22,6 +22,7 @@
 #include "stage/DialogAttachListener.h"
 #include "flow/StoryPlayer.h"
 #include "stage/InputCatcher.h"
+#include "stage/ResourcesAhead.h"
 
 class AmbientAnimationImage;
 class CutScene;
@@ -463,7 +464,11 @@ private:
     void LoadGameScreen();
     void EnterGameScreen();
     void MakeGameScreenObjects();
+    // The game screen's side panel, in the first frame of its objects.
+    void MakeSidePanel();
     void SetUpTreeScreen();
+    // The tree is whole: it waits without input and fades in.
+    void FinishTreeSetUp();
     void ShowTreeScreen();
     void TreeIdle();
     // A player's file found damaged and kept aside in this run is told of
@@ -560,6 +565,8 @@ private:
     // has been stopped and joined.
     std::atomic<OrbelGame*> _orbelGame{nullptr};
     bool _beforeTreeScreen = true;                     // no tree screen entered yet
+    int _screenObjectsStep = 0;                        // the game screen's objects made so far: 1 the side panel
+    ResourcesAhead _memberConfigs;                     // the members' files asked of the loader
     GameConfigFile* _gameConfig = nullptr;             // CFG_ORBEL; the registry's
     bool _showHints = true;                            // the player's options
     bool _showPopupHelp = true;

@@ -50,6 +50,8 @@ constexpr int kTreeMusicFadeOutMs = 2000;
 
 constexpr int kDimOverlayPriority = 115;
 constexpr int kPollMs = 100;
+// Frames a set-up waits for the loader thread at most (about two seconds).
+constexpr int kMostLoaderWaits = 120;
 constexpr int kFirstGeneration = 1;
 constexpr int kLastGeneration = 12;
 
@@ -506,6 +508,29 @@ void GameScript::EnterGameScreen()
 
 void GameScript::MakeGameScreenObjects()
 {
+    // While the screen is dark: the loader thread first reads the members'
+    // files (the satchel bar and the tree read every one), then the side
+    // panel and the bar are made, each in a frame of its own.
+    if (_screenObjectsStep == 0) {
+        if (!_memberConfigs.IsAsking()) {
+            _memberConfigs.Ask(RESOURCE_CONFIGS, FamilyTree::MemberConfigNames());
+        }
+        if (_memberConfigs.Waiting(kMostLoaderWaits)) {
+            SameState(1);
+            return;
+        }
+        _screenObjectsStep = 1;
+        MakeSidePanel();
+        SameState(1);
+        return;
+    }
+    _screenObjectsStep = 0;
+    CreateInventory();
+    ChangeState(kTreeSetUp);
+}
+
+void GameScript::MakeSidePanel()
+{
     CloseCutScene();
     ShowMember(_menuButton, true);
     ShowMember(_inventoryButton, true);
@@ -517,13 +542,25 @@ void GameScript::MakeGameScreenObjects()
     if (!_boardPanel && GetCast()) {
         _boardPanel = new OrbelBoardPanel(_game, GetCast());
     }
-    CreateInventory();
-    CreateHintsManager();
-    ChangeState(kTreeSetUp);
 }
 
 void GameScript::SetUpTreeScreen()
 {
+    // While the screen is dark the tree is made a part a frame (a card, the
+    // backing, the slider): all at once it would hold the screen still for
+    // the time of them all.
+    if (_familyTree && !_familyTree->IsBuilt()) {
+        const bool more = _familyTree->BuildStep();
+        _familyTree->AllowWidgetsInput(false);
+        _familyTree->AllowNodesInput(false);
+        _familyTree->AllowBackingInput(false);
+        if (more) {
+            SameState(1);
+        } else {
+            FinishTreeSetUp();
+        }
+        return;
+    }
     _beforeTreeScreen = false;
     Cast* cast = GetCast();
     // The dark overlay is a screen-sized picture shown only behind zoomed
@@ -536,7 +573,19 @@ void GameScript::SetUpTreeScreen()
         ControlMusic(kMusicTree, kTreeMusicFadeInMs, kTreeMusicFadeOutMs, 1.0f);
     }
     DeleteFamilyTree();
-    _familyTree = new FamilyTree(this);
+    // The balloons' pictures are made in this frame, the tree's parts in
+    // those that follow.
+    CreateHintsManager();
+    _familyTree = new FamilyTree(this, true);
+    if (_familyTree->IsBuilt()) {
+        FinishTreeSetUp();
+    } else {
+        SameState(1);
+    }
+}
+
+void GameScript::FinishTreeSetUp()
+{
     if (FamilyTreeSlider* slider = _familyTree->GetSlider()) {
         slider->Hide();
     }

@@ -360,3 +360,65 @@ TEST_F(BuildTest, ACardPlacedOffTheTreeIsHeldInsideItsAreaAndTold)
         EXPECT_EQ(told.find("[personal] rootOffset=") != std::string::npos, row.told) << told;
     }
 }
+
+// A tree built in steps (as the screen builds it, a step a frame) makes at
+// most one card a step and ends as the tree built at once: the same cards in
+// the same places, its lines painted into its backing.
+TEST_F(BuildTest, ATreeBuiltInStepsMakesACardAStepAndEndsAsTheTreeBuiltAtOnce)
+{
+    ConfigFile* settings = TreeSettings(u"Ro");
+    settings->Write(u"tree", u"numNodes", 5);
+    const char16* listed[] = {u"Ro", u"Pa", u"Ma", u"Lost", u"Far"};
+    for (int n = 1; n <= 5; ++n)
+        settings->Write(u"nodes", TextFormat::Format(u"%d", n), listed[n - 1]);
+    settings->Write(u"startingNodes", u"Ro", 1);
+    settings->Write(u"startingNodes", u"Far", 1);
+    settings->Write(u"lines", u"linesPosForGen11", u"30,40");
+    Picture(u"img_lines11", 20, 10, Color(250, 200, 40));
+    Member(u"Ro")->Write(u"personal", u"generation", 12);
+    const struct {
+        const char16* name;
+        int generation;
+        const char16* offset;
+    } members[] = {{u"Pa", 11, u"-55,-200"}, {u"Ma", 11, u"55,-200"}, {u"Lost", 11, u"-9999,-200"},
+                   {u"Far", 3, u"0,-1800"}};
+    for (const auto& m : members) {
+        ConfigFile* cfg = Member(m.name);
+        cfg->Write(u"personal", u"generation", m.generation);
+        cfg->Write(u"personal", u"rootOffset", m.offset);
+    }
+    player->Write(u"familytree", u"generation11", 1);
+
+    tree = new FamilyTree(&host);
+    ASSERT_TRUE(tree->IsBuilt());
+    std::vector<std::pair<wstring16, Pt>> atOnce;
+    for (FamilyTreeNode* card : tree->GetNodes())
+        atOnce.emplace_back(card->GetMemberName(), Pt(card->GetX(), card->GetY()));
+    ASSERT_EQ(atOnce.size(), 4u);
+    DropTree();
+
+    tree = new FamilyTree(&host, true);
+    EXPECT_FALSE(tree->IsBuilt());
+    EXPECT_TRUE(tree->GetNodes().empty()) << "only the settings are read at first";
+    int steps = 0;
+    size_t cards = 0;
+    bool more = true;
+    while (more && steps < 50) {
+        more = tree->BuildStep();
+        ++steps;
+        EXPECT_LE(tree->GetNodes().size(), cards + 1) << "step " << steps;
+        cards = tree->GetNodes().size();
+    }
+    EXPECT_TRUE(tree->IsBuilt());
+    EXPECT_FALSE(tree->BuildStep()) << "a whole tree has nothing more to make";
+    // The pictures step, the leaves, the backing, four cards, the buttons
+    // and slider, the lines.
+    EXPECT_EQ(steps, 9);
+    std::vector<std::pair<wstring16, Pt>> inSteps;
+    for (FamilyTreeNode* card : tree->GetNodes())
+        inSteps.emplace_back(card->GetMemberName(), Pt(card->GetX(), card->GetY()));
+    EXPECT_EQ(inSteps, atOnce);
+    ASSERT_NE(tree->GetBacking(), nullptr);
+    EXPECT_EQ(tree->GetBacking()->GetImage()->GetCanvas()->GetPixel(30, 40), Color(250, 200, 40));
+    EXPECT_NE(tree->GetSlider(), nullptr);
+}

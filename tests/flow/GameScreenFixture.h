@@ -147,11 +147,14 @@ protected:
         if (ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS"))
             boards->Write(u"sorelle4", u"boardGoal", 1);
     }
-    // The tree screen, built as state 110 builds it, and idle.
+    // The tree screen, built as state 110 builds it (a part each time the
+    // state runs), and idle.
     FamilyTree* EnterTree()
     {
         TreeSettings();
         script->DoState(GameScript::kTreeSetUp);
+        for (int i = 0; i < 100 && script->GetFamilyTree() && !script->GetFamilyTree()->IsBuilt(); ++i)
+            script->DoState(GameScript::kTreeSetUp);
         script->SetState(GameScript::kTreeIdle);
         return script->GetFamilyTree();
     }

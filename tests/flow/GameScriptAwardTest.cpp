@@ -84,7 +84,9 @@ protected:
         // The game screen shows the game cast, as the game's start makes it.
         manager->SetCast(script->GetGameCast());
         RunFor(10);
-        script->DoState(GameScript::kGameScreenObjects);
+        // The screen's objects are made over frames, as state 109 makes them.
+        for (int i = 0; i < 10 && !script->GetInventory(); ++i)
+            script->DoState(GameScript::kGameScreenObjects);
         tree = EnterTree();
         bar = script->GetInventory();
         EXPECT_NE(bar, nullptr);
