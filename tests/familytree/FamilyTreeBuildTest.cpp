@@ -411,9 +411,9 @@ TEST_F(BuildTest, ATreeBuiltInStepsMakesACardAStepAndEndsAsTheTreeBuiltAtOnce)
     }
     EXPECT_TRUE(tree->IsBuilt());
     EXPECT_FALSE(tree->BuildStep()) << "a whole tree has nothing more to make";
-    // The pictures step, the leaves, the backing, four cards, the buttons
-    // and slider, the lines.
-    EXPECT_EQ(steps, 9);
+    // The pictures step, the leaves, the backing, four cards, the end of
+    // the list, the buttons and slider, the lines.
+    EXPECT_EQ(steps, 10);
     std::vector<std::pair<wstring16, Pt>> inSteps;
     for (FamilyTreeNode* card : tree->GetNodes())
         inSteps.emplace_back(card->GetMemberName(), Pt(card->GetX(), card->GetY()));
