@@ -22,9 +22,6 @@ namespace {
 
 constexpr int kGenerationLast = 12;
 constexpr int kStoryButtonFadeMs = 1000;
-// Steps a tree built in steps waits for the loader to make its pictures
-// (about two seconds of frames).
-constexpr int kMostSheetWaits = 120;
 
 }  // namespace
 
@@ -110,7 +107,7 @@ bool FamilyTree::WaitForSheets()
         _sheets.Ask(RESOURCE_IMAGES, {kBackingImage, kDefaultCardImage, FamilyTreeNode::kSilverFrameImage,
                                       FamilyTreeNode::kGoldFrameImage, FamilyTreeNode::kCloseButtonImage});
     }
-    if (_sheets.Waiting(kMostSheetWaits))
+    if (_sheets.Waiting())
         return true;
     _buildStep = BuildStage::kLeaves;
     return true;

@@ -465,10 +465,11 @@ public:
     TTValue* GetAutoScroll() { return &_autoScroll; }
     bool IsAutoScrolling() const;
     // For the screen's frame wait: 0 while a scroll runs or its sound still
-    // has to be faded out by the next update, or while the backing comes
-    // back over frames, else nothing pending.
+    // has to be faded out by the next update, or while the backing is
+    // packed or comes back over frames, else nothing pending.
     unsigned TimeToNextChange() const;
-    // Once a frame: the next share of a backing coming back over frames.
+    // Once a frame: the next share of a backing packed or coming back over
+    // frames.
     void UpdateBacking();
     int GetScrollLoopChannel() const { return _scrollLoopChannel; }
     int GetTreeTop() const { return _treeTop; }

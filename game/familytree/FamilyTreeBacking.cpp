@@ -10,6 +10,7 @@
 #include "stage/Resources.h"
 
 #include <algorithm>
+#include <limits>
 
 FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tree, Cast* cast)
     : FamilyTreeScrollDrag<CastMemberImage>(tree, true, cast, imageName, 0, 0, kPriority, false),
@@ -49,6 +50,14 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
 void FamilyTreeBacking::PackAway()
 {
     _unpackLater = false;
+    // A packing spread over frames is finished at once.
+    if (_packed.IsPacking()) {
+        Image* picture = GetImage();
+        Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
+        if (canvas)
+            _packed.PackRows(*canvas, std::numeric_limits<int>::max());
+        EndPackingLater();
+    }
     if (_visiblePart && IsPacked()) {
         Image* part = _visiblePart->GetImage();
         Canvas* partCanvas = part ? part->GetCanvas() : nullptr;
@@ -60,13 +69,45 @@ void FamilyTreeBacking::PackAway()
     Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
     if (IsPacked() || !canvas || !_packed.Pack(*canvas))
         return;
+    DropPicture();
+    Hide();
+}
+
+void FamilyTreeBacking::DropPicture()
+{
     DebugVar2(0, u"The family tree's picture is packed away: %d KB", int(_packed.GetPackedBytes() / 1024));
     // The member's image and the private one are the last over the sheet:
     // the sheet goes with them.
     SetImage(nullptr);
     delete _privateImage;
     _privateImage = nullptr;
-    Hide();
+}
+
+void FamilyTreeBacking::EndPackingLater()
+{
+    if (IsPacked()) {
+        DropPicture();
+        return;
+    }
+    // Not packed after all: the picture shows itself again.
+    _packed.Clear();
+    Show();
+    DropVisiblePart();
+}
+
+bool FamilyTreeBacking::PackStep()
+{
+    if (!_packed.IsPacking())
+        return false;
+    // Half a megabyte a frame: a few milliseconds of deflating.
+    constexpr int kBytesPerFrame = 512 * 1024;
+    const int rows = std::max(1, kBytesPerFrame / std::max(1, GetW() * 4));
+    Image* picture = GetImage();
+    Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
+    if (canvas && !_packed.PackRows(*canvas, rows))
+        return true;
+    EndPackingLater();
+    return false;
 }
 
 void FamilyTreeBacking::PackBehindVisiblePart()
@@ -84,12 +125,17 @@ void FamilyTreeBacking::PackBehindVisiblePart()
     sheet->AllowImageDelete(true);
     auto* part = new Image(sheet, 0, 0, true, false);
     picture->Blit(part->GetCanvas(), 0, GetY() - top);
-    const int x = GetX();
-    PackAway();
-    if (!IsPacked()) {
+    // The part stands in the picture's place at once; the picture is packed
+    // over the next frames, a share each (PackStep), and goes once it is.
+    _unpackLater = false;
+    DropVisiblePart();
+    Canvas* canvas = picture->GetCanvas();
+    if (!canvas || _packed.PackRows(*canvas, 0)) {
         delete part;
         return;
     }
+    const int x = GetX();
+    Hide();
     ShowVisiblePart(part, x, top);
 }
 
@@ -131,6 +177,14 @@ void FamilyTreeBacking::DropVisiblePart()
 
 void FamilyTreeBacking::Unpack()
 {
+    // A packing not yet over is let go: the picture is still whole.
+    if (_packed.IsPacking()) {
+        _packed.Clear();
+        _packedPart.Clear();
+        Show();
+        DropVisiblePart();
+        return;
+    }
     const bool wasShown = _visiblePart != nullptr;
     _unpackLater = false;
     // What was on the screen may change once the whole picture is back.
@@ -156,8 +210,9 @@ void FamilyTreeBacking::Unpack()
 
 void FamilyTreeBacking::UnpackLater()
 {
-    // Without the part in its place the picture is wanted now.
-    if (!_visiblePart) {
+    // Without the part in its place the picture is wanted now; a packing
+    // not yet over ends at once, the picture being whole.
+    if (!_visiblePart || _packed.IsPacking()) {
         Unpack();
         return;
     }

@@ -55,10 +55,17 @@ public:
     // unpacking still has frames to go (the screen owes it a frame).
     bool UnpackStep();
     bool IsUnpackingLater() const { return _unpackLater; }
+    // One frame's share of the packing PackBehindVisiblePart began; true
+    // while it still has frames to go. Once over the picture goes (or, not
+    // packed after all, shows again).
+    bool PackStep();
+    bool IsPackingLater() const { return _packed.IsPacking(); }
     bool IsPacked() const { return !_packed.IsEmpty(); }
     // Packs the pixels away as PackAway does, with a copy of the part on the
-    // screen shown in the backing's place; Unpack shows the backing again
-    // and drops the copy, PackAway drops it and leaves the backing hidden.
+    // screen shown in the backing's place at once and the packing spread
+    // over the next frames (PackStep); Unpack shows the backing again and
+    // drops the copy (a packing not yet over is let go), PackAway finishes
+    // the packing, drops the copy and leaves the backing hidden.
     void PackBehindVisiblePart();
     CastMemberImage* GetVisiblePart() const { return _visiblePart; }
 
@@ -79,6 +86,11 @@ private:
     bool _unpackLater = false;          // the picture comes back over the next frames
 
     void DropVisiblePart();
+    // The picture goes once its pixels are packed.
+    void DropPicture();
+    // A packing spread over frames is over: the picture goes, or shows
+    // again when it could not be packed.
+    void EndPackingLater();
     // A member of the backing's cast shows the part (deleted here; its copy
     // in the member holds the sheet) at x, top as the part on the screen.
     void ShowVisiblePart(Image* part, int x, int top);

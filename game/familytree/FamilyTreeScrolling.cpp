@@ -252,14 +252,16 @@ bool FamilyTree::IsAutoScrolling() const
 
 unsigned FamilyTree::TimeToNextChange() const
 {
-    const bool unpacking = _backing && _backing->IsUnpackingLater();
+    const bool unpacking = _backing && (_backing->IsUnpackingLater() || _backing->IsPackingLater());
     return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 || unpacking ? 0 : NextChange::kNone;
 }
 
 void FamilyTree::UpdateBacking()
 {
-    if (_backing)
+    if (_backing) {
+        _backing->PackStep();
         _backing->UnpackStep();
+    }
 }
 
 void FamilyTree::FadeOutScrollLoop()

@@ -50,8 +50,6 @@ constexpr int kTreeMusicFadeOutMs = 2000;
 
 constexpr int kDimOverlayPriority = 115;
 constexpr int kPollMs = 100;
-// Frames a set-up waits for the loader thread at most (about two seconds).
-constexpr int kMostLoaderWaits = 120;
 constexpr int kFirstGeneration = 1;
 constexpr int kLastGeneration = 12;
 
@@ -515,7 +513,7 @@ void GameScript::MakeGameScreenObjects()
         if (!_memberConfigs.IsAsking()) {
             _memberConfigs.Ask(RESOURCE_CONFIGS, FamilyTree::MemberConfigNames());
         }
-        if (_memberConfigs.Waiting(kMostLoaderWaits)) {
+        if (_memberConfigs.Waiting()) {
             SameState(1);
             return;
         }

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <limits>
+
 #include "stage/Canvas.h"
 #include "stage/ImageResource.h"
 
@@ -29,6 +31,12 @@ void UnlockPixels(SDL_Surface* surface)
 }
 
 }  // namespace
+
+// A packing under way: the deflation's state and the next row to read.
+struct PackedPixels::Packing {
+    z_stream stream = {};
+    int y = 0;
+};
 
 // An unpacking under way: the sheet being filled, the inflation's state,
 // the next block to read and the next row to fill.
@@ -59,6 +67,7 @@ size_t PackedPixels::GetPackedBytes() const
 
 void PackedPixels::Clear()
 {
+    EndPacking();
     if (_unpacking) {
         delete _unpacking->sheet;
         _unpacking->sheet = nullptr;
@@ -74,22 +83,58 @@ void PackedPixels::Clear()
 bool PackedPixels::Pack(Canvas& canvas)
 {
     Clear();
+    PackRows(canvas, std::numeric_limits<int>::max());
+    return !IsEmpty();
+}
+
+bool PackedPixels::PackRows(Canvas& canvas, int rows)
+{
     SDL_Surface* surface = canvas.GetSurface();
-    if (!surface || !surface->format || surface->format->BitsPerPixel <= 8 || surface->w <= 0 || surface->h <= 0)
-        return false;
-    z_stream stream = {};
-    if (deflateInit(&stream, kLevel) != Z_OK)
-        return false;
-    if (!LockPixels(surface)) {
-        deflateEnd(&stream);
-        return false;
+    if (!_packing) {
+        Clear();
+        if (!surface || !surface->format || surface->format->BitsPerPixel <= 8 || surface->w <= 0 || surface->h <= 0)
+            return true;
+        _packing = std::make_unique<Packing>();
+        if (deflateInit(&_packing->stream, kLevel) != Z_OK) {
+            _packing.reset();
+            return true;
+        }
+        _w = surface->w;
+        _h = surface->h;
+        _format.BitsPerPixel = surface->format->BitsPerPixel;
+        _format.BytesPerPixel = surface->format->BytesPerPixel;
+        _format.Rmask = surface->format->Rmask;
+        _format.Gmask = surface->format->Gmask;
+        _format.Bmask = surface->format->Bmask;
+        _format.Amask = surface->format->Amask;
     }
-    const size_t rowBytes = size_t(surface->w) * surface->format->BytesPerPixel;
+    // A canvas that is not the one begun on (or changed its size) ends the
+    // packing with nothing held.
+    const bool same = surface && surface->w == _w && surface->h == _h &&
+                      surface->format->BytesPerPixel == _format.BytesPerPixel;
+    if (!same || !Deflate(*surface, rows)) {
+        Clear();
+        return true;
+    }
+    if (_packing->y < _h)
+        return false;
+    EndPacking();
+    _blocks.back().shrink_to_fit();
+    return true;
+}
+
+bool PackedPixels::Deflate(SDL_Surface& surface, int rows)
+{
+    if (!LockPixels(&surface))
+        return false;
+    z_stream& stream = _packing->stream;
+    const size_t rowBytes = size_t(surface.w) * surface.format->BytesPerPixel;
     bool ok = true;
-    for (int y = 0; ok && y < surface->h; ++y) {
-        stream.next_in = static_cast<Bytef*>(surface->pixels) + size_t(y) * surface->pitch;
+    for (int done = 0; ok && done < rows && _packing->y < surface.h; ++done) {
+        const int y = _packing->y++;
+        stream.next_in = static_cast<Bytef*>(surface.pixels) + size_t(y) * surface.pitch;
         stream.avail_in = uInt(rowBytes);
-        const int flush = y + 1 == surface->h ? Z_FINISH : Z_NO_FLUSH;
+        const int flush = y + 1 == surface.h ? Z_FINISH : Z_NO_FLUSH;
         int result = Z_OK;
         // Each row goes in whole; the last one also drains the stream.
         do {
@@ -107,22 +152,15 @@ bool PackedPixels::Pack(Canvas& canvas)
         } while (result == Z_OK && (stream.avail_in > 0 || (flush == Z_FINISH && stream.avail_out == 0)));
         ok = flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
     }
-    UnlockPixels(surface);
-    deflateEnd(&stream);
-    if (!ok) {
-        Clear();
-        return false;
-    }
-    _blocks.back().shrink_to_fit();
-    _w = surface->w;
-    _h = surface->h;
-    _format.BitsPerPixel = surface->format->BitsPerPixel;
-    _format.BytesPerPixel = surface->format->BytesPerPixel;
-    _format.Rmask = surface->format->Rmask;
-    _format.Gmask = surface->format->Gmask;
-    _format.Bmask = surface->format->Bmask;
-    _format.Amask = surface->format->Amask;
-    return true;
+    UnlockPixels(&surface);
+    return ok;
+}
+
+void PackedPixels::EndPacking()
+{
+    if (_packing)
+        deflateEnd(&_packing->stream);
+    _packing.reset();
 }
 
 void PackedPixels::EndUnpacking()
@@ -135,7 +173,7 @@ void PackedPixels::EndUnpacking()
 bool PackedPixels::UnpackRows(int rows)
 {
     if (!_unpacking) {
-        if (_blocks.empty())
+        if (IsEmpty())
             return true;
         _unpacking = std::make_unique<Unpacking>();
         Unpacking& work = *_unpacking;

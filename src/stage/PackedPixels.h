@@ -26,6 +26,14 @@ public:
     // (nothing held) without a surface, for a palette picture, or when the
     // pixels cannot be read.
     bool Pack(Canvas& canvas);
+    // Packing spread over calls (a frame's share each): deflates up to rows
+    // more rows of the canvas, whose pixels must not change meanwhile; the
+    // first call replaces anything held before. True once it is over: the
+    // whole picture is held (IsEmpty false), or nothing is (no surface, a
+    // palette, or another canvas given). Until then nothing counts as held;
+    // Clear abandons it.
+    bool PackRows(Canvas& canvas, int rows);
+    bool IsPacking() const { return _packing != nullptr; }
     // A new one-frame sheet of the packed size and pixel layout holding the
     // packed pixels; the caller owns it. The packed bytes are let go either
     // way, each block as soon as it is read. Null when nothing is held or the bytes do not inflate to the
@@ -37,17 +45,22 @@ public:
     // the sheet out at once. Unpack finishes one begun here.
     bool UnpackRows(int rows);
     bool IsUnpacking() const { return _unpacking != nullptr; }
-    bool IsEmpty() const { return _blocks.empty() && !_unpacking; }
+    bool IsEmpty() const { return (_blocks.empty() || _packing) && !_unpacking; }
     // The deflated size, in bytes.
     size_t GetPackedBytes() const;
     void Clear();
 
 private:
+    struct Packing;
     struct Unpacking;
+    // A packing's deflation of rows more rows; false when it failed.
+    bool Deflate(SDL_Surface& surface, int rows);
+    void EndPacking();
     // An unpacking's inflation as far as it went; false when it failed.
     bool Inflate(Unpacking& work, int rows);
     void EndUnpacking();
 
+    std::unique_ptr<Packing> _packing;                  // the packing begun, if any
     std::unique_ptr<Unpacking> _unpacking;              // the unpacking begun, if any
     std::vector<std::vector<unsigned char>> _blocks;   // the deflated stream, in order
     int _w = 0;

@@ -22,10 +22,13 @@ public:
     // Queues those of the names of that kind not made yet (pictures only
     // when they can be made from their files), ten to a group.
     void Ask(ResourceType kind, const std::vector<wstring16>& names);
+    // Polls a set-up spread over frames waits at most: about five seconds
+    // of frames, as long as a loader starved by a busy machine may take.
+    static constexpr int kMostPolls = 300;
     // One poll: true while a group asked for is not loaded and fewer than
     // mostPolls polls have passed; false once the set-up may go on (the
     // groups are then taken off the queue and the count starts again).
-    bool Waiting(int mostPolls);
+    bool Waiting(int mostPolls = kMostPolls);
     bool IsAsking() const { return !_groups.empty(); }
 
 private:

@@ -421,6 +421,7 @@ TEST_F(SelectionTest, TheZoomedCardLeavesTheBigPictureBehindACopyOfItsPartOnTheS
         pa->Move(220, 50, true);
         tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
         MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
 
         EXPECT_TRUE(backing->IsPacked());
         EXPECT_EQ(backing->GetImage(), nullptr);
@@ -440,6 +441,50 @@ TEST_F(SelectionTest, TheZoomedCardLeavesTheBigPictureBehindACopyOfItsPartOnTheS
         MainCast().EndAnimationCycle();
         FramesUntilTheTreeRests(tree, MainCast());
         ExpectWholeAgain(backing, y, Color(200, 10, 30), Color(10, 220, 30));
+        DropTree();
+    }
+}
+
+// The copy of the part on the screen shows as soon as the zoom has settled;
+// the big picture behind it is packed a share a frame (the screen asking
+// for each of those frames) and goes once packed. The card going home
+// before the packing is over has the whole picture back at once, with
+// every pixel.
+TEST_F(SelectionTest, TheBigPictureIsPackedAShareAFrameBehindThePartShownAtOnce)
+{
+    struct Row {
+        const char* way;
+        int frames;    // frames stepped before the card goes home
+    } rows[] = {{"packed to its end", 100}, {"the card goes home half-way", 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        Build();
+        FamilyTreeBacking* backing = tree->GetBacking();
+        ASSERT_NE(backing, nullptr);
+        const int y = backing->GetY();
+        const Color onScreen(200, 10, 30);
+        const Color outOfSight(10, 220, 30);
+        MarkAndZoomIn(backing, onScreen, outOfSight);
+        ExpectPartOnTheScreen(backing, onScreen);
+        EXPECT_FALSE(backing->IsVisible());
+        EXPECT_FALSE(backing->IsPacked());
+        EXPECT_NE(backing->GetImage(), nullptr) << "the picture goes only once packed";
+        // An 800 x 1800 picture in shares of half a megabyte: 12 frames.
+        const int frames = FramesUntilTheTreeRests(tree, MainCast(), row.frames);
+        if (row.frames >= 12) {
+            EXPECT_EQ(frames, 12);
+            EXPECT_TRUE(backing->IsPacked());
+            EXPECT_EQ(backing->GetImage(), nullptr);
+            ExpectPartOnTheScreen(backing, onScreen);
+        } else {
+            EXPECT_EQ(frames, row.frames);
+            EXPECT_FALSE(backing->IsPacked());
+            EXPECT_EQ(tree->TimeToNextChange(), 0u) << "the packing still asks for frames";
+        }
+        ZoomOut(pa);
+        MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
+        ExpectWholeAgain(backing, y, onScreen, outOfSight);
         DropTree();
     }
 }
@@ -526,6 +571,7 @@ TEST_F(SelectionTest, TheTreeComesBackAShareAFrameOnceTheZoomedCardIsHome)
     const Color onScreen(200, 10, 30);
     const Color outOfSight(10, 220, 30);
     MarkAndZoomIn(backing, onScreen, outOfSight);
+    FramesUntilTheTreeRests(tree, MainCast());
     ASSERT_NE(backing->GetVisiblePart(), nullptr);
 
     // The zoom-out itself runs over the part.

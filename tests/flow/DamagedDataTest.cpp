@@ -332,12 +332,13 @@ void PlayerWhoHasPlayed(bool log)
 }
 
 // Whether the screen waits for the loader thread (or the board's image
-// builder) to finish.
+// builder) to finish: the game screen's objects wait for the members' files.
 bool Loading(Game* game)
 {
     GameScript* script = game->GetGameScript();
     const int state = script ? script->GetState() : 0;
-    return state == 6 || state == GameScript::kGameLoading || state == GameScript::kPreviewImagesLoading ||
+    return state == 6 || state == GameScript::kGameLoading || state == GameScript::kGameScreenObjects ||
+           state == GameScript::kPreviewImagesLoading ||
            state == GameScript::kBoardPreviewImagesLoading || state == GameScript::kBoardImagesLoading;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "stage/Canvas.h"
 #include "stage/ImageResource.h"
@@ -170,6 +171,68 @@ TEST(PackedPixels, AnUnpackingSpreadOverCallsGivesTheSamePixels)
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(packed.IsEmpty());
         EXPECT_FALSE(packed.IsUnpacking());
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += ReadPixel(sheet->GetSurface(), x, y) != PatternAt(x, y, 0xFFFFFFFFu);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Packed a share of rows at a time, the picture is held only once the last
+// row is in, and comes back the same as one packed at once; a packing given
+// up half-way (cleared, or handed another canvas) holds nothing.
+TEST(PackedPixels, APackingSpreadOverCallsHoldsThePictureOnlyWhenItIsOver)
+{
+    struct Row {
+        const char* how;
+        int rows;        // a call's share (0: begins only)
+        int calls;
+        bool over;       // the last of those calls ended it
+        const char* end; // "" whole, "clear" cleared, "other" another canvas given
+    } rows[] = {
+        {"a row a call", 1, 23, true, ""},
+        {"seven rows a call", 7, 4, true, ""},
+        {"all at once", 100, 1, true, ""},
+        {"begun only, then all", 0, 1, false, ""},
+        {"cleared half-way", 5, 2, false, "clear"},
+        {"another canvas half-way", 5, 2, false, "other"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        const int w = 41;
+        const int h = 23;
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                WritePixel(s, x, y, PatternAt(x, y, 0xFFFFFFFFu));
+        Canvas canvas(s);
+        PackedPixels packed;
+        for (int call = 1; call <= row.calls; ++call) {
+            const bool over = packed.PackRows(canvas, row.rows);
+            EXPECT_EQ(over, call == row.calls && row.over) << call;
+            EXPECT_EQ(packed.IsEmpty(), !over) << "nothing is held until the last row is in";
+        }
+        if (std::string(row.end) == "clear") {
+            packed.Clear();
+            EXPECT_FALSE(packed.IsPacking());
+            EXPECT_TRUE(packed.IsEmpty());
+            continue;
+        }
+        if (std::string(row.end) == "other") {
+            Canvas other(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h + 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000));
+            EXPECT_TRUE(packed.PackRows(other, 5));
+            EXPECT_FALSE(packed.IsPacking());
+            EXPECT_TRUE(packed.IsEmpty());
+            continue;
+        }
+        if (!row.over) {
+            EXPECT_TRUE(packed.PackRows(canvas, h));
+        }
+        EXPECT_FALSE(packed.IsPacking());
+        std::unique_ptr<ImageResource> sheet(packed.Unpack());
+        ASSERT_NE(sheet, nullptr);
         int wrong = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
