@@ -76,10 +76,19 @@ protected:
         card->SetScale(0.25f, 0.0f);
         tree->CuePoint(card, 0, FamilyTree::kCueZoomedOut);
     }
-    // Paints a pixel of the tree's picture on the last row of the screen
-    // and one out of sight, then zooms Pa's card in to its settled place.
-    void MarkAndZoomIn(FamilyTreeBacking* backing, Color onScreen, Color outOfSight)
+    double Define(const char16* key) const { return static_cast<double>(click->Value(u"Defines", key, -1)); }
+    // The tree built with a pixel painted into its backing on the screen's
+    // last row (onScreen) and one out of sight (at 9, 100), and Pa zoomed in
+    // and settled in the middle: the backing is left behind the part on
+    // the screen. Null without a backing.
+    Color onScreen{200, 10, 30};
+    Color outOfSight{10, 220, 30};
+    FamilyTreeBacking* SettledOverPaintedBacking()
     {
+        Build();
+        FamilyTreeBacking* backing = tree->GetBacking();
+        if (!backing)
+            return nullptr;
         backing->GetImage()->GetCanvas()->SetPixel(7, -backing->GetY() + 599, onScreen);
         backing->GetImage()->GetCanvas()->SetPixel(9, 100, outOfSight);
         ZoomIn(pa);
@@ -87,8 +96,8 @@ protected:
         pa->Move(220, 50, true);
         tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
         MainCast().EndAnimationCycle();
+        return backing;
     }
-    double Define(const char16* key) const { return static_cast<double>(click->Value(u"Defines", key, -1)); }
 
     ConfigFile* settings = nullptr;
     ConfigFile* click = nullptr;
@@ -458,13 +467,9 @@ TEST_F(SelectionTest, TheBigPictureIsPackedAShareAFrameBehindThePartShownAtOnce)
     } rows[] = {{"packed to its end", 100}, {"the card goes home half-way", 5}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.way);
-        Build();
-        FamilyTreeBacking* backing = tree->GetBacking();
+        FamilyTreeBacking* backing = SettledOverPaintedBacking();
         ASSERT_NE(backing, nullptr);
         const int y = backing->GetY();
-        const Color onScreen(200, 10, 30);
-        const Color outOfSight(10, 220, 30);
-        MarkAndZoomIn(backing, onScreen, outOfSight);
         ExpectPartOnTheScreen(backing, onScreen);
         EXPECT_FALSE(backing->IsVisible());
         EXPECT_FALSE(backing->IsPacked());
@@ -495,13 +500,9 @@ TEST_F(SelectionTest, TheBigPictureIsPackedAShareAFrameBehindThePartShownAtOnce)
 // picture), and the picture is whole again once the card goes home.
 TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutTheWholePicture)
 {
-    Build();
-    FamilyTreeBacking* backing = tree->GetBacking();
+    FamilyTreeBacking* backing = SettledOverPaintedBacking();
     ASSERT_NE(backing, nullptr);
     const int y = backing->GetY();
-    const Color onScreen(200, 10, 30);
-    const Color outOfSight(10, 220, 30);
-    MarkAndZoomIn(backing, onScreen, outOfSight);
     ASSERT_NE(backing->GetVisiblePart(), nullptr);
 
     for (int board = 0; board < 2; ++board) {
@@ -564,13 +565,9 @@ TEST_F(SelectionTest, AClickAnimationCutShortIsLeftOutAndTheCardStillZoomsAndCom
 // frames, shown in the part's place once whole, and the tree rests again.
 TEST_F(SelectionTest, TheTreeComesBackAShareAFrameOnceTheZoomedCardIsHome)
 {
-    Build();
-    FamilyTreeBacking* backing = tree->GetBacking();
+    FamilyTreeBacking* backing = SettledOverPaintedBacking();
     ASSERT_NE(backing, nullptr);
     const int y = backing->GetY();
-    const Color onScreen(200, 10, 30);
-    const Color outOfSight(10, 220, 30);
-    MarkAndZoomIn(backing, onScreen, outOfSight);
     FramesUntilTheTreeRests(tree, MainCast());
     ASSERT_NE(backing->GetVisiblePart(), nullptr);
 

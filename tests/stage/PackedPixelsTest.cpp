@@ -31,6 +31,26 @@ void WritePixel(SDL_Surface* s, int x, int y, Uint32 v)
         p[b] = Uint8(v >> (8 * b));
 }
 
+// A 32-bit picture with alpha holding the pattern.
+SDL_Surface* PatternSurface(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    for (int y = 0; s && y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            WritePixel(s, x, y, PatternAt(x, y, 0xFFFFFFFFu));
+    return s;
+}
+
+// The pixels of such a picture that do not hold the pattern.
+int WrongPixels(SDL_Surface* s, int w, int h)
+{
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            wrong += ReadPixel(s, x, y) != PatternAt(x, y, 0xFFFFFFFFu);
+    return wrong;
+}
+
 }  // namespace
 
 // Every pixel comes back in the same layout, whatever the depth, also where
@@ -147,11 +167,8 @@ TEST(PackedPixels, AnUnpackingSpreadOverCallsGivesTheSamePixels)
         SCOPED_TRACE(row.how);
         const int w = 41;
         const int h = 23;
-        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        SDL_Surface* s = PatternSurface(w, h);
         ASSERT_NE(s, nullptr);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                WritePixel(s, x, y, PatternAt(x, y, 0xFFFFFFFFu));
         Canvas canvas(s);
         PackedPixels packed;
         ASSERT_TRUE(packed.Pack(canvas));
@@ -171,11 +188,7 @@ TEST(PackedPixels, AnUnpackingSpreadOverCallsGivesTheSamePixels)
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(packed.IsEmpty());
         EXPECT_FALSE(packed.IsUnpacking());
-        int wrong = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                wrong += ReadPixel(sheet->GetSurface(), x, y) != PatternAt(x, y, 0xFFFFFFFFu);
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(WrongPixels(sheet->GetSurface(), w, h), 0);
     }
 }
 
@@ -202,11 +215,8 @@ TEST(PackedPixels, APackingSpreadOverCallsHoldsThePictureOnlyWhenItIsOver)
         SCOPED_TRACE(row.how);
         const int w = 41;
         const int h = 23;
-        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        SDL_Surface* s = PatternSurface(w, h);
         ASSERT_NE(s, nullptr);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                WritePixel(s, x, y, PatternAt(x, y, 0xFFFFFFFFu));
         Canvas canvas(s);
         PackedPixels packed;
         for (int call = 1; call <= row.calls; ++call) {
@@ -233,10 +243,6 @@ TEST(PackedPixels, APackingSpreadOverCallsHoldsThePictureOnlyWhenItIsOver)
         EXPECT_FALSE(packed.IsPacking());
         std::unique_ptr<ImageResource> sheet(packed.Unpack());
         ASSERT_NE(sheet, nullptr);
-        int wrong = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                wrong += ReadPixel(sheet->GetSurface(), x, y) != PatternAt(x, y, 0xFFFFFFFFu);
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(WrongPixels(sheet->GetSurface(), w, h), 0);
     }
 }
