@@ -471,6 +471,9 @@ public:
     // Once a frame: the next share of a backing packed or coming back over
     // frames.
     void UpdateBacking();
+    // The tree's picture is still being packed behind the zoomed card (it
+    // goes once packed).
+    bool IsBackingPacking() const;
     int GetScrollLoopChannel() const { return _scrollLoopChannel; }
     int GetTreeTop() const { return _treeTop; }
     int GetTreeLeft() const { return _treeLeft; }

@@ -256,6 +256,11 @@ unsigned FamilyTree::TimeToNextChange() const
     return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 || unpacking ? 0 : NextChange::kNone;
 }
 
+bool FamilyTree::IsBackingPacking() const
+{
+    return _backing && _backing->IsPackingLater();
+}
+
 void FamilyTree::UpdateBacking()
 {
     if (_backing) {

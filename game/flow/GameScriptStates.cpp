@@ -224,6 +224,12 @@ void GameScript::DoState(int state)
         }
         break;
     case kPreviewsMoving:
+        // The tree's picture packed behind the zoomed card goes before the
+        // previews are made, so the two never stand in memory together.
+        if (_familyTree && _familyTree->IsBackingPacking()) {
+            SameState(1);
+            break;
+        }
         // One preview a frame: each is a board of its own to build, and
         // all at once would hold the screen still for the time of them all.
         if (_familyTree && _familyTree->MakeBoardPreviews(1)) {

@@ -13,6 +13,7 @@
 
 #include "core/DamagedCopy.h"
 #include "core/TextFormat.h"
+#include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeButton.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "flow/AnimatedDialog.h"
@@ -326,6 +327,34 @@ TEST_F(GameStatesTest, ACardsPreviewsAreBuiltOneAFrame)
     script->DoState(GameScript::kPreviewsMoving);
     EXPECT_EQ(made(), 3);
     EXPECT_EQ(tree->GetPreviewsMoving(), 3);
+}
+
+// The tree's picture packed behind the zoomed card over frames goes before
+// the previews are made: state 126 makes none while the packing is under
+// way, and the first once the picture has gone.
+TEST_F(GameStatesTest, ThePreviewsAreMadeOnceTheTreesPictureHasGone)
+{
+    auto* sheet = new ImageResource(1, 1, 800, 1800, Canvas::FileFormat(), false);
+    sheet->Clear(Color(20, 60, 60));
+    Resources::RegisterImageResource(sheet, FamilyTree::kBackingImage);
+    FamilyTree* tree = EnterTree();
+    FamilyTreeBacking* backing = tree->GetBacking();
+    ASSERT_NE(backing, nullptr);
+    tree->OnNodeClicked(tree->GetNode(u"SorelleVerrow"));
+    backing->PackBehindVisiblePart();
+    ASSERT_TRUE(tree->IsBackingPacking());
+    script->SetState(GameScript::kPreviewsMoving);
+    int frames = 0;
+    for (; tree->IsBackingPacking() && frames < 50; ++frames) {
+        script->DoState(GameScript::kPreviewsMoving);
+        EXPECT_EQ(tree->GetBoardPreview(1), nullptr) << frames;
+        EXPECT_EQ(script->GetState(), GameScript::kPreviewsMoving);
+        tree->UpdateBacking();
+    }
+    EXPECT_GT(frames, 1) << "the picture is packed over frames";
+    EXPECT_EQ(backing->GetImage(), nullptr);
+    script->DoState(GameScript::kPreviewsMoving);
+    EXPECT_NE(tree->GetBoardPreview(1), nullptr);
 }
 
 // State 126 waits for the previews' flight only when the card shows
