@@ -4,6 +4,8 @@
 #include <SDL/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <set>
 
@@ -19,6 +21,7 @@ int Sound::_limitSoundCount = 1;
 bool Sound::_useBlocking = false;
 bool Sound::_blocked = false;
 std::vector<Sound::Record> Sound::_records;
+std::vector<Sound*> Sound::_chunksMade;
 
 namespace {
 const wstring16 kLoadedFromFile = u"Loaded From File";
@@ -48,9 +51,92 @@ Sound::Sound(const char16* fileName, bool deferLoad)
 Sound::~Sound()
 {
     DeleteAllSoundRecords();
-    if (_chunk) {
-        Mix_FreeChunk(_chunk);
+    // The chunk may play the samples themselves: it goes first.
+    FreeChunk();
+    if (_samples) {
+        SDL_FreeWAV(_samples);
     }
+}
+
+void Sound::FreeChunk()
+{
+    if (!_chunk) {
+        return;
+    }
+    if (!_chunkKept) {
+        _chunksMade.erase(std::remove(_chunksMade.begin(), _chunksMade.end(), this), _chunksMade.end());
+    }
+    Mix_FreeChunk(_chunk);
+    _chunk = nullptr;
+    _chunkKept = false;
+}
+
+size_t Sound::HeldBytes() const
+{
+    size_t bytes = _samplesLength;
+    // A chunk over the samples themselves (the file already in the
+    // device's format) holds nothing of its own.
+    if (_chunk && _chunk->allocated) {
+        bytes += _chunk->alen;
+    }
+    return bytes;
+}
+
+void Sound::LetIdleChunksGo()
+{
+    std::vector<Sound*> made = _chunksMade;
+    for (Sound* sound : made) {
+        if (!sound->IsPlaying()) {
+            sound->FreeChunk();
+        }
+    }
+}
+
+Mix_Chunk* Sound::GetChunk()
+{
+    if (_chunk || !_samples || !Audio::IsOpen()) {
+        return _chunk;
+    }
+    LetIdleChunksGo();
+    // The same conversion the mixer's own WAVE loader makes.
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, _samplesFormat, _samplesChannels, _samplesRate, Audio::GetFormat(),
+                          Uint8(Audio::GetChannels()), Audio::GetFrequency()) < 0) {
+        if (!_loadFailureReported) {
+            _loadFailureReported = true;
+            Log(-1, u"Sound file " + wstring16(_fileName) + u" cannot be played on this device: " +
+                        S2WS(SDL_GetError()));
+        }
+        return nullptr;
+    }
+    Uint8* played = _samples;
+    Uint32 playedLength = _samplesLength;
+    if (convert.needed) {
+        convert.len = int(_samplesLength);
+        convert.buf = static_cast<Uint8*>(std::malloc(size_t(_samplesLength) * size_t(convert.len_mult)));
+        if (!convert.buf) {
+            return nullptr;
+        }
+        std::memcpy(convert.buf, _samples, _samplesLength);
+        if (SDL_ConvertAudio(&convert) < 0) {
+            std::free(convert.buf);
+            return nullptr;
+        }
+        played = convert.buf;
+        playedLength = Uint32(convert.len_cvt);
+    }
+    _chunk = Mix_QuickLoad_RAW(played, playedLength);
+    if (!_chunk) {
+        if (played != _samples) {
+            std::free(played);
+        }
+        return nullptr;
+    }
+    // The mixer frees a buffer it is told it allocated, with the chunk.
+    _chunk->allocated = played != _samples ? 1 : 0;
+    Mix_VolumeChunk(_chunk, _ownVolume);
+    _chunksMade.push_back(this);
+    return _chunk;
 }
 
 Sound* Sound::LoadSound(const wstring16& fileName, bool deferLoad)
@@ -74,7 +160,7 @@ bool Sound::IsPlaying() const
 
 bool Sound::Init()
 {
-    if (_chunk) {
+    if (_samples || _chunk) {
         return true;
     }
     if (!Audio::IsOpen()) {
@@ -91,11 +177,26 @@ bool Sound::Init()
         }
         return false;
     }
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
     SDL_RWops* stream = SDL_RWFromFile(W2C(_fileName), "rb");
+    if (stream && SDL_LoadWAV_RW(stream, 1, &spec, &samples, &length)) {
+        _samples = samples;
+        _samplesLength = length;
+        _samplesRate = spec.freq;
+        _samplesFormat = spec.format;
+        _samplesChannels = spec.channels;
+        return true;
+    }
+    // Not WAVE data: the mixer reads what else it knows whole, and that
+    // chunk is kept.
+    stream = SDL_RWFromFile(W2C(_fileName), "rb");
     if (stream) {
         _chunk = Mix_LoadWAV_RW(stream, 1);
     }
     if (_chunk) {
+        _chunkKept = true;
         Mix_VolumeChunk(_chunk, _ownVolume);
     } else if (!_loadFailureReported) {
         // Once per sound: a sound that is asked for again stays silent
@@ -120,7 +221,10 @@ void Sound::SetVolume(int volume)
 
 int Sound::GetVolume() const
 {
-    return _chunk ? Mix_VolumeChunk(_chunk, -1) : 0;
+    if (_chunk) {
+        return Mix_VolumeChunk(_chunk, -1);
+    }
+    return _samples ? _ownVolume : 0;
 }
 
 int Sound::StartOnFreeChannel(Sound* sound, int fadeMs, int loops, CueListener* listener,

@@ -1,5 +1,11 @@
-// Sound is one sound effect: a WAV file loaded into an SDL_mixer chunk,
-// which it owns. Its static operations are how the engine plays sounds by
+// Sound is one sound effect: a WAV file whose samples it keeps as the file
+// holds them (its own rate, channels and sample format), and the SDL_mixer
+// chunk made from them in the device's format when the sound is started.
+// A mono file at half the device's rate is a quarter of its chunk, so a
+// chunk is made only to be played: it goes again once no channel plays it
+// and another sound is made ready, and the next start makes it anew. A file
+// the mixer reads but that holds no WAVE data keeps its chunk for good. It
+// owns both. Its static operations are how the engine plays sounds by
 // the names the resource registry knows: they take a free Channel, set its
 // volume and start the chunk, and answer the channel number (-1: nothing
 // plays; 0: refused by the repeat limit, see Channel on why 0 is harmless).
@@ -26,10 +32,17 @@ public:
 
     static Sound* LoadSound(const wstring16& fileName, bool deferLoad);
 
-    // Loads the chunk once; a missing or broken file leaves it null.
+    // Loads the samples once; a missing or broken file leaves none.
     bool Init();
-    Mix_Chunk* GetChunk() const { return _chunk; }
-    bool IsValid() const { return _chunk != nullptr; }
+    // The chunk to play, made from the samples when there is none (null
+    // without samples or without a device). Making one first lets go of
+    // the chunks no channel plays any more. Main thread only.
+    Mix_Chunk* GetChunk();
+    bool IsValid() const { return _samples != nullptr || _chunk != nullptr; }
+    // The bytes the sound holds now: its samples and a chunk of its own.
+    size_t HeldBytes() const;
+    // How many sounds hold a chunk made from their samples.
+    static size_t ChunksMadeCount() { return _chunksMade.size(); }
     // A mixer channel is playing this sound's chunk now.
     bool IsPlaying() const;
     wstring16 GetFileName() const { return wstring16(_fileName); }
@@ -85,8 +98,17 @@ private:
     // channel gets the system volume first. Answers the channel number.
     static int StartOnFreeChannel(Sound* sound, int fadeMs, int loops, CueListener* listener,
                                   const wstring16& cueName, int nextState, int value, bool volume);
+    // Every chunk made from samples that no channel plays now goes.
+    static void LetIdleChunksGo();
+    void FreeChunk();
 
-    Mix_Chunk* _chunk = nullptr;        // owned; null until loaded
+    Mix_Chunk* _chunk = nullptr;        // owned; made to be played, or kept for good (below)
+    bool _chunkKept = false;            // read whole by the mixer: there are no samples to make it again
+    uint8_t* _samples = nullptr;        // owned (the WAVE reader's buffer); null until loaded
+    uint32_t _samplesLength = 0;        // in bytes
+    int _samplesRate = 0;
+    uint16_t _samplesFormat = 0;        // SDL's audio format word
+    uint8_t _samplesChannels = 0;
     bool _loadFailureReported = false;  // a failed load is logged once
     char16 _fileName[kFileNameUnits];   // terminated
     int _ownVolume = 128;               // chunk volume, 0..128
@@ -96,4 +118,5 @@ private:
     static bool _useBlocking;           // Pause also blocks new sounds
     static bool _blocked;               // new sounds are refused with -1
     static std::vector<Record> _records;   // recent starts, oldest first
+    static std::vector<Sound*> _chunksMade;   // sounds holding a chunk made from their samples
 };

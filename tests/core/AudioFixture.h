@@ -25,28 +25,30 @@
 
 namespace audiotest {
 
-// Writes a mono 16-bit WAV of a quiet sine.
-inline void WriteTone(const std::string& path, int samples, int rate = 22050)
+// Writes a 16-bit WAV of a quiet sine (the same in every channel).
+inline void WriteTone(const std::string& path, int samples, int rate = 22050, int channels = 1)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
     auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    const uint32_t frame = 2 * uint32_t(channels);
     std::fwrite("RIFF", 1, 4, f);
-    u32(36 + samples * 2);
+    u32(36 + samples * frame);
     std::fwrite("WAVEfmt ", 1, 8, f);
     u32(16);
     u16(1);
-    u16(1);
+    u16(uint16_t(channels));
     u32(rate);
-    u32(rate * 2);
-    u16(2);
+    u32(rate * frame);
+    u16(uint16_t(frame));
     u16(16);
     std::fwrite("data", 1, 4, f);
-    u32(samples * 2);
+    u32(samples * frame);
     for (int i = 0; i < samples; ++i) {
         int16_t v = static_cast<int16_t>(3000 * std::sin(i * 0.1));
-        std::fwrite(&v, 2, 1, f);
+        for (int c = 0; c < channels; ++c)
+            std::fwrite(&v, 2, 1, f);
     }
     std::fclose(f);
 }

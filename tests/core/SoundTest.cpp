@@ -1,4 +1,7 @@
 #include "AudioFixture.h"
+
+#include <cstring>
+
 #include "core/ConfigFile.h"
 #include "core/LogFile.h"
 
@@ -205,4 +208,80 @@ TEST_F(SoundTest, PurgingDelayedSoundsKeepsThosePlayingAndTheNextPlayMakesOneAga
     EXPECT_TRUE(Sound::GetSound(u"AU_RARE")->IsValid());
     EXPECT_GT(Sound::Play(u"AU_RARE", nullptr, -1, 1), 0);
     Resources::PurgeCfg(u"CFG_PURGETEST");
+}
+
+// A sound keeps the file's own samples, a quarter of the device's form for
+// a mono file at half its rate; the chunk made to play them holds the same
+// bytes the mixer's own loader would have made, and a file already in the
+// device's form is played from its samples with no copy.
+TEST_F(SoundTest, ASoundKeepsTheFilesSamplesAndItsChunkPlaysWhatTheMixerWouldHaveRead)
+{
+    const struct {
+        int rate;
+        int channels;
+        size_t held;   // bytes kept before the first start
+        size_t played; // bytes of the chunk made to play
+    } rows[] = {
+        {22050, 1, 22050 * 2, 22050 * 2 * 4},
+        {11025, 1, 11025 * 2, 11025 * 2 * 8},
+        {44100, 2, 44100 * 4, 0},
+    };
+    for (const auto& row : rows) {
+        const std::string path = dir.Path() + "/form" + std::to_string(row.rate) + ".wav";
+        audiotest::WriteTone(path, row.rate, row.rate, row.channels);
+        Sound sound(Debug::S2WS(path).c_str(), false);
+        ASSERT_TRUE(sound.IsValid()) << row.rate;
+        EXPECT_EQ(sound.HeldBytes(), row.held) << row.rate;
+        Mix_Chunk* chunk = sound.GetChunk();
+        ASSERT_NE(chunk, nullptr) << row.rate;
+        EXPECT_EQ(sound.HeldBytes(), row.held + row.played) << row.rate;
+        Mix_Chunk* whole = Mix_LoadWAV(path.c_str());
+        ASSERT_NE(whole, nullptr);
+        ASSERT_EQ(chunk->alen, whole->alen) << row.rate;
+        EXPECT_EQ(std::memcmp(chunk->abuf, whole->abuf, whole->alen), 0) << row.rate;
+        Mix_FreeChunk(whole);
+        EXPECT_EQ(sound.GetChunk(), chunk) << "made once while it is held";
+    }
+}
+
+// A chunk made to play goes once no channel plays it and another sound is
+// made ready; a sound still playing, or paused, keeps its chunk, and a
+// start after the chunk went makes the same again, at the sound's volume.
+TEST_F(SoundTest, AChunkNoChannelPlaysGoesWhenAnotherIsMadeAndTheNextStartMakesItTheSame)
+{
+    const std::string d = dir.Path() + "/";
+    for (const char* file : {"short.wav", "paused.wav", "next.wav"}) audiotest::WriteTone(d + file, 22050);
+    Resources::CreateNewSound(u"AU_SHORT", Debug::S2WS(d + "short.wav"));
+    Resources::CreateNewSound(u"AU_PAUSED", Debug::S2WS(d + "paused.wav"));
+    Resources::CreateNewSound(u"AU_NEXT", Debug::S2WS(d + "next.wav"));
+    Sound* shortSound = Sound::GetSound(u"AU_SHORT");
+    shortSound->SetVolume(50);
+    const size_t kept = shortSound->HeldBytes();
+
+    const int looping = StartLooping();
+    ASSERT_GE(looping, 1);
+    const int ended = Sound::Play(u"AU_SHORT", nullptr, -1, 1);
+    const int paused = Sound::Play(u"AU_PAUSED", -1, nullptr, -1, 1);
+    ASSERT_GE(ended, 1);
+    ASSERT_GE(paused, 1);
+    std::vector<Uint8> first(shortSound->GetChunk()->abuf, shortSound->GetChunk()->abuf + shortSound->GetChunk()->alen);
+    EXPECT_EQ(Sound::ChunksMadeCount(), 3u);
+    Mix_HaltChannel(ended);
+    Channel::GetChannel(paused)->Pause();
+
+    gTicks += 20;
+    ASSERT_GE(Sound::Play(u"AU_NEXT", nullptr, -1, 1), 1);
+    EXPECT_EQ(shortSound->HeldBytes(), kept) << "its chunk went; its samples stay";
+    EXPECT_GT(Sound::GetSound(u"AU_TONE")->HeldBytes(), kept) << "still playing";
+    EXPECT_GT(Sound::GetSound(u"AU_PAUSED")->HeldBytes(), kept) << "paused, not ended";
+    EXPECT_EQ(Sound::ChunksMadeCount(), 3u);
+
+    gTicks += 20;
+    const int again = Sound::Play(u"AU_SHORT", nullptr, -1, 1);
+    ASSERT_GE(again, 1);
+    Mix_Chunk* remade = shortSound->GetChunk();
+    ASSERT_NE(remade, nullptr);
+    EXPECT_EQ(std::vector<Uint8>(remade->abuf, remade->abuf + remade->alen), first);
+    EXPECT_EQ(Mix_VolumeChunk(remade, -1), 50);
+    EXPECT_EQ(shortSound->GetVolume(), 50);
 }
