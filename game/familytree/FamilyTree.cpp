@@ -327,6 +327,8 @@ void FamilyTree::ShowAll()
             button->Show();
     }
     ShowSlider(true);
+    // The card screens that rested come back over the next frames.
+    _cardScreensWaking = true;
     // Back to the card zoomed over it (from its board), the tree shows the
     // part on the screen and stays packed until the card goes home.
     if (_backing && !_backing->ShowPackedVisiblePart()) {
@@ -338,14 +340,24 @@ void FamilyTree::ShowAll()
 void FamilyTree::HideAll()
 {
     // Out of sight until the tree shows again (a board is up): the cards'
-    // shadows, a zoomed card's the size of the card, are made again then.
+    // shadows, a zoomed card's the size of the card, and their lines at the
+    // size shown are made again then, and the pixels of their screens and
+    // their backs' go back to the system, painted again when the tree shows.
+    _cardScreensWaking = false;
     for (FamilyTreeNode* card : _nodes) {
         card->Hide();
         card->MoveBackAway();
         card->ReleaseShadowPixels();
-        if (FamilyTreeNodeBack* back = card->GetBack())
+        card->SetScreenMayRest(true);
+        card->ReleaseShownLines();
+        if (FamilyTreeNodeBack* back = card->GetBack()) {
             back->ReleaseShadowPixels();
+            back->SetScreenMayRest(true);
+        }
     }
+    // The lines' fonts at the sizes shown, one for each size a zoom passed
+    // through, are opened again by the next painting as it needs them.
+    _sizedFonts->Clear();
     if (!_backing) {
         for (FamilyTreeGenerationStrip* strip : _generationStrips)
             strip->Hide();

@@ -466,10 +466,12 @@ public:
     bool IsAutoScrolling() const;
     // For the screen's frame wait: 0 while a scroll runs or its sound still
     // has to be faded out by the next update, or while the backing is
-    // packed or comes back over frames, else nothing pending.
+    // packed or comes back over frames or its cards' screens are painted
+    // again, else nothing pending.
     unsigned TimeToNextChange() const;
     // Once a frame: the next share of a backing packed or coming back over
-    // frames.
+    // frames, and the next card screen (a card's or its back's) that let its
+    // pixels go while the tree was out of sight painted again.
     void UpdateBacking();
     // The tree's picture is still being packed behind the zoomed card (it
     // goes once packed).
@@ -606,6 +608,7 @@ private:
     Pt _specialRevealCenter = Pt(0, 0);
     Pt _puzzlePieceOffset = Pt(0, 0);
     FamilyTreeBacking* _backing = nullptr;
+    bool _cardScreensWaking = false;          // shown again: card screens that rested come back one a frame
     FamilyTreeSlider* _slider = nullptr;     // owned
     std::vector<CastMemberImage*> _leaves;
     std::vector<FamilyTreeButton*> _generationButtons;

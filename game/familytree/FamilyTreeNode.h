@@ -211,6 +211,9 @@ public:
     void Move(int x, int y, bool notify) override;
     // The face's picture, then its text lines over it at the size shown.
     void Paint(Canvas* canvas, Rectangle* dirty) override;
+    // The lines' renderings at the size shown go, with the sized fonts
+    // they used; the next painting makes them again.
+    void ReleaseShownLines();
     using CastMemberImage::Init;
     // Builds the front; runs once, from the constructor.
     virtual void Init();

@@ -241,6 +241,13 @@ void FamilyTreeNode::Paint(Canvas* canvas, Rectangle* dirty)
             line->PaintOnCard(canvas, dirty, left, top, GetScaleX(), GetScaleY(), GetAlpha(), fonts);
 }
 
+void FamilyTreeNode::ReleaseShownLines()
+{
+    for (FamilyTreeNodeLine* line : {_bandText, _firstNameText, _lastNameText, _maidenNameText, _lifeSpanText})
+        if (line)
+            line->ReleaseShown();
+}
+
 void FamilyTreeNode::BuildFrames()
 {
     _silverFrame =

@@ -5,6 +5,7 @@
 
 #include "core/Rectangle.h"
 #include "stage/Canvas.h"
+#include "stage/Cast.h"
 #include "stage/Font.h"
 #include "stage/SizedFonts.h"
 
@@ -27,6 +28,16 @@ int FamilyTreeNodeLine::ShownSize(int size, float scale)
 }
 
 void FamilyTreeNodeLine::Paint(Canvas*, Rectangle*) {}
+
+void FamilyTreeNodeLine::ReleaseShown()
+{
+    if (_shown)
+        Cast::SafeDelete(_shown->GetCast(), _shown);
+    _shown = nullptr;
+    _shownFont = nullptr;
+    _shownText.clear();
+    _shownShadow = -1;
+}
 
 void FamilyTreeNodeLine::Render(Font* font, int shadowDistance)
 {

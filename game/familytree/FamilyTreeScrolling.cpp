@@ -24,6 +24,7 @@
 #include "familytree/FamilyTreeGenerationStripReveal.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
@@ -253,7 +254,9 @@ bool FamilyTree::IsAutoScrolling() const
 unsigned FamilyTree::TimeToNextChange() const
 {
     const bool unpacking = _backing && (_backing->IsUnpackingLater() || _backing->IsPackingLater());
-    return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 || unpacking ? 0 : NextChange::kNone;
+    return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 || unpacking || _cardScreensWaking
+               ? 0
+               : NextChange::kNone;
 }
 
 bool FamilyTree::IsBackingPacking() const
@@ -267,6 +270,21 @@ void FamilyTree::UpdateBacking()
         _backing->PackStep();
         _backing->UnpackStep();
     }
+    if (!_cardScreensWaking)
+        return;
+    // A card shown scaled shows its scaled picture meanwhile, and one shown
+    // at its own size paints its screen again as it is painted: this only
+    // spreads the rest over frames, a screen a frame.
+    for (FamilyTreeNode* card : _nodes) {
+        CastMemberAnimationManager* screens[] = {card, card->GetBack()};
+        for (CastMemberAnimationManager* screen : screens) {
+            if (screen && screen->ScreenMayRest()) {
+                screen->SetScreenMayRest(false);
+                return;
+            }
+        }
+    }
+    _cardScreensWaking = false;
 }
 
 void FamilyTree::FadeOutScrollLoop()

@@ -168,10 +168,13 @@ void CastMemberAnimationManager::SetScreenMayRest(bool on)
 
 void CastMemberAnimationManager::RestScreen()
 {
+    if (!_screenMayRest || _screenResting || !_nested)
+        return;
     // A member scaling makes a new scaled picture every frame from the
-    // surface: it rests once the scale stands.
-    if (!_screenMayRest || _screenResting || !_scaledSurface || !_nested || IsScaling() ||
-        _nested->GetFrameCount() == _scaleFrame)
+    // surface: it rests once the scale stands. A member out of sight shows
+    // nothing, so it rests without a scaled picture too; its first paint
+    // at its own size, once shown, makes the scene again.
+    if (IsVisible() && (!_scaledSurface || IsScaling() || _nested->GetFrameCount() == _scaleFrame))
         return;
     _screenResting = DiscardScreen();
 }

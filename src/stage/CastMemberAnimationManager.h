@@ -59,11 +59,12 @@ public:
     // On, the inner screen's pixels go back to the system whenever its
     // scaled picture shows what they hold, nothing waits to be painted and
     // no scale was set in the current frame (at once, else at the end of
-    // the inner screen's next frame); the scaled picture stays on screen.
-    // Before anything reads them again (a new scaled picture, an unscaled
+    // the inner screen's next frame); the scaled picture stays on screen. A
+    // hidden member rests with or without a scaled picture. Before anything reads them again (a new scaled picture, an unscaled
     // paint, the inner screen painting), the whole inner scene is painted
     // into them again. Off paints them again at once.
     void SetScreenMayRest(bool on);
+    bool ScreenMayRest() const { return _screenMayRest; }
     bool IsScreenResting() const { return _screenResting; }
     // A member hidden for good (a board that has left) lets its inner
     // screen's pixels go back to the system; should it be painted again,

@@ -5,6 +5,11 @@
 SizedFonts::SizedFonts() = default;
 SizedFonts::~SizedFonts() = default;
 
+void SizedFonts::Clear()
+{
+    _fonts.clear();
+}
+
 Font* SizedFonts::Get(Font* base, int size)
 {
     if (!base || size <= 0 || size == base->GetSize() || base->GetFile().empty())

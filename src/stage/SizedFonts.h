@@ -26,6 +26,9 @@ public:
     // base font when its face cannot be opened again, so a text still shows.
     Font* Get(Font* base, int size);
     size_t OpenCount() const { return _fonts.size(); }
+    // Closes every font it opened; what was got from it must not be used
+    // again. The next Get opens its size again.
+    void Clear();
 
 private:
     std::map<std::tuple<wstring16, int, int>, std::unique_ptr<Font>> _fonts;

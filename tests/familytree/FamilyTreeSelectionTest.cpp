@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
+#include "familytree/FamilyTreeNodeLine.h"
+#include "core/Rectangle.h"
+#include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
 #include "stage/Canvas.h"
 #include "stage/Image.h"
+#include "stage/SizedFonts.h"
 
 using treetest::LogCapture;
 
@@ -617,5 +628,101 @@ TEST_F(SelectionTest, TheTreeOutOfSightKeepsNoShadowPixelsForItsCards)
     tree->ShowAll();
     pa->CheckDropShadow();
     EXPECT_NE(canvas->GetDropShadow(), nullptr);
+    DropTree();
+}
+
+// While the tree is out of sight (a board is up) the pixels of its card
+// screens, and of a card's back, go back to the system. Shown again, the
+// screens come back a screen a frame, the screen asking for each of those
+// frames, and each shows what it showed before; a card shown at its own
+// size meanwhile paints its screen again as it is painted.
+TEST_F(SelectionTest, TheTreeOutOfSightLetsItsCardScreensGoAndTheyComeBackTheSameOneAFrame)
+{
+    Build();
+    pa->CreateBack();
+    ASSERT_NE(pa->GetBack(), nullptr);
+    // The screens paint once the screen holding them has run a few frames.
+    for (unsigned t = 1; t <= 5; ++t)
+        Frame(t * 20);
+    CastMemberAnimationManager* screens[] = {ro, pa, pa->GetBack()};
+    auto pixels = [](CastMemberAnimationManager* screen) {
+        AnimationManager* nested = screen->GetSecondaryAnim();
+        nested->Render();
+        SDL_Surface* surface = nested->GetPaintCanvas()->GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    };
+    std::vector<std::vector<unsigned char>> before;
+    for (CastMemberAnimationManager* screen : screens) {
+        before.push_back(pixels(screen));
+        EXPECT_NE(std::count(before.back().begin(), before.back().end(), 0), std::ptrdiff_t(before.back().size()));
+    }
+
+    for (int board = 0; board < 2; ++board) {
+        SCOPED_TRACE(board);
+        tree->HideAll();
+        for (CastMemberAnimationManager* screen : screens)
+            EXPECT_TRUE(screen->IsScreenResting());
+        tree->ShowAll();
+        for (size_t frame = 1; frame <= std::size(screens); ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(tree->TimeToNextChange(), 0u);
+            tree->UpdateBacking();
+            size_t resting = 0;
+            for (CastMemberAnimationManager* screen : screens)
+                resting += screen->IsScreenResting() ? 1 : 0;
+            EXPECT_EQ(resting, std::size(screens) - frame);
+        }
+        tree->UpdateBacking();
+        EXPECT_NE(tree->TimeToNextChange(), 0u) << "every screen is back";
+        for (size_t i = 0; i < std::size(screens); ++i)
+            EXPECT_EQ(pixels(screens[i]), before[i]) << i;
+    }
+
+    // Shown at its own size before its turn, the card paints its screen
+    // again at once.
+    tree->HideAll();
+    tree->ShowAll();
+    pa->SetScale(1.0f, 0.0f);
+    ASSERT_TRUE(pa->IsScreenResting());
+    Canvas target(800, 600, nullptr);
+    Rectangle whole(0, 0, 800, 600);
+    pa->Paint(&target, &whole);
+    EXPECT_FALSE(pa->IsScreenResting());
+    EXPECT_EQ(pixels(pa), before[1]);
+    DropTree();
+}
+
+// While the tree is out of sight its cards' lines let their renderings at
+// the size shown go, and the tree closes its fonts at those sizes (one for
+// each size a zoom passed through); shown again, a card opens what it
+// needs and paints the same pixels as before.
+TEST_F(SelectionTest, TheTreeOutOfSightLetsItsCardLinesAndTheirFontsGoAndPaintsThemTheSameAgain)
+{
+    Build();
+    auto painted = [this]() {
+        Canvas target(800, 600, nullptr);
+        Rectangle whole(0, 0, 800, 600);
+        pa->Paint(&target, &whole);
+        SDL_Surface* surface = target.GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    };
+    FamilyTreeNodeLine* lines[] = {pa->GetFirstNameText(), pa->GetLastNameText()};
+    for (FamilyTreeNodeLine* line : lines)
+        ASSERT_NE(line, nullptr);
+    const std::vector<unsigned char> before = painted();
+    for (FamilyTreeNodeLine* line : lines)
+        ASSERT_NE(line->GetShown(), nullptr);
+    ASSERT_GT(tree->GetSizedFonts()->OpenCount(), 0u);
+
+    tree->HideAll();
+    EXPECT_EQ(tree->GetSizedFonts()->OpenCount(), 0u);
+    for (FamilyTreeNodeLine* line : lines)
+        EXPECT_EQ(line->GetShown(), nullptr);
+    MainCast().EndAnimationCycle();
+    tree->ShowAll();
+    EXPECT_EQ(painted(), before);
+    EXPECT_GT(tree->GetSizedFonts()->OpenCount(), 0u);
     DropTree();
 }
