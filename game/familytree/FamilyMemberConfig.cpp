@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "stage/Resources.h"
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
 
 namespace {
+
+// The digits of the longest year a card shows.
+constexpr size_t kLongestYear = 4;
 
 struct Series {
     const char16* section;
@@ -136,6 +140,19 @@ wstring16 FamilyMemberConfig::GetFullName() const
         append(maiden.empty() ? last : maiden);
     }
     return full;
+}
+
+wstring16 FamilyMemberConfig::GetDate(const wstring16& key) const
+{
+    const wstring16 date = Text(u"personal", key);
+    const size_t digits = date.size() - (!date.empty() && date[0] == u'-' ? 1 : 0);
+    const bool number = digits > 0 && std::all_of(date.end() - long(digits), date.end(),
+                                                  [](char16 c) { return c >= u'0' && c <= u'9'; });
+    if (!number || digits <= kLongestYear)
+        return date;
+    Debug::TellUser(TextFormat::Format(u"%ls [personal] %ls=%ls is no year a card can show; it is left out.",
+                                       _config->GetFileName().c_str(), key.c_str(), date.c_str()));
+    return wstring16();
 }
 
 int FamilyMemberConfig::GetGeneration() const

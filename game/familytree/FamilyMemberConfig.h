@@ -64,6 +64,9 @@ public:
     wstring16 GetMiddleName() const { return Personal(u"middleName"); }
     wstring16 GetLastName() const { return Personal(u"lastName"); }
     wstring16 GetMaidenName() const { return Personal(u"maidenName"); }
+    // A date of [personal] as a card shows it: a year of more than four
+    // digits is no year of anyone's life; it is told and left out.
+    wstring16 GetDate(const wstring16& key) const;
     // First, middle and last name joined by the display text
     // "betweenNameSpace"; a maiden name stands in the last name's place.
     wstring16 GetFullName() const;

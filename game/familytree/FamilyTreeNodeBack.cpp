@@ -81,6 +81,10 @@ Cast* FamilyTreeNodeBack::BackCast() const
 
 wstring16 FamilyTreeNodeBack::Personal(const char16* key) const
 {
+    // A date is read as the front reads it.
+    const wstring16 name(key);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, u"Date") == 0)
+        return FamilyMemberConfig(wstring16(), _memberCfg).GetDate(name);
     return _memberCfg ? static_cast<wstring16>(_memberCfg->Value(u"personal", key, u"")) : wstring16();
 }
 
@@ -111,7 +115,11 @@ void FamilyTreeNodeBack::BuildPortrait()
         _portraitIsCardImage = false;
         return;
     }
-    const Pt pos = member.Point(u"personal", u"backImgPos", _portraitIsCardImage ? kCardImagePos : kPortraitPos);
+    // The portrait and its frame stand on the back: a place far off would
+    // push the name, which is centred beside the portrait, off it too.
+    const Pt back(GetW(), GetH());
+    const Pt pos = _memberCfg->PointInRange(u"personal", u"backImgPos",
+                                            _portraitIsCardImage ? kCardImagePos : kPortraitPos, Pt(0, 0), back);
     const int priority = member.Number(u"personal", u"backImgPriority", kPortraitPriority);
     const float scale = float(double(_memberCfg->Value(u"personal", u"backImgScale",
                                                          _portraitIsCardImage ? double(kCardImageScale) : 1.0)));
@@ -120,7 +128,7 @@ void FamilyTreeNodeBack::BuildPortrait()
     if (_portraitIsCardImage)
         _portrait->SetRightClipWidth(member.Number(u"personal", u"backImgRightClipWidth", kCardImageRightClip));
     // The frame lies one priority step over the portrait.
-    const Pt overlay = member.Point(u"personal", u"backOverlayImgPos", kOverlayPos);
+    const Pt overlay = _memberCfg->PointInRange(u"personal", u"backOverlayImgPos", kOverlayPos, Pt(0, 0), back);
     _overlay = new CastMemberImage(BackCast(), u"img_nodebackoverlay", overlay.x, overlay.y, priority - 1, false);
 }
 
@@ -128,7 +136,10 @@ void FamilyTreeNodeBack::BuildCloseButton()
 {
     const FamilyMemberConfig member(wstring16(), _memberCfg);
     const wstring16 image = member.Text(u"back", u"closeBtnImg", u"img_node_btn_close");
-    const Pt pos = member.Point(u"back", u"closeBtnPos", Pt(GetW() - 130, GetH() - 65));
+    // Close is the way off the back: it stands on it.
+    const Pt pos = _memberCfg ? _memberCfg->PointInRange(u"back", u"closeBtnPos", Pt(GetW() - 130, GetH() - 65),
+                                                         Pt(0, 0), Pt(GetW() - 40, GetH() - 20))
+                              : Pt(GetW() - 130, GetH() - 65);
     const int priority = member.Number(u"back", u"closeBtnPriority", kCloseButtonPriority);
     if (!image.empty() && !_closeButton)
         _closeButton = new CastMemberButton(BackCast(), image, kCloseButtonId, pos.x, pos.y, priority);

@@ -47,8 +47,8 @@ void FamilyTreeNode::Init()
         _lastName = GetLastName();
         _maidenName = GetMaidenName();
         const bool showLifeSpan = Number(u"personal", u"showLifeSpan", 0) != 0;
-        _birthDate = Text(u"personal", u"birthDate");
-        _deathDate = Text(u"personal", u"deathDate");
+        _birthDate = GetDate(u"birthDate");
+        _deathDate = GetDate(u"deathDate");
         _frontLine1 = _firstName;
         _frontLine2 = _lastName;
         if (showLifeSpan)

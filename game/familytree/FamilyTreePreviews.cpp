@@ -123,8 +123,9 @@ bool FamilyTree::MakeBoardPreviews(int most)
         // empty frame the player could choose.
         if (!boards || boards->GetKeysInSection(name).empty()) {
             const wstring16 text = TextFormat::Format(
-                u"%ls's board %d, \"%ls\", is not a board of CFG_BOARDS (%ls): no preview is made.",
-                _selectedNodeName.c_str(), n, name.c_str(), boards ? boards->GetFileName().c_str() : u"not loaded");
+                u"%ls [orbelboards] boardName%d=%ls is not a board of CFG_BOARDS (%ls): no preview is made.",
+                card->GetConfig() ? card->GetConfig()->GetFileName().c_str() : _selectedNodeName.c_str(), n,
+                name.c_str(), boards ? boards->GetFileName().c_str() : u"not loaded");
             DebugVar2(-1, u"%ls", text.c_str());
             Debug::TellUser(text);
             continue;

@@ -7,6 +7,8 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "dialogs/DialogItem.h"
 #include "dialogs/MenuDialog.h"
 #include "familytree/FamilyTree.h"
 #include "flow/Game.h"
@@ -34,6 +36,20 @@ constexpr int kOptionsDialogId = 4;
 constexpr int kRulesDialogId = 5;
 constexpr int kQuestionIcon = 2;
 
+// What a built menu lacks to be closed: its face, or the Resume button that
+// Esc presses too; empty when it has both.
+wstring16 MenuLacks(MenuDialog& menu, int resumeId)
+{
+    if (!menu.GetBackgroundControl()) {
+        return u"in-game menu with a face (a background control)";
+    }
+    const std::vector<DialogItem*>& buttons = menu.GetButtons();
+    const bool resumes = std::any_of(buttons.begin(), buttons.end(), [resumeId](const DialogItem* button) {
+        return button->GetID() == resumeId && button->GetVisible() && button->GetW() > 0 && button->GetH() > 0;
+    });
+    return resumes ? wstring16() : TextFormat::Format(u"in-game menu with a Resume button (id %d)", resumeId);
+}
+
 }  // namespace
 
 void GameScript::ShowMenuDialog()
@@ -56,6 +72,34 @@ void GameScript::ShowMenuDialog()
     const bool treeScreen = _familyTree && _familyTree->IsBackingVisible();
     menu->Init(cfg, treeScreen ? kTreeMenuSection : kBoardMenuSection);
     menu->SetName(u"MenuDialog");
+    // A menu with no face or no way to close it would leave the screen
+    // dimmed under it for good: it is told of and left out, now and after.
+    const wstring16 lacking = MenuLacks(*menu, kMenuResume);
+    if (!lacking.empty()) {
+        cfg->TellLacking(lacking);
+        SafeDeleteMember(cast, _menuDialog);
+        _menuDialogConfig = nullptr;
+        _menuOpen = false;
+        return;
+    }
+    // A button that answers no menu choice would close the menu and leave
+    // the screen dimmed: it is told of and greyed. Esc presses Resume when
+    // it would press no choice.
+    auto isChoice = [](const DialogItem* item) {
+        return item && item->GetID() >= kMenuMainMenu && item->GetID() <= kMenuResume;
+    };
+    for (DialogItem* button : menu->GetButtons()) {
+        if (isChoice(button)) {
+            if (!isChoice(menu->GetEscKeyItem()) && button->GetID() == kMenuResume) {
+                menu->SetEscKeyItem(button);
+            }
+            continue;
+        }
+        Debug::TellUser(TextFormat::Format(u"%ls: the in-game menu's button %d is no menu choice (%d to %d); it is greyed.",
+                                           cfg->GetFileName().c_str(), button->GetID(), int(kMenuMainMenu),
+                                           int(kMenuResume)));
+        button->SetInactive(true);
+    }
 
     cast->SetFadePriority(kMenuFadePriority);
     if (AnimationManager* manager = _game ? _game->GetAnimationManager() : nullptr) {
@@ -66,7 +110,7 @@ void GameScript::ShowMenuDialog()
     }
     // The configured point is the menu's bottom-left corner when it stands
     // as a column: it hangs from there under the menu button.
-    const int heightOffset = cfg->ValueAsBool(kBoardMenuSection, u"orientation", true) ? menu->GetH() : 0;
+    const int heightOffset = menu->GetOrientation() == 1 ? menu->GetH() : 0;
     // Held where the whole menu is on the screen: its buttons are the only
     // way out of it.
     AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr;

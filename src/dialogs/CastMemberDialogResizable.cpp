@@ -27,10 +27,24 @@ constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
 constexpr int kLargestNumber = Control::kLargestNumber;
+// What a layout can sensibly be given: margins and gaps that leave room on
+// an 800 x 600 screen for what they surround, offsets within the screen, a
+// few lines of text.
+constexpr int kLargestMargin = 150;
+constexpr int kLargestSpacing = 150;
+constexpr int kLargestOffset = 400;
+constexpr int kMostLines = 100;
+constexpr int kLargestShadowDepth = 20;
+constexpr int kLastJustify = 3;
 
 int Number(ConfigFile* cfg, const wstring16& section, const char16* key, int current)
 {
     return Control::Number(cfg, section, key, current);
+}
+
+int Held(ConfigFile* cfg, const wstring16& section, const char16* key, int current, int low, int high)
+{
+    return cfg->ValueInRange(section, key, current, low, high);
 }
 
 Dimension TextSize(const wstring16& text, Font* font)
@@ -136,6 +150,8 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const wstring16& section)
     AddTextBlock(x, textTop, _textWidth);
     RepositionControls(buttonsTop, width);
     PinAdjust(_marginLeft, _marginRight, _marginTop, _marginBottom, header, footer);
+    // Placed by the layout now: held once more, as they stand.
+    HoldItemsInside(width, height);
     if (face)
         PaintExtras(face);
     AllowDragging(true);
@@ -149,29 +165,36 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const wstring
     _text = static_cast<wstring16>(cfg->Value(section, u"text", u"0"));
     if (_text == u"0")
         _text.clear();
-    _position = Control::Point(cfg, section, u"pos", _position);
-    _maxLines = Number(cfg, section, u"maxlines", _maxLines);
-    _shortestFullLine = Number(cfg, section, u"shortestfullline", _shortestFullLine);
+    // Numbers far off are held where they leave a dialog on the screen with
+    // its items inside it, and told: a button pushed out of its dialog or a
+    // face grown over the whole screen would leave no way out of it.
+    StageHost* host = StageHost::Get();
+    const Pt screen(host ? host->GetAppWidth() : kScreenW, host ? host->GetAppHeight() : kScreenH);
+    // -1 centres the dialog on the screen.
+    _position = cfg->PointInRange(section, u"pos", _position, Pt(-1, -1), screen);
+    _maxLines = Held(cfg, section, u"maxlines", _maxLines, 0, kMostLines);
+    _shortestFullLine = Held(cfg, section, u"shortestfullline", _shortestFullLine, 0, screen.x);
     _textCombine = Number(cfg, section, u"textcombine", 0);
-    _margin = Number(cfg, section, u"margin", _margin);
+    _margin = Held(cfg, section, u"margin", _margin, 0, kLargestMargin);
     // Only the first pass finds the sides unset, so only the "dialog"
     // section's margin (or the dialog's own, without one) reaches them.
     for (int* side : {&_marginLeft, &_marginRight, &_marginTop, &_marginBottom})
         if (*side == kMarginUnset)
             *side = _margin;
-    _marginLeft = Number(cfg, section, u"marginleft", _marginLeft);
-    _marginRight = Number(cfg, section, u"marginright", _marginRight);
-    _marginTop = Number(cfg, section, u"margintop", _marginTop);
-    _marginBottom = Number(cfg, section, u"marginbottom", _marginBottom);
+    _marginLeft = Held(cfg, section, u"marginleft", _marginLeft, 0, kLargestMargin);
+    _marginRight = Held(cfg, section, u"marginright", _marginRight, 0, kLargestMargin);
+    _marginTop = Held(cfg, section, u"margintop", _marginTop, 0, kLargestMargin);
+    _marginBottom = Held(cfg, section, u"marginbottom", _marginBottom, 0, kLargestMargin);
     SetSortControls(cfg->ValueAsBool(section, u"sort", GetSortControls()));
-    _justify = Number(cfg, section, u"justify", _justify);
-    _xOffset = Number(cfg, section, u"xoffset", _xOffset);
-    _buttonSpacing = Number(cfg, section, u"buttonspacebetween", _buttonSpacing);
-    _orientation = Number(cfg, section, u"orientation", _orientation);
-    _minSize = cfg->PointInRange(section, u"minsize", _minSize, 0, kLargestNumber);
-    _shadowDepth = Number(cfg, section, u"shadowdepth", _shadowDepth);
+    _justify = Held(cfg, section, u"justify", _justify, 0, kLastJustify);
+    _xOffset = Held(cfg, section, u"xoffset", _xOffset, -kLargestOffset, kLargestOffset);
+    _buttonSpacing = Held(cfg, section, u"buttonspacebetween", _buttonSpacing, 0, kLargestSpacing);
+    // 1 a column; any other number a row, as 2 is.
+    _orientation = Held(cfg, section, u"orientation", _orientation, 0, 2);
+    _minSize = cfg->PointInRange(section, u"minsize", _minSize, Pt(0, 0), screen);
+    _shadowDepth = Held(cfg, section, u"shadowdepth", _shadowDepth, 0, kLargestShadowDepth);
     _fontColor = cfg->ValueAsColor(section, u"fontcolor", _fontColor);
-    _textOffset = Control::Point(cfg, section, u"textoffset", _textOffset);
+    _textOffset = cfg->PointInRange(section, u"textoffset", _textOffset, -kLargestOffset, kLargestOffset);
     if (section == kDefaultsSection)
         _font = nullptr;
     if (Font* font = AnimationServices::Get().GetFont(cfg->Value(section, u"font", u"")))

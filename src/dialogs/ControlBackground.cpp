@@ -14,6 +14,11 @@ namespace {
 constexpr int kShadowAlpha = 64;
 // A fade key left out.
 constexpr int kNoFadeKey = -1;
+// What a face can sensibly be given: a fade a player waits through, a
+// shadow beside the dialog, header and footer strips inside the screen.
+constexpr int kLongestFadeMs = 5000;
+constexpr int kLargestShadow = 32;
+constexpr int kLargestStrip = 300;
 
 }  // namespace
 
@@ -53,13 +58,13 @@ bool ControlBackground::Load(ConfigFile* cfg, const wstring16& section)
     } else {
         _keyColor = cfg->ValueAsColor(section, u"fillcolor", Color(2, 5, 9, 255));
     }
-    _shadowOffset = Point(cfg, section, u"shadow", _shadowOffset);
+    _shadowOffset = cfg->PointInRange(section, u"shadow", _shadowOffset, -kLargestShadow, kLargestShadow);
     _shadowColor = cfg->ValueAsColor(section, u"shadowcol", _shadowColor);
-    _fadeTime = Number(cfg, section, u"fadetime", kNoFadeKey);
+    _fadeTime = cfg->ValueInRange(section, u"fadetime", kNoFadeKey, 0, kLongestFadeMs);
     _fadeInTime = _fadeTime;
     _fadeOutTime = _fadeTime;
-    const int fadeIn = Number(cfg, section, u"fadeintime", kNoFadeKey);
-    const int fadeOut = Number(cfg, section, u"fadeouttime", kNoFadeKey);
+    const int fadeIn = cfg->ValueInRange(section, u"fadeintime", kNoFadeKey, 0, kLongestFadeMs);
+    const int fadeOut = cfg->ValueInRange(section, u"fadeouttime", kNoFadeKey, 0, kLongestFadeMs);
     if (fadeIn != kNoFadeKey)
         _fadeInTime = fadeIn;
     if (fadeOut != kNoFadeKey)
@@ -67,8 +72,8 @@ bool ControlBackground::Load(ConfigFile* cfg, const wstring16& section)
     // A dialog without fade keys fades in and out in a millisecond.
     _fadeInTime = std::max(_fadeInTime, 1);
     _fadeOutTime = std::max(_fadeOutTime, 1);
-    _headerHeight = Number(cfg, section, u"headerheight", _headerHeight);
-    _footerHeight = Number(cfg, section, u"footerheight", 0);
+    _headerHeight = cfg->ValueInRange(section, u"headerheight", _headerHeight, 0, kLargestStrip);
+    _footerHeight = cfg->ValueInRange(section, u"footerheight", 0, 0, kLargestStrip);
     return _image != nullptr;
 }
 

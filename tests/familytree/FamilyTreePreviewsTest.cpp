@@ -134,7 +134,9 @@ TEST_F(PreviewsTest, ANameTheBoardsDoNotDescribeGetsNoPreviewAndTheStackKeepsIts
     EXPECT_EQ(log.Count("is not a board of CFG_BOARDS"), 1) << log.Text();
     // Told whatever the log says: a card without its previews strands the
     // player otherwise without a word.
-    EXPECT_NE(err.find("Ro's board 2, \"nosuchboard\", is not a board of CFG_BOARDS"), std::string::npos) << err;
+    EXPECT_NE(err.find(Debug::WS2S(ro->GetFileName()) + " [orbelboards] boardName2=nosuchboard is not a board of CFG_BOARDS"),
+              std::string::npos)
+        << err;
     EXPECT_TRUE(tree->MoveBoardPreviewsIntoPlace());
     EXPECT_EQ(tree->GetPreviewsMoving(), 2);
     // The missing preview takes no room in the stack: the third follows the first.

@@ -6,6 +6,7 @@
 // small layouts made in memory.
 #include "GameScreenFixture.h"
 
+#include <set>
 #include <utility>
 
 #include "core/ConfigFileGame.h"
@@ -272,6 +273,126 @@ TEST_F(InGameMenu, RestartIsOfferedOnlyOnABoardThatAllowsIt)
     EXPECT_TRUE(restartInactive()) << "a board that has not allowed its restart";
     script->SetMenuItemActive(true);
     EXPECT_FALSE(restartInactive());
+}
+
+// A menu that could not be closed (no face, the list of its controls lost,
+// or no Resume button among them) is told of on standard error and left
+// out: the menu key does nothing, the board is not paused and the screen
+// stays bright; the file counts as damaged from then on.
+TEST_F(InGameMenu, AMenuThatCouldNotBeClosedIsToldOfAndLeftOutAndTheBoardGoesOn)
+{
+    EnterTree();
+    OrbelBoard* board = PlayedBoard();
+    struct Row {
+        const char* damage;
+        const char16* section;
+        const char16* key;
+        const char16* value;   // nullptr: the key is removed
+        const char* told;
+    } rows[] = {
+        {"no face", u"menu", u"a", nullptr, "has no in-game menu with a face"},
+        {"its controls' list lost", u"dialog", u"controls", u"lost", "has no in-game menu with a face"},
+        {"no Resume button", u"choice7", u"id", u"4000", "has no in-game menu with a Resume button (id 7)"},
+        {"Resume hidden", u"choice7", u"visible", u"0", "has no in-game menu with a Resume button (id 7)"},
+    };
+    std::set<std::string> told;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.damage);
+        Layouts();
+        ConfigFile* menu = Resources::GetCfg(u"CFG_MENUDIALOG");
+        if (row.value) {
+            menu->Write(row.section, row.key, row.value);
+        } else {
+            menu->DeleteKey(row.section, row.key);
+        }
+        testing::internal::CaptureStderr();
+        script->ButtonClicked(GameScript::kMenuButtonId, 1);
+        RunFor(400);
+        const std::string err = testing::internal::GetCapturedStderr();
+        // Standard error has each text once.
+        if (told.insert(row.told).second) {
+            EXPECT_NE(err.find(row.told), std::string::npos) << err;
+        }
+        EXPECT_NE(Debug::WS2S(menu->Lacking()).find(std::string(row.told).substr(7)), std::string::npos);
+        EXPECT_EQ(script->GetInGameMenu(), nullptr);
+        EXPECT_FALSE(script->IsMenuOpen());
+        EXPECT_EQ(CurrentDialog(), nullptr);
+        EXPECT_EQ(board->GetPauseCount(), 0) << "the board goes on";
+        EXPECT_FALSE(menu->IsWhole());
+        // Asked again, it stays out without a word more.
+        script->ButtonClicked(GameScript::kMenuButtonId, 1);
+        RunFor(400);
+        EXPECT_EQ(script->GetInGameMenu(), nullptr);
+        EXPECT_EQ(board->GetPauseCount(), 0);
+    }
+}
+
+// Absurd numbers in the menu's layout and face (margins, gaps, the
+// orientation, the least size, the header, the shadow, the fade) are held
+// where they are read and told: the menu stands on the screen, small, with
+// every button on its face apart from the others, and Resume closes it. A
+// button whose id is no menu choice is told of and greyed, and Esc still
+// resumes.
+TEST_F(InGameMenu, AbsurdNumbersInTheMenuLeaveAMenuOnTheScreenWhoseButtonsCanBeReached)
+{
+    EnterTree();
+    OrbelBoard* board = PlayedBoard();
+    Layouts();
+    ConfigFile* cfg = Resources::GetCfg(u"CFG_MENUDIALOG");
+    const std::pair<std::pair<const char16*, const char16*>, const char16*> absurd[] = {
+        {{u"dialog", u"margin"}, u"2147483647"},
+        {{u"dialog", u"buttonspacebetween"}, u"-2147483648"},
+        {{u"dialog", u"orientation"}, u"-2147483648"},
+        {{u"dialog", u"minsize"}, u"2147483647,-2147483648"},
+        {{u"dialog", u"xoffset"}, u"2147483647"},
+        {{u"dialog", u"pos"}, u"-2147483648,2147483647"},
+        {{u"bg", u"headerheight"}, u"-2147483648"},
+        {{u"bg", u"shadow"}, u"2147483647,-2147483648"},
+        {{u"bg", u"fadetime"}, u"2147483647"},
+        {{u"choice2", u"id"}, u"2147483647"},
+    };
+    for (const auto& entry : absurd) {
+        cfg->Write(entry.first.first, entry.first.second, entry.second);
+    }
+    testing::internal::CaptureStderr();
+    CastMemberDialog* menu = OpenMenu();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(menu, nullptr) << err;
+    for (const char* told : {"[dialog] margin=2147483647 is outside 0 to 150; 150 is used.",
+                             "[dialog] minsize=2147483647,-2147483648 is outside 0,0 to 800,600",
+                             "[bg] fadetime=2147483647 is outside 0 to 5000",
+                             "the in-game menu's button 4000 is no menu choice (1 to 7); it is greyed."}) {
+        EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+    }
+    EXPECT_GE(menu->GetX(), 0);
+    EXPECT_GE(menu->GetY(), 0);
+    EXPECT_LE(menu->GetX() + menu->GetW(), 800);
+    EXPECT_LE(menu->GetY() + menu->GetH(), 600);
+    std::vector<DialogItem*> buttons = menu->GetButtons();
+    ASSERT_EQ(buttons.size(), 7u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const DialogItem* b = buttons[i];
+        SCOPED_TRACE(b->GetID());
+        EXPECT_GE(b->GetX(), 0);
+        EXPECT_GE(b->GetY(), 0);
+        EXPECT_LE(b->GetX() + b->GetW(), menu->GetW());
+        EXPECT_LE(b->GetY() + b->GetH(), menu->GetH());
+        for (size_t j = 0; j < i; ++j) {
+            const DialogItem* o = buttons[j];
+            const bool apart = b->GetX() >= o->GetX() + o->GetW() || o->GetX() >= b->GetX() + b->GetW() ||
+                               b->GetY() >= o->GetY() + o->GetH() || o->GetY() >= b->GetY() + b->GetH();
+            EXPECT_TRUE(apart) << "over button " << o->GetID();
+        }
+        if (b->GetID() != GameScript::kMenuRestartBoard) {
+            EXPECT_EQ(b->GetInactive(), b->GetID() == 4000);
+        }
+    }
+    ASSERT_NE(menu->GetEscKeyItem(), nullptr);
+    EXPECT_EQ(menu->GetEscKeyItem()->GetID(), GameScript::kMenuResume);
+    EXPECT_TRUE(menu->EscKeyPressed());
+    RunFor(800);
+    EXPECT_FALSE(script->IsMenuOpen());
+    EXPECT_EQ(board->GetPauseCount(), 0);
 }
 
 // Closing the options writes the settings (what the dialog changed is
