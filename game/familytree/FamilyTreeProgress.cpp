@@ -124,7 +124,7 @@ bool FamilyTree::ShowsGenerationCutScene(int id) const
 {
     if (id > kOpeningStoryButton)
         return false;
-    if (_cfg && FamilyMemberConfig::NumberToInt(_cfg->Value(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 0)) &&
+    if (_cfg && _cfg->ValueInRange(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", 0, 0, 1) &&
         _rootGeneration > id)
         return false;
     if (!_gameScript)

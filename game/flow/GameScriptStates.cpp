@@ -65,10 +65,19 @@ void QueueImages(const wstring16& group)
     Resources::Queue(RESOURCE_IMAGES, kImages, group, nullptr, 0);
 }
 
-int TreeSetting(const char16* key, int fallback)
+// A switch of the tree's stories (0 or 1), or a pause around them held to
+// a few seconds: a pause far longer would leave the screen still for days.
+int TreeSetting(const char16* key, int fallback, int most)
 {
     ConfigFile* cfg = Resources::GetCfg(kTreeSettings);
-    return cfg ? int(double(cfg->Value(kCutSceneSection, key, fallback))) : fallback;
+    return cfg ? cfg->ValueInRange(kCutSceneSection, key, fallback, 0, most) : fallback;
+}
+
+constexpr int kLongestStoryPauseMs = 10000;
+
+bool StoryOnPuzzleComplete()
+{
+    return TreeSetting(u"showCutSceneOnPuzzleComplete", 0, 1) != 0;
 }
 
 void ShowMember(CastMember* member, bool show)
@@ -717,14 +726,14 @@ void GameScript::AutoScrollEnded()
 bool GameScript::TellsStoryOnPuzzleComplete(int generation)
 {
     const wstring16 story = TextFormat::Format(u"story_generations%d", GenerationToIndex(generation));
-    return TreeSetting(u"showCutSceneOnPuzzleComplete", 0) != 0 && !WasCutSceneSeen(story);
+    return StoryOnPuzzleComplete() && !WasCutSceneSeen(story);
 }
 
 void GameScript::GenerationStoryEnded()
 {
     CloseCutScene();
     SetMenuButtonEnabled(true);
-    if (TreeSetting(u"showCutSceneOnPuzzleComplete", 0) != 0) {
+    if (StoryOnPuzzleComplete()) {
         // Back to the idle tree; a card whose selection waited for the
         // story is selected now.
         SetState(kTreeIdle);
@@ -736,7 +745,7 @@ void GameScript::GenerationStoryEnded()
         }
         return;
     }
-    ChangeState(kBoardOrStory, TreeSetting(u"pauseAfterCutScene", 1000));
+    ChangeState(kBoardOrStory, TreeSetting(u"pauseAfterCutScene", 1000, kLongestStoryPauseMs));
 }
 
 void GameScript::GenerationOpened()
@@ -866,8 +875,8 @@ void GameScript::BoardImagesLoaded()
 void GameScript::StartBoardOrStory()
 {
     const wstring16 story = TextFormat::Format(u"story_generations%d", GenerationToIndex(_currentGeneration));
-    if (TreeSetting(u"showCutSceneOnPuzzleComplete", 0) == 0 && !WasCutSceneSeen(story)) {
-        ChangeState(kBoardStory, TreeSetting(u"pauseBeforeCutScene", 1000));
+    if (!StoryOnPuzzleComplete() && !WasCutSceneSeen(story)) {
+        ChangeState(kBoardStory, TreeSetting(u"pauseBeforeCutScene", 1000, kLongestStoryPauseMs));
         return;
     }
     StartBoard();

@@ -423,6 +423,7 @@ Resources::FontSpec Resources::ParseFontSpec(const wstring16& spec)
     if (!fields.empty()) parsed.file = fields[0];
     if (fields.size() > 1) parsed.size = LeadingInt(fields[1], 0);
     if (fields.size() > 2) parsed.style = LeadingInt(fields[2], 0);
+    parsed.askedSize = parsed.size;
     // A point size no screen of 600 rows can show is held to one it can:
     // the font library would try to build every glyph at it. No size (0)
     // stays: such a font is not opened.
@@ -528,9 +529,16 @@ void Resources::CreateCfgs(ConfigFile* cfg, const wstring16& section, const Queu
 
 void Resources::CreateFonts(ConfigFile* cfg, const wstring16& section, const QueuedResources* group)
 {
-    ReadSection(cfg, section, [group](const wstring16& name, const wstring16& value, const std::vector<wstring16>&) {
-        Enter(State().fonts, name, value, ParseFontSpec(value).delayed, group,
-              [&] { return CreateNewFont(name, value); });
+    ReadSection(cfg, section, [cfg, &section, group](const wstring16& name, const wstring16& value,
+                                                     const std::vector<wstring16>&) {
+        const FontSpec parsed = ParseFontSpec(value);
+        // Told whatever the log says: the texts in that font come out at a
+        // size nobody asked for.
+        if (parsed.askedSize != parsed.size)
+            Debug::TellUser(TextFormat::Format(u"%ls [%ls] %ls=%ls: the size %d is outside 0 to %d; %d is used.",
+                                               cfg->GetFileName().c_str(), section.c_str(), name.c_str(), value.c_str(),
+                                               parsed.askedSize, kLargestFontSize, parsed.size));
+        Enter(State().fonts, name, value, parsed.delayed, group, [&] { return CreateNewFont(name, value); });
     });
 }
 

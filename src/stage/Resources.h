@@ -46,6 +46,7 @@ public:
         int size = 16;
         int style = 0;
         bool delayed = false;
+        int askedSize = 16;             // as written, before it was held
     };
 
     explicit Resources(MessageHandler* parent = nullptr);

@@ -186,6 +186,30 @@ TEST_F(CutSceneTest, EachSceneTakesItsPictureAndTextAndTheLastOneEndsTheScenes)
     EXPECT_NE(RunUntilEntered(CutScene::kConstantsOut), 0u);
 }
 
+// A scene's picture overwritten with garbage is read only when its scene
+// comes: then standard error names it, whatever the log says, and the
+// scene goes on without it; the next scene's picture still shows.
+TEST_F(CutSceneTest, AGarbledScenePictureIsToldOfWhenItsSceneComesAndTheStoryGoesOn)
+{
+    Strings(kTaleTexts);
+    PlatformFiles::MakeDirectories("images/stories");
+    testsupport::WriteFile("images/stories/Tale1.bmp", std::string(600, '\x5a'));
+    WritePicture("images/stories/fallback2.bmp", 20, 10);
+    Start(kTale);
+    testing::internal::CaptureStderr();
+    ASSERT_NE(RunUntilEntered(CutScene::kSceneIn), 0u);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("images/stories/Tale1.bmp is damaged: it could not be read as a picture; the picture is left out."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(scene->GetW(), 0);
+    scene->ChangeState(CutScene::kNextScene);
+    ASSERT_NE(RunUntilEntered(CutScene::kSceneIn), 0u);
+    EXPECT_EQ(scene->GetW(), 20);
+    scene->ChangeState(CutScene::kNextScene);
+    EXPECT_NE(RunUntilEntered(CutScene::kConstantsOut), 0u);
+}
+
 TEST_F(CutSceneTest, SceneFilesOutsideTheDataTreeAreRefused)
 {
     // The game runs from game/; a picture lies beside it, outside its tree.

@@ -130,6 +130,37 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
     EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
 }
 
+// Absurd numbers for the tree's stories are held where they are read and
+// told: the switch for stories kept to a finished puzzle reads as off, and
+// a pause before or after a story lasts seconds, not days, so the road from
+// the card through the story and the board comes back to the zoomed card.
+TEST_F(GameStatesTest, AbsurdStoryPausesAndSwitchOfTheTreeAreHeldAndTheRoadGoesOn)
+{
+    FamilyTree* tree = EnterTree();
+    ASSERT_NE(tree, nullptr);
+    ConfigFile* settings = tree->GetConfig();
+    settings->Write(u"generationCutScenes", u"pauseBeforeCutScene", u"2147483647");
+    settings->Write(u"generationCutScenes", u"pauseAfterCutScene", u"2147483647");
+    settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", u"-2147483648");
+    script->states.clear();
+    testing::internal::CaptureStderr();
+    ChooseBoard(tree);
+    boards->DeleteSection(u"sorelle4");
+    RunFor(40000);
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* told : {"[generationCutScenes] pauseBeforeCutScene=2147483647 is outside 0 to 10000; 10000 is used.",
+                             "[generationCutScenes] pauseAfterCutScene=2147483647 is outside 0 to 10000; 10000 is used.",
+                             "[generationCutScenes] showCutSceneOnPuzzleComplete=-2147483648 is outside 0 to 1; 0 is used."}) {
+        EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+    }
+    const auto ran = [this](int state) {
+        return std::find(script->states.begin(), script->states.end(), state) != script->states.end();
+    };
+    EXPECT_TRUE(ran(GameScript::kBoardStory));
+    EXPECT_TRUE(ran(GameScript::kResultOnCard));
+    EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
+}
+
 // The board started from the zoomed card knows the player's best score on
 // it so far, so that a better one at its end is told as a new best.
 TEST_F(GameStatesTest, ABoardStartedFromTheTreeKnowsThePlayersBestOnIt)

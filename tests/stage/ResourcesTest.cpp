@@ -83,6 +83,24 @@ TEST(ResourcesEntries, FontFieldsAndTheirDefaults)
     }
 }
 
+// A font entry whose size no screen can show is held, and standard error
+// names the list, the entry and the size, whatever the log says; a size
+// within reach is not told.
+TEST(ResourcesEntries, AFontSizeThatIsHeldIsToldNamingItsListAndEntry)
+{
+    Listing list;
+    list.Open("[Fonts]\nFONT_PANEL=fonts/none.ttf, 2147483647,0,delay\nFONT_OK=fonts/none.ttf,18,0,delay\n");
+    testing::internal::CaptureStderr();
+    Resources::CreateFonts(list.cfg, u"Fonts", nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(list.PathOf("list.cfg") +
+                       " [Fonts] FONT_PANEL=fonts/none.ttf, 2147483647,0,delay: the size 2147483647 is outside 0 to 400; "
+                       "400 is used."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("FONT_OK"), std::string::npos) << err;
+}
+
 TEST(ResourcesEntries, SpriteSheetFieldsAndOptionWords)
 {
     struct Row {
