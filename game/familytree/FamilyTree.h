@@ -532,6 +532,10 @@ private:
     // Once the cards are made: a tree without any ends the game; the tree's
     // extent is the backing's.
     void FinishNodes();
+    // The first card that can be opened when none of those offers a board
+    // CFG_BOARDS describes (the player would have nothing to play); null
+    // when one does, or nothing can be told.
+    const FamilyTreeNode* OpenCardWithoutBoards() const;
     void FinishPlacedNode(FamilyTreeNode* card, int x, int y);
     // A member's offset from the root's place (x, y), held where its card
     // stands wholly inside the tree's area (the backing): a card off it

@@ -80,6 +80,10 @@ void FamilyTree::FinishNodes()
     // game ends and says which file to mend.
     if (_nodes.empty())
         DamagedData::Quit(_cfg->GetFileName() + u" gives the family tree no card to show.");
+    else if (const FamilyTreeNode* card = OpenCardWithoutBoards())
+        DamagedData::Quit(card->GetConfig()->GetFileName() + u" [orbelboards] names no board of CFG_BOARDS (" +
+                          Resources::GetCfg(u"CFG_BOARDS")->GetFileName() +
+                          u"), and no other card that can be opened has one: there is nothing to play.");
     if (_backing) {
         _treeHeight = _backing->GetH();
         _treeWidth = _backing->GetW();
@@ -96,6 +100,29 @@ bool FamilyTree::CreatesFromRoot() const
 int FamilyTree::ListedNodeCount() const
 {
     return _cfg ? _cfg->ValueInRange(u"tree", u"numNodes", 0, 0, FamilyMemberConfig::kMostMembers) : 0;
+}
+
+const FamilyTreeNode* FamilyTree::OpenCardWithoutBoards() const
+{
+    // Without the boards' list nothing can be told of any card.
+    ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
+    if (!boards)
+        return nullptr;
+    const FamilyTreeNode* first = nullptr;
+    for (const FamilyTreeNode* card : _nodes) {
+        if (!card->GetConfig() || !card->IsPuzzleComplete())
+            continue;
+        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+            const wstring16 name = card->GetBoardName(n);
+            if (name.empty())
+                break;
+            if (!boards->GetKeysInSection(name).empty())
+                return nullptr;
+        }
+        if (!first)
+            first = card;
+    }
+    return first;
 }
 
 void FamilyTree::CreateListedNodes()

@@ -1,5 +1,7 @@
 #include "familytree/FamilyTreeNodeBack.h"
 
+#include <algorithm>
+
 #include "app/Framework.h"
 #include "core/ConfigFile.h"
 #include "core/TextFormat.h"
@@ -115,16 +117,17 @@ void FamilyTreeNodeBack::BuildPortrait()
         _portraitIsCardImage = false;
         return;
     }
-    // The portrait and its frame stand on the back: a place far off would
-    // push the name, which is centred beside the portrait, off it too.
-    const Pt back(GetW(), GetH());
-    const Pt pos = _memberCfg->PointInRange(u"personal", u"backImgPos",
-                                            _portraitIsCardImage ? kCardImagePos : kPortraitPos, Pt(0, 0), back);
     const int priority = member.Number(u"personal", u"backImgPriority", kPortraitPriority);
-    const float scale = float(double(_memberCfg->Value(u"personal", u"backImgScale",
-                                                         _portraitIsCardImage ? double(kCardImageScale) : 1.0)));
-    _portrait = new FamilyTreeNodePortrait(BackCast(), image, pos.x, pos.y, priority);
+    const float scale = float(_memberCfg->RealInRange(u"personal", u"backImgScale",
+                                                      _portraitIsCardImage ? double(kCardImageScale) : 1.0, 0.05, 2.0));
+    const Pt start = _portraitIsCardImage ? kCardImagePos : kPortraitPos;
+    _portrait = new FamilyTreeNodePortrait(BackCast(), image, start.x, start.y, priority);
     _portrait->SetScale(scale, 0.0f);
+    // The portrait and its frame stand whole on the back: a place far off
+    // would push the name, which is centred beside the portrait, off it too.
+    const Pt back(std::max(0, GetW() - _portrait->GetScaledWidth()), std::max(0, GetH() - _portrait->GetScaledHeight()));
+    const Pt pos = _memberCfg->PointInRange(u"personal", u"backImgPos", start, Pt(0, 0), back);
+    _portrait->Move(pos.x, pos.y, true);
     if (_portraitIsCardImage)
         _portrait->SetRightClipWidth(member.Number(u"personal", u"backImgRightClipWidth", kCardImageRightClip));
     // The frame lies one priority step over the portrait.

@@ -66,18 +66,24 @@ void QueueImages(const wstring16& group)
 }
 
 // A switch of the tree's stories (0 or 1), or a pause around them held to
-// a few seconds: a pause far longer would leave the screen still for days.
-int TreeSetting(const char16* key, int fallback, int most)
+// 1 ms to a few seconds: a pause far longer would leave the screen still
+// for days, and a change asked for with no delay at all never comes.
+int TreeSetting(const char16* key, int fallback, int least, int most)
 {
     ConfigFile* cfg = Resources::GetCfg(kTreeSettings);
-    return cfg ? cfg->ValueInRange(kCutSceneSection, key, fallback, 0, most) : fallback;
+    return cfg ? cfg->ValueInRange(kCutSceneSection, key, fallback, least, most) : fallback;
 }
 
 constexpr int kLongestStoryPauseMs = 10000;
 
+int StoryPause(const char16* key)
+{
+    return TreeSetting(key, 1000, 1, kLongestStoryPauseMs);
+}
+
 bool StoryOnPuzzleComplete()
 {
-    return TreeSetting(u"showCutSceneOnPuzzleComplete", 0, 1) != 0;
+    return TreeSetting(u"showCutSceneOnPuzzleComplete", 0, 0, 1) != 0;
 }
 
 void ShowMember(CastMember* member, bool show)
@@ -745,7 +751,7 @@ void GameScript::GenerationStoryEnded()
         }
         return;
     }
-    ChangeState(kBoardOrStory, TreeSetting(u"pauseAfterCutScene", 1000, kLongestStoryPauseMs));
+    ChangeState(kBoardOrStory, StoryPause(u"pauseAfterCutScene"));
 }
 
 void GameScript::GenerationOpened()
@@ -876,7 +882,7 @@ void GameScript::StartBoardOrStory()
 {
     const wstring16 story = TextFormat::Format(u"story_generations%d", GenerationToIndex(_currentGeneration));
     if (!StoryOnPuzzleComplete() && !WasCutSceneSeen(story)) {
-        ChangeState(kBoardStory, TreeSetting(u"pauseBeforeCutScene", 1000, kLongestStoryPauseMs));
+        ChangeState(kBoardStory, StoryPause(u"pauseBeforeCutScene"));
         return;
     }
     StartBoard();

@@ -105,6 +105,63 @@ TEST_F(TreeTest, ARootThatNamesNobodyGivesNoCard)
     Application::SetQuitCode(0);
 }
 
+// When no card the player can open offers a board the boards' list
+// describes (the root's names lost their numbers), nothing can be played:
+// the game ends naming the card's file. One open card with a board is
+// enough to go on; without the boards' list nothing is told.
+TEST_F(TreeTest, ATreeWhoseOpenCardsOfferNoBoardToPlayEndsTheGameNamingTheCard)
+{
+    struct Row {
+        const char* what;
+        bool boardsListed;
+        const char16* rootBoard;      // Ada's first board
+        const char16* daughterBoard;  // her daughter Bea's, open too
+        bool ends;
+    } rows[] = {
+        {"the root's board is not listed", true, u"ada-2147483647", nullptr, true},
+        {"the root's board is listed", true, u"ada1", nullptr, false},
+        {"another open card has one", true, u"ada-2147483647", u"bea1", false},
+        {"no boards' list", false, u"ada-2147483647", nullptr, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Resources::DestroyCfgs();
+        ConfigFile* settings = TreeSettings(u"Ada");
+        ConfigFile* ada = Member(u"Ada");
+        ada->Write(u"personal", u"generation", 12);
+        ada->Write(u"orbelboards", u"boardName1", row.rootBoard);
+        if (row.daughterBoard) {
+            settings->Write(u"tree", u"numNodes", 1);
+            settings->Write(u"nodes", u"1", u"Bea");
+            settings->Write(u"startingNodes", u"Bea", 1);
+            ada->Write(u"children", u"daughter1", u"Bea");
+            ConfigFile* bea = Member(u"Bea");
+            bea->Write(u"personal", u"generation", 11);
+            bea->Write(u"personal", u"rootOffset", u"0,-200");
+            bea->Write(u"parents", u"mother1", u"Ada");
+            bea->Write(u"orbelboards", u"boardName1", row.daughterBoard);
+        }
+        if (row.boardsListed) {
+            ConfigFile* boards = treetest::MemoryCfg(u"CFG_BOARDS");
+            for (const char16* board : {u"ada1", u"bea1"})
+                boards->Write(board, u"boardType", u"boardtype_standard");
+        }
+        tree = new FamilyTree(&host);
+        ASSERT_EQ(tree->GetNodes().size(), row.daughterBoard ? 2u : 1u);
+        EXPECT_EQ(Application::QuitRequested(), row.ends);
+        if (row.ends) {
+            EXPECT_EQ(Application::GetQuitCode(), DamagedData::kQuitCode);
+            EXPECT_NE(Debug::WS2S(DamagedData::Problem()).find(Debug::WS2S(ada->GetFileName()) +
+                                                                " [orbelboards] names no board of CFG_BOARDS"),
+                      std::string::npos)
+                << Debug::WS2S(DamagedData::Problem());
+        }
+        Application::SetQuitRequested(false);
+        Application::SetQuitCode(0);
+        DropTree();
+    }
+}
+
 TEST_F(TreeTest, AFailedLookupKeepsTheLastCardFound)
 {
     TreeSettings(u"Ada");

@@ -132,15 +132,16 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
 
 // Absurd numbers for the tree's stories are held where they are read and
 // told: the switch for stories kept to a finished puzzle reads as off, and
-// a pause before or after a story lasts seconds, not days, so the road from
-// the card through the story and the board comes back to the zoomed card.
+// a pause before or after a story lasts at least a millisecond (a change
+// with no delay never comes) and seconds, not days, so the road from the
+// card through the story and the board comes back to the zoomed card.
 TEST_F(GameStatesTest, AbsurdStoryPausesAndSwitchOfTheTreeAreHeldAndTheRoadGoesOn)
 {
     FamilyTree* tree = EnterTree();
     ASSERT_NE(tree, nullptr);
     ConfigFile* settings = tree->GetConfig();
     settings->Write(u"generationCutScenes", u"pauseBeforeCutScene", u"2147483647");
-    settings->Write(u"generationCutScenes", u"pauseAfterCutScene", u"2147483647");
+    settings->Write(u"generationCutScenes", u"pauseAfterCutScene", u"-2147483648");
     settings->Write(u"generationCutScenes", u"showCutSceneOnPuzzleComplete", u"-2147483648");
     script->states.clear();
     testing::internal::CaptureStderr();
@@ -148,8 +149,8 @@ TEST_F(GameStatesTest, AbsurdStoryPausesAndSwitchOfTheTreeAreHeldAndTheRoadGoesO
     boards->DeleteSection(u"sorelle4");
     RunFor(40000);
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* told : {"[generationCutScenes] pauseBeforeCutScene=2147483647 is outside 0 to 10000; 10000 is used.",
-                             "[generationCutScenes] pauseAfterCutScene=2147483647 is outside 0 to 10000; 10000 is used.",
+    for (const char* told : {"[generationCutScenes] pauseBeforeCutScene=2147483647 is outside 1 to 10000; 10000 is used.",
+                             "[generationCutScenes] pauseAfterCutScene=-2147483648 is outside 1 to 10000; 1 is used.",
                              "[generationCutScenes] showCutSceneOnPuzzleComplete=-2147483648 is outside 0 to 1; 0 is used."}) {
         EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
     }
