@@ -16,10 +16,10 @@
 # (debug.txt) beside them. Then three newcomers' roads with pop-up help on:
 # the tree's first balloon, the strip's and the medallion's labels, the
 # card, a padlocked preview's label and its blink after a click, and the
-# lesson's preview; the first, second and third lessons' balloons over
-# their boards, the first lesson won with the balloon after it beside the
-# Help again button, and the second lesson's swap clicked the other way
-# round (their logs are lesson1-debug.txt, lesson2-debug.txt and
+# lesson's preview; the first, second and third lessons' balloons before
+# their first move, over their boards, the first lesson won with the
+# balloon after it beside the Help again button, and the second lesson's
+# swap clicked the other way round (their logs are lesson1-debug.txt, lesson2-debug.txt and
 # lesson3-debug.txt). Last, a newcomer's first piece:
 # the satchel opened by the pointer resting on it, the piece carried from it
 # onto its card, and the card with the piece and the chart's share (its log
@@ -329,9 +329,10 @@ lesson_road() {
     key Escape
   fi
   wait_for "Splash state 140" 1 || return 1
-  local step steps=3 pair
-  # The first two lessons show two balloons before their swap.
-  [ "$lesson" -le 2 ] && steps=2
+  local step steps pair
+  # Each lesson shows one balloon more than the one before it ahead of its
+  # swap: the first two, the second three, the third four.
+  steps=$((lesson + 1))
   for step in $(seq 1 $steps); do
     seen=$((seen + 1))
     balloon "$seen" || break
@@ -425,8 +426,9 @@ satchel_road() {
 }
 # A newcomer's third lesson, where the orbels are limited, played to its end
 # on this game by its X test (which reads the board off the screen and
-# plays it as a player does): its shots of the no-more-moves text and of
-# the lose dialog, and what the test wrote (lesson3-test.txt). The test
+# plays it as a player does): its shots of the empty-square step's and the
+# orbels-running-low balloons, of the no-more-moves text and of the lose
+# dialog, and what the test wrote (lesson3-test.txt). The test
 # program comes from the test build beside the Release one.
 lesson3_road() {
   local runner="$root/build/test/tests/test_flow" taken="$out/lesson3" name file copy
@@ -437,6 +439,15 @@ lesson3_road() {
   mkdir -p "$taken"
   ORBELVANE_GAME_DIR="$game" ORBELVANE_SHOTS_DIR="$taken" "$runner" --gtest_filter='LimitedLessonOnX.*' \
     >"$out/lesson3-test.txt" 2>&1
+  # The balloons of the lesson's later steps (the empty square, the orbels
+  # running low), as the test took them, when they came.
+  for name in hintlimitedorbelsemptyspace hintlimitedorbelsemptyspace2 hintlimitedorbelsoutoforbels; do
+    file="$(ls -v "$taken"/*-"$name".png 2>/dev/null | head -n1)"
+    [ -n "$file" ] || continue
+    shots=$((shots + 1))
+    copy="$(printf '%s/%02d-lesson3-%s.png' "$out" "$shots" "${name#hintlimitedorbels}")"
+    cp "$file" "$copy" && echo "$copy"
+  done
   for name in no-more-moves lose-dialog; do
     file="$(ls -v "$taken"/*-"$name".png 2>/dev/null | tail -n1)"
     [ -n "$file" ] || return 1

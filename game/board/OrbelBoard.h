@@ -613,6 +613,8 @@ public:
     // Where a member of the board's cast, of its side panel's or of the
     // game's stands on the screen; false without the member or its cast.
     bool ShownScreenRect(const CastMember* member, Rectangle& out) const;
+    // Where the screen's Menu button stands; false when it is not shown.
+    bool MenuButtonScreenRect(Rectangle& out) const;
     // Where the score, the counters and the timer shown stand on the
     // screen: what the player reads while a balloon is up.
     std::vector<Rectangle> ReadoutScreenRects() const;

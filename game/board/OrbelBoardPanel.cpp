@@ -32,6 +32,7 @@ Cast* OrbelBoardPanel::GetPanelCast() const { return GetSecondaryAnim() ? GetSec
 
 void OrbelBoardPanel::Init()
 {
+    _restingAt = Pt(GetX(), GetY());
     if (!_config) {
         DebugVar2(-1, u"The side panel has no configuration CFG_ORBELBOARDPANEL; it stays where it is");
         return;
@@ -48,6 +49,7 @@ void OrbelBoardPanel::Init()
     if (_closed.y == _open.y)
         DebugVar2(-1, u"CFG_ORBELBOARDPANEL [panel] posClosed and posOpen stand at one height: the panel jumps");
     Move(_closed.x, _closed.y, true);
+    _restingAt = _closed;
     SetPriority(_priority, true);
     const Pt frontPos = _config->PointInRange(kSection, u"frontPos", Pt(0, 0), -kLargestPlace, kLargestPlace);
     const int frontPriority = _config->ValueInRange(kSection, u"frontPriority", 10, -kLargestPlace, kLargestPlace);
@@ -74,6 +76,7 @@ void OrbelBoardPanel::OpenPanel(OrbelBoard* board)
 {
     _board = board;
     _closing = false;
+    _restingAt = _open;
     MoveTo(_open.x, _open.y, static_cast<unsigned>(OpenTime()), 2, 1.0f, 100);
     Show();
 }
@@ -81,6 +84,7 @@ void OrbelBoardPanel::OpenPanel(OrbelBoard* board)
 void OrbelBoardPanel::ClosePanel()
 {
     _closing = true;
+    _restingAt = _closed;
     MoveTo(_closed.x, _closed.y, static_cast<unsigned>(CloseTime()), 1, 1.0f, 100);
     SetMoveCue();
 }

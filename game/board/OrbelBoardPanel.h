@@ -35,6 +35,9 @@ public:
     OrbelBoard* GetBoard() const { return _board; }
     Pt GetClosedPosition() const { return _closed; }
     Pt GetOpenPosition() const { return _open; }
+    // Where the panel stands once its slide under way has ended: what is
+    // placed beside its members while it still slides goes by that place.
+    Pt GetRestingPosition() const { return _restingAt; }
     // The alpha of the reflections boards make of their members on it.
     int GetMirrorAlpha() const { return _mirrorAlpha; }
     // The time of a slide from the present position, ms.
@@ -55,6 +58,7 @@ private:
     OrbelBoard* _board = nullptr;       // the board it was last opened for; not owned
     CastMemberImage* _front = nullptr;  // owned by the panel's own cast
     Pt _closed, _open;
+    Pt _restingAt;                      // the end of the slide under way, else where it stands
     int _priority = kPriority;
     int _timeToClose = 1000;
     int _timeToOpen = 1000;

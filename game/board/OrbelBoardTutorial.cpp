@@ -156,14 +156,18 @@ public:
             AtItem(name, one ? one : two);
     }
     // Beside both, clear of them (and of the room the hint keeps round
-    // them) and of the board's score and counters, which the player reads
-    // while the balloon is up.
+    // them), of the board's score and counters, which the player reads
+    // while the balloon is up, and of the screen's Menu button.
     void Between(const char16* name, const Rectangle& a, const Rectangle& b) const
     {
         if (!_hints)
             return;
         const Rectangle both = a + b;
-        const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects());
+        std::vector<Rectangle> clear = _b.ReadoutScreenRects();
+        Rectangle menu;
+        if (_b.MenuButtonScreenRect(menu))
+            clear.push_back(menu);
+        const Pt p = _hints->PlaceClearOf(name, both, clear);
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
     void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const
@@ -242,15 +246,27 @@ bool OrbelBoard::ShownScreenRect(const CastMember* member, Rectangle& out) const
     if (!member || !member->GetCast())
         return false;
     // A member of the board's own cast or of the side panel's stands where
-    // its cast does; one of the game's cast on the screen itself.
+    // its cast does; one of the game's cast on the screen itself. The panel
+    // may still be sliding in as play begins, when the first balloons come:
+    // its members are where it comes to rest.
     Pt origin(0, 0);
     OrbelBoardPanel* panel = GetPanel();
     if (member->GetCast() == _memberCast)
         origin = Pt(GetX(), GetY());
     else if (panel && member->GetCast() == panel->GetPanelCast())
-        origin = Pt(panel->GetX(), panel->GetY());
+        origin = panel->GetRestingPosition();
     out = Rectangle(short(origin.x + member->GetX()), short(origin.y + member->GetY()),
                     short(std::max(1, member->GetW())), short(std::max(1, member->GetH())));
+    return true;
+}
+
+bool OrbelBoard::MenuButtonScreenRect(Rectangle& out) const
+{
+    const CastMember* menu = _owner ? _owner->GetMenuButton() : nullptr;
+    if (!menu || !menu->IsVisible())
+        return false;
+    out = Rectangle(short(menu->GetX()), short(menu->GetY()), short(std::max(1, menu->GetW())),
+                    short(std::max(1, menu->GetH())));
     return true;
 }
 
@@ -516,7 +532,16 @@ bool OrbelBoard::OnTutorialItemLanded(OrbelItem* item)
         EndPulse(_tutorialItem2);
         _tutorialItem1 = _tutorialItem2 = nullptr;
         _hintShowing = false;
-        lesson.AtItem(kStandardGoal, item);
+        // The balloon speaks of the squares the match turned gold: it
+        // points at them and leaves them all in sight (at the landed item
+        // alone it stood on the rest of the line).
+        const CastMember* landed = item->Space() ? static_cast<const CastMember*>(item->Space()) : item;
+        Rectangle turned = ScreenRectOf(landed);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                if (const OrbelSpace* space = GetSpace(c, r); space && space->TurnedThisTurn() != 0)
+                    turned += ScreenRectOf(space);
+        lesson.AtRect(kStandardGoal, turned);
         return true;
     }
     if (CountSpacesToTurnGold() == 0 && !lesson.Shown(kExcellent)) {
@@ -567,11 +592,9 @@ void OrbelBoard::DecideCascadeHints(int matches)
     }
     if (quiet && !lesson.Shown(kLimitedOutOfOrbels) && !lesson.BalloonOpen() && lesson.Shown(kLimitedEmptySpace) &&
         lesson.Type(u"limitedorbels") && CountSpacesToTurnGold() <= kSpacesLeftForOutOfOrbels) {
-        CastMember* menu = _owner ? _owner->GetMenuButton() : nullptr;
-        const Rectangle r = menu ? Rectangle(short(menu->GetX()), short(menu->GetY()), short(menu->GetW()),
-                                             short(menu->GetH()))
-                                 : Rectangle(0, 0, 1, 1);
-        lesson.AtRect(kLimitedOutOfOrbels, r);
+        Rectangle menu(0, 0, 1, 1);
+        MenuButtonScreenRect(menu);
+        lesson.AtRect(kLimitedOutOfOrbels, menu);
     }
     if (lesson.Shown(kLimitedEmptySpace) && !lesson.Shown(kLimitedForceOne)) {
         lesson.Mark(kLimitedForceOne, true);
@@ -648,6 +671,14 @@ void OrbelBoard::DecidePlayHint()
         return;
     }
     const wstring16 last = lesson.Last();
+    // The step that asks for the lesson's first swap: the pair pulses and
+    // the balloon stands beside it.
+    auto pickThePair = [&](const char16* name) {
+        _hintShowing = false;
+        ShowHintHighlight();
+        if (_tutorialItem1 && _tutorialItem2)
+            lesson.BetweenItems(name, _tutorialItem1, _tutorialItem2);
+    };
     if (last == kLimitedPlay || last == kPlay || last == kShowValidMoves) {
         EndPulse(_tutorialItem1);
         EndPulse(_tutorialItem2);
@@ -670,13 +701,15 @@ void OrbelBoard::DecidePlayHint()
         _hintShowing = false;
         if (!lesson.Shown(kStandardGoal))
             ShowHintHighlight();
-    } else if (last == u"hintswapswelcome" || last == kSwapsMode) {
-        // The welcome says what the mode's own balloon said, so the pair
-        // comes next: one balloon to read before the first move, not three.
-        _hintShowing = false;
-        ShowHintHighlight();
-        if (_tutorialItem1 && _tutorialItem2)
-            lesson.BetweenItems(kSwapsPlay, _tutorialItem1, _tutorialItem2);
+    } else if (last == u"hintswapswelcome") {
+        // The mode's balloon tells what a swap costs, by the swaps left.
+        Rectangle counter;
+        if (SwapsCounterScreenRect(counter))
+            lesson.AtRect(kSwapsMode, counter);
+        else
+            lesson.Default(kSwapsMode);
+    } else if (last == kSwapsMode) {
+        pickThePair(kSwapsPlay);
     } else if (last == kSwapsMatchNotRequired) {
         _hintShowing = true;
         if (!_tutorialItem1) {
@@ -684,14 +717,22 @@ void OrbelBoard::DecidePlayHint()
             ShowHintHighlight();
         }
         lesson.AtItem(kSwapsMatchNotRequired2, _tutorialItem1);
-    } else if (last == u"hintlimitedorbelswelcome" || last == kLimitedMode || last == kLimitedMode2) {
-        // The welcome says what the two mode balloons said (the way to
-        // restart comes again, by the menu button, when the orbels run
-        // low), so the pair comes next.
-        _hintShowing = false;
-        ShowHintHighlight();
-        if (_tutorialItem1 && _tutorialItem2)
-            lesson.BetweenItems(kLimitedPlay, _tutorialItem1, _tutorialItem2);
+    } else if (last == u"hintlimitedorbelswelcome") {
+        // The board empties as it is played: the mode's balloon points at
+        // it, as the welcome did.
+        if (const OrbelSpace* first = TopLeftItemSpace())
+            lesson.AtRect(kLimitedMode, ScreenRectOf(first));
+        else
+            lesson.Default(kLimitedMode);
+    } else if (last == kLimitedMode) {
+        // The way to start the board again: the Menu button it names.
+        Rectangle menu;
+        if (MenuButtonScreenRect(menu))
+            lesson.AtRect(kLimitedMode2, menu);
+        else
+            lesson.Default(kLimitedMode2);
+    } else if (last == kLimitedMode2) {
+        pickThePair(kLimitedPlay);
         lesson.Mark(kLimitedPlay, false);
     } else if (last == kLimitedEmptySpace) {
         _hintShowing = true;

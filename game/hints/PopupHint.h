@@ -58,4 +58,9 @@ struct PopupHint {
     int targetMargin = 0;
     int placement = kSideNear;
     int screenMargin = 0;
+
+    // The done button stands beside the text, not under it (a low balloon):
+    // the balloon keeps its drawn height, as nothing stands under the text
+    // to be fitted to it.
+    bool ButtonBesideText() const { return buttonPos.x >= textPos.x + textWidth; }
 };

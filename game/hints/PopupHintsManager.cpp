@@ -251,7 +251,7 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
     const Pt controls = hint->controlsOffsets[shape];
     WrapText(hint->text, hint->textPos.x + controls.x, hint->textPos.y + controls.y, hint->textColor, hint->font,
              hint->justification, hint->textWidth);
-    const int change = FitBalloon(balloon, balloonImage, hint->buttonPos.y + controls.y);
+    const int change = hint->ButtonBesideText() ? 0 : FitBalloon(balloon, balloonImage, hint->buttonPos.y + controls.y);
     // A balloon whose tail is at its bottom keeps its tail's tip in place.
     if (shape == PopupHint::kDownLeft || shape == PopupHint::kDownRight) {
         startY -= change;
@@ -430,7 +430,7 @@ void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Colo
 
 int PopupHintsManager::FittedHeightChange(const PopupHint& hint) const
 {
-    if (hint.text.empty() || !hint.font || !hint.font->GetRawFont())
+    if (hint.text.empty() || !hint.font || !hint.font->GetRawFont() || hint.ButtonBesideText())
         return 0;
     const std::vector<LaidLine> lines = LayLines(hint.text, hint.font->GetRawFont(), hint.textWidth);
     if (lines.empty())

@@ -905,22 +905,33 @@ TEST(TabletReveal, TheNichesImageGoesAMomentAfterTheBoard)
 
 // Every big text of a shipped board, standing over the board, leaves the
 // score and the counters on the side panel readable: the player reads his
-// score while "Board complete!" stands.
-TEST(BigTexts, TheShippedBigTextsLeaveTheScoreAndTheCountersReadable)
+// score while "Board complete!" stands. The boards stand where the game
+// screen puts them, their panel slid in beside them, one of each set of
+// counters: the score alone, the swaps, the limited orbels, the clock (on
+// a board whose grid is the widest), and the moon coins.
+class BigTexts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BigTexts, TheShippedBigTextsLeaveTheScoreAndTheCountersReadable)
 {
     const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
     ASSERT_FALSE(boards.empty());
-    for (const char* name : {"sorelle4", "tutorial2", "tutorial3"}) {
-        SCOPED_TRACE(name);
+    {
+        const char* name = GetParam();
         OrbelBoardPanel* panel = nullptr;
         ScreenBoard b(boards, name, 1, true, [&](ScreenBoard& s) {
             panel = new OrbelBoardPanel(&s.App(), s.Screen().GetCast());
             s.Owner().panel = panel;
+            s.Owner().slidePanel = true;
         });
+        b.Board().Move(b.Board().GetBackingScreenPos().x, b.Board().GetBackingScreenPos().y, true);
         ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+        b.RunFor(1500);
         OrbelBoard& board = b.Board();
+        ASSERT_EQ(Pt(panel->GetX(), panel->GetY()), panel->GetOpenPosition());
         const std::vector<Rectangle> readouts = board.ReadoutScreenRects();
         ASSERT_FALSE(readouts.empty());
+        for (const Rectangle& k : readouts)
+            EXPECT_TRUE(k.y >= 0 && k.y + k.h <= 600 && k.x < 800) << "a readout off the screen: " << k.x << "," << k.y << " " << k.w << "x" << k.h;
         for (int kind = 2; kind <= 8; ++kind) {
             SCOPED_TRACE(kind);
             board.ShowBigText(kind);
@@ -940,3 +951,6 @@ TEST(BigTexts, TheShippedBigTextsLeaveTheScoreAndTheCountersReadable)
         Cast::SafeDelete(panel->GetCast(), panel);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BigTexts, ::testing::Values("sorelle4", "tutorial2", "tutorial3", "aldous2", "maren2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

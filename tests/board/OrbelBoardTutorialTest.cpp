@@ -4,6 +4,8 @@
 // leads to, and the first-time hints' order, gate and once-only rule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "hints/PopupHintsDialog.h"
 #include "hints/PopupHintsManager.h"
 #include "stage/Cast.h"
+#include "stage/CastMemberImage.h"
 #include "stage/Image.h"
 #include "stage/Resources.h"
 #include "TestSupport.h"
@@ -173,6 +176,43 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     EXPECT_TRUE(board.DecideGoalHint(nullptr, nullptr));
 }
 
+// The goal balloon speaks of the squares the match turned gold: it points
+// at them and covers none. A line standing down the board's upper rows
+// (the balloon below it) was covered but for the square the balloon
+// pointed at, the first to land.
+TEST(TutorialLesson, TheGoalBalloonLeavesTheWholeLineItTurnedInSight)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    // One swap, (6,8) into (5,8), stands three e's down column 5.
+    std::vector<std::string> rows = OneMoveRows();
+    rows[0][1] = 'b';
+    rows[10][5] = rows[9][5] = rows[8][6] = 'e';
+    b->Set(rows);
+    CloseBalloon(*b);
+    ASSERT_EQ(Balloon(*b), "hintstandardplay");
+    CloseBalloon(*b);
+    const Pt one = CellOf(board.TutorialItem1()), two = CellOf(board.TutorialItem2());
+    ASSERT_TRUE((one == Pt(5, 8) && two == Pt(6, 8)) || (one == Pt(6, 8) && two == Pt(5, 8))) << "the one swap";
+    b->Click(5, 8);
+    b->Click(6, 8);
+    b->RunFor(1500);
+    ASSERT_EQ(Balloon(*b), "hintstandardgoal");
+    PopupHintsDialog* goal = Hints(*b).GetCurrentDialog();
+    ASSERT_NE(goal, nullptr);
+    const Rectangle area(short(goal->GetEndPoint().x), short(goal->GetEndPoint().y + 2),
+                         short(goal->GetBackground()->GetW()), short(goal->GetBackground()->GetH() - 4));
+    int turned = 0;
+    for (int r = 0; r < OrbelBoard::kRows; ++r)
+        for (int c = 0; c < OrbelBoard::kColumns; ++c)
+            if (OrbelSpace* s = board.GetSpace(c, r); s && s->TurnedThisTurn() != 0) {
+                ++turned;
+                EXPECT_FALSE(area.QuickIntersects(board.ScreenRectOf(s))) << c << "," << r;
+            }
+    EXPECT_EQ(turned, 3) << "the line of three turned gold";
+}
+
 namespace {
 
 bool Overlaps(const Rectangle& a, const Rectangle& b)
@@ -180,42 +220,91 @@ bool Overlaps(const Rectangle& a, const Rectangle& b)
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Each shipped lesson as the game plays it, its score on the side panel:
-// the welcome points at what it names (the first orbel of the top row, or
-// the swaps left), the pair's balloon stands off the pair and the square
-// round it, where the line the swap makes runs, and neither covers the
-// score or a counter or leaves the screen (lesson 3's welcome was pushed
-// back onto the screen with its tail over water, its pair's balloon lay on
-// the board's top row).
+// Each shipped lesson as the game plays it, its side panel sliding in as
+// play begins and the Menu button at its place: every balloon before the
+// first move and the empty-square step's points at what it names (the
+// board's top row, the swaps left, the Menu button, the pair to swap, the
+// empty square and the orbel to slide into it) and stands clear of it, of
+// the score and the counters, of the Menu button and off no edge of the
+// screen; the balloons about the board and its counters leave the whole
+// grid in sight. (The first lesson's welcome stood over rows 2 to 4 of the
+// board it spoke of; the second's pointed under the counter, placed by
+// the panel still sliding in; the third's pair balloon lay on its top row.)
 TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheScore)
 {
+    enum Named { kTopRow, kSwapsLeft, kMenu, kPair };
+    struct Step {
+        const char* balloon;
+        Named named;
+        bool gridInSight;
+    };
+    struct Lesson {
+        const char* board;
+        std::vector<Step> steps;   // in the order they come; the pair's ends them
+        bool emptySquare;          // then the empty-square step
+    } lessons[] = {
+        {"tutorial1", {{"hintstandardwelcome", kTopRow, true}, {"hintstandardplay", kPair, false}}, false},
+        {"tutorial2",
+         {{"hintswapswelcome", kSwapsLeft, true}, {"hintswapsmode", kSwapsLeft, true}, {"hintswapsplay", kPair, false}},
+         false},
+        {"tutorial3",
+         {{"hintlimitedorbelswelcome", kTopRow, true},
+          {"hintlimitedorbelsmode", kTopRow, true},
+          {"hintlimitedorbelsmode2", kMenu, true},
+          {"hintlimitedorbelsplay", kPair, false}},
+         true},
+    };
     const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
     ASSERT_FALSE(boards.empty());
-    for (const char* lesson : {"tutorial1", "tutorial3"}) {
-        SCOPED_TRACE(lesson);
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.board);
         OrbelBoardPanel* panel = nullptr;
+        CastMemberImage* menuButton = nullptr;
         auto prepare = [&](ScreenBoard& s) {
             if (!Resources::GetCfg(u"CFG_HINTS"))
                 Resources::RegisterCfg(new ConfigFile(u"cfg/hints/hints.cfg", true), u"CFG_HINTS");
             panel = new OrbelBoardPanel(&s.App(), s.Screen().GetCast());
             s.Owner().panel = panel;
+            s.Owner().slidePanel = true;
+            // The Menu button where the game screen puts it.
+            ConfigFile game(u"cfg/game/orbel.cfg", true);
+            const Pt at = game.ValueAsPoint(u"menubutton", u"pos", Pt(0, 0));
+            menuButton = new CastMemberImage(s.Screen().GetCast(), wstring16(game.Value(u"menubutton", u"img", u"")),
+                                             at.x, at.y, 100, false);
+            menuButton->Show();
+            s.Owner().menuButtonMember = menuButton;
         };
-        ScreenBoard b(boards, lesson, 1, true, prepare);
+        ScreenBoard b(boards, lesson.board, 1, true, prepare);
+        // Where the game screen puts the board.
+        b.Board().Move(b.Board().GetBackingScreenPos().x, b.Board().GetBackingScreenPos().y, true);
         b.Board().SetHelpAgainWanted(1);
         ASSERT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
         OrbelBoard& board = b.Board();
         PopupHintsManager& hints = Hints(b);
-        const std::vector<Rectangle> readouts = board.ReadoutScreenRects();
-        ASSERT_FALSE(readouts.empty()) << "the score at least";
-        // What each balloon names, and the room kept round it.
-        auto check = [&](const char* name, const Rectangle& named, int margin) {
+        ASSERT_GT(b.Owner().panelOpened, 0);
+        Rectangle menu;
+        ASSERT_TRUE(board.MenuButtonScreenRect(menu));
+        // The grid: every space that holds an orbel.
+        std::vector<Rectangle> grid;
+        for (int r = 0; r < OrbelBoard::kRows; ++r)
+            for (int c = 0; c < OrbelBoard::kColumns; ++c)
+                if (OrbelSpace* space = board.GetSpace(c, r); space && space->Item())
+                    grid.push_back(board.ScreenRectOf(space));
+        ASSERT_FALSE(grid.empty());
+        // What a balloon names is measured once it has popped up and the
+        // panel has come to rest (the first balloons come while it slides).
+        auto check = [&](const std::string& name, const std::function<Rectangle()>& naming, bool gridInSight,
+                         const std::vector<Rectangle>& alsoInSight) {
             SCOPED_TRACE(name);
-            b.RunFor(700);
+            b.RunFor(1000);
+            ASSERT_EQ(Pt(panel->GetX(), panel->GetY()), panel->GetOpenPosition());
+            const Rectangle named = naming();
             PopupHintsDialog* balloon = hints.GetCurrentDialog();
             ASSERT_NE(balloon, nullptr);
             ASSERT_EQ(Balloon(b), name);
             const Image* picture = balloon->GetBackground();
             ASSERT_NE(picture, nullptr);
+            const int margin = hints.FindHint(Debug::S2WS(name))->targetMargin;
             const Pt at = balloon->GetEndPoint();
             EXPECT_EQ(Pt(balloon->GetX(), balloon->GetY()), at) << "not pushed back onto the screen";
             const Rectangle r(short(at.x), short(at.y), short(picture->GetW()), short(picture->GetH()));
@@ -230,7 +319,12 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             const bool tailBelow = r.y + r.h <= kept.y + 2;
             const Rectangle body(r.x, short(tailBelow ? r.y : r.y + 2), r.w, short(r.h - 2));
             EXPECT_FALSE(Overlaps(body, kept));
-            for (const Rectangle& k : readouts)
+            std::vector<Rectangle> inSight = board.ReadoutScreenRects();
+            inSight.push_back(menu);
+            inSight.insert(inSight.end(), alsoInSight.begin(), alsoInSight.end());
+            if (gridInSight)
+                inSight.insert(inSight.end(), grid.begin(), grid.end());
+            for (const Rectangle& k : inSight)
                 EXPECT_FALSE(Overlaps(body, k)) << k.x << "," << k.y << " " << k.w << "x" << k.h;
             const int tipInset = 40;
             const int tipX = r.x + tipInset;
@@ -238,31 +332,60 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             const bool tipOver = (tipX >= kept.x && tipX <= kept.x + kept.w) ||
                                  (otherTipX >= kept.x && otherTipX <= kept.x + kept.w);
             EXPECT_TRUE(tipOver) << "the tail points at what the balloon names";
+            const int tipY = tailBelow ? r.y + r.h : r.y;
+            const int edgeY = tailBelow ? kept.y : kept.y + kept.h;
+            EXPECT_LE(std::abs(tipY - edgeY), 2) << "the tail's tip touches it, at " << tipY << " for " << edgeY;
         };
-        Rectangle welcomeNamed;
-        if (std::string(lesson) == "tutorial2") {
-            ASSERT_TRUE(board.SwapsCounterScreenRect(welcomeNamed));
-        } else {
-            ASSERT_NE(board.TopLeftItemSpace(), nullptr);
-            welcomeNamed = board.ScreenRectOf(board.TopLeftItemSpace());
+        for (const Step& step : lesson.steps) {
+            auto naming = [&]() {
+                Rectangle named(0, 0, 0, 0);
+                if (step.named == kTopRow) {
+                    EXPECT_NE(board.TopLeftItemSpace(), nullptr);
+                    if (board.TopLeftItemSpace())
+                        named = board.ScreenRectOf(board.TopLeftItemSpace());
+                } else if (step.named == kSwapsLeft) {
+                    EXPECT_TRUE(board.SwapsCounterScreenRect(named));
+                } else if (step.named == kMenu) {
+                    named = menu;
+                } else {
+                    OrbelItem* one = board.TutorialItem1();
+                    OrbelItem* two = board.TutorialItem2();
+                    EXPECT_TRUE(one && two);
+                    EXPECT_GE(hints.FindHint(Debug::S2WS(step.balloon))->targetMargin, 40) << "a square round the pair";
+                    if (one && two)
+                        named = board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space());
+                }
+                return named;
+            };
+            check(step.balloon, naming, step.gridInSight, {});
+            if (step.named != kPair)
+                CloseBalloon(b);
         }
-        const std::string welcome = std::string("hint") + Debug::WS2S(board.GetBoardTypeWord()) + "welcome";
-        check(welcome.c_str(), welcomeNamed, 0);
-        CloseBalloon(b);
-        OrbelItem* one = board.TutorialItem1();
-        OrbelItem* two = board.TutorialItem2();
-        ASSERT_NE(one, nullptr);
-        ASSERT_NE(two, nullptr);
-        const std::string play = std::string(lesson) == "tutorial1"   ? "hintstandardplay"
-                                 : std::string(lesson) == "tutorial2" ? "hintswapsplay"
-                                                                      : "hintlimitedorbelsplay";
-        const int margin = hints.FindHint(Debug::S2WS(play))->targetMargin;
-        EXPECT_GE(margin, 40) << "a square round the pair";
-        check(play.c_str(), board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space()), margin);
         Dismiss(b);
+        if (lesson.emptySquare) {
+            // A square of the top row emptied, its left neighbour to slide in.
+            board.SetHintShowing(false);
+            const OrbelSpace* first = board.TopLeftItemSpace();
+            ASSERT_NE(first, nullptr);
+            OrbelSpace* empty = board.GetSpace(first->Column() + 2, first->Row());
+            ASSERT_NE(empty, nullptr);
+            board.SetItemTypeAt(empty->Column(), empty->Row(), ItemEmpty);
+            board.DecideCascadeHints(0);
+            ASSERT_EQ(board.EmptySpaceTarget(), empty);
+            OrbelItem* glowing = board.TutorialItem1();
+            ASSERT_NE(glowing, nullptr);
+            const Rectangle square = board.ScreenRectOf(empty);
+            const Rectangle orbel = board.ScreenRectOf(glowing->Space());
+            check("hintlimitedorbelsemptyspace", [&] { return square; }, false, {orbel});
+            CloseBalloon(b);
+            check("hintlimitedorbelsemptyspace2", [&] { return board.ScreenRectOf(glowing); }, false, {square});
+            Dismiss(b);
+        }
         b.Owner().panel = nullptr;
+        b.Owner().menuButtonMember = nullptr;
         board.DeleteAttachedMembers(true);
         Cast::SafeDelete(panel->GetCast(), panel);
+        Cast::SafeDelete(menuButton->GetCast(), menuButton);
     }
 }
 
@@ -558,6 +681,25 @@ TEST(FirstTimeHints, ABalloonBeforePlayHoldsTheReadyTextUntilItIsClosed)
     CloseBalloon(*b);
     EXPECT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn, 10000)) << "its closing brings the ready text";
     (void)board;
+}
+
+// What the Options' pop-up help governs on a lesson board: the lesson's
+// own balloons come with it off as with it on (its line says "outside the
+// lessons"); only the tip after the lesson about the Help again button
+// waits for it.
+TEST(TutorialLesson, WithPopUpHelpOffALessonStillTeachesButGivesNoTipAfterIt)
+{
+    for (bool popupHelp : {false, true}) {
+        SCOPED_TRACE(popupHelp);
+        auto b = HintBoard("boardType=boardtype_standard\n", true, popupHelp);
+        OrbelBoard& board = b->Board();
+        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+        EXPECT_EQ(Balloon(*b), "hintstandardwelcome");
+        b->Set(OneMoveRows());
+        CloseBalloon(*b);
+        EXPECT_EQ(Balloon(*b), "hintstandardplay");
+        EXPECT_EQ(board.MoreHelpHintDue(), popupHelp);
+    }
 }
 
 // The first-time gate: normal mode, no lesson, pop-up help on; and each

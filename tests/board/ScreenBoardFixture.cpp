@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BoardFixture.h"
+#include "board/OrbelBoardPanel.h"
 #include "board/OrbelItem.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpaceKind.h"
@@ -40,6 +41,13 @@ public:
 }  // namespace
 
 void SetInputFocus(bool focus) { Focus() = focus; }
+
+void RecordingOwner::OpenBoardPanel(OrbelBoard* board)
+{
+    ++panelOpened;
+    if (slidePanel && panel)
+        panel->OpenPanel(board);
+}
 
 std::string NeutralRow(int row, int columns)
 {

@@ -46,7 +46,8 @@ public:
     FamilyTree* GetFamilyTree() override { return tree; }
     Cast* GetGameCast() override { return gameCast; }
     OrbelBoardPanel* GetBoardPanel() override { return panel; }
-    void OpenBoardPanel(OrbelBoard*) override { ++panelOpened; }
+    // With slidePanel set the panel slides in as the game's does.
+    void OpenBoardPanel(OrbelBoard* board) override;
     void SaveBoardSeed(OrbelBoard*) override { ++seedsSaved; }
     CastMember* GetMenuDialog() override { return menuDialog; }
     void ShowMenuDialog() override { ++menusShown; }
@@ -101,6 +102,7 @@ public:
     Cast* gameCast = nullptr;          // the big texts and pop-ups go to the board's cast without one
     OrbelBoardPanel* panel = nullptr;
     int panelOpened = 0;
+    bool slidePanel = false;
     int seedsSaved = 0;
     CastMember* menuDialog = nullptr;
     int menusShown = 0;

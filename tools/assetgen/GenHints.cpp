@@ -4,7 +4,9 @@
 // the balloon's "OK" button. The tail's tip sits 40 pixels in from the
 // balloon's side on its top or bottom edge, which the hints configuration's
 // balloon offsets put on the point a hint shows. A narrow set serves a hint
-// that must stand in a narrow room beside what it names.
+// that must stand in a narrow room beside what it names, a low one a short
+// text that must stand in the low room between a board's top row and the
+// top of the screen.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,6 +20,8 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kNarrowWidth = 220;
 constexpr int kHeight = 192;
+constexpr int kLowWidth = 480;
+constexpr int kLowHeight = 104;
 constexpr double kTail = 26;         // the tail's height; the body fills the rest
 constexpr double kTipInset = 40;     // the tip, in from the balloon's side
 constexpr double kBaseFrom = 62;     // where the tail leaves the body, in from the side
@@ -61,18 +65,18 @@ double Triangle(Vec p, Vec a, Vec b, Vec c)
     return std::abs(sign) == 3 ? -best : best;
 }
 
-Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth)
+Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth, int height = kHeight)
 {
-    Picture p(width, kHeight, 0x00000000);
+    Picture p(width, height, 0x00000000);
     const double bodyTop = tailAtBottom ? 0.5 : kTail;
-    const double bodyBottom = tailAtBottom ? kHeight - kTail : kHeight - 0.5;
+    const double bodyBottom = tailAtBottom ? height - kTail : height - 0.5;
     const double edgeY = tailAtBottom ? bodyBottom - kRadius / 2 : bodyTop + kRadius / 2;
-    const double tipY = tailAtBottom ? kHeight - 1.0 : 1.0;
+    const double tipY = tailAtBottom ? height - 1.0 : 1.0;
     auto along = [tailAtLeft, width](double inset) { return tailAtLeft ? inset : width - inset; };
     const Vec tip{along(kTipInset), tipY};
     const Vec baseA{along(kBaseFrom), edgeY};
     const Vec baseB{along(kBaseTo), edgeY};
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Vec q{x + 0.5, y + 0.5};
             const double d = std::min(RoundedBox(q, 0.5, bodyTop, width - 0.5, bodyBottom, kRadius),
@@ -112,5 +116,9 @@ ASSET_GENERATOR(HintBalloons)
            WritePng(dir + "balloon_dr_narrow.png", Balloon(true, false, kNarrowWidth)) &&
            WritePng(dir + "balloon_ul_narrow.png", Balloon(false, true, kNarrowWidth)) &&
            WritePng(dir + "balloon_ur_narrow.png", Balloon(false, false, kNarrowWidth)) &&
+           WritePng(dir + "balloon_dl_low.png", Balloon(true, true, kLowWidth, kLowHeight)) &&
+           WritePng(dir + "balloon_dr_low.png", Balloon(true, false, kLowWidth, kLowHeight)) &&
+           WritePng(dir + "balloon_ul_low.png", Balloon(false, true, kLowWidth, kLowHeight)) &&
+           WritePng(dir + "balloon_ur_low.png", Balloon(false, false, kLowWidth, kLowHeight)) &&
            ButtonSheet(dir + "btn_done.png", 72, 36, "OK", done);
 }
