@@ -164,8 +164,9 @@ public:
             return;
         const Rectangle both = a + b;
         std::vector<Rectangle> clear = _b.ReadoutScreenRects();
+        // (The balloon that names the Menu button has it as its target.)
         Rectangle menu;
-        if (_b.MenuButtonScreenRect(menu))
+        if (_b.MenuButtonScreenRect(menu) && !menu.QuickIntersects(both))
             clear.push_back(menu);
         const Pt p = _hints->PlaceClearOf(name, both, clear);
         _hints->ShowHintNear(name, p.x, p.y, 0, false);

@@ -53,11 +53,13 @@ struct PopupHint {
     bool onceOnly = false;              // shown once per player ("showfirsttime")
     bool playerMark = false;            // a once-only hint the player file records as shown
     // Placed clear of what it names: the room kept free around it
-    // ("targetmargin", pixels), the side tried first ("placement"), and the
-    // room kept from the screen's edges ("screenmargin").
+    // ("targetmargin", pixels), the side tried first ("placement"), the
+    // room kept from the screen's edges ("screenmargin"), and the room
+    // kept round what the player reads meanwhile ("clearmargin").
     int targetMargin = 0;
     int placement = kSideNear;
     int screenMargin = 0;
+    int clearMargin = 0;
 
     // The done button stands beside the text, not under it (a low balloon):
     // the balloon keeps its drawn height, as nothing stands under the text

@@ -188,6 +188,8 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
         hint.targetMargin = std::clamp(Number(cfg, section, u"targetmargin", 0), 0, kScreenMidY);
     if (has(u"screenmargin"))
         hint.screenMargin = std::clamp(Number(cfg, section, u"screenmargin", 0), 0, kScreenMidY);
+    if (has(u"clearmargin"))
+        hint.clearMargin = std::clamp(Number(cfg, section, u"clearmargin", 0), 0, kScreenMidY);
     if (has(u"placement")) {
         const wstring16 side = Text(cfg, section, u"placement", u"near");
         hint.placement = side == u"above" ? PopupHint::kSideAbove
@@ -539,8 +541,11 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
                     continue;
                 // The tail's tip touches what it names; the rest stays off it.
                 const Rectangle body(r.x, short(above ? r.y : r.y + kTipTouch), r.w, short(r.h - kTipTouch));
+                // What is read meanwhile keeps the hint's room round it too.
+                const int c = hint->clearMargin;
+                const Rectangle roomy(short(body.x - c), short(body.y - c), short(body.w + 2 * c), short(body.h + 2 * c));
                 if (Overlap(body, kept) ||
-                    std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(body, k); }))
+                    std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(roomy, k); }))
                     continue;
                 _currentBalloon = shape;
                 return tip;
