@@ -59,9 +59,19 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
                     continue;
                 ++lines;
                 EXPECT_GE(item->GetY(), top + 6);
-                EXPECT_LE(item->GetY() + item->GetTextSize().h, top + buttonTop) << dialogtest::Narrow(item->GetText());
                 EXPECT_GE(item->GetX() + item->GetOffsetX(), 16);
-                EXPECT_LE(item->GetX() + item->GetOffsetX() + item->GetTextSize().w, def.balloons[shape]->GetW() - 16);
+                const int right = item->GetX() + item->GetOffsetX() + item->GetTextSize().w;
+                if (hint.ButtonBesideText()) {
+                    // A low balloon: the lines stand left of the button,
+                    // inside the body (the tail takes the rest).
+                    const int body = hint.balloons[shape]->GetH() - 26;
+                    EXPECT_LE(item->GetY() + item->GetTextSize().h, top + body - 4) << dialogtest::Narrow(item->GetText());
+                    EXPECT_LE(right, done->GetX() - 8) << dialogtest::Narrow(item->GetText());
+                    EXPECT_LE(done->GetY() + done->GetH(), top + body);
+                } else {
+                    EXPECT_LE(item->GetY() + item->GetTextSize().h, top + buttonTop) << dialogtest::Narrow(item->GetText());
+                    EXPECT_LE(right, def.balloons[shape]->GetW() - 16);
+                }
             }
             EXPECT_GE(lines, 1);
         }
