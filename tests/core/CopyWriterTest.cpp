@@ -87,13 +87,19 @@ TEST_F(CopyWriterTest, FinishRunsWhatWasGivenAndLaterWritesRunAtOnce)
 
 // A write that throws, and one that ends the program (an uncaught exception
 // on the writer thread runs the game's terminate handler, which finishes the
-// writer): the writes given after each are still written, in order.
+// writer): the writes given after each are still written, in order. The
+// writer is held at its first write until all are given, so the finishing
+// write finds the later ones queued however the threads are scheduled.
 TEST_F(CopyWriterTest, AWriteThatThrowsOrFinishesTheWriterLeavesTheLaterWritesWritten)
 {
     CopyWriter::WriteInBackground(true);
+    testsupport::Gate gate;
     std::vector<int> ran;
     bool laterRanBeforeFinishReturned = false;
-    CopyWriter::Write([] { throw std::runtime_error("no memory"); });
+    CopyWriter::Write([&gate] {
+        gate.Pass();
+        throw std::runtime_error("no memory");
+    });
     CopyWriter::Write([&] { ran.push_back(1); });
     CopyWriter::Write([&] {
         CopyWriter::Finish();
@@ -101,6 +107,7 @@ TEST_F(CopyWriterTest, AWriteThatThrowsOrFinishesTheWriterLeavesTheLaterWritesWr
     });
     CopyWriter::Write([&] { ran.push_back(2); });
     CopyWriter::Write([&] { ran.push_back(3); });
+    gate.Open();
     CopyWriter::Drain();
     EXPECT_TRUE(laterRanBeforeFinishReturned);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
