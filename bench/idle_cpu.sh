@@ -27,12 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=$((100 + RANDOM % 800))
-while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-# Ready once it answers, not merely once its socket exists.
-for _ in $(seq 100); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.1; done
+. "$root/scripts/xgame-lib.sh"
+xgame_xvfb
+xvfb=$XG_XVFB
 
 vendor="$(sed -n 's/^name=//p' "$game/cfg/vendor.cfg" | tr -d '\r' | head -n1)"
 user="$work/data/$vendor/orbelvane"
@@ -44,10 +41,10 @@ settle_s=4
 
 cd "$game"
 # X11 only: without it SDL would fall back to drawing into the terminal.
-DISPLAY=":$display" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
   ./orbelvane >"$work/stdout.txt" 2>&1 &
 pid=$!
-echo "game $pid on :$display; measuring ${settle_s} s after the menu is up, for ${window} s"
+echo "game $pid on $DISPLAY; measuring ${settle_s} s after the menu is up, for ${window} s"
 for _ in $(seq 1 600); do
   grep -qaF "Splash state 23" "$user/debug.txt" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || { echo "the game ended early:"; cat "$work/stdout.txt"; exit 1; }

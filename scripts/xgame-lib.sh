@@ -1,7 +1,10 @@
 # Sourced by the scripts that run the Release game on a private Xvfb and
-# drive it with xdotool (tools/screens.sh, bench/waiting_cost.sh).
+# drive it with xdotool (tools/screens.sh, bench/waiting_cost.sh,
+# bench/idle_cpu.sh).
 #   xgame_home GAME       makes a fresh data home; sets XG_HOME, XG_USER
 #                         (the per-user folder) and XG_LOG (its debug.txt)
+#   xgame_xvfb [SCREEN]   starts a private Xvfb on a free display and waits
+#                         until it answers (exported DISPLAY, XG_XVFB)
 #   xgame_start GAME      starts Xvfb (exported DISPLAY) and the game (XG_PID)
 #   xgame_wait_for TEXT [TIMES [SECONDS]]
 #                         until the log holds TEXT that many times; ends the
@@ -21,34 +24,49 @@ xgame_home() {
   chmod 700 "$XG_HOME/run"
 }
 
-# Under load two servers may race for one display number and the loser
-# goes: a server that never answers a client is started again.
-xgame_start() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$XG_HOME/display" >/dev/null 2>&1 &
+# xgame_xvfb [SCREEN]: starts a private Xvfb (800x600x24 by default) and
+# waits until it answers; exports DISPLAY and sets XG_XVFB, or answers 1.
+# A number is taken only when neither its socket nor its lock file is
+# there: a socket without its lock (a server whose lock was taken away)
+# still serves another server's clients, and a server left to pick its own
+# number (-displayfd) can take such a one. The server counts as started
+# only when its own pid is in the lock file and xdpyinfo gets an answer;
+# one that lost a race to another starting at the same moment, died or
+# never answered is stopped and another number is tried.
+xgame_xvfb() {
+  local screen="${1:-800x600x24}" n lock holder
+  for _ in $(seq 1 12); do
+    n=$((1000 + RANDOM % 30000))
+    lock="/tmp/.X$n-lock"
+    { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "$lock" ]; } && continue
+    # -noreset: without it the server resets whenever its last client
+    # leaves (between two xdotool calls), and a connection made during
+    # that reset is refused.
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
     XG_XVFB=$!
-    for _ in $(seq 1 100); do [ -s "$XG_HOME/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$XG_HOME/display")"
-    local ready=0
-    for _ in $(seq 1 100); do
-      if xdotool getmouselocation >/dev/null 2>&1; then ready=1; break; fi
+    for _ in $(seq 1 300); do
       kill -0 "$XG_XVFB" 2>/dev/null || break
+      holder="$(tr -dc '0-9' 2>/dev/null <"$lock" || true)"
+      if [ "$holder" = "$XG_XVFB" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
       sleep 0.1
     done
-    if [ "$ready" = 1 ]; then
-      XG_START_MS=$(date +%s%3N)
-      (cd "$1" && XDG_DATA_HOME="$XG_HOME" XDG_RUNTIME_DIR="$XG_HOME/run" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
-        exec ./orbelvane >"$XG_HOME/stdout.txt" 2>&1) &
-      XG_PID=$!
-      return 0
-    fi
-    kill "$XG_XVFB" 2>/dev/null
-    wait "$XG_XVFB" 2>/dev/null
-    : >"$XG_HOME/display"
+    kill "$XG_XVFB" 2>/dev/null || true
+    wait "$XG_XVFB" 2>/dev/null || true
+    XG_XVFB=""
   done
   echo "no X server could be started" >&2
-  exit 1
+  return 1
+}
+
+xgame_start() {
+  xgame_xvfb || exit 1
+  XG_START_MS=$(date +%s%3N)
+  (cd "$1" && XDG_DATA_HOME="$XG_HOME" XDG_RUNTIME_DIR="$XG_HOME/run" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+    exec ./orbelvane >"$XG_HOME/stdout.txt" 2>&1) &
+  XG_PID=$!
 }
 
 xgame_wait_for() {
