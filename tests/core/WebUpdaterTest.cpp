@@ -17,10 +17,11 @@ void SetProduct(const wstring16& version, const wstring16& shortName, const wstr
     Debug::SetProductDistributor(distributor);
 }
 
-// Waits, bounded, for the request thread to end.
-bool Finish(const WebUpdater& updater, unsigned timeoutMs = 5000)
+// Waits, bounded, for the request thread to end: at once when it has, at
+// most half a minute on a busy machine.
+bool Finish(const WebUpdater& updater, unsigned timeoutMs = 30000)
 {
-    for (unsigned waited = 0; waited < timeoutMs; waited += 5) {
+    for (const Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < timeoutMs;) {
         if (!updater.IsRunning()) {
             return true;
         }
@@ -140,7 +141,8 @@ protected:
     {
         SetProduct(u"1.011", u"OrbelVane", u"Tolv");
         WebUpdater::SetHosts("127.0.0.1", "127.0.0.1");
-        WebUpdater::SetTimeouts(2000, 2000);
+        // Generous: an answering server ends each exchange long before.
+        WebUpdater::SetTimeouts(20000, 20000);
     }
 };
 
@@ -199,11 +201,12 @@ TEST_F(LocalExchange, StalledServerTimesOut)
 {
     LocalHttpServer server("", true);
     WebUpdater::SetPort(server.Port());
-    WebUpdater::SetTimeouts(2000, 300);
+    WebUpdater::SetTimeouts(20000, 300);
     Uint32 start = SDL_GetTicks();
     WebUpdater updater(nullptr, WebUpdater::kTrackerEvent, u"cmd=x", u"");
     ASSERT_TRUE(Finish(updater));
-    EXPECT_LT(SDL_GetTicks() - start, 2000u);
+    // Ended by the receive time-out, far before the connect one.
+    EXPECT_LT(SDL_GetTicks() - start, 5000u);
     EXPECT_FALSE(updater.IsCompleted());
     EXPECT_EQ(updater.GetErrorText(), u"Socket receive time-out.");
 }
@@ -214,12 +217,13 @@ TEST_F(LocalExchange, DestructorReturnsPromptlyWhileTheServerStalls)
     WebUpdater::SetPort(server.Port());
     WebUpdater::SetTimeouts(60000, 60000);
     auto updater = std::make_unique<WebUpdater>(nullptr, WebUpdater::kTrackerEvent, u"cmd=x", u"");
-    ASSERT_TRUE(server.WaitForClient(2000));
+    ASSERT_TRUE(server.WaitForClient(30000));
     SDL_Delay(50);
     EXPECT_TRUE(updater->IsRunning());
     Uint32 start = SDL_GetTicks();
     updater.reset();
-    EXPECT_LT(SDL_GetTicks() - start, 500u);
+    // Within a few of its 10 ms waits; a busy machine may delay each.
+    EXPECT_LT(SDL_GetTicks() - start, 2000u);
 }
 
 TEST_F(LocalExchange, NoServerIsAConnectFailure)

@@ -234,5 +234,6 @@ TEST_F(LockFolderFixture, GameExitsWithZeroWhileAnotherCopyRuns)
     wstring16 name = ExclusionName::Create(Debug::S2WS(exe.substr(exe.rfind('/') + 1)), ExclusionName::kPerUser);
     SingleInstanceLock running(dir.Path() + "/" + Debug::WS2S(name));
     ASSERT_EQ(running.Acquire(), SingleInstanceLock::kAcquired);
-    EXPECT_EQ(RunGameAndWait(20000), 0);
+    // It ends at once; the cap only keeps a hung start from holding the suite.
+    EXPECT_EQ(RunGameAndWait(120000), 0);
 }

@@ -60,9 +60,12 @@ protected:
         ASSERT_EQ(chdir(dir.Path().c_str()), 0);
     }
     void TearDown() override { setenv("PATH", oldPath.c_str(), 1); }
+    // The opener's record, as soon as it is there; a minute at most, for a
+    // busy machine that is slow to start the shell.
     std::string WaitForRecord()
     {
-        for (int i = 0; i < 500 && !testsupport::FileExists(record); ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!testsupport::FileExists(record) && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return testsupport::FileExists(record) ? testsupport::ReadFile(record) : std::string();

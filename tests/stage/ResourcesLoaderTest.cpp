@@ -45,9 +45,9 @@ struct Groups {
 };
 
 template <typename Condition>
-bool WaitFor(Condition done, int ms = 10000)
+bool WaitFor(Condition done, int ms = 30000)
 {
-    for (int waited = 0; waited < ms; waited += 2) {
+    for (const Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < Uint32(ms);) {
         if (done()) return true;
         SDL_Delay(2);
     }
@@ -104,13 +104,46 @@ long OtherThreadsVoluntarySwitches()
     return total;
 }
 
+// Waits until every thread of the process but the calling one sleeps and
+// stays asleep: in state S at two looks 20 ms apart without having given way
+// between them. Then the loader has reached its wait, however slow the
+// machine was to run it that far.
+bool OtherThreadsAsleep()
+{
+    const std::string self = std::to_string(gettid());
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return false;
+    bool asleep = true;
+    while (dirent* entry = readdir(tasks)) {
+        const std::string id = entry->d_name;
+        if (id == "." || id == ".." || id == self) continue;
+        std::ifstream stat("/proc/self/task/" + id + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t name = line.rfind(')');
+        if (name != std::string::npos && name + 2 < line.size() && line[name + 2] != 'S') asleep = false;
+    }
+    closedir(tasks);
+    return asleep;
+}
+
+bool WaitUntilTheLoaderSleeps()
+{
+    return WaitFor([] {
+        const long before = OtherThreadsVoluntarySwitches();
+        if (!OtherThreadsAsleep()) return false;
+        SDL_Delay(20);
+        return OtherThreadsAsleep() && OtherThreadsVoluntarySwitches() == before;
+    }, 30000);
+}
+
 }  // namespace
 
 TEST(ResourcesLoader, AnIdleLoaderSleepsUntilAGroupIsQueuedAndThenLoadsItAtOnce)
 {
     Groups groups(1, 1);
     Resources loader;
-    SDL_Delay(50);  // let the loop reach its wait
+    ASSERT_TRUE(WaitUntilTheLoaderSleeps());
     const long before = OtherThreadsVoluntarySwitches();
     SDL_Delay(300);
     const long after = OtherThreadsVoluntarySwitches();
@@ -130,7 +163,7 @@ TEST(ResourcesLoader, StoppingASleepingLoaderEndsItWithinMilliseconds)
         SCOPED_TRACE(paused ? "paused" : "idle");
         Resources loader;
         if (paused) loader.Pause();
-        SDL_Delay(50);
+        ASSERT_TRUE(WaitUntilTheLoaderSleeps());
         const unsigned stopped = SDL_GetTicks();
         loader.Stop();
         ASSERT_TRUE(WaitFor([&loader] { return !loader.IsExecuting(); }, 1000));
@@ -203,7 +236,7 @@ TEST(ResourcesLoader, APausedLoaderLeavesQueuedGroupsWaiting)
     Groups groups(2, 2);
     Resources loader;
     loader.Pause();
-    SDL_Delay(150);  // let the loop reach its paused wait
+    ASSERT_TRUE(WaitUntilTheLoaderSleeps());  // in its paused wait
     const int a = Resources::Queue(RESOURCE_CONFIGS, u"CFG_GROUPS", u"G0", nullptr, 0);
     const int b = Resources::Queue(RESOURCE_CONFIGS, u"CFG_GROUPS", u"G1", nullptr, 0);
     SDL_Delay(250);
