@@ -140,21 +140,32 @@ void Soak(int first, int count, SoakTotals& totals)
     }
 }
 
+// A shard is twenty boards: at most about a minute and a half under the
+// sanitizers on a machine loaded far beyond its cores, well inside the
+// suite's time-out. The suite runs the shards side by side.
+constexpr int kShardBoards = 20;
+
 void RunSoakPart(int part)
 {
     auto start = std::chrono::steady_clock::now();
     SoakTotals totals;
-    Soak(part * 50, 50, totals);
+    Soak(part * kShardBoards, kShardBoards, totals);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak part %d: %d boards, %d turns, %d complete, %d without moves, %.1f s\n", part, totals.boards,
                 totals.turns, totals.completed, totals.stuck, seconds);
-    EXPECT_EQ(totals.boards, 50);
+    EXPECT_EQ(totals.boards, kShardBoards);
 }
 
 }  // namespace
 
-// Two hundred seeded boards in four parts, so the suite runs them side by side.
-TEST(BoardSoak, Boards000To049) { RunSoakPart(0); }
-TEST(BoardSoak, Boards050To099) { RunSoakPart(1); }
-TEST(BoardSoak, Boards100To149) { RunSoakPart(2); }
-TEST(BoardSoak, Boards150To199) { RunSoakPart(3); }
+// Two hundred seeded boards in ten shards.
+TEST(BoardSoak, Boards000To019) { RunSoakPart(0); }
+TEST(BoardSoak, Boards020To039) { RunSoakPart(1); }
+TEST(BoardSoak, Boards040To059) { RunSoakPart(2); }
+TEST(BoardSoak, Boards060To079) { RunSoakPart(3); }
+TEST(BoardSoak, Boards080To099) { RunSoakPart(4); }
+TEST(BoardSoak, Boards100To119) { RunSoakPart(5); }
+TEST(BoardSoak, Boards120To139) { RunSoakPart(6); }
+TEST(BoardSoak, Boards140To159) { RunSoakPart(7); }
+TEST(BoardSoak, Boards160To179) { RunSoakPart(8); }
+TEST(BoardSoak, Boards180To199) { RunSoakPart(9); }

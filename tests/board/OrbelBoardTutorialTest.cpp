@@ -703,35 +703,46 @@ TEST(TutorialLesson, WithPopUpHelpOffALessonStillTeachesButGivesNoTipAfterIt)
 }
 
 // The first-time gate: normal mode, no lesson, pop-up help on; and each
-// hint once per player.
-TEST(FirstTimeHints, NoHintInExpertModeOnALessonOrWithoutPopupHelp)
+// hint once per player. Each case plays a board to its first turn, so each
+// runs as a test of its own, side by side with the others.
+namespace {
+
+struct FirstTimeGateCase {
+    const char* what;
+    bool tutorial;
+    bool popupHelp;
+    int mode;
+    bool shown;
+};
+
+// A case is named by its words in the test's output.
+void PrintTo(const FirstTimeGateCase& k, std::ostream* os) { *os << k.what; }
+
+class FirstTimeHintGate : public ::testing::TestWithParam<FirstTimeGateCase> {};
+
+}  // namespace
+
+TEST_P(FirstTimeHintGate, NoHintInExpertModeOnALessonOrWithoutPopupHelp)
 {
-    struct Case {
-        const char* what;
-        bool tutorial;
-        bool popupHelp;
-        int mode;
-        bool shown;
-    } cases[] = {
-        {"normal, help on", false, true, 1, true},
-        {"expert", false, true, 2, false},
-        {"a lesson", true, true, 1, false},
-        {"help off", false, false, 1, false},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        auto b = HintBoard("boardType=boardtype_standard\n", k.tutorial, k.popupHelp, k.mode);
-        OrbelBoard& board = b->Board();
-        ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
-        Dismiss(*b);
-        board.GetSpace(4, 4)->SetKind(KindPadlock);
-        EXPECT_EQ(board.ShowItemKindHints(), k.shown);
-        if (k.shown) {
-            EXPECT_EQ(Balloon(*b), "hintlocks");
-            EXPECT_FALSE(board.ShowItemKindHints()) << "once per player";
-        }
+    const FirstTimeGateCase& k = GetParam();
+    auto b = HintBoard("boardType=boardtype_standard\n", k.tutorial, k.popupHelp, k.mode);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    Dismiss(*b);
+    board.GetSpace(4, 4)->SetKind(KindPadlock);
+    EXPECT_EQ(board.ShowItemKindHints(), k.shown);
+    if (k.shown) {
+        EXPECT_EQ(Balloon(*b), "hintlocks");
+        EXPECT_FALSE(board.ShowItemKindHints()) << "once per player";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstTimeHints, FirstTimeHintGate,
+                         ::testing::Values(FirstTimeGateCase{"NormalHelpOn", false, true, 1, true},
+                                           FirstTimeGateCase{"Expert", false, true, 2, false},
+                                           FirstTimeGateCase{"ALesson", true, true, 1, false},
+                                           FirstTimeGateCase{"HelpOff", false, false, 1, false}),
+                         [](const ::testing::TestParamInfo<FirstTimeGateCase>& info) { return info.param.what; });
 
 // Before play the rows of the table are tried in order: a board with
 // silver coins and a goal lock explains the coins, and only them.
