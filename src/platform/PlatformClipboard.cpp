@@ -158,6 +158,7 @@ std::string PlatformClipboard::GetText()
         return OwnedText();
     }
     Atom clipboard;
+    Atom property;
     {
         DisplayLock lock(h);
         clipboard = XInternAtom(h.display, "CLIPBOARD", False);
@@ -169,7 +170,16 @@ std::string PlatformClipboard::GetText()
             return std::string();
         }
         Atom utf8 = XInternAtom(h.display, "UTF8_STRING", False);
-        Atom property = XInternAtom(h.display, "ORBELVANE_PASTE", False);
+        // An owner that answered after an earlier paste had stopped waiting
+        // left its answer queued: it is dropped, and each paste asks for its
+        // answer in a property of its own (four in turn), so a late answer
+        // to an earlier request is never read as this one's.
+        XEvent late;
+        while (XCheckTypedWindowEvent(h.display, h.window, SelectionNotify, &late)) {
+        }
+        static unsigned pastes = 0;
+        const std::string name = "ORBELVANE_PASTE" + std::to_string(pastes++ % 4);
+        property = XInternAtom(h.display, name.c_str(), False);
         XDeleteProperty(h.display, h.window, property);
         XConvertSelection(h.display, clipboard, utf8, property, h.window, CurrentTime);
         XFlush(h.display);
@@ -181,6 +191,9 @@ std::string PlatformClipboard::GetText()
         {
             DisplayLock lock(h);
             got = XCheckTypedWindowEvent(h.display, h.window, SelectionNotify, &notify);
+        }
+        if (got && notify.xselection.property != None && notify.xselection.property != property) {
+            continue;   // the answer to an earlier request, come late
         }
         if (got) {
             if (notify.xselection.property == None) {
