@@ -163,12 +163,12 @@ public:
         if (!_hints)
             return;
         const Rectangle both = a + b;
-        std::vector<Rectangle> clear = _b.ReadoutScreenRects();
         // (The balloon that names the Menu button has it as its target.)
+        std::vector<Rectangle> chrome;
         Rectangle menu;
         if (_b.MenuButtonScreenRect(menu) && !menu.QuickIntersects(both))
-            clear.push_back(menu);
-        const Pt p = _hints->PlaceClearOf(name, both, clear);
+            chrome.push_back(menu);
+        const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects(), chrome);
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
     void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const

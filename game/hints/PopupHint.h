@@ -54,12 +54,18 @@ struct PopupHint {
     bool playerMark = false;            // a once-only hint the player file records as shown
     // Placed clear of what it names: the room kept free around it
     // ("targetmargin", pixels), the side tried first ("placement"), the
-    // room kept from the screen's edges ("screenmargin"), and the room
-    // kept round what the player reads meanwhile ("clearmargin").
+    // room kept from the screen's edges ("screenmargin"), the room kept
+    // round what the player reads meanwhile ("clearmargin"), and the room
+    // kept round the screen's own buttons, such as Menu ("chromemargin").
     int targetMargin = 0;
     int placement = kSideNear;
     int screenMargin = 0;
     int clearMargin = 0;
+    int chromeMargin = 0;
+    // A paragraph's last line narrower than this many pixels takes words
+    // from the line above it ("shortestlastline"; 0: never), so that no
+    // balloon ends on a lone short word.
+    int shortestLastLine = 0;
 
     // The done button stands beside the text, not under it (a low balloon):
     // the balloon keeps its drawn height, as nothing stands under the text

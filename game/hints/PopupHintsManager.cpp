@@ -1,6 +1,7 @@
 #include "hints/PopupHintsManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/ConfigFile.h"
 #include "core/StringUtils.h"
@@ -190,6 +191,10 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
         hint.screenMargin = std::clamp(Number(cfg, section, u"screenmargin", 0), 0, kScreenMidY);
     if (has(u"clearmargin"))
         hint.clearMargin = std::clamp(Number(cfg, section, u"clearmargin", 0), 0, kScreenMidY);
+    if (has(u"shortestlastline"))
+        hint.shortestLastLine = std::max(0, Number(cfg, section, u"shortestlastline", 0));
+    if (has(u"chromemargin"))
+        hint.chromeMargin = std::clamp(Number(cfg, section, u"chromemargin", 0), 0, kScreenMidY);
     if (has(u"placement")) {
         const wstring16 side = Text(cfg, section, u"placement", u"near");
         hint.placement = side == u"above" ? PopupHint::kSideAbove
@@ -252,7 +257,7 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
 
     const Pt controls = hint->controlsOffsets[shape];
     WrapText(hint->text, hint->textPos.x + controls.x, hint->textPos.y + controls.y, hint->textColor, hint->font,
-             hint->justification, hint->textWidth);
+             hint->justification, hint->textWidth, hint->shortestLastLine);
     const int change = hint->ButtonBesideText() ? 0 : FitBalloon(balloon, balloonImage, hint->buttonPos.y + controls.y);
     // A balloon whose tail is at its bottom keeps its tail's tip in place.
     if (shape == PopupHint::kDownLeft || shape == PopupHint::kDownRight) {
@@ -362,10 +367,59 @@ struct LaidLine {
     int h;
 };
 
+// The words of a paragraph broken into lines as the width takes them; a
+// last line narrower than shortestLast takes the last words of the line
+// above while that one keeps two words and the last still fits.
+std::vector<std::vector<wstring16>> BreakParagraph(const std::vector<wstring16>& words, int width, int shortestLast,
+                                                   const std::function<int(const wstring16&)>& measure)
+{
+    std::vector<std::vector<wstring16>> lines(1);
+    int lineWidth = 0;
+    for (const wstring16& word : words) {
+        const int wordWidth = measure(word);
+        if (lineWidth + wordWidth > width) {
+            // A first word wider than the whole width leaves an empty
+            // line above its own.
+            lines.emplace_back();
+            const wstring16 first = !word.empty() && word[0] == u' ' ? word.substr(1) : word;
+            lines.back().push_back(first);
+            lineWidth = first.empty() ? 0 : measure(first) - 1;
+        } else {
+            lines.back().push_back(word);
+            lineWidth += wordWidth;
+        }
+    }
+    auto joined = [](const std::vector<wstring16>& line) {
+        wstring16 s;
+        for (const wstring16& w : line)
+            s += w;
+        return s;
+    };
+    while (shortestLast > 0 && lines.size() >= 2) {
+        std::vector<wstring16>& above = lines[lines.size() - 2];
+        std::vector<wstring16>& last = lines.back();
+        const wstring16 lastText = joined(last);
+        if (lastText.empty() || last.front().empty() || above.size() < 3 ||
+            measure(lastText) - int(lastText.size()) >= shortestLast)
+            break;
+        // The word moved down keeps its leading space; the one it leads
+        // on the last line takes one.
+        wstring16 moved = above.back();
+        const wstring16 lead = moved[0] == u' ' ? moved.substr(1) : moved;
+        const wstring16 rest = last.front()[0] == u' ' ? last.front() : u" " + last.front();
+        if (measure(lead + rest + lastText.substr(last.front().size())) - 1 > width)
+            break;
+        above.pop_back();
+        last.front() = rest;
+        last.insert(last.begin(), lead);
+    }
+    return lines;
+}
+
 // Paragraphs at every "@", words wrapped to the width (each measured with
 // one pixel a character to spare), each line one pixel less than its
 // height below the one above it.
-std::vector<LaidLine> LayLines(const wstring16& text, TTF_Font* raw, int width)
+std::vector<LaidLine> LayLines(const wstring16& text, TTF_Font* raw, int width, int shortestLast)
 {
     std::vector<LaidLine> lines;
     auto measure = [raw](const wstring16& s) { return StringUtils::TextDim(s, raw).w + int(s.size()); };
@@ -382,20 +436,14 @@ std::vector<LaidLine> LayLines(const wstring16& text, TTF_Font* raw, int width)
     for (const wstring16& paragraph : paragraphs) {
         std::vector<wstring16> words;
         StringUtils::SplitString(paragraph, u" ", words, true);
+        const std::vector<std::vector<wstring16>> broken = BreakParagraph(words, width, shortestLast, measure);
         wstring16 line;
-        int lineWidth = 0;
-        for (const wstring16& word : words) {
-            const int wordWidth = measure(word);
-            if (lineWidth + wordWidth > width) {
-                // A first word wider than the whole width leaves an empty
-                // line above its own.
-                addLine(line);
-                line = !word.empty() && word[0] == u' ' ? word.substr(1) : word;
-                lineWidth = line.empty() ? 0 : measure(line) - 1;
-            } else {
+        for (size_t i = 0; i < broken.size(); ++i) {
+            line.clear();
+            for (const wstring16& word : broken[i])
                 line += word;
-                lineWidth += wordWidth;
-            }
+            if (i + 1 < broken.size())
+                addLine(line);
         }
         if (!line.empty())
             addLine(line);
@@ -410,7 +458,7 @@ std::vector<LaidLine> LayLines(const wstring16& text, TTF_Font* raw, int width)
 }  // namespace
 
 void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Color& colour, Font* font,
-                                 int justification, int width)
+                                 int justification, int width, int shortestLastLine)
 {
     if (text.empty() || !_currentDialog)
         return;
@@ -419,7 +467,7 @@ void PopupHintsManager::WrapText(const wstring16& text, int x, int y, const Colo
         return;
     }
     int itemId = kFirstTextItemId;
-    for (const LaidLine& line : LayLines(text, font->GetRawFont(), width)) {
+    for (const LaidLine& line : LayLines(text, font->GetRawFont(), width, shortestLastLine)) {
         DialogItem* item = _currentDialog->AddText(line.text, x, y + line.y, itemId, colour, font, justification, width);
         ++itemId;
         if (item) {
@@ -434,7 +482,7 @@ int PopupHintsManager::FittedHeightChange(const PopupHint& hint) const
 {
     if (hint.text.empty() || !hint.font || !hint.font->GetRawFont() || hint.ButtonBesideText())
         return 0;
-    const std::vector<LaidLine> lines = LayLines(hint.text, hint.font->GetRawFont(), hint.textWidth);
+    const std::vector<LaidLine> lines = LayLines(hint.text, hint.font->GetRawFont(), hint.textWidth, hint.shortestLastLine);
     if (lines.empty())
         return 0;
     int top = lines.front().y;
@@ -511,7 +559,7 @@ constexpr int kSlideStep = 4;
 }  // namespace
 
 Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& target,
-                                   const std::vector<Rectangle>& keepClear)
+                                   const std::vector<Rectangle>& keepClear, const std::vector<Rectangle>& chrome)
 {
     // Where the screen's half puts it: kept when nothing else fits.
     const Pt fallback = PlaceNearRects(target, target);
@@ -541,11 +589,16 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
                     continue;
                 // The tail's tip touches what it names; the rest stays off it.
                 const Rectangle body(r.x, short(above ? r.y : r.y + kTipTouch), r.w, short(r.h - kTipTouch));
-                // What is read meanwhile keeps the hint's room round it too.
-                const int c = hint->clearMargin;
-                const Rectangle roomy(short(body.x - c), short(body.y - c), short(body.w + 2 * c), short(body.h + 2 * c));
+                // What is read meanwhile keeps the hint's room round it too,
+                // and the screen's buttons theirs.
+                auto grown = [&body](int g) {
+                    return Rectangle(short(body.x - g), short(body.y - g), short(body.w + 2 * g), short(body.h + 2 * g));
+                };
+                const Rectangle roomy = grown(hint->clearMargin);
+                const Rectangle buttonRoom = grown(hint->chromeMargin);
                 if (Overlap(body, kept) ||
-                    std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(roomy, k); }))
+                    std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(roomy, k); }) ||
+                    std::any_of(chrome.begin(), chrome.end(), [&](const Rectangle& k) { return Overlap(buttonRoom, k); }))
                     continue;
                 _currentBalloon = shape;
                 return tip;

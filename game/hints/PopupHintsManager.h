@@ -78,9 +78,13 @@ public:
     // grown by the hint's margin and of every keep-clear rectangle (what the
     // player reads meanwhile): the side the hint asks first, the tail on the
     // side the screen's half gives first, the tip sliding along the
-    // target's edge from the corner PlaceNearRects takes. Nothing fits: as
+    // target's edge from the corner PlaceNearRects takes. The screen's own
+    // buttons (chrome) keep the hint's chrome margin round them instead of
+    // its clear margin, so a wide room round a readout does not shut the
+    // balloon out of a narrow gap beside a button. Nothing fits: as
     // PlaceNearRects.
-    Pt PlaceClearOf(const wstring16& name, const Rectangle& target, const std::vector<Rectangle>& keepClear);
+    Pt PlaceClearOf(const wstring16& name, const Rectangle& target, const std::vector<Rectangle>& keepClear,
+                    const std::vector<Rectangle>& chrome = {});
     // Where the balloon of that hint and shape stands, fitted to its text,
     // when shown at that anchor; empty for an unknown name.
     Rectangle BalloonRect(const wstring16& name, int balloon, Pt tip);
@@ -98,9 +102,12 @@ public:
     virtual void MarkHintShown(const wstring16& name);
     virtual void Load();
     // Lays the text into the balloon being filled: paragraphs at every "@",
-    // words wrapped to the width, one text item a line from id 100.
+    // words wrapped to the width, one text item a line from id 100. A
+    // paragraph's last line narrower than shortestLastLine takes the last
+    // words of the line above while that line keeps two words and the last
+    // one still fits the width.
     virtual void WrapText(const wstring16& text, int x, int y, const Color& colour, Font* font, int justification,
-                          int width);
+                          int width, int shortestLastLine = 0);
 
     // --- the names the board's lessons and first-time hints use ---
     bool ShowHintAt(const wstring16& name, int balloon, Pt point, int timeout, bool replay)

@@ -237,13 +237,14 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         const char* balloon;
         Named named;
         bool gridInSight;
+        bool scoreWellClear = false;   // a wide room round the score
     };
     struct Lesson {
         const char* board;
         std::vector<Step> steps;   // in the order they come; the pair's ends them
         bool emptySquare;          // then the empty-square step
     } lessons[] = {
-        {"tutorial1", {{"hintstandardwelcome", kTopRow, true}, {"hintstandardplay", kPair, false}}, false},
+        {"tutorial1", {{"hintstandardwelcome", kTopRow, true, true}, {"hintstandardplay", kPair, false}}, false},
         {"tutorial2",
          {{"hintswapswelcome", kSwapsLeft, true}, {"hintswapsmode", kSwapsLeft, true}, {"hintswapsplay", kPair, false}},
          false},
@@ -357,7 +358,14 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                 }
                 return named;
             };
-            check(step.balloon, naming, step.gridInSight, {});
+            std::vector<Rectangle> alsoInSight;
+            // (It stood 9 px from the score, over the panel's corner.)
+            constexpr int kWideRoom = 40;
+            if (step.scoreWellClear)
+                for (const Rectangle& k : board.ReadoutScreenRects())
+                    alsoInSight.push_back(Rectangle(short(k.x - kWideRoom), short(k.y - kWideRoom),
+                                                    short(k.w + 2 * kWideRoom), short(k.h + 2 * kWideRoom)));
+            check(step.balloon, naming, step.gridInSight, alsoInSight);
             if (step.named != kPair)
                 CloseBalloon(b);
         }

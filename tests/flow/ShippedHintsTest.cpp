@@ -1,6 +1,7 @@
 // The game's own hints and lose dialog: every hint of the shipped hints
 // configuration has its text, and in every balloon shape its lines stay
-// inside the balloon and above its done button; a hint shown at its own
+// inside the balloon and above its done button, its last line no lone
+// short word; a hint shown at its own
 // place stays on the screen; every generation's lose texts and every offer
 // resolve and fit the lose dialog uncut. With DIALOG_SCENE_SHOT set, the
 // screen is saved with a balloon of each shape and with a filled lose dialog.
@@ -40,6 +41,7 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
         ASSERT_NE(def.balloons[shape], nullptr) << shape;
     ASSERT_NE(def.button, nullptr);
     ASSERT_NE(def.font, nullptr);
+    EXPECT_GT(def.shortestLastLine, 0);
     for (const auto& [name, hint] : hints->GetHints()) {
         SCOPED_TRACE(dialogtest::Narrow(name));
         EXPECT_NE(hint.text, u"Text is empty");
@@ -54,10 +56,13 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
             ASSERT_NE(done, nullptr);
             const int buttonTop = done->GetY() - top;
             int lines = 0;
+            DialogItem* lastLine = nullptr;
             for (DialogItem* item : balloon->GetItems()) {
                 if (item->GetID() < PopupHintsManager::kFirstTextItemId)
                     continue;
                 ++lines;
+                if (!lastLine || item->GetID() > lastLine->GetID())
+                    lastLine = item;
                 EXPECT_GE(item->GetY(), top + 6);
                 EXPECT_GE(item->GetX() + item->GetOffsetX(), 16);
                 const int right = item->GetX() + item->GetOffsetX() + item->GetTextSize().w;
@@ -74,6 +79,14 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
                 }
             }
             EXPECT_GE(lines, 1);
+            // No balloon ends on a lone short word ("here." stood alone
+            // under the low-orbels balloon, "more." under the one after
+            // the first lesson).
+            if (lines > 1 && lastLine) {
+                const wstring16 last = lastLine->GetText();
+                EXPECT_TRUE(last.find(u' ') != wstring16::npos || lastLine->GetTextSize().w >= hint.shortestLastLine)
+                    << "lone last word: " << dialogtest::Narrow(last);
+            }
         }
         // A hint with a place of its own stays on the screen there.
         if (hint.startPos != Pt(0, 0) || hint.endPos != Pt(0, 0)) {

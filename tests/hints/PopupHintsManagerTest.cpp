@@ -354,6 +354,51 @@ TEST_F(Manager, TextIsWrappedIntoOneItemALine)
     EXPECT_EQ(m->GetConfiguredHintText(u"hintbare"), u"Text is empty");
 }
 
+// A paragraph whose greedy last line is one short word ("here." stood
+// alone under a balloon) takes the last words of the line above while that
+// line keeps two words; without the rule, or when the words would not fit,
+// the greedy lines stay.
+TEST_F(Manager, ALoneShortLastWordTakesTheLastWordsOfTheLineAbove)
+{
+    PopupHintsManager* m = MakeManager();
+    PopupHint* hint = m->FindHint(u"hintbare");
+    ASSERT_NE(hint, nullptr);
+    TTF_Font* font = hint->font->GetRawFont();
+    auto laid = [&](const wstring16& text, int shortest) {
+        hint->shortestLastLine = shortest;
+        m->SetHintText(u"hintbare", text);
+        EXPECT_TRUE(m->ShowHintByName(u"hintbare", true));
+        std::vector<wstring16> out;
+        for (DialogItem* line : Lines(m->GetCurrentDialog()))
+            out.push_back(line->GetText());
+        return out;
+    };
+    // A text whose greedy break leaves one word on its last line.
+    wstring16 text = u"Restart the board from the menu";
+    std::vector<wstring16> greedy = laid(text, 0);
+    for (const char16* more : {u" here.", u" now.", u" ok."}) {
+        if (greedy.size() >= 2 && greedy.back().find(u' ') == wstring16::npos)
+            break;
+        text += more;
+        greedy = laid(text, 0);
+    }
+    ASSERT_GE(greedy.size(), 2u);
+    ASSERT_EQ(greedy.back().find(u' '), wstring16::npos) << dialogtest::Narrow(greedy.back());
+    const std::vector<wstring16> kept = laid(text, 120);
+    ASSERT_EQ(kept.size(), greedy.size());
+    EXPECT_NE(kept.back().find(u' '), wstring16::npos) << dialogtest::Narrow(kept.back());
+    wstring16 joined;
+    for (const wstring16& line : kept) {
+        EXPECT_LE(StringUtils::TextDim(line, font).w, 180) << dialogtest::Narrow(line);
+        joined += (joined.empty() ? u"" : u" ") + line;
+    }
+    EXPECT_EQ(joined, text);
+    // A line above of two words keeps them both.
+    EXPECT_EQ(laid(u"Abracadabracadabra abracadabra x.", 120), laid(u"Abracadabracadabra abracadabra x.", 0));
+    // One line alone is left as it is.
+    EXPECT_EQ(laid(u"Swap.", 120), std::vector<wstring16>{u"Swap."});
+}
+
 TEST_F(Manager, PlacesABalloonBesideTwoRectangles)
 {
     PopupHintsManager* m = MakeManager();
