@@ -284,6 +284,11 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
     const int buttonX = endX + hint->buttonPos.x + controls.x + (done ? done->GetW() / 2 : 0);
     const int buttonY = endY + hint->buttonPos.y + controls.y + change + (done ? done->GetH() / 2 : 0);
     DebugVar2(0, u"Hint %ls button at %d,%d", hint->name.c_str(), buttonX, buttonY);
+    // And where the balloon itself comes to rest, for tools that look for
+    // it on the screen.
+    const Image* shown = balloon->GetBackground();
+    DebugVar2(0, u"Hint %ls balloon at %d,%d %dx%d", hint->name.c_str(), endX, endY, shown ? shown->GetW() : 0,
+              shown ? shown->GetH() : 0);
     DebugVar2(0, u"Hint %ls shown", hint->name.c_str());
     Debug::DebugFlush();
     AnimationServices::Get().SoundPlay(hint->sound, 0, nullptr, -1, 1);

@@ -80,17 +80,10 @@ protected:
     }
     static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void Shot(const std::string& name) { x.Screenshot(shots + std::to_string(++shot) + "-" + name + ".png"); }
-    // The done button of the hint NAME, where the balloon logged it once it
-    // stood; false when it did not show.
+    // Closes the hint NAME with its done button; false when it did not show.
     bool CloseHint(testsupport::GameSession& game, const std::string& name)
     {
-        if (!game.WaitForLog("Hint " + name + " shown", 1, 30))
-            return false;
-        game.WaitForLog("Hint " + name + " button at ", 2, 5);
-        Pause(300);
-        Shot(name);
-        const Pt done = testsupport::HintButton(game.Log(), name);
-        return done.x >= 0 && x.Click(done.x, done.y) && game.WaitForLog("Hint " + name + " closed", 1, 20);
+        return testsupport::CloseHintWithItsButton(game, x, name, 30, [this](const std::string& n) { Shot(n); });
     }
     // The piece's rectangle in the satchel's last "open" line.
     struct Rect {

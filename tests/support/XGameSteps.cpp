@@ -26,6 +26,26 @@ Pt HintButton(const std::string& log, const std::string& name)
     return Pt(bx, by);
 }
 
+ScreenRect HintBalloonRect(const std::string& log, const std::string& name)
+{
+    ScreenRect r;
+    const std::string key = "Hint " + name + " balloon at ";
+    const size_t at = log.rfind(key);
+    if (at == std::string::npos ||
+        std::sscanf(log.c_str() + at + key.size(), "%d,%d %dx%d", &r.x, &r.y, &r.w, &r.h) != 4)
+        return ScreenRect();
+    return r;
+}
+
+double ShareOf(const std::vector<unsigned char>& pixels, const std::function<bool(int, int, int)>& wanted)
+{
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3)
+        if (wanted(pixels[i], pixels[i + 1], pixels[i + 2]))
+            ++count;
+    return pixels.size() < 3 ? 0.0 : double(count) / double(pixels.size() / 3);
+}
+
 int MeanColumnOf(const std::vector<unsigned char>& pixels, int width,
                  const std::function<bool(int, int, int)>& wanted)
 {
@@ -39,6 +59,19 @@ int MeanColumnOf(const std::vector<unsigned char>& pixels, int width,
         }
     }
     return count == 0 ? -1 : static_cast<int>(sum / count);
+}
+
+bool CloseHintWithItsButton(GameSession& game, XServer& x, const std::string& name, int seconds,
+                            const std::function<void(const std::string&)>& shot)
+{
+    if (!game.WaitForLog("Hint " + name + " shown", 1, seconds))
+        return false;
+    game.WaitForLog("Hint " + name + " button at ", 2, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (shot)
+        shot(name);
+    const Pt done = HintButton(game.Log(), name);
+    return done.x >= 0 && x.Click(done.x, done.y) && game.WaitForLog("Hint " + name + " closed", 1, 20);
 }
 
 bool PlayFromTheZoomedCard(GameSession& game, XServer& x, const std::function<void(const std::string&)>& shot)

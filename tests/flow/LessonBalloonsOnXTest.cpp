@@ -1,0 +1,193 @@
+// The lessons' first balloons as a player sees them, on their own X server
+// with the real executable: the first lesson's welcome and the second
+// lesson's balloon over the pair to swap. Each balloon is looked for on the
+// screen where the game logs that it comes to rest (its parchment there,
+// and gone again once it is closed), and what it names or leaves to be read
+// is looked at too: the score beside the welcome is drawn and unchanged
+// while the balloon is up, and the two glowing orbels the swap balloon asks
+// for show no parchment over them. The pointer moves in steps of at most 10
+// pixels; no developer command is used. A screenshot of each step goes to
+// the build folder's "lesson-balloons" folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "GameProcess.h"
+#include "TestSupport.h"
+#include "XGameSteps.h"
+#include "XServer.h"
+#include "core/Pt.h"
+
+namespace {
+
+// Where the shipped data puts what the test clicks and reads: the menu's
+// Play button, Sorelle's card in the middle of the tree, the side panel's
+// score line ("Score" and its number), and the board's cells (40 px, column
+// 0 centred at x 70, row 10 at y 90).
+constexpr int kPlayX = 400, kPlayY = 292;
+constexpr int kCardX = 400, kCardY = 300;
+constexpr int kScoreX = 650, kScoreY = 68, kScoreW = 130, kScoreH = 30;
+constexpr int kCell = 40, kColumn0X = 70, kRow10Y = 90;
+const std::string kName = "Wren";
+
+// The balloons' parchment, and the dark ink of the texts.
+bool Parchment(int r, int g, int b) { return r > 215 && g > 195 && b > 160; }
+bool Ink(int r, int g, int b) { return r < 130 && g < 100 && b < 80; }
+
+class LessonBalloonsOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::XServer::Available()) {
+            GTEST_SKIP() << "Xvfb and xdotool are needed";
+        }
+        ASSERT_TRUE(x.Running());
+        user = testsupport::UserFolder(home.Path());
+        ASSERT_EQ(std::system(("mkdir -p '" + user + "'").c_str()), 0);
+        // The balloons' and the lesson's lines are written with usedebugvar;
+        // the developer commands stay off.
+        testsupport::WriteFile(user + "game.cfg", "[game]\r\ndebug=1\r\nusedebugvar=1\r\nfullscreen=0\r\n");
+        testsupport::WriteFile(user + "players.cfg",
+                               "[players]\r\n" + kName + "=1\r\n[info]\r\nn=2\r\ncurplayer=" + kName + "\r\n");
+        run.home = home.Path();
+        run.folder = GAME_DIR;
+        run.environment = "SDL_VIDEODRIVER=x11 DISPLAY=" + x.Display();
+        shots = std::string(GAME_DIR) + "/../lesson-balloons/";
+        ASSERT_EQ(std::system(("mkdir -p '" + shots + "'").c_str()), 0);
+    }
+    static void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void Shot(const std::string& name) { x.Screenshot(shots + std::to_string(++shot) + "-" + name + ".png"); }
+    // The player's file: the opening and her generation's story seen, and
+    // what else the case needs.
+    void PlayerFile(const std::string& more)
+    {
+        testsupport::WriteFile(user + kName + ".plr",
+                               "[cutscenes]\r\nstory_opening=1\r\nstory_generations2=1\r\n" + more);
+    }
+    // Closes the hint NAME with its done button; false when it did not show.
+    bool CloseHint(testsupport::GameSession& game, const std::string& name, int seconds = 30)
+    {
+        return testsupport::CloseHintWithItsButton(game, x, name, seconds, [this](const std::string& n) { Shot(n); });
+    }
+    // From the menu through the tree and Sorelle's card to the first board
+    // she has not won; the tree's and the card's notices closed if they come.
+    void PlayHerNextBoard(testsupport::GameSession& game, bool notices)
+    {
+        ASSERT_TRUE(game.WaitForLog("Splash state 23", 1, 60)) << game.Log();
+        Pause(800);
+        ASSERT_TRUE(x.Click(kPlayX, kPlayY));
+        ASSERT_TRUE(game.WaitForLog("Splash state 113", 1, 120)) << game.Log();
+        if (notices) {
+            ASSERT_TRUE(CloseHint(game, "hintinformabouttutorial")) << game.Log();
+        }
+        Pause(600);
+        ASSERT_TRUE(x.Click(kCardX, kCardY));
+        ASSERT_TRUE(game.WaitForLog("Splash state 128", 1, 30)) << game.Log();
+        if (notices) {
+            ASSERT_TRUE(CloseHint(game, "hintfirstorbelboard")) << game.Log();
+        }
+        ASSERT_TRUE(testsupport::PlayFromTheZoomedCard(game, x)) << game.Log();
+        ASSERT_TRUE(game.WaitForLog("Splash state 140", 1, 90)) << game.Log();
+    }
+    // The balloon of the hint once it has popped up: its rectangle as
+    // logged, and its parchment there, the body's inside (left of the done
+    // button, above the tail) mostly parchment under the text.
+    testsupport::ScreenRect StandingBalloon(testsupport::GameSession& game, const std::string& name)
+    {
+        EXPECT_TRUE(game.WaitForLog("Hint " + name + " balloon at ", 1, 30)) << game.Log();
+        game.WaitForLog("Hint " + name + " button at ", 2, 5);
+        Pause(1200);
+        Shot(name);
+        const testsupport::ScreenRect r = testsupport::HintBalloonRect(game.Log(), name);
+        EXPECT_GT(r.w, 100) << game.Log();
+        EXPECT_GT(r.h, 60) << game.Log();
+        return r;
+    }
+    // The body's inside: clear of the rounded edges, the tail (26 px, at the
+    // top or the bottom) and the done button at the right.
+    std::vector<unsigned char> Inside(const testsupport::ScreenRect& r) const
+    {
+        return x.Region(r.x + 20, r.y + 30, r.w - 140, r.h - 60);
+    }
+
+    testsupport::TempDir home;
+    testsupport::XServer x;
+    testsupport::GameRun run;
+    std::string user;
+    std::string shots;
+    int shot = 0;
+};
+
+}  // namespace
+
+// The welcome stood 9 px from the score, over the side panel's corner: now
+// it is drawn where it is logged, off the score, which stays in sight and
+// unchanged while it is up.
+TEST_F(LessonBalloonsOnX, TheFirstLessonsWelcomeIsDrawnWhereLoggedAndLeavesTheScoreInSight)
+{
+    PlayerFile("");
+    testsupport::GameSession game(run);
+    PlayHerNextBoard(game, true);
+    const testsupport::ScreenRect r = StandingBalloon(game, "hintstandardwelcome");
+    ASSERT_GT(r.w, 0);
+    const std::vector<unsigned char> inside = Inside(r);
+    EXPECT_GT(testsupport::ShareOf(inside, Parchment), 0.5) << "no balloon where it is logged";
+    const std::vector<unsigned char> score = x.Region(kScoreX, kScoreY, kScoreW, kScoreH);
+    EXPECT_GT(testsupport::ShareOf(score, Ink), 0.03) << "the score is not drawn";
+    // A wide room between them.
+    EXPECT_LE(r.x + r.w + 30, kScoreX + 7) << "the balloon presses on the score";
+
+    ASSERT_TRUE(CloseHint(game, "hintstandardwelcome")) << game.Log();
+    // Its own pixels: gone with it (the next balloon stands by the pair).
+    ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay shown", 1, 20)) << game.Log();
+    Pause(1000);
+    Shot("welcome-closed");
+    EXPECT_LT(testsupport::ShareOf(Inside(r), Parchment), 0.2) << "the balloon's place stays parchment";
+    // The score was not under it: the same pixels without it.
+    EXPECT_LE(testsupport::XServer::Differing(score, x.Region(kScoreX, kScoreY, kScoreW, kScoreH)), 20);
+
+    ASSERT_TRUE(x.Key("alt+F4"));
+    if (!game.WaitForLog("Exiting with code", 1, 8))
+        x.Key("Return");
+    const testsupport::GameEnd end = game.End(30);
+    EXPECT_TRUE(end.exited && end.code == 0) << end.code << " " << end.signal << "\n" << end.errors;
+}
+
+// The second lesson's balloon asking for the swap stood on the glowing pair:
+// now it is drawn where it is logged and both orbels show, uncovered.
+TEST_F(LessonBalloonsOnX, TheSwapLessonsPairBalloonLeavesTheGlowingPairInSight)
+{
+    PlayerFile("[stats]\r\ntotalTutorials=1\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\n");
+    testsupport::GameSession game(run);
+    PlayHerNextBoard(game, false);
+    ASSERT_TRUE(CloseHint(game, "hintswapswelcome")) << game.Log();
+    ASSERT_TRUE(CloseHint(game, "hintswapsmode")) << game.Log();
+    const testsupport::ScreenRect r = StandingBalloon(game, "hintswapsplay");
+    ASSERT_GT(r.w, 0);
+    EXPECT_GT(testsupport::ShareOf(Inside(r), Parchment), 0.5) << "no balloon where it is logged";
+    int c1 = -1, r1 = -1, c2 = -1, r2 = -1;
+    const std::string log = game.Log();
+    const std::string key = "Board tutorial2 hints the pair at ";
+    const size_t at = log.rfind(key);
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + key.size(), "%d,%d and %d,%d", &c1, &r1, &c2, &r2), 4) << log;
+    for (const Pt& cell : {Pt(c1, r1), Pt(c2, r2)}) {
+        SCOPED_TRACE(std::to_string(cell.x) + "," + std::to_string(cell.y));
+        const int cx = kColumn0X + kCell * cell.x;
+        const int cy = kRow10Y + kCell * (10 - cell.y);
+        const std::vector<unsigned char> orbel = x.Region(cx - 16, cy - 16, 32, 32);
+        ASSERT_FALSE(orbel.empty());
+        EXPECT_LT(testsupport::ShareOf(orbel, Parchment), 0.1) << "the balloon covers a glowing orbel";
+        EXPECT_FALSE(cx >= r.x && cx < r.x + r.w && cy >= r.y && cy < r.y + r.h) << "inside the balloon's rectangle";
+    }
+
+    ASSERT_TRUE(x.Key("alt+F4"));
+    if (!game.WaitForLog("Exiting with code", 1, 8))
+        x.Key("Return");
+    const testsupport::GameEnd end = game.End(30);
+    EXPECT_TRUE(end.exited && end.code == 0) << end.code << " " << end.signal << "\n" << end.errors;
+}
