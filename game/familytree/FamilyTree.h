@@ -264,6 +264,12 @@ public:
     // The same, making at most most (> 0) of them; true when some are still
     // to be made.
     bool MakeBoardPreviews(int most);
+    // Before the previews are made: asks the loader thread for the pictures
+    // they are made of (each board's backing and space sheet) and for the
+    // preview dialog's; true while it makes them (a poll a frame, for at
+    // most a few seconds of frames). A picture it has not made by then is
+    // made where it is first needed.
+    bool WaitForPreviewPictures();
     // Starts the fly-in of the hidden previews, stacked down the card's
     // left edge; true when at least one flies. Each reports its arrival.
     bool MoveBoardPreviewsIntoPlace();
@@ -625,6 +631,8 @@ private:
     int _nextListedNode = 1;                 // the numbered list's next member while built in steps
     ResourcesAhead _sheets;                  // the pictures the steps ask of the loader first
     bool _sheetsAsked = false;
+    ResourcesAhead _previewPictures;         // the previews' and their dialog's, asked of the loader
+    bool _previewPicturesAsked = false;      // for the zoomed card, until its previews are made
     std::vector<FamilyTreeGenerationStripReveal*> _stripReveals;
     FamilyTreeNode* _foundNode = nullptr;
     bool _inputAllowed = false;

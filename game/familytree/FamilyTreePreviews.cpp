@@ -94,6 +94,50 @@ bool FamilyTree::CreateBoardPreviews()
     return false;
 }
 
+namespace {
+
+// The backing a board's preview is made on: its own, else the one of its
+// art set and size.
+wstring16 PreviewBackingName(ConfigFile* boards, const wstring16& board, int art)
+{
+    const int size = FamilyMemberConfig::NumberToInt(boards->Value(board, u"backingSize", 1));
+    return static_cast<wstring16>(
+        boards->Value(board, u"backingImg", TextFormat::Format(u"img_boardbacking%d_%d", art, size)));
+}
+
+}  // namespace
+
+bool FamilyTree::WaitForPreviewPictures()
+{
+    FamilyTreeNode* card = _selectedNode;
+    if (!_previewPicturesAsked) {
+        _previewPicturesAsked = true;
+        ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
+        if (!card || !_gameScript || !boards)
+            return false;
+        const int art = 14 - card->GetGeneration();
+        std::vector<wstring16> names;
+        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+            const wstring16 name = card->GetBoardName(n);
+            if (name.empty())
+                break;
+            if (_gameScript->FindBoard(name, true) || boards->GetKeysInSection(name).empty())
+                continue;
+            names.push_back(PreviewBackingName(boards, name, art));
+            names.push_back(boards->Value(name, u"spacesImg", TextFormat::Format(u"img_boardspaces%d", art)));
+        }
+        // The dialog a click on a preview opens, not to stop that frame on
+        // its pictures.
+        for (const wstring16& name : CastMemberDialogResizable::PictureNames(Resources::GetCfg(kPreviewDialogConfig),
+                                                                              u"dialog"))
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        _previewPictures.Ask(RESOURCE_IMAGES, names);
+    }
+    return _previewPictures.Waiting();
+}
+
 bool FamilyTree::MakeBoardPreviews(int most)
 {
     _previewsBuilt = true;
@@ -133,9 +177,7 @@ bool FamilyTree::MakeBoardPreviews(int most)
         if (most > 0 && made == most)
             return true;
         ++made;
-        const int size = FamilyMemberConfig::NumberToInt(boards->Value(name, u"backingSize", 1));
-        const wstring16 backing = static_cast<wstring16>(
-            boards->Value(name, u"backingImg", TextFormat::Format(u"img_boardbacking%d_%d", art, size)));
+        const wstring16 backing = PreviewBackingName(boards, name, art);
         auto* board = new OrbelBoard(_game, _gameScript->GetBoardImageSets(), nullptr, cast, name, art, backing,
                                      _gameScript, 0, this, _selectedNodeName, n, card->GetPriority() + 1);
         board->AllowInput(false);

@@ -110,6 +110,8 @@ void FamilyTree::BeginNodeSelect()
         return;
     _currentBoardHints = 0;
     _currentBoardName.clear();
+    // The previews of this card are made from pictures asked for afresh.
+    _previewPicturesAsked = false;
     card->AllowClicks(false);
     SetSelectedNodeInputState(false, false);
     card->SetPriority(kSelectedPriority, false);

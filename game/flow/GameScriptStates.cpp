@@ -245,6 +245,11 @@ void GameScript::DoState(int state)
             SameState(1);
             break;
         }
+        // Their pictures are made on the loader thread meanwhile.
+        if (_familyTree && _familyTree->WaitForPreviewPictures()) {
+            SameState(1);
+            break;
+        }
         // One preview a frame: each is a board of its own to build, and
         // all at once would hold the screen still for the time of them all.
         if (_familyTree && _familyTree->MakeBoardPreviews(1)) {

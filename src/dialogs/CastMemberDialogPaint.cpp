@@ -226,7 +226,11 @@ void CastMemberDialog::SetAlpha(int alpha)
     if (_canvas)
         _canvas->SetAlpha(_alpha);
     RefactorDropShadow();
-    if (_canvas && !ScaleIsFullSize())
+    // The zoom of a 32-bit face copies its pixels, whatever the face's
+    // alpha; any other face is made 32-bit by a blit that takes that alpha
+    // in, so its zoom is made again.
+    if (_canvas && !ScaleIsFullSize() && !(_scaledSurface && _canvas->GetSurface() &&
+                                           _canvas->GetSurface()->format->BitsPerPixel == 32))
         SetScale(GetScaleX(), GetScaleY());
     Repaint();
 }

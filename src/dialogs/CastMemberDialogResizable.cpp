@@ -157,6 +157,22 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const wstring16& section)
     AllowDragging(true);
 }
 
+std::vector<wstring16> CastMemberDialogResizable::PictureNames(ConfigFile* cfg, const wstring16& section)
+{
+    std::vector<wstring16> names;
+    if (!cfg)
+        return names;
+    const wstring16 controls = cfg->Value(section, u"controls", u"NoDefault");
+    for (const wstring16& key : cfg->GetKeysInSection(controls)) {
+        const wstring16 picture = cfg->Value(cfg->Value(controls, key, u"_end_"), u"img", u"NoDefault");
+        // As a control reads it: "0" names no picture.
+        if (!picture.empty() && picture != u"NoDefault" && picture != u"0" &&
+            std::find(names.begin(), names.end(), picture) == names.end())
+            names.push_back(picture);
+    }
+    return names;
+}
+
 void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const wstring16& section)
 {
     if (!cfg)

@@ -40,6 +40,9 @@ public:
     // Builds the dialog from the section (the "dialog" section of the same
     // file supplies defaults first). Called once.
     virtual void Init(ConfigFile* cfg, const wstring16& section);
+    // The pictures the controls of a section's layout name, each once: what
+    // Init would load, for asking the loader for them before.
+    static std::vector<wstring16> PictureNames(ConfigFile* cfg, const wstring16& section);
     // Reads the keys of one section; a key it lacks keeps the value held.
     virtual void LoadConfigOptions(ConfigFile* cfg, const wstring16& section);
 

@@ -480,8 +480,45 @@ SDL_Surface* TextureMap::DrawCornerBend(int degree, SDL_Surface* t, int /*corner
     return DrawTriangles(s, triangles, 2, nullptr);
 }
 
+bool TextureMap::FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest)
+{
+    if (!t || !dest || t->format->BytesPerPixel != 4 || dest->format->BytesPerPixel != 4 || !t->format->Amask ||
+        dest->w < t->w || dest->h < t->h || dest->format->Rmask != t->format->Rmask ||
+        dest->format->Gmask != t->format->Gmask || dest->format->Bmask != t->format->Bmask ||
+        dest->format->Amask != t->format->Amask)
+        return false;
+    const SDL_PixelFormat* f = t->format;
+    // Every alpha the picture can hold, faded once: the pass is a look-up a
+    // pixel, as the dialogs' entrances fade a picture of their size a frame.
+    Uint32 faded[256];
+    for (int a = 0; a < 256; ++a)
+        faded[a] = (Uint32(std::clamp(a * (amount - 1) / 255, 0, 255)) << f->Ashift) & f->Amask;
+    const Uint32 amask = f->Amask;
+    const Uint8 ashift = f->Ashift;
+    PixelLock lockDest(dest);
+    PixelLock lockTexture(t);
+    for (int y = 0; y < t->h; ++y) {
+        const Uint32* in = Row(t, y);
+        Uint32* out = Row(dest, y);
+        for (int x = 0; x < t->w; ++x) {
+            const Uint32 p = in[x];
+            out[x] = (p & ~amask) | faded[(p & amask) >> ashift];
+        }
+    }
+    return true;
+}
+
 SDL_Surface* TextureMap::DrawColorOrAlpha(int amount, SDL_Surface* t, int type)
 {
+    if (type == kFade && t && t->format->BytesPerPixel == 4 && t->format->Amask) {
+        SDL_Surface* dest = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, std::max(t->w, 1), std::max(t->h, 1),
+                                                                   32, t->format->Rmask, t->format->Gmask,
+                                                                   t->format->Bmask, t->format->Amask);
+        if (dest && FadeInto(amount, t, dest))
+            return dest;
+        if (dest)
+            SDL_VideoWrapper::SDL_FreeSurface(dest);
+    }
     Texture32 texture(t);
     SDL_Surface* s = texture.Get();
     if (!s)

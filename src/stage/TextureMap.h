@@ -53,6 +53,10 @@ public:
     // Colour pass: kTint (amount percent towards grey, 99 sepia), kDissolve
     // (period amount), kFade (alpha x (amount - 1) / 255); others copy.
     SDL_Surface* DrawColorOrAlpha(int amount, SDL_Surface* t, int type);
+    // kFade of a 32-bit picture with an alpha channel into the top-left of
+    // dest, a 32-bit surface at least as large with the same masks; false,
+    // dest untouched, for any other pair.
+    static bool FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest);
     // A horizontal blur over the pixels as one run (rows are not respected).
     SDL_Surface* SmoothSurface(SDL_Surface* t);
 

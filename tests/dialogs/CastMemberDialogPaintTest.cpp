@@ -3,6 +3,8 @@
 // the screen, the pixel hit test and dropped repaint rectangles.
 #include "DialogFixture.h"
 
+#include <vector>
+
 #include "dialogs/DialogItem.h"
 #include "stage/Cast.h"
 
@@ -128,6 +130,44 @@ TEST_F(DialogPaintTest, TheCanvasAndItsShadowReachTheScreen)
     const Color shade = stagetest::PixelAt(screen, 100 + 100 + 4, 100 + 25);
     EXPECT_NEAR(shade.GetR(), 127, 3) << "the shadow right of the dialog at half alpha";
     EXPECT_TRUE(Same(stagetest::PixelAt(screen, 100 + 100 + 10, 125), Color(255, 255, 255)));
+}
+
+// A scaled dialog fading (an entrance fades and scales it a step a frame)
+// keeps the zoom of its face: the zoom is not made again for the alpha, and
+// one made afresh holds the same pixels.
+TEST_F(DialogPaintTest, AScaledDialogsFadeKeepsTheZoomOfItsFace)
+{
+    const auto pixels = [](SDL_Surface* s) {
+        std::vector<Color> all;
+        for (int y = 0; s && y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                all.push_back(Canvas::GetPixel(s, x, y));
+        return all;
+    };
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "alpha-blended" : "plain");
+        CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(alpha);
+        auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+        dialog->InitBackground(PlainImage(100, 50, kTile, 5, 5, kMarker), false);
+        dialog->AddLine(0, 0, 80, 2, Color(0, 0, 0), 50);
+        dialog->Show(0, 0, 100, 100, false);
+        FrameAt(_now + 10);
+        dialog->SetScale(0.7f, 0.0f);
+        SDL_Surface* zoom = dialog->GetScaledSurface();
+        ASSERT_NE(zoom, nullptr);
+        const std::vector<Color> zoomed = pixels(zoom);
+        for (int a : {200, 128, 0, 255}) {
+            dialog->SetAlpha(a);
+            if (dialog->GetCanvas()->GetSurface()->format->BitsPerPixel == 32) {
+                EXPECT_EQ(dialog->GetScaledSurface(), zoom) << a;
+            }
+            EXPECT_EQ(pixels(dialog->GetScaledSurface()), zoomed) << a;
+        }
+        dialog->ResetScale();
+        EXPECT_EQ(pixels(dialog->GetScaledSurface()), zoomed) << "a zoom made afresh";
+        Cast::SafeDelete(&MainCast(), dialog);
+        FrameAt(_now + 10);
+    }
 }
 
 TEST_F(DialogPaintTest, PixelTestFollowsTheAlphaOnlyWhenAsked)

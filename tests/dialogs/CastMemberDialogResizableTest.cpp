@@ -553,6 +553,24 @@ TEST_F(DialogLayoutTest, SortKeyIsReadAndTheListComesInKeyOrder)
     EXPECT_EQ(Kinds(unsorted), Kinds(sorted));
 }
 
+// The pictures a layout's controls name, asked of the loader before the
+// dialog is made: each once, in the list's order, only from the section's
+// own list; a control without a picture, or a name that is no control,
+// adds none.
+TEST_F(DialogLayoutTest, ThePicturesOfALayoutAreThoseItsControlsName)
+{
+    ConfigFile* cfg = Load(Background() +
+                           "[b1]\ntype=button\nimg=img_btn\nid=1\n[b2]\ntype=button\nimg=img_btn\nid=2\n"
+                           "[t]\ntype=label\nid=3\n[win]\ntype=animation\nimg=img_window\n"
+                           "[list]\na=bg\nb=b1\nc=t\nd=nothing\ne=win\nf=b2\n[other]\nx=b1\n"
+                           "[dialog]\ncontrols=other\n[box]\ncontrols=list\n[bare]\n");
+    EXPECT_EQ(CastMemberDialogResizable::PictureNames(cfg, u"box"),
+              (std::vector<wstring16>{u"img_tiles", u"img_btn", u"img_window"}));
+    EXPECT_EQ(CastMemberDialogResizable::PictureNames(cfg, u"dialog"), std::vector<wstring16>{u"img_btn"});
+    EXPECT_TRUE(CastMemberDialogResizable::PictureNames(cfg, u"bare").empty());
+    EXPECT_TRUE(CastMemberDialogResizable::PictureNames(nullptr, u"box").empty());
+}
+
 // A dialog whose controls list no background still lays out, without a
 // face of tiles, and logs it.
 TEST_F(DialogLayoutTest, NoBackgroundControl)

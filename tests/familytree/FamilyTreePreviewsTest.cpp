@@ -6,11 +6,14 @@
 #include "PreviewTreeFixture.h"
 #include "board/CastMemberCheckmark.h"
 #include "board/OrbelBoardPreviewDialog.h"
+#include "core/QueuedResources.h"
 #include "core/RuntimeRandom.h"
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "stage/CastMemberButton.h"
+#include "stage/Resources.h"
+#include "stage/ResourcesAhead.h"
 
 using treetest::PreviewTreeTest;
 
@@ -73,6 +76,49 @@ TEST_F(PreviewsTest, ACardWithoutItsPuzzleGetsNoPreviewsUnlessEverythingIsUnlock
     host.unlocked = true;
     tree->CreateBoardPreviews();
     EXPECT_EQ(host.boards.size(), 3u);
+}
+
+// Before the previews are made the loader thread is asked for what they
+// and the dialog a click on one opens are made of: each board's backing
+// (its own when it names one) and space sheet, and the dialog's pictures,
+// each once and none already made. Without a loader the wait ends after
+// its polls, and a card asks once.
+TEST_F(PreviewsTest, ThePicturesOfThePreviewsAndOfTheirDialogAreAskedOfTheLoaderFirst)
+{
+    const std::string images = std::string(GAME_DIR) + "/images/";
+    const struct {
+        const char16* name;
+        const char* file;
+    } files[] = {
+        {u"img_boardbacking2_1", "board/backing2_1.png"}, {u"img_boardspaces2", "board/spaces2.png"},
+        {u"img_ro3_backing", "board/backing3_1.png"},     {u"img_face", "dialogs/tiles_parchment.png"},
+        {u"img_button", "dialogs/btn_preview_play.png"},
+    };
+    for (const auto& f : files) {
+        Resources::PurgeImageResource(f.name);
+        Resources::RegisterImageResourceName(f.name, Debug::S2WS(images + f.file + ",1,1,perpixel"));
+    }
+    boards->Write(u"ro3", u"backingImg", u"img_ro3_backing");
+    Zoom();
+    EXPECT_TRUE(tree->WaitForPreviewPictures());
+    QueuedResources queued;
+    ASSERT_TRUE(Resources::GetFirstUnloadedQueuedResource(queued));
+    std::vector<wstring16> asked;
+    for (const wstring16& name : queued.names)
+        if (!name.empty())
+            asked.push_back(name);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<wstring16>{u"img_boardbacking2_1", u"img_boardspaces2", u"img_button", u"img_face",
+                                             u"img_ro3_backing"}))
+        << "the expert box's picture is made already";
+    int polls = 1;
+    while (tree->WaitForPreviewPictures())
+        ++polls;
+    EXPECT_EQ(polls, ResourcesAhead::kMostPolls);
+    EXPECT_FALSE(Resources::GetFirstUnloadedQueuedResource(queued)) << "the group is off the queue";
+    EXPECT_FALSE(tree->WaitForPreviewPictures()) << "asked once for the card";
+    for (const auto& f : files)
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, f.name)) << "nothing made on this thread";
 }
 
 TEST_F(PreviewsTest, PreviewsAreMadeHiddenOnTheCardWithTheirTitlesAndScores)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/SDL_VideoWrapper.h"
 #include "stage/TextureMap.h"
 
@@ -201,6 +203,67 @@ TEST(TextureMap, ColourPassValues)
         EXPECT_EQ(Px(out, 2, 0), c.third) << c.amount << " / " << c.type;
         SDL_VideoWrapper::SDL_FreeSurface(out);
     }
+    SDL_VideoWrapper::SDL_FreeSurface(t);
+}
+
+TEST(TextureMap, AFadeIntoASurfaceOfThePicturesFormatTakesEveryAlphaAsTheColourPassDoes)
+{
+    // Every alpha a pixel can hold, in both colour layouts.
+    for (const Uint32 amask : {kA, 0x000000FFu}) {
+        const Uint32 r = amask == kA ? kR : 0xFF000000u, g = amask == kA ? kG : 0x00FF0000u,
+                     b = amask == kA ? kB : 0x0000FF00u;
+        SDL_Surface* t = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, 32, r, g, b, amask);
+        const int shift = amask == kA ? 24 : 0;
+        for (int a = 0; a < 256; ++a)
+            Px(t, a, 0) = (Uint32(a) << shift) | ((0x123456u * Uint32(a + 1)) & (r | g | b));
+        // A surface larger than the picture: only its top-left is written.
+        SDL_Surface* dest = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 260, 2, 32, r, g, b, amask);
+        SDL_FillRect(dest, nullptr, 0x5A5A5A5A);
+        TextureMap map;
+        for (const int amount : {0, 1, 2, 65, 128, 200, 255, 256}) {
+            SCOPED_TRACE(amount);
+            ASSERT_TRUE(TextureMap::FadeInto(amount, t, dest));
+            SDL_Surface* pass = map.DrawColorOrAlpha(amount, t, TextureMap::kFade);
+            for (int a = 0; a < 256; ++a) {
+                const Uint32 faded = Uint32(std::min(std::max(a * (amount - 1) / 255, 0), 255)) << shift;
+                EXPECT_EQ(Px(dest, a, 0), (Px(t, a, 0) & ~amask) | faded) << a;
+                EXPECT_EQ(Px(pass, a, 0), Px(dest, a, 0)) << a;
+            }
+            EXPECT_EQ(Px(dest, 257, 0), 0x5A5A5A5Au);
+            EXPECT_EQ(Px(dest, 0, 1), 0x5A5A5A5Au);
+            SDL_VideoWrapper::SDL_FreeSurface(pass);
+        }
+        SDL_VideoWrapper::SDL_FreeSurface(dest);
+        SDL_VideoWrapper::SDL_FreeSurface(t);
+    }
+}
+
+TEST(TextureMap, AFadeIntoASurfaceItDoesNotFitIsRefusedAndLeavesItAlone)
+{
+    SDL_Surface* t = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, kR, kG, kB, kA);
+    SDL_FillRect(t, nullptr, 0xFF102030);
+    SDL_Surface* opaque = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, kR, kG, kB, 0);
+    struct Case {
+        const char* what;
+        SDL_Surface* from;
+        SDL_Surface* into;
+    };
+    const Case cases[] = {
+        {"smaller", t, SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 4, 32, kR, kG, kB, kA)},
+        {"other masks", t, SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, kB, kG, kR, kA)},
+        {"16-bit", t, SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 16, 0xF800, 0x07E0, 0x001F, 0)},
+        {"no alpha channel", opaque, SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, kR, kG, kB, 0)},
+    };
+    for (const Case& c : cases) {
+        SDL_FillRect(c.into, nullptr, 0x1234);
+        EXPECT_FALSE(TextureMap::FadeInto(100, c.from, c.into)) << c.what;
+        EXPECT_EQ(c.into->format->BytesPerPixel == 4 ? Px(c.into, 0, 0) : *static_cast<Uint16*>(c.into->pixels),
+                  0x1234u)
+            << c.what;
+        SDL_VideoWrapper::SDL_FreeSurface(c.into);
+    }
+    EXPECT_FALSE(TextureMap::FadeInto(100, nullptr, t));
+    SDL_VideoWrapper::SDL_FreeSurface(opaque);
     SDL_VideoWrapper::SDL_FreeSurface(t);
 }
 
