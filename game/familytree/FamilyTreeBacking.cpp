@@ -99,8 +99,9 @@ bool FamilyTreeBacking::PackStep()
 {
     if (!_packed.IsPacking())
         return false;
-    // Half a megabyte a frame: a few milliseconds of deflating.
-    constexpr int kBytesPerFrame = 512 * 1024;
+    // A quarter of a megabyte a frame: a few milliseconds of deflating,
+    // beside the frame's own painting, on a machine that is also busy.
+    constexpr int kBytesPerFrame = 256 * 1024;
     const int rows = std::max(1, kBytesPerFrame / std::max(1, GetW() * 4));
     Image* picture = GetImage();
     Canvas* canvas = picture ? picture->GetCanvas() : nullptr;

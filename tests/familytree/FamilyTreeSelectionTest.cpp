@@ -401,7 +401,7 @@ static void ExpectWholeAgain(FamilyTreeBacking* backing, int y, const Color& onS
 
 // The frames the tree asks for at once (its backing coming back a share a
 // frame), each stepped as the game screen does; at most limit.
-static int FramesUntilTheTreeRests(FamilyTree* tree, Cast& cast, int limit = 20)
+static int FramesUntilTheTreeRests(FamilyTree* tree, Cast& cast, int limit = 40)
 {
     int frames = 0;
     while (tree->TimeToNextChange() == 0 && frames < limit) {
@@ -485,10 +485,11 @@ TEST_F(SelectionTest, TheBigPictureIsPackedAShareAFrameBehindThePartShownAtOnce)
         EXPECT_FALSE(backing->IsVisible());
         EXPECT_FALSE(backing->IsPacked());
         EXPECT_NE(backing->GetImage(), nullptr) << "the picture goes only once packed";
-        // An 800 x 1800 picture in shares of half a megabyte: 12 frames.
+        // An 800 x 1800 picture in shares of a quarter of a megabyte (81
+        // rows): 23 frames.
         const int frames = FramesUntilTheTreeRests(tree, MainCast(), row.frames);
-        if (row.frames >= 12) {
-            EXPECT_EQ(frames, 12);
+        if (row.frames >= 23) {
+            EXPECT_EQ(frames, 23);
             EXPECT_TRUE(backing->IsPacked());
             EXPECT_EQ(backing->GetImage(), nullptr);
             ExpectPartOnTheScreen(backing, onScreen);
