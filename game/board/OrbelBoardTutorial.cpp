@@ -171,13 +171,10 @@ public:
         const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects(), chrome);
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
-    void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const
-    {
-        if (!_hints)
-            return;
-        const Pt p = _hints->PlaceBeside(a, b);
-        _hints->ShowHintNear(name, p.x, p.y, 0, false);
-    }
+    // Beside them, above first as the hint's placement asks, and as clear
+    // as Between keeps it (set above them blindly, the replay's balloon
+    // stood on the score).
+    void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const { Between(name, a, b); }
     void BetweenItems(const char16* name, OrbelItem* one, OrbelItem* two) const
     {
         Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two));

@@ -389,6 +389,23 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             check("hintlimitedorbelsemptyspace2", [&] { return board.ScreenRectOf(glowing); }, false, {square});
             Dismiss(b);
         }
+        // The Help again button's replay after a step it does not repeat:
+        // the pair again, its balloon clear of the pair and of the score
+        // (placed above the pair blindly it stood on the score).
+        ASSERT_TRUE(hints.ShowHintDefault(u"hinthelpfulhint", true));
+        Dismiss(b);
+        board.SetHintShowing(false);
+        board.DecideStartHint();
+        check("hintplay",
+              [&] {
+                  OrbelItem* one = board.TutorialItem1();
+                  OrbelItem* two = board.TutorialItem2();
+                  EXPECT_TRUE(one && two);
+                  return one && two ? board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space())
+                                    : Rectangle(0, 0, 0, 0);
+              },
+              false, {});
+        Dismiss(b);
         b.Owner().panel = nullptr;
         b.Owner().menuButtonMember = nullptr;
         board.DeleteAttachedMembers(true);
