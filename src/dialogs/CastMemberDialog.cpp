@@ -407,6 +407,7 @@ void CastMemberDialog::Cue(CastMember* /*member*/, int code, int /*value*/)
     if (IsCurrentDialog())
         GetCast()->AttachDialog(nullptr, false, false);
     _shown = false;
+    ReleaseFadedCopy();
     SetCast(nullptr);
 }
 
@@ -576,6 +577,7 @@ void CastMemberDialog::Clear()
         DeleteIfNotPrimarySurface(_scaledSurface);
         _scaledSurface = nullptr;
     }
+    ReleaseFadedCopy();
     delete _canvas;
     _canvas = nullptr;
 }

@@ -172,6 +172,12 @@ public:
     void OnAlpha(int /*alpha*/) override {}
     SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smooth) override;
     void DeleteIfNotPrimarySurface(SDL_Surface* surface) override;
+    // The faded copy of source that Paint draws (its top-left, source's
+    // size): kept from frame to frame while the dialog fades, and as large
+    // as the face with room for an overshoot, so an entrance that scales
+    // and fades each frame makes it once; null when it cannot be made.
+    SDL_Surface* FadedCopy(SDL_Surface* source);
+    void ReleaseFadedCopy();
     int GetScaledX() override;
     int GetScaledY() override;
     int GetScaledWidth() override;
@@ -444,6 +450,7 @@ protected:
     bool _exitOnAnyClick = false;
     bool _detaching = false;
     Canvas* _canvas = nullptr;              // owned
+    SDL_Surface* _fadedSurface = nullptr;   // owned; only while the dialog fades
     Rectangle _scaledRectBuffer;            // what GetScaledRect answers
     Pt _lastPointer = Pt(-1, -1);           // the pointer at the last tooltip pass
 

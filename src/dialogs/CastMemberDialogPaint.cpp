@@ -3,6 +3,8 @@
 // the pixel hit test and the scaled geometry.
 #include <SDL/SDL.h>
 
+#include <algorithm>
+
 #include "core/Application.h"
 #include "core/SDL_VideoWrapper.h"
 #include "dialogs/CastMemberDialog.h"
@@ -141,8 +143,10 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* dirty)
         for (DialogItem* item : _items)
             item->SetDirty();
     }
-    if (!_shown || !_canvas || !_canvas->GetSurface() || !target || !target->GetSurface())
+    if (!_shown || !_canvas || !_canvas->GetSurface() || !target || !target->GetSurface()) {
+        ReleaseFadedCopy();
         return;
+    }
     const Rectangle savedClip = target->GetClipRect();
     if (dirty)
         target->SetClipRect(dirty);
@@ -179,16 +183,50 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* dirty)
     // channel carries the member's alpha as its surface alpha. The copy is
     // never kept, so the alpha is applied once however often it is drawn.
     SDL_Surface* faded = nullptr;
+    SDL_Surface* made = nullptr;
     if (GetAlpha() != 255 && source->format->Amask != 0) {
-        TextureMap map;
-        faded = map.DrawColorOrAlpha(GetAlpha() + 1, source, TextureMap::kFade);
-    } else if (source == _scaledSurface && source->format->Amask == 0) {
-        SDL_SetAlpha(source, GetAlpha() == 255 ? 0 : SDL_SRCALPHA, Uint8(GetAlpha()));
+        faded = FadedCopy(source);
+        if (!faded) {
+            TextureMap map;
+            faded = made = map.DrawColorOrAlpha(GetAlpha() + 1, source, TextureMap::kFade);
+        }
+    } else {
+        ReleaseFadedCopy();
+        if (source == _scaledSurface && source->format->Amask == 0)
+            SDL_SetAlpha(source, GetAlpha() == 255 ? 0 : SDL_SRCALPHA, Uint8(GetAlpha()));
     }
-    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(faded ? faded : source, nullptr, dst, &at);
-    if (faded)
-        SDL_VideoWrapper::SDL_FreeSurface(faded);
+    SDL_Rect part = {0, 0, Uint16(source->w), Uint16(source->h)};
+    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(faded ? faded : source, faded ? &part : nullptr, dst, &at);
+    if (made)
+        SDL_VideoWrapper::SDL_FreeSurface(made);
     target->SetClipRect(savedClip);
+}
+
+SDL_Surface* CastMemberDialog::FadedCopy(SDL_Surface* source)
+{
+    const SDL_PixelFormat* f = source->format;
+    SDL_Surface* kept = _fadedSurface;
+    if (!kept || kept->w < source->w || kept->h < source->h || kept->format->Rmask != f->Rmask ||
+        kept->format->Gmask != f->Gmask || kept->format->Bmask != f->Bmask || kept->format->Amask != f->Amask) {
+        ReleaseFadedCopy();
+        // Room for an entrance's overshoot past the face's own size.
+        const int faceW = _canvas ? _canvas->GetW() : 0;
+        const int faceH = _canvas ? _canvas->GetH() : 0;
+        const int w = std::max(source->w, faceW + faceW / 16);
+        const int h = std::max(source->h, faceH + faceH / 16);
+        _fadedSurface = kept =
+            SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (!kept)
+            return nullptr;
+    }
+    return TextureMap::FadeInto(GetAlpha() + 1, source, kept) ? kept : nullptr;
+}
+
+void CastMemberDialog::ReleaseFadedCopy()
+{
+    if (_fadedSurface)
+        SDL_VideoWrapper::SDL_FreeSurface(_fadedSurface);
+    _fadedSurface = nullptr;
 }
 
 bool CastMemberDialog::OnPixel(int x, int y)

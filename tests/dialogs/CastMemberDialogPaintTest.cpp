@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogItem.h"
 #include "stage/Cast.h"
+#include "stage/TextureMap.h"
 
 namespace dialogtest {
 namespace {
@@ -168,6 +169,46 @@ TEST_F(DialogPaintTest, AScaledDialogsFadeKeepsTheZoomOfItsFace)
         Cast::SafeDelete(&MainCast(), dialog);
         FrameAt(_now + 10);
     }
+}
+
+// A dialog scaling and fading a step a frame, larger and smaller, draws
+// each frame what a faded copy of its zoom made afresh that frame would
+// draw over what lies behind it.
+TEST_F(DialogPaintTest, AScalingFadingDialogDrawsWhatAFreshFadedCopyOfItsZoomWould)
+{
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    MainCast().SetBackground(PlainImage(800, 600, Color(255, 255, 255)));
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    dialog->InitBackground(PlainImage(100, 50, kTile, 5, 5, kMarker), false);
+    dialog->InitBorders(kOuter, kInner, 2);
+    dialog->AddLine(10, 20, 80, 3, Color(0, 0, 0), 50);
+    dialog->Show(0, 0, 300, 200, false);
+    FrameAt(_now + 10);
+    const struct {
+        float scale;
+        int alpha;
+    } steps[] = {{0.5f, 20}, {0.8f, 128}, {1.03f, 200}, {0.9f, 250}, {0.6f, 90}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.alpha);
+        dialog->SetScale(step.scale, 0.0f);
+        dialog->SetAlpha(step.alpha);
+        FrameAt(_now + 10);
+        SDL_Surface* expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+        SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
+        TextureMap map;
+        SDL_Surface* faded = map.DrawColorOrAlpha(step.alpha + 1, dialog->GetScaledSurface(), TextureMap::kFade);
+        SDL_Rect at = {Sint16(dialog->GetScaledX()), Sint16(dialog->GetScaledY()), 0, 0};
+        SDL_BlitSurface(faded, nullptr, expected, &at);
+        int differ = 0;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 200; x < 460; ++x)
+                differ += !(stagetest::PixelAt(screen, x, y) == stagetest::PixelAt(expected, x, y));
+        EXPECT_EQ(differ, 0);
+        SDL_FreeSurface(faded);
+        SDL_FreeSurface(expected);
+    }
+    Cast::SafeDelete(&MainCast(), dialog);
+    FrameAt(_now + 10);
 }
 
 TEST_F(DialogPaintTest, PixelTestFollowsTheAlphaOnlyWhenAsked)
