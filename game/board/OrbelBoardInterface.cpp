@@ -42,6 +42,7 @@ int OrbelBoardInterface::GetTotalBoards() { return 0; }
 int OrbelBoardInterface::GetTotalTutorials() { return 0; }
 bool OrbelBoardInterface::PrepareAwardImage(OrbelBoard*) { return false; }
 void OrbelBoardInterface::ShowAwardImage(Cast*, int, int) {}
+bool OrbelBoardInterface::AwardShowWaiting(OrbelBoard*) { return false; }
 void OrbelBoardInterface::ShowPieceAwarded(OrbelBoard*) {}
 bool OrbelBoardInterface::PrepareLoseDialog() { return false; }
 int OrbelBoardInterface::GetCurrentGeneration() { return 0; }

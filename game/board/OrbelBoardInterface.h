@@ -64,6 +64,10 @@ public:
     virtual int GetTotalTutorials();
     virtual bool PrepareAwardImage(OrbelBoard* board);
     virtual void ShowAwardImage(Cast* cast, int x, int y);
+    // Polled by the board before its award show, once a frame while true:
+    // the owner may have the show's pictures made on the loader thread
+    // first, so that the frame the show starts in decodes none.
+    virtual bool AwardShowWaiting(OrbelBoard* board);
     virtual void ShowPieceAwarded(OrbelBoard* board);
     virtual bool PrepareLoseDialog();
     virtual int GetCurrentGeneration();

@@ -223,6 +223,10 @@ void OrbelBoardScript::DoState(int state)
         break;
     case kAfterCutScene: AfterCutScene(); break;
     case kAwardShow:
+        if (owner && owner->AwardShowWaiting(_board)) {
+            SameState(1);
+            break;
+        }
         if (owner) owner->ShowPieceAwarded(_board);
         break;
     case kBoardOut:

@@ -349,6 +349,7 @@ public:
     int GetTotalTutorials() override;
     bool PrepareAwardImage(OrbelBoard* board) override;
     void ShowAwardImage(Cast* cast, int x, int y) override;
+    bool AwardShowWaiting(OrbelBoard* board) override;
     void ShowPieceAwarded(OrbelBoard* board) override;
     bool PrepareLoseDialog() override;
     int GetCurrentGeneration() override { return _currentGeneration; }
@@ -567,6 +568,7 @@ private:
     bool _beforeTreeScreen = true;                     // no tree screen entered yet
     int _screenObjectsStep = 0;                        // the game screen's objects made so far: 1 the side panel
     ResourcesAhead _memberConfigs;                     // the members' files asked of the loader
+    ResourcesAhead _awardPictures;                     // the award show's pictures asked of the loader
     GameConfigFile* _gameConfig = nullptr;             // CFG_ORBEL; the registry's
     bool _showHints = true;                            // the player's options
     bool _showPopupHelp = true;

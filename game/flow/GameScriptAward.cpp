@@ -46,6 +46,13 @@ enum : int {
     kSparklesPriority = -6,
     kTextPriority = -7,
 };
+// The show's pictures beside the piece.
+const char16* const kShineImage = u"img_shine_loop";
+const char16* const kFireworksImage = u"img_fireworks_small";
+const char16* const kSparklesImage = u"img_sparkles_big";
+const char16* const kPieceFoundImage = u"img_piecefound";
+const char16* const kTabletFoundImage = u"img_tabletfound";
+
 // A piece is laid out this high in the bar.
 constexpr int kPanelHeight = 50;
 
@@ -113,6 +120,23 @@ CastMemberImage* GameScript::NewShowMember(const wstring16& image, int priority)
     return member;
 }
 
+bool GameScript::AwardShowWaiting(OrbelBoard* board)
+{
+    // The piece and the show's pictures are made on the loader thread
+    // while the board waits a few frames: made here, they held the show's
+    // first frame for tens of milliseconds. Nothing is asked for when no
+    // piece is shown.
+    if (!_awardPictures.IsAsking()) {
+        if (!PrepareAwardImage(board)) {
+            return false;
+        }
+        const bool tablet = _familyTree && _familyTree->GetSpecialRevealFlag() != 0;
+        _awardPictures.Ask(RESOURCE_IMAGES, {_awardImageName, kShineImage, kFireworksImage, kSparklesImage,
+                                             tablet ? kTabletFoundImage : kPieceFoundImage});
+    }
+    return _awardPictures.Waiting();
+}
+
 void GameScript::ShowPieceAwarded(OrbelBoard* board)
 {
     const bool tablet = _familyTree && _familyTree->GetSpecialRevealFlag() != 0;
@@ -155,19 +179,19 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
     _awardImage->SetPriority(kPiecePriority, true);
     _awardImage->MoveRel(offset.x, offset.y);
 
-    _awardShine = NewShowMember(u"img_shine_loop", kShinePriority);
+    _awardShine = NewShowMember(kShineImage, kShinePriority);
     _awardShine->SetScale(2.0f, 0.0f);
     _awardShine->Loop(30);
     _awardShine->ContinueAnimation(show, nullptr, kShowShine, 1);
-    _awardFireworks1 = NewShowMember(u"img_fireworks_small", kFireworksPriority);
+    _awardFireworks1 = NewShowMember(kFireworksImage, kFireworksPriority);
     _awardFireworks1->SetScale(2.0f, 0.0f);
     _awardFireworks1->ContinueAnimation(show, nullptr, kShowFirstFireworks, 1);
-    _awardFireworks2 = NewShowMember(u"img_fireworks_small", kFireworksPriority);
+    _awardFireworks2 = NewShowMember(kFireworksImage, kFireworksPriority);
     _awardFireworks2->ContinueAnimation(show, nullptr, kShowSecondFireworks, 1);
-    _awardSparkles = NewShowMember(u"img_sparkles_big", kSparklesPriority);
+    _awardSparkles = NewShowMember(kSparklesImage, kSparklesPriority);
     _awardSparkles->ContinueAnimation(show, nullptr, kShowSparkles, 1);
 
-    _awardText = NewShowMember(tablet ? u"img_tabletfound" : u"img_piecefound", kTextPriority);
+    _awardText = NewShowMember(tablet ? kTabletFoundImage : kPieceFoundImage, kTextPriority);
     _awardText->Move(0, 0, true);
     _awardText->UseSmoothing(true);
     _awardText->UseTransparency(true);

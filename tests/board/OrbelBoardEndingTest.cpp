@@ -825,6 +825,20 @@ TEST(StoryWinDialog, WithoutItsConfigurationOrAnOwnerToShowItTheBoardGoesOnToIts
     }
 }
 
+// While the owner still has the show's pictures made (on the loader
+// thread), the board waits in its award-show state, asking once a frame;
+// the show then comes once.
+TEST(StoryWinDialog, TheAwardShowWaitsWhileItsOwnerMakesItsPicturesAndComesOnce)
+{
+    auto b = Ready();
+    b->Owner().awardWaits = 5;
+    b->Play().ChangeState(OrbelBoardScript::kAfterCutScene, 1);
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kAwardShow, 2000));
+    b->RunFor(2000);
+    EXPECT_EQ(b->Owner().awardPolls, 6);
+    EXPECT_EQ(b->Owner().awardShows, 1);
+}
+
 TEST(StoryWinDialog, TheStorytellerIsFourteenLessTheGenerationKeptToTheStoriesThereAre)
 {
     const std::pair<int, int> rows[] = {{12, 2}, {2, 12}, {1, 13}, {13, 1}, {14, 1}, {20, 1}, {0, 13}, {-3, 13}};

@@ -69,6 +69,8 @@ public:
     // owner hands back the token for it (null: it cannot show one).
     bool PrepareAwardImage(OrbelBoard*) override { return awards; }
     void ShowAwardImage(Cast*, int x, int y) override { awardImageAt.push_back(Pt(x, y)); }
+    // The owner waits for the show's pictures over the first awardWaits polls.
+    bool AwardShowWaiting(OrbelBoard*) override { return ++awardPolls <= awardWaits; }
     void ShowPieceAwarded(OrbelBoard*) override { ++awardShows; }
     int GetCurrentGeneration() override { return generation; }
     CutScene* StartCutScene(const wstring16& config, Script* listener, int textSet, int nextState,
@@ -86,6 +88,8 @@ public:
     bool awards = false;
     std::vector<Pt> awardImageAt;
     int awardShows = 0;
+    int awardWaits = 0;
+    int awardPolls = 0;
     int generation = 0;
     CutScene* cutScene = nullptr;
     std::vector<CutSceneStart> cutScenes;

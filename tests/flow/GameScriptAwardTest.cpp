@@ -188,6 +188,42 @@ TEST_F(AwardTest, TheShowPutsThePieceShineFireworksSparklesAndTextOverTheScreen)
     delete won;
 }
 
+// The show's pictures not made yet are made on the loader thread while the
+// board waits (its frames decode none of them); then the show stands as
+// ever. With all of them made, or nothing to award, no frame is waited and
+// nothing is asked for.
+TEST_F(AwardTest, TheShowsPicturesAreMadeOnTheLoaderThreadBeforeTheShowStarts)
+{
+    OrbelBoard* won = WonBoard();
+    EXPECT_FALSE(script->AwardShowWaiting(won)) << "every picture is made already";
+    // The shine as the game data has it: a file the registry reads by name.
+    Resources::PurgeImageResource(u"img_shine_loop");
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 960, 120, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(s, nullptr);
+    const std::string path = dir.Path() + "/shine.bmp";
+    ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    Resources::RegisterImageResourceName(u"img_shine_loop", AsciiTo16(path + ",8,1,opaque"));
+    ASSERT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_shine_loop"));
+    // Nothing to award (the piece is in the bar): nothing is asked for.
+    script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1", 1);
+    EXPECT_FALSE(script->AwardShowWaiting(won));
+    SDL_Delay(50);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_shine_loop"));
+    script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1", 0);
+    int polls = 0;
+    while (script->AwardShowWaiting(won) && polls < 2000) {
+        ++polls;
+        SDL_Delay(2);
+    }
+    EXPECT_LT(polls, 2000);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_shine_loop")) << "made before the show";
+    script->ShowPieceAwarded(won);
+    ASSERT_NE(script->GetAwardShine(), nullptr);
+    EXPECT_EQ(script->GetAwardShine()->GetW(), 120);
+    delete won;
+}
+
 // Once the board's screen has faded out, the show's members that have
 // played to their end (hidden) go, and with them the sheets that the
 // registry can read again; the piece, its shine and its text go on to the
