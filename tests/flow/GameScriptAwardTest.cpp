@@ -3,6 +3,8 @@
 // animations, the flight into the bar and the landing, and the three
 // announcements; the shipped show's animations send the cue points the
 // screen waits for.
+#include <png.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "inventory/InventoryItem.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
+#include "stage/ImageResource.h"
 
 using gamescreentest::MemoryCfg;
 
@@ -196,14 +199,20 @@ TEST_F(AwardTest, TheShowsPicturesAreMadeOnTheLoaderThreadBeforeTheShowStarts)
 {
     OrbelBoard* won = WonBoard();
     EXPECT_FALSE(script->AwardShowWaiting(won)) << "every picture is made already";
-    // The shine as the game data has it: a file the registry reads by name.
+    // The shine as the game data has it: a sheet of eight frames the
+    // registry reads by name and holds run-length packed.
     Resources::PurgeImageResource(u"img_shine_loop");
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 960, 120, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    ASSERT_NE(s, nullptr);
-    const std::string path = dir.Path() + "/shine.bmp";
-    ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
-    SDL_FreeSurface(s);
-    Resources::RegisterImageResourceName(u"img_shine_loop", AsciiTo16(path + ",8,1,opaque"));
+    std::vector<uint8_t> rgba(size_t(960) * 120 * 4, 0);
+    for (size_t i = 0; i < rgba.size(); i += 4 * 7)
+        rgba[i] = rgba[i + 3] = 200;
+    png_image png = {};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 960;
+    png.height = 120;
+    png.format = PNG_FORMAT_RGBA;
+    const std::string path = dir.Path() + "/shine.png";
+    ASSERT_NE(png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr), 0);
+    Resources::RegisterImageResourceName(u"img_shine_loop", AsciiTo16(path + ",8,1,perpixel,delay,packed"));
     ASSERT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_shine_loop"));
     // Nothing to award (the piece is in the bar): nothing is asked for.
     script->GetPlayerFile()->Write(u"inventory", u"img_pz_tobren_1", 1);
@@ -217,7 +226,8 @@ TEST_F(AwardTest, TheShowsPicturesAreMadeOnTheLoaderThreadBeforeTheShowStarts)
         SDL_Delay(2);
     }
     EXPECT_LT(polls, 2000);
-    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_shine_loop")) << "made before the show";
+    ASSERT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_shine_loop")) << "made before the show";
+    EXPECT_GT(Resources::GetImageResource(u"img_shine_loop")->GetPackedBytes(), 0u) << "held packed";
     script->ShowPieceAwarded(won);
     ASSERT_NE(script->GetAwardShine(), nullptr);
     EXPECT_EQ(script->GetAwardShine()->GetW(), 120);
