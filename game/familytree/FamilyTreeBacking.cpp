@@ -95,19 +95,59 @@ void FamilyTreeBacking::EndPackingLater()
     DropVisiblePart();
 }
 
+void FamilyTreeBacking::PackAwayLater()
+{
+    // The picture still packing, or no copy of the part to pack: at once.
+    if (!_visiblePart || _packed.IsPacking() || !IsPacked()) {
+        PackAway();
+        return;
+    }
+    Image* part = _visiblePart->GetImage();
+    Canvas* partCanvas = part ? part->GetCanvas() : nullptr;
+    _unpackLater = false;
+    _packedPartAt = Pt(_visiblePart->GetX(), _visiblePart->GetY());
+    _visiblePart->Hide();
+    if (!partCanvas || _packedPart.PackRows(*partCanvas, 0))
+        EndPartPacking();
+}
+
+void FamilyTreeBacking::EndPartPacking()
+{
+    // Packed or not, the copy goes: without its packed pixels the way back
+    // shows the whole picture.
+    DropVisiblePart();
+}
+
+void FamilyTreeBacking::KeepVisiblePart()
+{
+    if (!_visiblePart || !_packedPart.IsPacking())
+        return;
+    _packedPart.Clear();
+    _visiblePart->Show();
+}
+
 bool FamilyTreeBacking::PackStep()
 {
-    if (!_packed.IsPacking())
-        return false;
     // A quarter of a megabyte a frame: a few milliseconds of deflating,
     // beside the frame's own painting, on a machine that is also busy.
     constexpr int kBytesPerFrame = 256 * 1024;
-    const int rows = std::max(1, kBytesPerFrame / std::max(1, GetW() * 4));
-    Image* picture = GetImage();
-    Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
-    if (canvas && !_packed.PackRows(*canvas, rows))
+    if (_packed.IsPacking()) {
+        const int rows = std::max(1, kBytesPerFrame / std::max(1, GetW() * 4));
+        Image* picture = GetImage();
+        Canvas* canvas = picture ? picture->GetCanvas() : nullptr;
+        if (canvas && !_packed.PackRows(*canvas, rows))
+            return true;
+        EndPackingLater();
+        return false;
+    }
+    if (!_packedPart.IsPacking())
+        return false;
+    Image* part = _visiblePart ? _visiblePart->GetImage() : nullptr;
+    Canvas* partCanvas = part ? part->GetCanvas() : nullptr;
+    const int rows = std::max(1, kBytesPerFrame / std::max(1, (part ? part->GetW() : 1) * 4));
+    if (partCanvas && !_packedPart.PackRows(*partCanvas, rows))
         return true;
-    EndPackingLater();
+    EndPartPacking();
     return false;
 }
 
@@ -154,8 +194,11 @@ void FamilyTreeBacking::ShowVisiblePart(Image* part, int x, int top)
 
 bool FamilyTreeBacking::ShowPackedVisiblePart()
 {
-    if (_visiblePart)
+    // A copy still being packed is shown as it is, its packing let go.
+    if (_visiblePart) {
+        KeepVisiblePart();
         return true;
+    }
     if (!IsPacked() || _packedPart.IsEmpty())
         return false;
     ImageResource* sheet = _packedPart.Unpack();
@@ -172,6 +215,9 @@ void FamilyTreeBacking::DropVisiblePart()
 {
     if (!_visiblePart)
         return;
+    // A packing of the copy not yet over cannot read it any longer.
+    if (_packedPart.IsPacking())
+        _packedPart.Clear();
     Cast::SafeDelete(_visiblePart->GetCast(), _visiblePart);
     _visiblePart = nullptr;
 }
@@ -186,7 +232,7 @@ void FamilyTreeBacking::Unpack()
         DropVisiblePart();
         return;
     }
-    const bool wasShown = _visiblePart != nullptr;
+    const bool wasShown = _visiblePart && _visiblePart->IsVisible();
     _unpackLater = false;
     // What was on the screen may change once the whole picture is back.
     _packedPart.Clear();
@@ -203,16 +249,16 @@ void FamilyTreeBacking::Unpack()
     _privateImage = new Image(sheet, 0, 0, true, false);
     SetImage(_privateImage);
     UseTransparency(false);
-    if (wasShown) {
+    if (wasShown)
         Show();
-        DropVisiblePart();
-    }
+    DropVisiblePart();
 }
 
 void FamilyTreeBacking::UnpackLater()
 {
     // Without the part in its place the picture is wanted now; a packing
     // not yet over ends at once, the picture being whole.
+    KeepVisiblePart();
     if (!_visiblePart || _packed.IsPacking()) {
         Unpack();
         return;

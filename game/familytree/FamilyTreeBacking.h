@@ -40,6 +40,11 @@ public:
     // Nothing happens without a picture or when it cannot be packed. A copy
     // of the part on the screen shown in its place is packed and goes.
     void PackAway();
+    // The same with the copy of the part on the screen hidden at once and
+    // packed over the next frames (PackStep), after a packing of the
+    // picture not yet over: no frame deflates a screenful. Without such a
+    // copy it is PackAway.
+    void PackAwayLater();
     // Shows the packed copy of the part on the screen again, in its place,
     // the picture staying packed and the member hidden: true when the copy
     // shows (already shown or unpacked now), false when none was packed.
@@ -55,11 +60,12 @@ public:
     // unpacking still has frames to go (the screen owes it a frame).
     bool UnpackStep();
     bool IsUnpackingLater() const { return _unpackLater; }
-    // One frame's share of the packing PackBehindVisiblePart began; true
-    // while it still has frames to go. Once over the picture goes (or, not
-    // packed after all, shows again).
+    // One frame's share of the packing PackBehindVisiblePart or
+    // PackAwayLater began; true while it still has frames to go. Once over
+    // the picture goes (or, not packed after all, shows again), and the
+    // copy of the part once that is packed.
     bool PackStep();
-    bool IsPackingLater() const { return _packed.IsPacking(); }
+    bool IsPackingLater() const { return _packed.IsPacking() || _packedPart.IsPacking(); }
     bool IsPacked() const { return !_packed.IsEmpty(); }
     // Packs the pixels away as PackAway does, with a copy of the part on the
     // screen shown in the backing's place at once and the packing spread
@@ -91,6 +97,12 @@ private:
     // A packing spread over frames is over: the picture goes, or shows
     // again when it could not be packed.
     void EndPackingLater();
+    // The copy of the part packed later is packed (or could not be): it
+    // goes.
+    void EndPartPacking();
+    // A packing of the copy of the part not yet over is let go and the copy
+    // shows again.
+    void KeepVisiblePart();
     // A member of the backing's cast shows the part (deleted here; its copy
     // in the member holds the sheet) at x, top as the part on the screen.
     void ShowVisiblePart(Image* part, int x, int top);

@@ -989,10 +989,11 @@ void FamilyTree::OnFadedOutToPlay()
     _hideBoardsAfterFade = false;
     HideAll();
     // Out of sight until the board is over: the biggest picture of the
-    // screen waits packed (a quarter of its size) instead of whole, and the
+    // screen waits packed (a quarter of its size) instead of whole, the
+    // copy of the part on the screen packed over the next frames, and the
     // preview dialog, closed by its Play, goes (the next choice makes one).
     if (_backing)
-        _backing->PackAway();
+        _backing->PackAwayLater();
     DisposePreviewDialog();
     if (_stateAfterFade >= 0 && _gameScript)
         _gameScript->ChangeScreenState(_stateAfterFade, 0);

@@ -545,6 +545,55 @@ TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutThe
     DropTree();
 }
 
+// The board's start packs that copy a share a frame instead of all in the
+// frame the screen went black in: hidden at once, it goes once packed (an
+// 800 x 600 copy in shares of a quarter of a megabyte: 8 frames), the screen asking
+// for each of those frames. The way back shows it again pixel for pixel,
+// from its packed pixels or, back before they were all packed, as it is.
+TEST_F(SelectionTest, TheCopyOfThePartOnTheScreenIsPackedAShareAFrameOnceTheBoardStarts)
+{
+    struct Row {
+        const char* way;
+        int frames;    // frames stepped before the way back
+    } rows[] = {{"packed to its end", 100}, {"back half-way", 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        FamilyTreeBacking* backing = SettledOverPaintedBacking();
+        ASSERT_NE(backing, nullptr);
+        const int y = backing->GetY();
+        FramesUntilTheTreeRests(tree, MainCast());
+        ASSERT_TRUE(backing->IsPacked());
+        CastMemberImage* part = backing->GetVisiblePart();
+        ASSERT_NE(part, nullptr);
+
+        tree->HideAll();
+        backing->PackAwayLater();
+        EXPECT_EQ(backing->GetVisiblePart(), part);
+        EXPECT_FALSE(part->IsVisible());
+        EXPECT_EQ(tree->TimeToNextChange(), 0u);
+        const int frames = FramesUntilTheTreeRests(tree, MainCast(), row.frames);
+        if (row.frames >= 8) {
+            EXPECT_EQ(frames, 8);
+            EXPECT_EQ(backing->GetVisiblePart(), nullptr);
+        } else {
+            EXPECT_EQ(backing->GetVisiblePart(), part);
+            EXPECT_EQ(tree->TimeToNextChange(), 0u) << "the packing still asks for frames";
+        }
+        EXPECT_TRUE(backing->IsPacked());
+        EXPECT_EQ(backing->GetImage(), nullptr);
+
+        tree->ShowAll();
+        MainCast().EndAnimationCycle();
+        EXPECT_FALSE(backing->IsVisible());
+        ExpectPartOnTheScreen(backing, onScreen);
+        ZoomOut(pa);
+        MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
+        ExpectWholeAgain(backing, y, onScreen, outOfSight);
+        DropTree();
+    }
+}
+
 // A click animation cut short reads cleanly but lacks a state the tree
 // starts or a cue point it waits for: the card would never finish its zoom.
 // It is told of and left out, and the card zooms and comes back as without
