@@ -18,6 +18,7 @@
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
 #include "board/OrbelTimer.h"
+#include "board/RunReachSearch.h"
 #include "stage/Resources.h"
 #include "core/TextFormat.h"
 #include "core/Timer.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/OrbelItemDef.h"
+#include "board/RunSearchGrid.h"
 #include "core/Debug.h"
 #include "core/Text.h"
 #include "core/Color.h"
@@ -46,6 +47,7 @@ class OrbelItem;
 class OrbelMarker;
 class OrbelSpace;
 class PopupHintsManager;
+class RunReachSearch;
 class OrbelTimer;
 class Canvas;
 class ConfigFile;
@@ -258,6 +260,18 @@ public:
 
     // --- valid moves, landing, settling -----------------------------------
     bool FindValidMoves(bool stopAtFirst);
+    // Once no supply is left, FindValidMoves asks a search whether a run
+    // can still come; a long one goes on here, a slice a call, while the
+    // arrangement stays. True once: when the slice has just found that no
+    // run can come.
+    bool StepRunSearch();
+    // A search of the present arrangement has not yet come to its verdict.
+    bool RunSearchPending();
+    // FindValidMoves with the search carried to its end at once, for play
+    // without frames.
+    bool FindValidMovesToTheEnd();
+    // The grid as the run search reads it.
+    RunSearchGrid CopyGrid() const;
     void ClearMoveLists();
     void ItemLanded(OrbelItem* item);
     void Settle();
@@ -1166,20 +1180,22 @@ private:
     // The run through a cell along one axis, as the cells [low, high]; every
     // match test and every marking use this one rule.
     void RunExtent(int column, int row, int type, bool horizontal, int& low, int& high) const;
-    bool RunStepAllowed(int column, int row, int type, bool horizontal, int fromColumn, int fromRow) const;
-    bool WarmingNextToIce(int column, int row) const;
     bool SupplyHasRunnableType() const;
     // No column can be dealt another item.
     bool SupplySpent() const;
-    // How many slides into empty spaces in a row the no-move test looks
-    // ahead for a run.
-    static constexpr int kSlideSearchDepth = 3;
-    // The item of (column, row) slid into the empty space beside it in
-    // toColumn and fallen as far as it can, the items above its old place
-    // fallen after it; undo keeps the types to put back.
-    bool ApplySlide(int column, int row, int toColumn, std::vector<std::pair<OrbelSpace*, int>>& undo, int& landing);
-    // Whether some line of at most depth slides makes a run.
-    bool SlidesMakeRun(int depth);
+    // The run search gives up, undecided, once it has seen this many
+    // arrangements, and looks at this many in one go: a slice costs a few
+    // milliseconds at most, so a frame is never held up by it.
+    static constexpr int kRunSearchBound = 60000;
+    static constexpr int kRunSearchSlice = 250;
+    // With no supply left: whether a run may still come from the present
+    // arrangement. Looks at one slice; while the search goes on the answer
+    // is yes.
+    bool RunMayStillCome();
+    // The search of the present arrangement, or null when it was made for
+    // another one.
+    RunReachSearch* CurrentRunSearch();
+    void StepAndTellRunSearch(RunReachSearch& search);
     void AddMove(std::vector<Pt>& first, std::vector<Pt>* second, const Pt& a, const Pt& b);
     const OrbelItemDef* FindDefForType(int type) const;
     void LoadItemDefinitions();
@@ -1261,6 +1277,7 @@ private:
     std::vector<OrbelItem*> _looseItems;    // a headless board's items, owned
     std::vector<std::vector<int>> _refillQueues;
     std::vector<int> _itemStream;
+    std::unique_ptr<RunReachSearch> _runSearch;   // the last search of the run that may still come
     std::vector<Pt> _emptyMoves, _swapMoves1, _swapMoves2;
     std::vector<PendingAnimation> _pending;
     std::vector<wstring16> _soundLog;

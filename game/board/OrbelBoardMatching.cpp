@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "board/CellRules.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelItem.h"
@@ -158,48 +159,9 @@ int OrbelBoard::ResolveMatches()
     return matched + leaving + falling + tunnels;
 }
 
-bool OrbelBoard::RunStepAllowed(int column, int row, int type, bool horizontal, int fromColumn, int fromRow) const
-{
-    const OrbelSpace* s = Space(column, row);
-    if (!s || type == 0 || s->ItemType() != type || s->Kind() == KindPreview) return false;
-    if (type != ItemDelicate) return true;
-    const OrbelSpace* from = Space(fromColumn, fromRow);
-    if (horizontal) return s->Kind() != KindCatcher && from->Kind() != KindCatcher;
-    // A delicate run may end in a catcher at its bottom, never pass one.
-    const OrbelSpace* upper = row > fromRow ? s : from;
-    return upper->Kind() != KindCatcher;
-}
-
 void OrbelBoard::RunExtent(int column, int row, int type, bool horizontal, int& low, int& high) const
 {
-    // The run is the unbroken line of the type through the cell; iced items
-    // belong to it (they are matched, not hit). Both the move search and
-    // the marking read the run from here, so a listed move always matches.
-    int dc = horizontal ? 1 : 0;
-    int dr = horizontal ? 0 : 1;
-    int c = column, r = row;
-    while (RunStepAllowed(c - dc, r - dr, type, horizontal, c, r)) {
-        c -= dc;
-        r -= dr;
-    }
-    low = horizontal ? c : r;
-    c = column;
-    r = row;
-    while (RunStepAllowed(c + dc, r + dr, type, horizontal, c, r)) {
-        c += dc;
-        r += dr;
-    }
-    high = horizontal ? c : r;
-}
-
-bool OrbelBoard::WarmingNextToIce(int column, int row) const
-{
-    static const int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& d : kNeighbours) {
-        const OrbelSpace* n = Space(column + d[0], row + d[1]);
-        if (n && IsIceKind(n->Kind())) return true;
-    }
-    return false;
+    CellRules::RunExtent(*this, column, row, type, horizontal, low, high);
 }
 
 bool OrbelBoard::MayMatchAt(int column, int row) const
@@ -219,21 +181,7 @@ bool OrbelBoard::MayMatchAt(int column, int row) const
            (above && holds(0, 2));
 }
 
-bool OrbelBoard::IsMatchAt(int column, int row)
-{
-    OrbelSpace* s = Space(column, row);
-    if (!s || s->Kind() == KindPreview) return false;
-    int type = s->ItemType();
-    if (type > 0) {
-        int m = GetMinimumRun(type);
-        int low, high;
-        RunExtent(column, row, type, true, low, high);
-        if (high - low + 1 >= m) return true;
-        RunExtent(column, row, type, false, low, high);
-        if (high - low + 1 >= m) return true;
-    }
-    return type == ItemWarming && WarmingNextToIce(column, row);
-}
+bool OrbelBoard::IsMatchAt(int column, int row) { return CellRules::IsMatchAt(*this, column, row); }
 
 namespace {
 bool ScanStep(const OrbelSpace* s, int type)

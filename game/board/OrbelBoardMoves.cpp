@@ -1,6 +1,7 @@
 // Valid moves, the end of falls and removals (landing), and what follows a
 // completed fall: the goal test, gravity and refill.
 
+#include "board/CellRules.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
@@ -8,27 +9,14 @@
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "board/RunReachSearch.h"
+#include "core/Text.h"
 
 namespace {
 bool OrdinaryPair(const OrbelSpace* a, const OrbelSpace* b)
 {
-    auto ok = [](const OrbelSpace* s) {
-        if (s->ItemType() == ItemNone || s->ItemType() == ItemUnswappable) return false;
-        if (s->Kind() < 0) return false;
-        return s->Kind() != KindPreview && s->Kind() != KindMonkeyTrap && s->Kind() != KindGoalLock &&
-               s->Kind() != KindPadlock && s->Kind() != KindCatcher;
-    };
-    return ok(a) && ok(b);
+    return CellRules::Ordinary(a->ItemType(), a->Kind()) && CellRules::Ordinary(b->ItemType(), b->Kind());
 }
-
-// An item that may be swapped into a trap or a padlock: it lies on a space
-// the swap test accepts (kind 0 or above) that is not already that target.
-bool Carries(const OrbelSpace* s, int type, int targetKind)
-{
-    return s->ItemType() == type && s->Kind() >= 0 && s->Kind() != targetKind;
-}
-
-bool EmptyTarget(const OrbelSpace* s, int kind) { return s->Kind() == kind && s->ItemType() == ItemEmpty; }
 }  // namespace
 
 void OrbelBoard::ClearMoveLists()
@@ -65,16 +53,9 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
     // A monkey into an empty trap and a key into an empty padlock are moves
     // of their own. (A delicate item reaches a catcher only by falling.)
     auto special = [this](OrbelSpace* x, OrbelSpace* y) {
-        bool found = false;
-        if (Carries(x, ItemMonkey, KindMonkeyTrap) && EmptyTarget(y, KindMonkeyTrap)) {
-            AddMove(_swapMoves1, &_swapMoves2, Pt(x->Column(), x->Row()), Pt(y->Column(), y->Row()));
-            found = true;
-        }
-        if (Carries(x, ItemKey, KindPadlock) && EmptyTarget(y, KindPadlock)) {
-            AddMove(_swapMoves1, &_swapMoves2, Pt(x->Column(), x->Row()), Pt(y->Column(), y->Row()));
-            found = true;
-        }
-        return found;
+        if (!CellRules::SpecialMove(*this, x->Column(), x->Row(), y->Column(), y->Row())) return false;
+        AddMove(_swapMoves1, &_swapMoves2, Pt(x->Column(), x->Row()), Pt(y->Column(), y->Row()));
+        return true;
     };
     // Whether a move up into an empty space makes a run (those are listed
     // only when they do).
@@ -130,10 +111,12 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
     if (!SupplyHasRunnableType()) return false;
     if (!_swapMoves1.empty() || emptyMoveRuns) return true;
     // A slide into an empty space is a move while the supply can still drop
-    // new items behind it. Once it is spent, slides count only while a few
-    // of them in a row can still make a run: slides that only ever move the
-    // same items about would hold the board for good.
-    if (!_emptyMoves.empty() && (!SupplySpent() || SlidesMakeRun(kSlideSearchDepth))) return true;
+    // new items behind it. Once it is spent, slides and swaps that make no
+    // run count only while some line of them can still lead to a run:
+    // moves that only ever carry the same items about would hold the board
+    // for good.
+    if (!_setupFill && SupplySpent()) return RunMayStillCome();
+    if (!_emptyMoves.empty()) return true;
     return !_matchedSwapsOnly;
 }
 
@@ -152,57 +135,66 @@ bool OrbelBoard::SupplySpent() const
     return true;
 }
 
-bool OrbelBoard::ApplySlide(int column, int row, int toColumn, std::vector<std::pair<OrbelSpace*, int>>& undo,
-                            int& landing)
+RunSearchGrid OrbelBoard::CopyGrid() const
 {
-    // The item goes into the empty neighbour and falls through the empty
-    // spaces under it; the items above its old place fall one space.
-    OrbelSpace* from = _grid[column][row];
-    landing = row;
-    while (landing > 0 && _grid[toColumn][landing - 1] && _grid[toColumn][landing - 1]->ItemType() == ItemEmpty &&
-           OrdinaryPair(_grid[toColumn][landing - 1], from))
-        --landing;
-    OrbelSpace* to = _grid[toColumn][landing];
-    if (!from || !to) return false;
-    std::vector<OrbelSpace*> column_;
-    column_.push_back(from);
-    for (int r = row + 1; r < kRows && _grid[column][r] && _grid[column][r]->ItemType() > ItemEmpty &&
-                          OrdinaryPair(_grid[column][r], from);
-         ++r)
-        column_.push_back(_grid[column][r]);
-    undo.emplace_back(to, to->ItemType());
-    for (OrbelSpace* s : column_) undo.emplace_back(s, s->ItemType());
-    to->SetItemType(from->ItemType());
-    for (size_t i = 0; i + 1 < column_.size(); ++i) column_[i]->SetItemType(column_[i + 1]->ItemType());
-    column_.back()->SetItemType(ItemEmpty);
-    return true;
+    RunSearchGrid g;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            if (const OrbelSpace* s = _grid[c][r]) {
+                g.SetItemType(c, r, s->ItemType());
+                g.SetKind(c, r, s->Kind());
+            }
+    for (int type = 1; type < kItemTypeSlots; ++type) g.SetMinimumRun(type, GetMinimumRun(type));
+    return g;
 }
 
-bool OrbelBoard::SlidesMakeRun(int depth)
+RunReachSearch* OrbelBoard::CurrentRunSearch()
 {
-    // Every slide of an item into an empty space beside it, then, while
-    // depth allows, every slide after it.
-    for (int r = kRows - 1; r >= 0; --r) {
-        for (int c = 0; c < kColumns; ++c) {
-            OrbelSpace* from = _grid[c][r];
-            if (!from || from->ItemType() <= ItemEmpty) continue;
-            for (int tc : {c - 1, c + 1}) {
-                if (tc < 0 || tc >= kColumns) continue;
-                OrbelSpace* to = _grid[tc][r];
-                if (!to || to->ItemType() != ItemEmpty || !OrdinaryPair(from, to)) continue;
-                std::vector<std::pair<OrbelSpace*, int>> undo;
-                int landing = r;
-                if (!ApplySlide(c, r, tc, undo, landing)) continue;
-                bool run = IsMatchAt(tc, landing);
-                for (int rr = r; !run && rr < kRows && _grid[c][rr] && _grid[c][rr]->ItemType() > ItemEmpty; ++rr)
-                    run = IsMatchAt(c, rr);
-                if (!run && depth > 1) run = SlidesMakeRun(depth - 1);
-                for (auto it = undo.rbegin(); it != undo.rend(); ++it) it->first->SetItemType(it->second);
-                if (run) return true;
-            }
-        }
+    if (_runSearch && _runSearch->Start() != CopyGrid()) _runSearch.reset();
+    return _runSearch.get();
+}
+
+bool OrbelBoard::RunMayStillCome()
+{
+    RunReachSearch* search = CurrentRunSearch();
+    if (!search) {
+        _runSearch.reset(new RunReachSearch(CopyGrid(), !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound));
+        search = _runSearch.get();
+        StepAndTellRunSearch(*search);
     }
-    return false;
+    return search->GetStatus() != RunReachSearch::Status::NoRunCanCome;
+}
+
+void OrbelBoard::StepAndTellRunSearch(RunReachSearch& search)
+{
+    if (search.GetStatus() != RunReachSearch::Status::Running) return;
+    if (search.Step(kRunSearchSlice) != RunReachSearch::Status::Undecided) return;
+    // Never end a board that might still be won.
+    DebugVar2(0, u"Board %ls: the search for a run that may still come stopped after %d arrangements, as %ls; "
+                 u"the play goes on",
+              _boardName.c_str(), search.Seen(), AsciiTo16(search.UndecidedReason()).c_str());
+}
+
+bool OrbelBoard::StepRunSearch()
+{
+    RunReachSearch* search = CurrentRunSearch();
+    if (!search || search->GetStatus() != RunReachSearch::Status::Running) return false;
+    StepAndTellRunSearch(*search);
+    return search->GetStatus() == RunReachSearch::Status::NoRunCanCome;
+}
+
+bool OrbelBoard::RunSearchPending()
+{
+    RunReachSearch* search = CurrentRunSearch();
+    return search && search->GetStatus() == RunReachSearch::Status::Running;
+}
+
+bool OrbelBoard::FindValidMovesToTheEnd()
+{
+    bool any = FindValidMoves(false);
+    if (!any || !RunSearchPending()) return any;
+    while (RunSearchPending()) StepRunSearch();
+    return FindValidMoves(false);
 }
 
 void OrbelBoard::ItemLanded(OrbelItem* item)

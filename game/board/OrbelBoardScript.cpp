@@ -707,6 +707,22 @@ void OrbelBoardScript::BackToTurn()
     ChangeState(kPlayerTurn);
 }
 
+void OrbelBoardScript::NoValidMove()
+{
+    if (_board->AllowChainReactions()) {
+        NoMoveLeft();
+        return;
+    }
+    if (_board->GetSilverCoinsInHand() == 0) {
+        _board->StopTimer();
+        _board->SetControlsState(false);
+    } else {
+        _freeGoldOffered = false;
+        AllowSwaps(false);
+    }
+    ChangeState(kNoMoreMoves);
+}
+
 void OrbelBoardScript::NoMoveLeft()
 {
     if (_board->GetSilverCoinsInHand() == 0) {
@@ -760,14 +776,7 @@ void OrbelBoardScript::ResolveCascades()
             _board->SetGoalReached(true);
             ChangeState(kWon);
         } else if (!_board->FindValidMoves(false)) {
-            if (_board->GetSilverCoinsInHand() == 0) {
-                _board->StopTimer();
-                _board->SetControlsState(false);
-            } else {
-                _freeGoldOffered = false;
-                AllowSwaps(false);
-            }
-            ChangeState(kNoMoreMoves);
+            NoValidMove();
         } else if (noSwapsLeft) {
             // Without chain reactions too, a board whose swaps are out ends.
             SwapsRanOut();

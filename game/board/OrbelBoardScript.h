@@ -153,6 +153,9 @@ private:
     void ItemArrived(OrbelItem* item);
     // The turn goes on, or the limit the timer set ends it.
     void BackToTurn();
+    // The cascade step found no valid move (also when a run search finds
+    // it later, in the player's turn).
+    void NoValidMove();
     // The board has no move left: the free gold is offered once, else the
     // play is over.
     void NoMoveLeft();

@@ -55,6 +55,12 @@ void OrbelBoardScript::DoScript(unsigned now)
         _board->TrackPointer();
         _board->CycleGoalLocks();
     }
+    // A search for a run that may still come goes on, a slice a frame, while
+    // the player's turn waits; its verdict that none can ends the play as the
+    // cascade step would have. A swap under way waits for its own turn end.
+    if (GetState() == kPlayerTurn && SwapsAllowed() && !_board->Resolving() && _board->CountPendingMoves() == 0 &&
+        _board->StepRunSearch())
+        NoValidMove();
     StepGoldShimmer();
     RunHintTimer(now);
 }

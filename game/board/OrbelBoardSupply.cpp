@@ -1,6 +1,7 @@
 // Gravity, refill and the item supply: types move first (the model), the
 // item members follow (DropItemsDown, DropNewItems).
 
+#include "board/CellRules.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelCatcher.h"
 #include "board/OrbelGame.h"
@@ -199,9 +200,7 @@ void OrbelBoard::PullItemDown(int row, int column)
         return s->Kind() == KindCatcher && from->ItemType() != ItemDelicate;
     };
     if (!_setupFill) {
-        if (!above || above->ItemType() < 0 || IsBlockingKind(above->Kind())) return;
-        if (above->Kind() < 0 && !IsTransientKind(above->Kind())) return;
-        if (refusesInto(above)) return;
+        if (!CellRules::PullsFromAbove(*this, column, row)) return;
         s->SetItemType(above->ItemType());
         above->SetItemType(ItemEmpty);
         return;

@@ -37,7 +37,7 @@ void OrbelTurnRunner::RunCascades()
         bool fell = _board->TakeFallRequest();
         if (!fell || _board->ResolveMatches() + _board->CountKeysReadyInPadlocks() == 0 ||
             !_board->AllowChainReactions()) {
-            _noMoveLeft = !IsComplete() && !_board->FindValidMoves(false);
+            _noMoveLeft = !IsComplete() && !_board->FindValidMovesToTheEnd();
             return;
         }
         ++_lastCascades;

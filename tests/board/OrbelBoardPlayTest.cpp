@@ -313,10 +313,12 @@ TEST(BoardPlay, MonkeyMatchedOnAClosedTrapIsReleasedOnceAndBreaks)
     EXPECT_FALSE(trap->HasClosedTrap());
     EXPECT_EQ(b->Board().CaughtMonkeys(), 1);
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MONKEY_ESCAPED"), 1);
-    // The turn settles: this board, its supply spent and no run left to be
-    // made, then ends as one without a move.
+    // The turn settles. The supply is spent, yet a run can still be made:
+    // three slides along the top row bring two items of a kind onto one
+    // column, and a swap below them then makes a run. So the play goes on.
     b->RunFor(10000);
-    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+    EXPECT_FALSE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+    EXPECT_TRUE(b->Board().FindValidMovesToTheEnd());
 }
 
 TEST(BoardPlay, TimeRunningOutEndsThePlayAndTheBoardIsPlayedAgain)

@@ -102,7 +102,7 @@ void BoardPlay::Decide()
         _outcome = Outcome::OutOfTime;
     } else if (_turns > 0 && _runner.NoMoveLeft()) {
         _outcome = Outcome::NoMoves;
-    } else if (_turns == 0 && !_board->FindValidMoves(false)) {
+    } else if (_turns == 0 && !_board->FindValidMovesToTheEnd()) {
         _outcome = Outcome::NoMoves;
     } else {
         _outcome = Outcome::Playing;
