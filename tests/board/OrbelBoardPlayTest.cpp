@@ -399,6 +399,24 @@ TEST(BoardPlay, SlidesThatCanNeverMakeARunEndThePlayOnceTheSupplyIsSpent)
     }
 }
 
+// A search too long for one frame goes on in the player's turn, a slice a
+// frame, and its verdict ends the play there: five items in a row of
+// thirteen can stand in far more arrangements than one slice looks at, and
+// none of them holds a run.
+TEST(BoardPlay, ASearchTooLongForOneFrameEndsThePlayFromThePlayersTurn)
+{
+    std::vector<std::string> layout(11, "0000000000000");
+    layout[10] = "1111111111111";
+    auto b = Ready("", boardtest::Layout(layout), {"a..b..a..b..a"});
+    b->Click(0, 0);
+    b->Click(1, 0);
+    ASSERT_TRUE(b->RunUntilTurnEnds(15000));
+    EXPECT_EQ(b->Board().GetItemType(1, 0), 2) << "the slide was played";
+    EXPECT_TRUE(b->Board().RunSearchPending()) << "one slice does not finish the search";
+    ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000));
+    EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
+}
+
 TEST(BoardPlay, RunningOutOfSwapsEndsThePlay)
 {
     for (const char* chain : {"allowChainReactions=1\n", "allowChainReactions=0\n"}) {
