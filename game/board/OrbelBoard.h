@@ -272,6 +272,11 @@ public:
     bool FindValidMovesToTheEnd();
     // The grid as the run search reads it.
     RunSearchGrid CopyGrid() const;
+    // The run search gives up, undecided, once it has met this many
+    // arrangements, and meets about this many in one go: a slice costs a
+    // couple of milliseconds, so a frame is never held up by it.
+    static constexpr int kRunSearchBound = 60000;
+    static constexpr int kRunSearchSlice = 2000;
     void ClearMoveLists();
     void ItemLanded(OrbelItem* item);
     void Settle();
@@ -1183,11 +1188,6 @@ private:
     bool SupplyHasRunnableType() const;
     // No column can be dealt another item.
     bool SupplySpent() const;
-    // The run search gives up, undecided, once it has seen this many
-    // arrangements, and looks at this many in one go: a slice costs a few
-    // milliseconds at most, so a frame is never held up by it.
-    static constexpr int kRunSearchBound = 60000;
-    static constexpr int kRunSearchSlice = 250;
     // With no supply left: whether a run may still come from the present
     // arrangement. Looks at one slice; while the search goes on the answer
     // is yes.

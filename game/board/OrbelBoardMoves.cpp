@@ -150,15 +150,18 @@ RunSearchGrid OrbelBoard::CopyGrid() const
 
 RunReachSearch* OrbelBoard::CurrentRunSearch()
 {
-    if (_runSearch && _runSearch->Start() != CopyGrid()) _runSearch.reset();
-    return _runSearch.get();
+    return _runSearch && _runSearch->Start() == CopyGrid() ? _runSearch.get() : nullptr;
 }
 
 bool OrbelBoard::RunMayStillCome()
 {
     RunReachSearch* search = CurrentRunSearch();
     if (!search) {
-        _runSearch.reset(new RunReachSearch(CopyGrid(), !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound));
+        // The search keeps its memory for the next one.
+        if (_runSearch)
+            _runSearch->Start(CopyGrid(), !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound);
+        else
+            _runSearch.reset(new RunReachSearch(CopyGrid(), !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound));
         search = _runSearch.get();
         StepAndTellRunSearch(*search);
     }
@@ -168,7 +171,8 @@ bool OrbelBoard::RunMayStillCome()
 void OrbelBoard::StepAndTellRunSearch(RunReachSearch& search)
 {
     if (search.GetStatus() != RunReachSearch::Status::Running) return;
-    if (search.Step(kRunSearchSlice) != RunReachSearch::Status::Undecided) return;
+    search.Step(kRunSearchSlice);
+    if (search.GetStatus() != RunReachSearch::Status::Undecided) return;
     // Never end a board that might still be won.
     DebugVar2(0, u"Board %ls: the search for a run that may still come stopped after %d arrangements, as %ls; "
                  u"the play goes on",

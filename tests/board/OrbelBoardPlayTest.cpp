@@ -400,18 +400,22 @@ TEST(BoardPlay, SlidesThatCanNeverMakeARunEndThePlayOnceTheSupplyIsSpent)
 }
 
 // A search too long for one frame goes on in the player's turn, a slice a
-// frame, and its verdict ends the play there: five items in a row of
-// thirteen can stand in far more arrangements than one slice looks at, and
-// none of them holds a run.
+// frame, and its verdict ends the play there: two loose rows, held apart by
+// rows of buried items, can stand in far more arrangements than one slice
+// meets (their three and two items slide freely along them), and none of
+// them holds a run.
 TEST(BoardPlay, ASearchTooLongForOneFrameEndsThePlayFromThePlayersTurn)
 {
     std::vector<std::string> layout(11, "0000000000000");
-    layout[10] = "1111111111111";
-    auto b = Ready("", boardtest::Layout(layout), {"a..b..a..b..a"});
-    b->Click(0, 0);
-    b->Click(1, 0);
+    layout[10] = "2222222222222";
+    layout[9] = "1111111111111";
+    layout[8] = "2222222222222";
+    layout[7] = "1111111111111";
+    auto b = Ready("", boardtest::Layout(layout), {"cdecdecdecdec", "a.....b.....a", "decdecdecdecd", "b...........a"});
+    b->Click(0, 1);
+    b->Click(1, 1);
     ASSERT_TRUE(b->RunUntilTurnEnds(15000));
-    EXPECT_EQ(b->Board().GetItemType(1, 0), 2) << "the slide was played";
+    EXPECT_EQ(b->Board().GetItemType(1, 1), 2) << "the slide was played";
     EXPECT_TRUE(b->Board().RunSearchPending()) << "one slice does not finish the search";
     ASSERT_TRUE(b->RunUntilEntered(OrbelBoardScript::kLoseChoices, 15000));
     EXPECT_TRUE(Entered(*b, OrbelBoardScript::kNoMoreMoves));
