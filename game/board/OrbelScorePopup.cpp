@@ -13,7 +13,9 @@ OrbelScorePopup::OrbelScorePopup(Cast* cast, const wstring16& text, Font* font, 
     AllowInput(false);
     AllowDragging(false);
     Justify(board->PopupJustify(), true);
-    SetDropShadow(board->PopupShadow().x, board->PopupShadow().y, Color(0, 0, 0, 255), 64);
+    // A dark shadow: the pale points must read over a gold square as well
+    // as over the dark ones.
+    SetDropShadow(board->PopupShadow().x, board->PopupShadow().y, Color(0, 0, 0, 255), kShadowAlpha);
     DeleteOnRemovedFromCast(true);
     Show();
     ChangeState(1, 100);

@@ -11,6 +11,8 @@ class OrbelBoard;
 class OrbelScorePopup : public CastMemberTextImage {
 public:
     static constexpr int kClassMemberType = 103;
+    // The alpha of its black drop shadow.
+    static constexpr int kShadowAlpha = 200;
 
     OrbelScorePopup(Cast* cast, const wstring16& text, Font* font, const Color& color, int x, int y, OrbelBoard* board);
 

@@ -3,6 +3,8 @@
 // frames, the decorative animations around its changes, the sparkle it
 // sends to an exclusive orbel and the score pop-up of the points it earned.
 
+#include <algorithm>
+
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelGame.h"
@@ -226,7 +228,15 @@ void OrbelSpace::ShowScorePopup()
     Cast* cast = _board->GetGameCast() ? _board->GetGameCast() : _board->GetCast();
     Font* font = Resources::GetFont(_board->PopupRegisteredFont());
     if (!cast || !font) return;
-    new OrbelScorePopup(cast, text, font, _board->PopupCol(), _board->GetX() + GetX(), _board->GetY() + GetY(), _board);
+    // The pop-up's box is centred over the space, so its text rises from
+    // the middle of the square that earned it, and it is held within the
+    // board: the points of the outer columns stand whole over their squares
+    // instead of half beyond them.
+    const int width = _board->PopupWidth();
+    const int left = _board->GetX();
+    int x = left + GetX() + GetW() / 2 - width / 2;
+    x = std::max(left, std::min(x, left + _board->GetW() - width));
+    new OrbelScorePopup(cast, text, font, _board->PopupCol(), x, _board->GetY() + GetY(), _board);
 }
 
 // --- the space's own states ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "BoardFixture.h"
 #include "ScreenBoardFixture.h"
@@ -274,6 +275,42 @@ TEST(SpaceLooks, ScorePopupsShowSignedPointsAndNothingForNone)
         b->RunFor(200);
         EXPECT_LT(popup->GetAlpha(), 255);
         EXPECT_LT(popup->GetY(), y0 - 20);
+    }
+}
+
+TEST(SpaceLooks, AScorePopupRisesWholeFromTheMiddleOfItsSquareInFrontOfTheBoardWithADarkShadow)
+{
+    // Pop-ups wider than a square: the outer columns' points once stood half
+    // beyond the grid and, pale over the pale gold, lost their left half.
+    auto b = std::make_unique<ScreenBoard>(PlainDefinition("allowRefill=0\npopupScoresEnabled=1\npopupTime=1000\npopupDistance=40\n"
+                                                           "popupWidth=80\npopupJustify=2\npopupRegisteredFont=FONT_POPUP\n"
+                                                           "popupShadow=2,2\n"),
+                                           "test", 1, true,
+                                           [](ScreenBoard& s) { s.Owner().gameCast = s.Screen().GetCast(); });
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    OrbelBoard& board = b->Board();
+    for (int column : {0, 6, OrbelBoard::kColumns - 1}) {
+        OrbelSpace* s = board.GetSpace(column, 3);
+        ASSERT_NE(s, nullptr) << column;
+        s->SetPoints(5);
+        s->ShowScorePopup();
+        OrbelScorePopup* popup = nullptr;
+        for (CastMember* m : b->Screen().GetCast()->GetCastMembers())
+            if (auto* p = dynamic_cast<OrbelScorePopup*>(m)) popup = p;
+        ASSERT_NE(popup, nullptr) << column;
+        const int squareMiddle = board.GetX() + s->GetX() + s->GetW() / 2;
+        const int popupMiddle = popup->GetX() + popup->GetW() / 2;
+        if (column == 6) {
+            EXPECT_NEAR(popupMiddle, squareMiddle, 1);
+        }
+        // Whole over the board, and no further from its square than the
+        // board's edge makes it.
+        EXPECT_GE(popup->GetX(), board.GetX()) << column;
+        EXPECT_LE(popup->GetX() + popup->GetW(), board.GetX() + board.GetW()) << column;
+        EXPECT_LE(std::abs(popupMiddle - squareMiddle), popup->GetW() / 2 - s->GetW() / 2) << column;
+        EXPECT_LT(popup->GetPriority(), board.GetPriority()) << "the points are drawn under the board";
+        EXPECT_GE(popup->GetShadowAlpha(), 160) << column;
+        b->RunFor(1500);
     }
 }
 

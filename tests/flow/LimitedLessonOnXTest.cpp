@@ -4,17 +4,23 @@
 // its first swap is the pair it makes pulse and its empty-square step the
 // orbel it makes glow (the board names both in its log, a glow being hard
 // to read off pixels). Every other turn the test reads the orbels and the
-// gold squares off the screen's pixels and plays the move that brings a run
-// soonest, a slide into an empty square on the way when no swap runs at
-// once (a slid orbel falls into the empty squares under it), keeping to the
-// squares already gold so that the supply runs out before the board is won.
-// When the supply is spent and no run can be made any more, the board says
-// "no more moves" where it logs the text, the lose dialog is drawn where the
-// game screen logs it with its two buttons, and its Try again starts the
-// lesson anew. The pointer moves in steps of at most 10 pixels, and every
-// move is two clicks on drawn orbels. A screenshot of each step goes to the
-// build folder's "limited-lesson" folder.
+// gold squares off the screen's pixels and plays the first move of the
+// shortest line of moves that brings a run: slides into empty squares on
+// the way (a slid orbel falls into the empty squares under it), then the
+// move that runs, keeping to the squares already gold so that the supply
+// runs out before the board is won. With the supply spent the board ends
+// only once no line of moves can bring a run, so the test makes runs until
+// none can come. Then the board's "no more moves" text is drawn where the
+// board logs it, read pixel by pixel against the text's own picture, the
+// lose dialog is drawn where the game screen logs it with its two buttons,
+// and its Try again starts the lesson anew. The pointer moves in steps of
+// at most 10 pixels, and every move is two clicks on drawn orbels. A
+// screenshot of each step goes to the build folder's "limited-lesson"
+// folder.
 #include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +29,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,21 +81,48 @@ Pixels Read(testsupport::XServer& x, const Rect& r)
     return Pixels{r, x.Region(r.x, r.y, r.w, r.h)};
 }
 
-// How many pixels of R differ clearly between two reads that hold it.
-int Differing(const Pixels& a, const Pixels& b, const Rect& r)
+// The opaque pixels of a picture of the game folder, where they stand in
+// it and their colour; none when it does not load.
+struct Opaque {
+    int x, y, r, g, b;
+};
+
+std::vector<Opaque> OpaquePixels(const std::string& file)
 {
-    if (a.rgb.empty() || b.rgb.empty())
-        return -1;
-    int n = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            if (!a.Holds(x, y) || !b.Holds(x, y))
-                continue;
-            const unsigned char* p = a.At(x, y);
-            const unsigned char* q = b.At(x, y);
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+    std::vector<Opaque> out;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        return out;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    SDL_SetAlpha(loaded, 0, 255);
+    SDL_BlitSurface(loaded, nullptr, s, nullptr);
+    SDL_FreeSurface(loaded);
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = px + y * s->pitch + x * 4;
+            if (p[3] == 255)
+                out.push_back({x, y, p[0], p[1], p[2]});
         }
-    return n;
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// The share of a picture's opaque pixels that the screen shows in their
+// own colour with the picture's top left corner at (x, y): a text is drawn
+// there when most of its letters' fill and outline are.
+double Shown(const Pixels& screen, const std::vector<Opaque>& picture, int x, int y)
+{
+    if (picture.empty() || screen.rgb.empty())
+        return 0;
+    int same = 0;
+    for (const Opaque& o : picture) {
+        if (!screen.Holds(x + o.x, y + o.y))
+            continue;
+        const unsigned char* p = screen.At(x + o.x, y + o.y);
+        same += std::abs(p[0] - o.r) + std::abs(p[1] - o.g) + std::abs(p[2] - o.b) <= 40;
+    }
+    return double(same) / double(picture.size());
 }
 
 // How many pixels of R are the dialogs' light parchment.
@@ -119,6 +153,8 @@ Kind Classify(int r, int g, int b)
         return kYellow;
     if (r > 200 && g > 170 && b < 140)
         return kEmpty;   // a gold square without an orbel
+    if (r < 70 && g < 130 && b < 130 && std::abs(g - b) < 25)
+        return kEmpty;   // a plain square without an orbel: dark teal, not a blue orbel
     if (b > r + 40 && b > g)
         return kBlue;
     if (g > r + 25 && g + 10 >= b)
@@ -235,44 +271,58 @@ std::vector<Step> Steps(const Grid& g, const Gold& gold)
     return steps;
 }
 
-// The best run the board can be brought to in at most DEPTH moves, all
-// but the last of them slides that make no run: first the fewest moves,
-// then those that turn the fewest squares to gold (a player who keeps to
-// the squares already gold lets the supply run out before the board is
-// won), then those whose runs take the most orbels (the supply goes
-// faster), then the lowest (what falls after them may run again). Its
-// first move; none when no run can be reached. The board itself looks
-// three slides ahead for a run before it says no move is left.
-constexpr int kSlidesAhead = 3;
+// The first moves of the shortest lines of moves that bring a run, the
+// best first: all but the last move of a line are slides that make no run,
+// and the board, with its supply spent, ends only once no such line is
+// left. Lines of one length are ranked by their run: first those that turn
+// the fewest squares to gold (a player who keeps to the squares already
+// gold lets the supply run out before the board is won), then those whose
+// runs take the most orbels (the board empties sooner), then the lowest
+// (what falls after them may run again). A search in breadth over the
+// arrangements the slides reach, each met once, at most kLineBound of them;
+// none when no run can be reached.
+constexpr size_t kLineBound = 20000;
 using Cost = std::vector<int>;
 
-bool BestRun(const Grid& g, const Gold& gold, int depth, Cost& cost, Move& first)
+std::string Flat(const Grid& g)
 {
-    bool found = false;
-    const std::vector<Step> steps = Steps(g, gold);
-    for (const Step& step : steps) {
-        if (step.run.first == 0)
-            continue;
-        const Cost mine{step.run.second, -step.run.first, step.move.first.second};
-        if (!found || mine < cost) {
-            cost = mine;
-            first = step.move;
-            found = true;
+    std::string flat;
+    for (const std::string& row : g)
+        flat += row;
+    return flat;
+}
+
+std::vector<Move> LinesToRun(const Grid& g, const Gold& gold)
+{
+    struct Reached {
+        Grid grid;
+        Move first;   // the move the line to it starts with
+    };
+    std::vector<Reached> level{{g, Move()}};
+    std::unordered_set<std::string> seen{Flat(g)};
+    for (bool first = true; !level.empty(); first = false) {
+        std::vector<std::pair<Cost, Move>> runs;
+        std::vector<Reached> next;
+        for (const Reached& from : level)
+            for (const Step& step : Steps(from.grid, gold)) {
+                const Move line = first ? step.move : from.first;
+                if (step.run.first > 0)
+                    runs.emplace_back(Cost{step.run.second, -step.run.first, step.move.first.second}, line);
+                else if (seen.size() < kLineBound && seen.insert(Flat(step.next)).second)
+                    next.push_back({step.next, line});
+            }
+        if (!runs.empty()) {
+            std::stable_sort(runs.begin(), runs.end(),
+                             [](const std::pair<Cost, Move>& a, const std::pair<Cost, Move>& b) { return a.first < b.first; });
+            std::vector<Move> moves;
+            for (const auto& run : runs)
+                if (std::find(moves.begin(), moves.end(), run.second) == moves.end())
+                    moves.push_back(run.second);
+            return moves;
         }
+        level.swap(next);
     }
-    if (found || depth <= 1)
-        return found;
-    for (const Step& step : steps) {
-        Cost later;
-        Move ignored;
-        if (step.slide && step.run.first == 0 && BestRun(step.next, gold, depth - 1, later, ignored) &&
-            (!found || later < cost)) {
-            cost = later;
-            first = step.move;
-            found = true;
-        }
-    }
-    return found;
+    return {};
 }
 
 // Every orbel slid sideways into an empty square beside it; first those
@@ -426,11 +476,12 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
     Gold gold;
     Shot("board");
     ASSERT_GT(Read(x, board).rgb.size(), 0u);
-    // The supply of this lesson lasts some sixty swaps, and a turn's falls
-    // and runs take longer than the test's own reading and clicking: the
-    // developer command that runs the game's clock four times as fast
-    // paces the board until its supply is spent. The end is played at the
-    // board's own pace, as a player sees it.
+    // The supply of this lesson lasts some sixty swaps, and with it spent
+    // the board is played until no run can come, many turns more; a turn's
+    // falls and runs take longer than the test's own reading and clicking:
+    // the developer command that runs the game's clock four times as fast
+    // paces the board until it says no move is left. Its end, the text
+    // and the dialog, is seen at the board's own pace, as a player sees it.
     ASSERT_TRUE(x.Key("ctrl+shift+d"));
     ASSERT_TRUE(game.WaitForLog("Developer commands armed", 1, 10)) << game.Log();
     ASSERT_TRUE(x.Key("alt+s"));
@@ -438,18 +489,22 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
 
     Pixels settled;   // the board as the last turn left it
     std::string before;   // the grid the last move was played on
-    int moves = 0, turnsPlayed = 0, rotation = 0;
+    std::string trace;    // the last moves and the grids they were played on, for a failure
+    int moves = 0, movesAtSpent = 0, turnsPlayed = 0, rotation = 0;
     bool mayPlay = false, spent = false, firstSwap = true;
     while (true) {
         const std::string log = game.Log();
-        if (log.find(kNoMoves) != std::string::npos)
+        if (log.find(kNoMoves) != std::string::npos) {
+            ASSERT_TRUE(x.Key("shift+s"));   // the clock at its own pace again
             break;
+        }
         ASSERT_EQ(log.find("Board tutorial3 shows the big text img_bigtext_complete"), std::string::npos)
             << "the lesson was won before its supply ran out; " << moves << " moves\n" << log;
-        ASSERT_LT(seconds() - playFrom, 170) << "the lesson's end was not reached; " << moves << " moves\n" << log;
+        ASSERT_LT(seconds() - playFrom, 170) << "the lesson's end was not reached; " << moves << " moves, the last "
+                                             << trace << "\n" << log;
         if (!spent && log.find(kSpent) != std::string::npos) {
             spent = true;
-            ASSERT_TRUE(x.Key("shift+s"));   // the clock at its own pace again
+            movesAtSpent = moves;
             Shot("supply-spent");
         }
         bool up = false;
@@ -495,17 +550,11 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
                 seen += row;
         }
         settled = now;
-        std::vector<Move> choice;
-        for (int depth = 1; depth <= kSlidesAhead && choice.empty(); ++depth) {
-            Cost cost;
-            Move best;
-            if (BestRun(grid, gold, depth, cost, best))
-                choice = {best};
-        }
         // The lesson's steps take one move only, the one whose orbels it
         // lights: its first swap is the pulsing pair, and its empty-square
         // step the glowing orbel slid into the empty square it names, until
         // the board has taken it (a turn after the one the step came in).
+        std::vector<Move> choice;
         const std::string glowLine = "Board tutorial3 hints the orbel at ";
         const std::vector<Cell> pair = CellsAfter(log, "Board tutorial3 hints the pair at ");
         const std::vector<Cell> glowing = CellsAfter(log, glowLine);
@@ -520,8 +569,14 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
             if (testsupport::Occurrences(after, kTurn) < 2)
                 choice = {Move(glowing[0], glowing[1])};
         }
-        if (choice.empty())
-            choice = Slides(grid);
+        if (choice.empty()) {
+            // The move that starts the shortest line to a run; after a
+            // refused move the next one, and once no line is left any slide.
+            choice = LinesToRun(grid, gold);
+            for (const Move& slide : Slides(grid))
+                if (std::find(choice.begin(), choice.end(), slide) == choice.end())
+                    choice.push_back(slide);
+        }
         if (choice.empty()) {
             Pause(80);
             continue;   // nothing a hand could do: the board decides
@@ -529,7 +584,17 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
         // A move that left the board as it was was refused: the next one.
         rotation = seen == before ? rotation + 1 : 0;
         before = seen;
-        Play(choice[size_t(rotation) % choice.size()]);
+        const Move& move = choice[size_t(rotation) % choice.size()];
+        if (spent) {
+            std::string rows;
+            for (int r = kRows - 1; r >= 0; --r)
+                rows += grid[size_t(r)] + " ";
+            trace = (trace.size() > 4000 ? trace.substr(trace.size() - 4000) : trace) + "\n" + rows + ": " +
+                    std::to_string(move.first.first) + "," + std::to_string(move.first.second) + " to " +
+                    std::to_string(move.second.first) + "," + std::to_string(move.second.second) + " of " +
+                    std::to_string(choice.size());
+        }
+        Play(move);
         ++moves;
         firstSwap = false;
         mayPlay = false;
@@ -546,7 +611,8 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
         }
         mayPlay = testsupport::Occurrences(game.Log(), kTurn) == turnsPlayed;
     }
-    std::printf("the lesson's end after %d moves, %.0f s of play, %.0f s in all\n", moves, seconds() - playFrom,
+    std::printf("the lesson's end after %d moves (%d of them with the supply spent), %.0f s of play, %.0f s in all\n",
+                moves, moves - movesAtSpent, seconds() - playFrom,
                 seconds());
     EXPECT_TRUE(spent) << "the supply was not spent";
 
@@ -560,16 +626,23 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
                   4)
             << log;
     }
-    int most = 0;
-    for (int i = 0; i < 12 && testsupport::Occurrences(game.Log(), kLoseBox) == 0; ++i) {
-        const int differing = Differing(settled, Read(x, text), text);
-        if (differing > most) {
-            most = differing;
+    // Read pixel by pixel against the text's own picture: its letters' fill
+    // and dark outline, which no square of the board shows in their shapes.
+    const std::vector<Opaque> letters = OpaquePixels(run.folder + "/images/board/bigtext_nomoremoves.png");
+    ASSERT_GT(letters.size(), 1000u) << "the no-more-moves picture is not in the game folder";
+    double most = 0;
+    const double onTheBoard = Shown(settled, letters, text.x, text.y);
+    for (int i = 0; i < 20 && testsupport::Occurrences(game.Log(), kLoseBox) == 0; ++i) {
+        const double shown = Shown(Read(x, Rect{text.x, text.y, text.w, text.h}), letters, text.x, text.y);
+        if (shown > most) {
+            most = shown;
             Shot("no-more-moves");
         }
-        Pause(150);
+        Pause(100);
     }
-    EXPECT_GT(most, text.w * text.h / 8) << "the no-more-moves text is not drawn";
+    std::printf("the no-more-moves text's pixels: %.0f %% drawn, %.0f %% before it came\n", most * 100, onTheBoard * 100);
+    EXPECT_LT(onTheBoard, 0.1) << "the board alone shows the text's colours";
+    EXPECT_GT(most, 0.8) << "the no-more-moves text is not drawn";
 
     // The lose dialog, drawn where it says it stands, with its two buttons.
     ASSERT_TRUE(game.WaitForLog(kLoseBox, 1, 30)) << game.Log();
