@@ -3,8 +3,9 @@
 // goes to, its text and how the text is set, the done button, its sound,
 // priority, shadow, time-out and the rules for dismissing it, and whether it
 // is shown once per player. A record starts as a copy of the definition of
-// section "default". The images are the hints manager's: a record only
-// points at them, and records copied from one another share them.
+// section "default". A record names its pictures by path: the hints manager
+// loads them when a balloon is first to be shown, and records copied from
+// one another share them.
 #pragma once
 
 #include "core/Color.h"
@@ -12,7 +13,6 @@
 #include "core/Text.h"
 
 class Font;
-class Image;
 
 struct PopupHint {
     // The four balloon shapes, by where the balloon's tail sits: down-left,
@@ -27,8 +27,8 @@ struct PopupHint {
     bool onScreen = false;              // a balloon of this hint is up (until its closing animation has ended)
     wstring16 name = u"default";        // the section name
     int balloonIndex = 0;               // the hint's own balloon shape
-    Image* balloons[kBalloons] = {};    // not owned: the manager's
-    Image* button = nullptr;            // the done button's four looks; the manager's
+    wstring16 balloons[kBalloons];      // the pictures' paths; empty: the shape has none
+    wstring16 button;                   // the done button's four looks
     Pt balloonOffsets[kBalloons];       // added to an anchor point, per shape
     Pt controlsOffsets[kBalloons];      // added to the text and button places, per shape
     Pt startPos;                        // where the balloon comes into view

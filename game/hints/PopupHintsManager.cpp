@@ -133,13 +133,13 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
         if (!has(kBalloonKeys[i]))
             continue;
         const wstring16 path = Text(cfg, section, kBalloonKeys[i], u"");
-        // The default's first shape is always loaded, its others only when named.
+        // The default's first shape is always named, its others only when given.
         if (isDefault && i > 0 && path.empty())
             continue;
-        hint.balloons[i] = LoadImage(path, 1);
+        hint.balloons[i] = path;
     }
     if (has(u"donebutton"))
-        hint.button = LoadImage(Text(cfg, section, u"donebutton", u""), kButtonFrames);
+        hint.button = Text(cfg, section, u"donebutton", u"");
     // A hint with balloons of another width names where their tails' tips are.
     for (int i = 0; i < PopupHint::kBalloons; ++i) {
         if (has(kBalloonOffsetKeys[i]))
@@ -210,9 +210,22 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
         DebugVar2(-1, u"The hints of %ls have no font: their texts cannot be shown", _configName.c_str());
 }
 
-Image* PopupHintsManager::LoadImage(const wstring16& path, int frames)
+Image* PopupHintsManager::BalloonPicture(const PopupHint& hint, int balloon)
 {
-    return _pictures->Get(path, frames);
+    const wstring16& path = hint.balloons[ClampBalloon(balloon)];
+    return path.empty() ? nullptr : _pictures->Get(path, 1);
+}
+
+Image* PopupHintsManager::ShownBalloonPicture(const PopupHint& hint, int balloon)
+{
+    // A shape without its own picture takes the first one's, tail and all.
+    Image* own = BalloonPicture(hint, balloon);
+    return own ? own : BalloonPicture(hint, 0);
+}
+
+Image* PopupHintsManager::ButtonPicture(const PopupHint& hint)
+{
+    return hint.button.empty() ? nullptr : _pictures->Get(hint.button, kButtonFrames);
 }
 
 int PopupHintsManager::ClampBalloon(int balloon)
@@ -235,9 +248,9 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
     if (!hint)
         return false;
     const int shape = ClampBalloon(_currentBalloon);
-    // A shape without its own picture takes the first one's, tail and all.
-    Image* balloonImage = hint->balloons[shape] ? hint->balloons[shape] : hint->balloons[0];
-    if (!balloonImage || !hint->button) {
+    Image* balloonImage = ShownBalloonPicture(*hint, shape);
+    Image* button = ButtonPicture(*hint);
+    if (!balloonImage || !button) {
         DebugVar2(-1, u"Hint %ls has no %ls picture: it is not shown", hint->name.c_str(),
                   balloonImage ? u"done button" : u"balloon");
         return false;
@@ -264,7 +277,7 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
         startY -= change;
         endY -= change;
     }
-    DialogItem* done = balloon->AddButton(hint->button, hint->buttonPos.x + controls.x,
+    DialogItem* done = balloon->AddButton(button, hint->buttonPos.x + controls.x,
                                           hint->buttonPos.y + controls.y + change, PopupHintsDialog::kDoneButtonId,
                                           CastMemberDialog::kExitOK);
     if (done) {
@@ -505,7 +518,7 @@ Rectangle PopupHintsManager::BalloonRect(const wstring16& name, int balloon, Pt 
     if (!hint)
         return Rectangle(0, 0, 0, 0);
     const int shape = ClampBalloon(balloon);
-    const Image* picture = hint->balloons[shape] ? hint->balloons[shape] : hint->balloons[0];
+    const Image* picture = ShownBalloonPicture(*hint, shape);
     if (!picture)
         return Rectangle(0, 0, 0, 0);
     const int change = FittedHeightChange(*hint);
@@ -617,7 +630,7 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
 Dimension PopupHintsManager::GetBalloonSize(const wstring16& name, int balloon)
 {
     PopupHint* hint = FindHint(name);
-    Image* image = hint ? hint->balloons[ClampBalloon(balloon)] : nullptr;
+    Image* image = hint ? BalloonPicture(*hint, balloon) : nullptr;
     return image ? Dimension(image->GetW(), image->GetH()) : Dimension(0, 0);
 }
 

@@ -138,6 +138,15 @@ public:
     // The balloon being filled (the one made last while it is up), or null.
     PopupHintsDialog* GetCurrentDialog() const { return _currentDialog; }
     const std::vector<PopupHintsDialog*>& GetBalloons() const { return _balloons; }
+    // The hint's pictures from the set the managers of the configuration
+    // share, loaded at their first call (a hint never shown loads none):
+    // the balloon of that shape, null where the shape names none; the
+    // picture a balloon of that shape shows (the first shape's where it
+    // names none); the done button. Null (logged once) for a picture
+    // outside the data tree or one that does not load.
+    Image* BalloonPicture(const PopupHint& hint, int balloon);
+    Image* ShownBalloonPicture(const PopupHint& hint, int balloon);
+    Image* ButtonPicture(const PopupHint& hint);
 
     // A balloon's last word: it has shrunk away, or is being deleted. The
     // hint stays on screen while another balloon of it is still up.
@@ -145,10 +154,6 @@ public:
 
 private:
     void ReadDefinition(ConfigFile* cfg, const wstring16& section, PopupHint& hint, bool isDefault);
-    // The picture at the path, split into frames, from the set shared by
-    // the managers of the configuration; null (logged) when it is outside
-    // the data tree or does not load.
-    Image* LoadImage(const wstring16& path, int frames);
     // The player's record of a once-only hint.
     void WritePlayerMark(PopupHint& hint);
     // Gives the balloon being filled a picture fitted to its text lines, so

@@ -38,8 +38,8 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
     ASSERT_EQ(hints->GetHints().size(), 49u);
     const PopupHint& def = hints->GetDefaultHint();
     for (int shape = 0; shape < PopupHint::kBalloons; ++shape)
-        ASSERT_NE(def.balloons[shape], nullptr) << shape;
-    ASSERT_NE(def.button, nullptr);
+        ASSERT_NE(hints->BalloonPicture(def, shape), nullptr) << shape;
+    ASSERT_NE(hints->ButtonPicture(def), nullptr);
     ASSERT_NE(def.font, nullptr);
     EXPECT_GT(def.shortestLastLine, 0);
     for (const auto& [name, hint] : hints->GetHints()) {
@@ -69,13 +69,13 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
                 if (hint.ButtonBesideText()) {
                     // A low balloon: the lines stand left of the button,
                     // inside the body (the tail takes the rest).
-                    const int body = hint.balloons[shape]->GetH() - 26;
+                    const int body = hints->BalloonPicture(hint, shape)->GetH() - 26;
                     EXPECT_LE(item->GetY() + item->GetTextSize().h, top + body - 4) << dialogtest::Narrow(item->GetText());
                     EXPECT_LE(right, done->GetX() - 8) << dialogtest::Narrow(item->GetText());
                     EXPECT_LE(done->GetY() + done->GetH(), top + body);
                 } else {
                     EXPECT_LE(item->GetY() + item->GetTextSize().h, top + buttonTop) << dialogtest::Narrow(item->GetText());
-                    EXPECT_LE(right, def.balloons[shape]->GetW() - 16);
+                    EXPECT_LE(right, hints->BalloonPicture(def, shape)->GetW() - 16);
                 }
             }
             EXPECT_GE(lines, 1);

@@ -29,9 +29,10 @@ TEST_F(Manager, ReadsEveryHintSectionOverTheDefaultSection)
     // The default section's balloonIdx and showfirsttime are not read.
     EXPECT_EQ(def.balloonIndex, 0);
     EXPECT_FALSE(def.onceOnly);
-    ASSERT_NE(def.balloons[0], nullptr);
-    EXPECT_EQ(def.balloons[1], nullptr) << "an unnamed shape of the default is not loaded";
-    EXPECT_NE(def.balloons[3], nullptr);
+    ASSERT_NE(m->BalloonPicture(def, 0), nullptr);
+    EXPECT_EQ(m->BalloonPicture(def, 1), nullptr) << "an unnamed shape of the default is not loaded";
+    EXPECT_EQ(m->ShownBalloonPicture(def, 1), m->BalloonPicture(def, 0)) << "it shows the first shape's";
+    EXPECT_NE(m->BalloonPicture(def, 3), nullptr);
     EXPECT_NE(def.font, nullptr);
 
     // Only the sections that begin with "hint" are hints.
@@ -44,8 +45,8 @@ TEST_F(Manager, ReadsEveryHintSectionOverTheDefaultSection)
     EXPECT_EQ(bare->name, u"hintbare");
     EXPECT_EQ(bare->text, u"Text is empty");
     EXPECT_EQ(bare->configuredText, u"Text is empty");
-    EXPECT_EQ(bare->balloons[0], def.balloons[0]) << "a copy shares the default's pictures";
-    EXPECT_EQ(bare->button, def.button);
+    EXPECT_EQ(m->BalloonPicture(*bare, 0), m->BalloonPicture(def, 0)) << "a copy shares the default's pictures";
+    EXPECT_EQ(m->ButtonPicture(*bare), m->ButtonPicture(def));
     EXPECT_EQ(bare->priority, 12);
     EXPECT_EQ(bare->textColor, Color(10, 20, 30, 255));
 
@@ -71,14 +72,15 @@ TEST_F(Manager, ReadsEveryHintSectionOverTheDefaultSection)
     // A picture key of the hint's own loads a picture of its own.
     const PopupHint* own = m->FindHint(u"hintownbutton");
     ASSERT_NE(own, nullptr);
-    EXPECT_NE(own->button, nullptr);
-    EXPECT_NE(own->button, def.button);
+    EXPECT_NE(m->ButtonPicture(*own), nullptr);
+    EXPECT_NE(m->ButtonPicture(*own), m->ButtonPicture(def));
     EXPECT_TRUE(own->disposeOutside);
     EXPECT_TRUE(own->allowDragging);
     EXPECT_EQ(own->sound, u"AU_OTHER");
 
     EXPECT_EQ(m->FindHint(u"hintfar")->balloonIndex, 3) << "a shape beyond the four is the last";
-    EXPECT_EQ(m->FindHint(u"hintescape")->balloons[0], nullptr) << "a picture outside the data tree is refused";
+    EXPECT_EQ(m->BalloonPicture(*m->FindHint(u"hintescape"), 0), nullptr)
+        << "a picture outside the data tree is refused";
 }
 
 // The game screen and the board each keep a manager on the same
@@ -88,18 +90,42 @@ TEST_F(Manager, ManagersOfOneConfigurationShareOneSetOfPictures)
     PopupHintsManager* first = MakeManager();
     auto second = std::make_unique<PopupHintsManager>(&owner, u"CFG_TESTHINTS", &MainCast(), &listener);
     const PopupHint& def = first->GetDefaultHint();
-    ASSERT_NE(def.balloons[0], nullptr);
-    EXPECT_EQ(second->GetDefaultHint().balloons[0], def.balloons[0]);
-    EXPECT_EQ(second->GetDefaultHint().button, def.button);
-    EXPECT_EQ(second->FindHint(u"hintownbutton")->button, first->FindHint(u"hintownbutton")->button);
+    ASSERT_NE(first->BalloonPicture(def, 0), nullptr);
+    EXPECT_EQ(second->BalloonPicture(second->GetDefaultHint(), 0), first->BalloonPicture(def, 0));
+    EXPECT_EQ(second->ButtonPicture(second->GetDefaultHint()), first->ButtonPicture(def));
+    EXPECT_EQ(second->ButtonPicture(*second->FindHint(u"hintownbutton")),
+              first->ButtonPicture(*first->FindHint(u"hintownbutton")));
+    first->BalloonPicture(def, 3);
+    first->BalloonPicture(*first->FindHint(u"hintescape"), 0);
     // Three balloons and two buttons asked for, the refused one included.
     EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 5u);
 
     // The set outlives the manager that made it and goes with the last.
     hints.reset();
-    EXPECT_NE(second->GetDefaultHint().balloons[0]->GetW(), 0);
+    EXPECT_NE(second->BalloonPicture(second->GetDefaultHint(), 0)->GetW(), 0);
     second.reset();
     EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 0u);
+}
+
+// With pop-up help off no balloon is ever shown: the managers made for the
+// game screen and the board held every balloon picture of the
+// configuration all the same. A picture loads when a balloon is first to
+// be shown with it, and only the pictures that balloon shows.
+TEST_F(Manager, BalloonPicturesLoadWhenABalloonIsFirstToBeShown)
+{
+    PopupHintsManager* m = MakeManager();
+    auto board = std::make_unique<PopupHintsManager>(&owner, u"CFG_TESTHINTS", &MainCast(), &listener);
+    EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 0u) << "made, nothing shown: nothing loaded";
+    EXPECT_FALSE(m->WasHintShown(u"hintbare"));
+    EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 0u);
+
+    ASSERT_TRUE(board->ShowHintWithBalloon(u"hintbare", 0, Pt(100, 100), 0, false));
+    // The first shape's balloon and the default done button.
+    EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 2u);
+    EXPECT_NE(board->GetCurrentDialog(), nullptr);
+    // The other manager shows the same pictures without loading them again.
+    ASSERT_TRUE(m->ShowHintWithBalloon(u"hintbare", 0, Pt(500, 300), 0, false));
+    EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 2u);
 }
 
 TEST_F(Manager, UnknownNamesDoNothing)
