@@ -137,6 +137,10 @@ public:
     // gives it the card's input switches and takes its picture for the turn
     // (the card's back image).
     void CreateBack();
+    // Makes the back (once) and gives it the card's input switches, without
+    // the picture for the turn: a zoom that ends on the back never shows
+    // that picture, and a turn takes it as it starts.
+    void PrepareBack();
     // Puts the back in the card's place, at the card's size, just over the
     // card (made first when there is none); false when there is none.
     bool ShowBack();

@@ -22,12 +22,17 @@ constexpr int kFlipState = 5;
 
 }  // namespace
 
-void FamilyTreeNode::CreateBack()
+void FamilyTreeNode::PrepareBack()
 {
     if (!_back)
         _back = new FamilyTreeNodeBack(this, Text(u"back", u"background", u"img_nodebackingback"), GetPriority() - 1);
     _back->AllowClicks(AllowClicks());
     _back->AllowInput(AllowInput());
+}
+
+void FamilyTreeNode::CreateBack()
+{
+    PrepareBack();
     // The picture the card shows of its back while it turns: the back's
     // screen as it stands now, in a sheet of the back's size.
     if (_back->GetW() < 1 || _back->GetH() < 1)

@@ -78,7 +78,7 @@ void FamilyTree::OnNodeClicked(FamilyTreeNode* card)
         _selectedNode = card;
         UpdateSelectedNodeInfo();
         if (card->IsPuzzleComplete())
-            card->CreateBack();
+            card->PrepareBack();
         ChangeScreenState(FamilyTreeHost::kCardRaising);
     } else if (state == FamilyTreeHost::kCardZoomed && card && card == _selectedNode) {
         SetSelectedNodeInputState(false, false);
@@ -278,6 +278,11 @@ void FamilyTree::OnZoomInEnded(CastMember* sender)
             card->SetScale(back->GetScale(), 0.0f);
             card->Move(back->GetX(), back->GetY(), true);
         }
+        // Under its back the front shows nothing: its screen's pixels and
+        // its shadow's go back to the system until the front is painted
+        // again.
+        card->RestHiddenScreen();
+        card->ReleaseShadowPixels();
     }
     // Settled in the middle, the card hides all of the tree but the part
     // on the screen: the rest of the big picture waits packed until the

@@ -88,6 +88,15 @@ protected:
         tree->CuePoint(card, 0, FamilyTree::kCueZoomedOut);
     }
     double Define(const char16* key) const { return static_cast<double>(click->Value(u"Defines", key, -1)); }
+    // The pixels of a card's (or a back's) screen, rendered first.
+    static std::vector<unsigned char> ScreenPixels(CastMemberAnimationManager* screen)
+    {
+        AnimationManager* nested = screen->GetSecondaryAnim();
+        nested->Render();
+        SDL_Surface* surface = nested->GetPaintCanvas()->GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    }
     // The tree built with a pixel painted into its backing on the screen's
     // last row (onScreen) and one out of sight (at 9, 100), and Pa zoomed in
     // and settled in the middle: the backing is left behind the part on
@@ -256,6 +265,50 @@ TEST_F(SelectionTest, ACompleteCardTurnsToItsBackHalfwayAndGoesHomeOnItsFront)
     tree->CuePoint(ro, 0, FamilyTree::kCueDeleteBack);
     EXPECT_EQ(ro->GetBack(), nullptr);
     EXPECT_EQ(ro->GetBackImage(), nullptr);
+}
+
+// A complete card zooms to its back without a turn: the picture of the
+// back for a turn was made at the click all the same and held, unseen,
+// until the card went home. Under its back the front shows nothing, yet
+// its screen and its shadow kept their pixels. Now the turn picture is made
+// when the card turns, and the front lets its screen's pixels go under the
+// back and paints the same again when it comes up.
+TEST_F(SelectionTest, ACardZoomedToItsBackHoldsNoTurnPictureAndItsFrontLetsItsPixelsGoUnderIt)
+{
+    Build();
+    for (unsigned t = 1; t <= 5; ++t)
+        Frame(t * 20);
+    const std::vector<unsigned char> front = ScreenPixels(ro);
+    ZoomIn(ro);
+    FamilyTreeNodeBack* back = ro->GetBack();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(ro->GetBackImage(), nullptr) << "no picture for a turn the zoom does not show";
+    ro->SetScale(0.625f, 0.0f);
+    tree->CuePoint(ro, 0, FamilyTree::kCueHalfway);
+    back->SetScale(1.0f, 0.0f);
+    back->Move(220, 50, true);
+    tree->CuePoint(back, 0, FamilyTree::kCueZoomedIn);
+    ASSERT_FALSE(ro->IsVisible());
+    EXPECT_TRUE(ro->IsScreenResting());
+    EXPECT_FALSE(back->IsScreenResting()) << "the back shows";
+
+    // Home on its front: the front's screen is painted again as it shows.
+    tree->SetSelectedNodeInputState(true, true);
+    host.state = FamilyTreeHost::kCardZoomed;
+    back->ButtonClicked(FamilyTreeNodeBack::kCloseButtonId, 1);
+    tree->AnimateNodeDeselect();
+    tree->CuePoint(ro, 0, FamilyTree::kCueTurnedFront);
+    ro->SetScale(0.25f, 0.0f);
+    tree->CuePoint(ro, 0, FamilyTree::kCueZoomedOut);
+    EXPECT_FALSE(ro->IsScreenResting());
+    EXPECT_EQ(ScreenPixels(ro), front);
+
+    // A turn in place takes the picture as it starts.
+    ZoomIn(pa);
+    pa->FlipOver();
+    ASSERT_NE(pa->GetBackImage(), nullptr);
+    EXPECT_EQ(pa->GetBackImage()->GetW(), pa->GetBack()->GetW());
+    DropTree();
 }
 
 TEST_F(SelectionTest, TheEndOfTheZoomComesOnlyFromTheZoomedCard)
