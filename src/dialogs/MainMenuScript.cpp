@@ -1,7 +1,9 @@
 #include "dialogs/MainMenuScript.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "core/ConfigFile.h"
 #include "core/ConfigFilePlayers.h"
 #include "stage/ConfigFileVendor.h"
 #include "dialogs/ScreenHost.h"
@@ -127,6 +129,7 @@ void MainMenuScript::DoState(int state)
             manager->SetMasterInput(true);
         }
         ReleaseMenuBackground();
+        ReleaseUndrawnMenuSheets();
         InitGame();
         ChangeState(kGame);
         break;
@@ -237,6 +240,21 @@ void MainMenuScript::ReleaseMenuBackground()
     if (shown && _menuConfig->GetBackgroundImage()) {
         _menuCast.SetBackground(background);
     }
+}
+
+void MainMenuScript::ReleaseUndrawnMenuSheets()
+{
+    ConfigFile* images = Resources::GetCfg(kImagesCfg);
+    if (!images) {
+        return;
+    }
+    std::vector<const ImageResource*> sheets;
+    for (const wstring16& name : images->GetKeysInSection(kMenuImages)) {
+        if (Resources::IsCreated(RESOURCE_IMAGES, name)) {
+            sheets.push_back(Resources::GetImageResource(name));
+        }
+    }
+    Resources::PurgeUndrawnImageResources(sheets);
 }
 
 void MainMenuScript::RestoreMenuBackground()

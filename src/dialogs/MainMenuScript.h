@@ -207,6 +207,12 @@ private:
     // (state 28) and comes back for the menu's return (state 31).
     void ReleaseMenuBackground();
     void RestoreMenuBackground();
+    // The sheets the loader made at the start for the menu and the game's
+    // dialogs (their buttons, the story-win panel) that nothing draws go
+    // when the game screen takes over (state 28): each dialog makes its
+    // pictures again from the registry when it opens. What the menu's own
+    // members draw stays.
+    void ReleaseUndrawnMenuSheets();
     void CreateMenuButton(CastMemberButton*& slot, const ConfigFileMenu::ButtonRecord& record, int id,
                           const char16* name);
     void CreateLinkButton(CastMemberButton*& slot, int id, const char16* section, const char16* name);

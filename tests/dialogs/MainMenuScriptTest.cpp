@@ -24,6 +24,7 @@
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
+#include "stage/Canvas.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "core/Rectangle.h"
@@ -386,6 +387,37 @@ TEST_F(MainMenuTest, TheMenuBackgroundGoesWhileTheGameScreenIsUpAndComesBackWith
     EXPECT_EQ(menu->GetBackground(), script->GetMenuConfig()->GetBackgroundImage());
     EXPECT_EQ(menu->GetBackground()->GetW(), w);
     EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_bg"));
+}
+
+// The loader makes the game's dialog buttons and panels at the start with
+// the menu's own pictures; while the game screen was up they stayed, drawn
+// by nothing until a dialog opened. They go when the game screen takes
+// over, and a dialog that opens makes them again the same; what the menu's
+// members draw stays for the menu's return.
+TEST_F(MainMenuTest, TheStartsSheetsThatNothingDrawsGoWhenTheGameScreenTakesOver)
+{
+    Install("cfg/images.cfg",
+            "[mainmenuimages]\r\nimg_bg=bg.bmp\r\nimg_btn=btn.bmp,4,1\r\nimg_dialogbtn=btn.bmp,4,1\r\n"
+            "[fbc_images]\r\n[gameimages]\r\nimg_gamesheet=bg.bmp\r\n");
+    Start(kAnnPlays);
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_dialogbtn"));
+
+    script->ButtonClicked(1, 1);
+    ASSERT_TRUE(RunUntil(SplashScript::kGame));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_dialogbtn")) << "nothing draws it";
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_btn")) << "the menu's buttons draw it";
+    {
+        Image again(u"img_dialogbtn", false);
+        ASSERT_NE(again.GetCanvas(), nullptr);
+        EXPECT_EQ(again.GetW(), 40);
+        EXPECT_EQ(again.GetCanvas()->GetPixel(5, 5), Color(0x33, 0x66, 0x99));
+    }
+
+    script->ChangeState(MainMenuScript::kLeaveGame);
+    ASSERT_TRUE(RunUntil(MainMenuScript::kMenuIdle));
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_btn"));
+    EXPECT_NE(script->GetMenuCast()->GetBackground(), nullptr);
 }
 
 TEST_F(MainMenuTest, RestartLeavesAndStartsAgainWithTheSameVariant)
