@@ -121,7 +121,8 @@ void OrbelBoard::ShowBigText(int kind)
     // The text's cue point moves the play on; should it never come, the
     // play goes on as it would have.
     if (OrbelBoardScript* script = _script) {
-        script->AwaitCue(u"the big text " + image, [script, kind] { script->CuePoint(nullptr, 0, kind); });
+        script->AwaitCue(u"the big text " + image, [script, kind] { script->CuePoint(nullptr, 0, kind); },
+                         Script::kTransitionCueWaitMs);
     }
     // Written out at once: tools that play a board as a player does wait
     // for the turning points of its play.

@@ -110,7 +110,7 @@ void OrbelBoardScript::DoState(int state)
         break;
     case kTimerIn:
         _board->ShowTimer();
-        AwaitCue(u"the timer's appearance", kReady);
+        AwaitCue(u"the timer's appearance", kReady, kTransitionCueWaitMs);
         break;
     case kBuriedAndIce: BuriedAndIceAppear(); break;
     case kBuriedShuffle: BuriedShuffle(); break;
@@ -185,7 +185,7 @@ void OrbelBoardScript::DoState(int state)
         _board->StartBoard();
         _board->FadeInWithAttached(255, 1500, this);
         _board->PlayBoardSound(u"AU_BOARD_IN");
-        AwaitCue(u"the board's fade-in", [this] { Cue(_board, 6, 0); });
+        AwaitCue(u"the board's fade-in", [this] { Cue(_board, 6, 0); }, kTransitionCueWaitMs);
         break;
     case kRestart: _board->RestartBoard(); break;
     case kLimitReached: LimitReached(); break;
@@ -233,7 +233,7 @@ void OrbelBoardScript::DoState(int state)
         _board->FadeOutHelpAgain();
         _board->FadeOutWithAttached(1500, this);
         _board->PlayBoardSound(u"AU_BOARD_OUT");
-        AwaitCue(u"the board's fade-out", [this] { Cue(_board, 6, 0); });
+        AwaitCue(u"the board's fade-out", [this] { Cue(_board, 6, 0); }, kTransitionCueWaitMs);
         break;
     default:
         break;

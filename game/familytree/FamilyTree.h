@@ -520,6 +520,10 @@ private:
     void PaintStripIntoBacking(FamilyTreeGenerationStrip* strip);
     void OnStripRevealEnded(CastMember* sender);
     int ScreenWidth() const;
+    // A place in the tree's picture read from the configuration: one far
+    // off is held to the picture (told), so the picture's scroll added to it
+    // stays a number. The default passes as it is.
+    Pt PlaceInBacking(const wstring16& section, const wstring16& key, const Pt& def) const;
     void RecordLayout(FamilyTreeNode* card, int x, int y);
     void FollowExtentsWithoutBacking();
     ConfigFile* PlayerFile() const;

@@ -312,7 +312,7 @@ void FamilyTree::DrawGenerationLines(int generation)
     lines->UseTransparency(true, false);
     // Painted into the backing's own picture, the lines scroll with it and
     // stay until the tree is built again.
-    const Pt pos = _cfg->ValueAsPoint(u"lines", TextFormat::Format(u"linesPosForGen%d", generation), Pt(0, 0));
+    const Pt pos = PlaceInBacking(u"lines", TextFormat::Format(u"linesPosForGen%d", generation), Pt(0, 0));
     const Rectangle source(0, 0, short(lines->GetW()), short(lines->GetH()));
     const Rectangle target(short(pos.x), short(pos.y), short(lines->GetW()), short(lines->GetH()));
     canvas->Blit(target, lines->GetSurface(), source);

@@ -20,6 +20,10 @@ class FamilyTreeHost : public OrbelBoardInterface, public InventoryHost {
 public:
     ~FamilyTreeHost() override = default;
 
+    // The tree's own scrolls take half a minute at most, whatever their
+    // settings: the tree takes no input meanwhile.
+    static constexpr int kLongestAutoScrollMs = 30000;
+
     // Asks the tree the host shows; nothing counts as won without one.
     bool IsBoardCompleted(const wstring16& member, const wstring16& board, bool expert) override;
     // The selected card's score on its board n, from the tree the host shows.

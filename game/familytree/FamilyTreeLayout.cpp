@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
+#include "core/TextFormat.h"
+#include "stage/CastMember.h"
 #include "stage/Resources.h"
 #include "familytree/FamilyMemberConfig.h"
 
@@ -24,6 +27,11 @@ constexpr double kLargestCardScaleOnTheTree = 0.3;
 // A board's preview is 560 x 480 at full size: at most this share of it
 // stands beside the zoomed card on the screen.
 constexpr double kLargestPreviewScale = 0.7;
+// The previews' scales without settings: home on the zoomed card, in the
+// preview window, on the card to be played.
+constexpr double kPreviewScale = 0.1;
+constexpr double kPreviewSelectedScale = 0.33;
+constexpr double kPreviewDialogScale = 0.5;
 // The zoomed card is read and closed by its tab: at least half its size.
 constexpr double kSmallestSelectedScale = 0.5;
 constexpr double kLargestSelectedScale = 1.2;
@@ -130,6 +138,29 @@ void FamilyTreeLayout::Read(ConfigFile* cfg, Debug* log)
     puzzlePieceAcceptableDelta = SectionReader(cfg, log, u"node").Int(u"puzzlePieceAcceptableDelta", 5);
 }
 
+void FamilyTreeLayout::HoldPreviewScalesApart(ConfigFile* cfg)
+{
+    // A preview's flight is known by the scale it ends at: home on the
+    // zoomed card, in the preview window, or on the card to be played. Two
+    // of those alike as the screen shows them (both held to the same bound,
+    // say) would take a flight home for one to be played, and the card
+    // would close in a way that never ends: all three take their defaults.
+    auto same = [](float a, float b) { return std::fabs(CastMember::LimitScale(a) - CastMember::LimitScale(b)) < 0.001f; };
+    const float home = orbelBoardPreviewScale;
+    const float window = orbelBoardPreviewSelectedScale;
+    const float card = orbelBoardPreviewDialogScale;
+    if (!same(home, window) && !same(home, card) && !same(window, card))
+        return;
+    orbelBoardPreviewScale = kPreviewScale;
+    orbelBoardPreviewSelectedScale = kPreviewSelectedScale;
+    orbelBoardPreviewDialogScale = kPreviewDialogScale;
+    Debug::TellUser(TextFormat::Format(
+        u"%ls [node] orbelBoardPreviewScale=%g, orbelBoardPreviewSelectedScale=%g and orbelBoardPreviewDialogScale=%g "
+        u"must differ as shown; %g, %g and %g are used.",
+        cfg ? cfg->GetFileName().c_str() : u"", double(home), double(window), double(card), kPreviewScale,
+        kPreviewSelectedScale, kPreviewDialogScale));
+}
+
 void FamilyTreeLayout::ReadNode(ConfigFile* cfg, Debug* log)
 {
     const SectionReader r(cfg, log, u"node");
@@ -144,10 +175,12 @@ void FamilyTreeLayout::ReadNode(ConfigFile* cfg, Debug* log)
     selectedDropShadowX = r.Int(u"selectedDropShadowX", 27);
     selectedDropShadowY = r.Int(u"selectedDropShadowY", 27);
     orbelBoardPreviewOverlap = r.Int(u"orbelBoardPreviewOverlap", 0, -kLargestPreviewSpacing, kLargestPreviewSpacing);
-    orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", 0.1, kSmallestScale, kLargestPreviewScale);
-    orbelBoardPreviewDialogScale = r.Real(u"orbelBoardPreviewDialogScale", 0.5, kSmallestScale, kLargestPreviewScale);
+    orbelBoardPreviewScale = r.Real(u"orbelBoardPreviewScale", kPreviewScale, kSmallestScale, kLargestPreviewScale);
+    orbelBoardPreviewDialogScale =
+        r.Real(u"orbelBoardPreviewDialogScale", kPreviewDialogScale, kSmallestScale, kLargestPreviewScale);
     orbelBoardPreviewSelectedScale =
-        r.Real(u"orbelBoardPreviewSelectedScale", 0.33, kSmallestScale, kLargestPreviewScale);
+        r.Real(u"orbelBoardPreviewSelectedScale", kPreviewSelectedScale, kSmallestScale, kLargestPreviewScale);
+    HoldPreviewScalesApart(cfg);
     orbelBoardPreviewStartScale = r.Real(u"orbelBoardPreviewStartScale", 0.01, kSmallestScale, kLargestPreviewScale);
     orbelBoardPreviewVerticalSpacing =
         r.Int(u"orbelBoardPreviewVerticalSpacing", 0, -kLargestPreviewSpacing, kLargestPreviewSpacing);

@@ -110,5 +110,8 @@ struct FamilyTreeLayout {
 
 private:
     void ReadNode(ConfigFile* cfg, Debug* log);
+    // Previews known apart by their scales keep them apart, or all take
+    // their defaults (told).
+    void HoldPreviewScalesApart(ConfigFile* cfg);
     void ReadNodeBack(ConfigFile* cfg, Debug* log);
 };

@@ -37,7 +37,7 @@ constexpr int kScrollLoopLoops = 15;
 constexpr int kScrollLoopFadeOutMs = 500;
 constexpr int kMinAutoScrollMs = 500;
 constexpr int kDefaultAutoScrollMs = 1000;
-constexpr int kLongestAutoScrollMs = 60000;   // the tree takes no input while it scrolls
+constexpr int kLongestAutoScrollMs = FamilyTreeHost::kLongestAutoScrollMs;
 constexpr double kLargestScrollOffset = 10000;   // past any tree's height
 
 // The height of the screen a member is drawn on; 600 without one.
@@ -181,7 +181,7 @@ TTValue* FamilyTree::AutoScrollToGeneration(int generation, CueListener* listene
 {
     if (!_cfg)
         return nullptr;
-    const Pt strip = _cfg->ValueAsPoint(u"generationStrip", TextFormat::Format(u"pos%d", generation), Pt(0, 0));
+    const Pt strip = PlaceInBacking(u"generationStrip", TextFormat::Format(u"pos%d", generation), Pt(0, 0));
     // Within the tree's height, so the scroll's target is a place on it.
     const double offset = _cfg->RealInRange(u"generationStrip", u"offsetAutoScroll", 0, -kLargestScrollOffset,
                                             kLargestScrollOffset);
@@ -209,11 +209,14 @@ void FamilyTree::StartAutoScroll(float target, int durationMs, CueListener* list
     const float from = GetPositionPercent();
     int duration = durationMs;
     if (duration < 1) {
-        // A minute at most: the tree takes no input while it scrolls.
+        // Half a minute at most: the tree takes no input while it scrolls.
+        // A target far past the tree's end (a strip or an offset far off)
+        // is paced as a scroll many times the tree's length: it too is held
+        // to that, as the screen's wait for its end counts on.
         const int base =
             _cfg->ValueInRange(u"generationStrip", u"timeAutoScroll", kDefaultAutoScrollMs, 0, kLongestAutoScrollMs);
         const double share = std::fabs(double(target) - from) * base / 100.0;
-        duration = std::max(FamilyMemberConfig::NumberToInt(share), kMinAutoScrollMs);
+        duration = std::clamp(FamilyMemberConfig::NumberToInt(share), kMinAutoScrollMs, kLongestAutoScrollMs);
     }
     if (_scrollLoopChannel < 0)
         _scrollLoopChannel = Sound::FadeIn(kScrollLoopSound, kScrollLoopFadeInMs, kScrollLoopLoops, nullptr, -1, 1);

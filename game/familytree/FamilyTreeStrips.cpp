@@ -6,6 +6,8 @@
 // comes up when the zoomed card turns to its back.
 #include "familytree/FamilyTree.h"
 
+#include <algorithm>
+
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
 #include "core/TextFormat.h"
@@ -37,6 +39,15 @@ int FamilyTree::ScreenWidth() const
     Cast* cast = _gameScript ? _gameScript->GetGameCast() : nullptr;
     AnimationManager* screen = cast ? cast->GetAnimationManager() : nullptr;
     return screen ? screen->GetW() : 800;
+}
+
+Pt FamilyTree::PlaceInBacking(const wstring16& section, const wstring16& key, const Pt& def) const
+{
+    // Without its picture the tree is held to a tall one's size.
+    constexpr int kTallestTree = 20000;
+    const int w = std::max(ScreenWidth(), _backing ? _backing->GetW() : 0);
+    const int h = _backing && _backing->GetH() > 0 ? _backing->GetH() : kTallestTree;
+    return _cfg ? _cfg->PointInRange(section, key, def, Pt(0, 0), Pt(w, h)) : def;
 }
 
 bool FamilyTree::HasGenerationButton(int id) const
@@ -80,7 +91,7 @@ void FamilyTree::CreateGenerationStrip(FamilyTreeNode* card)
         return;
     const int generation = card->GetGeneration();
     auto* strip = new FamilyTreeGenerationStrip(image, this, _gameScript->GetGameCast());
-    const Pt pos = _cfg->ValueAsPoint(u"generationStrip", TextFormat::Format(u"pos%d", generation), Pt(kUnset, -5678));
+    const Pt pos = PlaceInBacking(u"generationStrip", TextFormat::Format(u"pos%d", generation), Pt(kUnset, -5678));
     int x = pos.x;
     int y = pos.y + (_backing ? _backing->GetY() : 0);
     if (pos.x == kUnset) {
@@ -126,7 +137,7 @@ void FamilyTree::CreateGenerationButton(FamilyTreeNode* card, int id, FamilyTree
     }
     int x = strip ? strip->GetX() + offset.x : 0;
     int y = strip ? strip->GetY() + offset.y : 0;
-    const Pt pos = _cfg->ValueAsPoint(u"generationStrip", TextFormat::Format(u"btnPos%d", id), Pt(kUnset, -5678));
+    const Pt pos = PlaceInBacking(u"generationStrip", TextFormat::Format(u"btnPos%d", id), Pt(kUnset, -5678));
     if (pos.x != kUnset) {
         x = pos.x;
         y = pos.y + (_backing ? _backing->GetY() : 0);

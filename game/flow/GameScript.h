@@ -97,6 +97,9 @@ public:
         kLeaveToMainMenu = 154,
         kGenerationScrolled = 155,
     };
+    // The wait for the end of one of the tree's own scrolls: its longest
+    // and a transition's wait beyond it.
+    static constexpr unsigned kLongestTreeScrollWaitMs = unsigned(kLongestAutoScrollMs) + kTransitionCueWaitMs;
     // The game screen's own dialogs.
     enum : int {
         kMenuDialogId = 100,

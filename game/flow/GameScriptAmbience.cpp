@@ -51,8 +51,7 @@ constexpr int kEffectSetsBackground = 300;
 constexpr int kEffectEnded = 310;
 constexpr int kScrollCursor = 3;
 constexpr int kShortestEventScrollMs = 6000;
-// The tree's own scrolls take a minute at most: it takes no input meanwhile.
-constexpr int kLongestScrollMs = 60000;
+constexpr int kLongestScrollMs = FamilyTreeHost::kLongestAutoScrollMs;
 
 int ScrollTime(ConfigFile* settings, const char16* key, int def)
 {
@@ -437,5 +436,5 @@ void GameScript::AwaitTreeScroll()
             _familyTree->StopAutoScroll();
         }
         AutoScrollEnded();
-    });
+    }, kLongestTreeScrollWaitMs);
 }

@@ -209,7 +209,8 @@ void GameScript::ShowPieceAwarded(OrbelBoard* board)
     _awardText->Hide();
     _awardText->ContinueAnimation(FamilyTree::GetAnimationConfig(tablet ? kTabletText : kPieceText), this,
                                   kShowTextBounce, 1);
-    AwaitCue(u"the award show's end", kBoardScreenFadeOut);
+    // The show's bounces, fireworks and sparkles run a few seconds.
+    AwaitCue(u"the award show's end", kBoardScreenFadeOut, 3 * kTransitionCueWaitMs);
 }
 
 void GameScript::FlyPieceToInventory()
@@ -251,7 +252,7 @@ void GameScript::FlyPieceToInventory()
     _inventory->SetScrollEasing(0);
     _inventory->SetFlyInWidth(sw);
     _inventory->ChangeState(Inventory::kScrollLeft);
-    AwaitCue(u"the awarded piece's flight to the bar", [this] { LandAwardedPiece(); });
+    AwaitCue(u"the awarded piece's flight to the bar", [this] { LandAwardedPiece(); }, kTransitionCueWaitMs);
 }
 
 void GameScript::LandAwardedPiece()

@@ -210,7 +210,7 @@ void GameScript::StartBoard()
             board->SetAlpha(255);
             board->Show();
             ChangeState(kBoardPlay);
-        });
+        }, kTransitionCueWaitMs);
     } else {
         DebugVar2(-1, u"%ls is not registered: the board shows without its entrance", kBoardAppear);
         board->SetAlpha(255);

@@ -74,7 +74,7 @@ void GameScript::CloseInventoryAfterAward()
 {
     if (_inventory) {
         _inventory->Disappear(true, false, kAward);
-        AwaitCue(u"the satchel bar's closing", kAward);
+        AwaitCue(u"the satchel bar's closing", kAward, kTransitionCueWaitMs);
     } else {
         ChangeState(kAward);
     }

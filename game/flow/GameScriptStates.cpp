@@ -187,7 +187,7 @@ void GameScript::DoState(int state)
         if (!_familyTree || !_familyTree->ScrollToPendingGeneration()) {
             ChangeState(kGenerationOpened);
         } else {
-            AwaitCue(u"the tree's scroll to the new generation", kGenerationScrolled);
+            AwaitCue(u"the tree's scroll to the new generation", kGenerationScrolled, kLongestTreeScrollWaitMs);
         }
         break;
     case kGenerationStripReveal: {
@@ -261,7 +261,7 @@ void GameScript::DoState(int state)
         if (!_familyTree || !_familyTree->CreateBoardPreviews() || !_familyTree->MoveBoardPreviewsIntoPlace()) {
             ChangeState(kPreviewsInPlace);
         } else {
-            AwaitCue(u"the previews' flight onto the card", kPreviewsInPlace);
+            AwaitCue(u"the previews' flight onto the card", kPreviewsInPlace, kTransitionCueWaitMs);
         }
         break;
     case kPreviewsInPlace:
@@ -982,7 +982,7 @@ void GameScript::Award()
     _pieceUseMarked = false;
     // The flight follows once the bar is open.
     _inventory->Appear(true, true, kPieceFlight);
-    AwaitCue(u"the satchel bar's opening", kPieceFlight);
+    AwaitCue(u"the satchel bar's opening", kPieceFlight, kTransitionCueWaitMs);
 }
 
 void GameScript::ResultOnCard()
@@ -1056,7 +1056,8 @@ void GameScript::FadeScreen(bool in, unsigned ms)
     if (!started) {
         Cue(nullptr, in ? 7 : 8, 0);
     } else {
-        AwaitCue(in ? u"the screen's fade-in" : u"the screen's fade-out", [this, in] { Cue(nullptr, in ? 7 : 8, 0); });
+        AwaitCue(in ? u"the screen's fade-in" : u"the screen's fade-out", [this, in] { Cue(nullptr, in ? 7 : 8, 0); },
+                 kTransitionCueWaitMs);
     }
 }
 
@@ -1069,7 +1070,8 @@ void GameScript::AwaitZoom(int state)
                      if (_familyTree) {
                          _familyTree->EndZoomAtOnce();
                      }
-                 });
+                 },
+                 kTransitionCueWaitMs);
     }
 }
 

@@ -1104,6 +1104,17 @@ int ConfigFile::ValueInRange(const wstring16& section, const wstring16& key, int
     return held;
 }
 
+int ConfigFile::ChoiceInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const
+{
+    const double value = static_cast<double>(Value(section, key, def));
+    if (value == def || (value >= low && value <= high)) {
+        return static_cast<int>(value);
+    }
+    TellHeld(section, key, TextFormat::Format(u"%.15g", value), TextFormat::Format(u"%d", low),
+             TextFormat::Format(u"%d", high), TextFormat::Format(u"%d", def));
+    return def;
+}
+
 double ConfigFile::RealInRange(const wstring16& section, const wstring16& key, double def, double low,
                                double high) const
 {

@@ -44,6 +44,10 @@ public:
     // told on standard error and logged with the file, section and key, and
     // held to the nearer bound.
     int ValueInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const;
+    // The same for a number that picks one of a few ways (a choice, not an
+    // amount): one outside [low, high] gives the default, told, since the
+    // nearer bound would be another choice than the one meant.
+    int ChoiceInRange(const wstring16& section, const wstring16& key, int def, int low, int high) const;
     // A real number held in the same way. For both, "nan" gives the
     // default (told too).
     double RealInRange(const wstring16& section, const wstring16& key, double def, double low, double high) const;

@@ -205,8 +205,10 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const wstring
     _justify = Held(cfg, section, u"justify", _justify, 0, kLastJustify);
     _xOffset = Held(cfg, section, u"xoffset", _xOffset, -kLargestOffset, kLargestOffset);
     _buttonSpacing = Held(cfg, section, u"buttonspacebetween", _buttonSpacing, 0, kLargestSpacing);
-    // 1 a column; any other number a row, as 2 is.
-    _orientation = Held(cfg, section, u"orientation", _orientation, 0, 2);
+    // 1 a column; 0 or 2 a row. A number far off names neither: the
+    // dialog keeps the way it had (told), since holding it to the nearer
+    // end would lay it out the other way.
+    _orientation = cfg->ChoiceInRange(section, u"orientation", _orientation, 0, 2);
     _minSize = cfg->PointInRange(section, u"minsize", _minSize, Pt(0, 0), screen);
     _shadowDepth = Held(cfg, section, u"shadowdepth", _shadowDepth, 0, kLargestShadowDepth);
     _fontColor = cfg->ValueAsColor(section, u"fontcolor", _fontColor);

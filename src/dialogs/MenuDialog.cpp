@@ -13,6 +13,12 @@ bool Placed(const Control* control)
 
 }  // namespace
 
+MenuDialog::MenuDialog(ConfigFile* cfg, Cast* cast, int dialogId, DialogListener* listener)
+    : CastMemberDialogResizable(cfg, cast, dialogId, listener)
+{
+    _orientation = 1;
+}
+
 void MenuDialog::CalculateButtonDims(int& width, int& height)
 {
     CastMemberDialogResizable::CalculateButtonDims(width, height);

@@ -45,7 +45,7 @@ unsigned Script::TimeToNextChange(unsigned now) const
         wait = std::min(wait, NextChange::Until(0, static_cast<long long>(_changeDelay) - since));
     } else if (_cueWait) {
         const int32_t since = int32_t(now - _cueWait->since);
-        wait = std::min(wait, NextChange::Until(0, static_cast<long long>(_cueWaitLimit) - since));
+        wait = std::min(wait, NextChange::Until(0, static_cast<long long>(_cueWait->Limit()) - since));
     }
     return wait;
 }
@@ -92,33 +92,34 @@ void Script::AdjustPauseTime(unsigned ms)
     }
 }
 
-void Script::AwaitCue(const wstring16& what, int next)
+void Script::AwaitCue(const wstring16& what, int next, unsigned longestMs)
 {
-    StartCueWait(what, next, nullptr);
+    StartCueWait(what, next, nullptr, longestMs);
 }
 
-void Script::AwaitCue(const wstring16& what, std::function<void()> onMissing)
+void Script::AwaitCue(const wstring16& what, std::function<void()> onMissing, unsigned longestMs)
 {
-    StartCueWait(what, -1, std::move(onMissing));
+    StartCueWait(what, -1, std::move(onMissing), longestMs);
 }
 
-void Script::StartCueWait(const wstring16& what, int next, std::function<void()> onMissing)
+void Script::StartCueWait(const wstring16& what, int next, std::function<void()> onMissing, unsigned longestMs)
 {
-    _cueWait = std::make_unique<CueWait>(CueWait{what, _state, next, std::move(onMissing), _frameTime});
+    _cueWait = std::make_unique<CueWait>(CueWait{what, _state, next, std::move(onMissing), _frameTime, longestMs});
 }
 
 void Script::WatchCueWait(unsigned now)
 {
-    if (!_cueWait || _changeDelay > 0 || int32_t(now - _cueWait->since) < int32_t(_cueWaitLimit)) {
+    if (!_cueWait || _changeDelay > 0 || int32_t(now - _cueWait->since) < int32_t(_cueWait->Limit())) {
         return;
     }
     const CueWait wait = std::move(*_cueWait);
     _cueWait.reset();
+    const unsigned waited = wait.Limit();
     // The same wait is told once a run, however often it strands.
     Debug::TellUser(TextFormat::Format(u"%ls: state %d waited %u ms for %ls, which never came; it goes on as if it had.",
-                                       GetName().c_str(), wait.state, _cueWaitLimit, wait.what.c_str()));
+                                       GetName().c_str(), wait.state, waited, wait.what.c_str()));
     DebugVar2(0, u"State %d waited %u ms for %ls, which never came; it goes on as if it had", wait.state,
-              _cueWaitLimit, wait.what.c_str());
+              waited, wait.what.c_str());
     if (wait.onMissing) {
         wait.onMissing();
     } else {

@@ -68,8 +68,11 @@ public:
     // once on standard error and the script goes on as the cue would have:
     // through onMissing when one is given, else to next. Any change of
     // state (the cue's own) ends the wait; a later AwaitCue replaces it.
-    void AwaitCue(const wstring16& what, int next);
-    void AwaitCue(const wstring16& what, std::function<void()> onMissing);
+    // longestMs, when given, is a shorter limit for a wait whose cue comes
+    // within a few seconds when it comes at all (a zoom, a fade, a flight):
+    // the player is not kept waiting the whole limit for it.
+    void AwaitCue(const wstring16& what, int next, unsigned longestMs = 0);
+    void AwaitCue(const wstring16& what, std::function<void()> onMissing, unsigned longestMs = 0);
     // The state waits for the player now, no longer for a cue.
     void ForgetCueWait() { _cueWait.reset(); }
     bool IsAwaitingCue() const { return _cueWait != nullptr; }
@@ -77,6 +80,9 @@ public:
     // a healthy game (its animations are held to a minute); the game sets
     // it from its settings.
     static constexpr unsigned kDefaultCueWaitLimitMs = 120000;
+    // The limit of a wait for a transition: a zoom, a fade, a flight, a
+    // panel's slide or a board's entrance ends within a second or two.
+    static constexpr unsigned kTransitionCueWaitMs = 10000;
     static void SetCueWaitLimit(unsigned ms) { _cueWaitLimit = ms; }
     static unsigned GetCueWaitLimit() { return _cueWaitLimit; }
 
@@ -93,8 +99,10 @@ private:
         int next;                        // where the cue would have led, when onMissing is empty
         std::function<void()> onMissing;
         unsigned since;                  // frame time the wait began at
+        unsigned longest;                // ms; 0: the cue wait limit
+        unsigned Limit() const { return longest > 0 && longest < _cueWaitLimit ? longest : _cueWaitLimit; }
     };
-    void StartCueWait(const wstring16& what, int next, std::function<void()> onMissing);
+    void StartCueWait(const wstring16& what, int next, std::function<void()> onMissing, unsigned longestMs);
     // Moves on when the wait has outlasted the limit.
     void WatchCueWait(unsigned now);
 

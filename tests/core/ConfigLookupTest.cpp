@@ -174,6 +174,25 @@ TEST_F(LookupFixture, NumbersReadInARangeAreHeldToIt)
     }
 }
 
+// A number that picks a way (a choice) and lies outside its range gives the
+// default, told, not the choice at the nearer end.
+TEST_F(LookupFixture, AChoiceOutsideItsRangeGivesTheDefaultNotTheNearerEnd)
+{
+    Install("choice.cfg", "[c]\nok=2\nhuge=2147483647\nlow=-2147483648\n");
+    ConfigFile cfg(u"choice.cfg");
+    const struct {
+        const char16* key;
+        int expected;
+    } rows[] = {{u"ok", 2}, {u"huge", 1}, {u"low", 1}, {u"missing", 1}};
+    testing::internal::CaptureStderr();
+    for (const auto& row : rows) {
+        EXPECT_EQ(cfg.ChoiceInRange(u"c", row.key, 1, 0, 2), row.expected) << Debug::WS2S(row.key);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("choice.cfg [c] huge=2147483647 is outside 0 to 2; 1 is used.\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("choice.cfg [c] low=-2147483648 is outside 0 to 2; 1 is used.\n"), std::string::npos) << err;
+}
+
 // Numbers, reals and points held to their range are told on standard error
 // whatever the log says, naming the file, section and key, once each; a
 // default the caller gives passes as it is, even outside the range.

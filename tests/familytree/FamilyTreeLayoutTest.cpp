@@ -185,3 +185,41 @@ TEST_F(LayoutTest, AbsurdScalesGapsAndPreviewPlacesAreHeldAndTold)
     }
     EXPECT_FLOAT_EQ(layout.unselectedScale, 0.25f);
 }
+
+// A preview's flight is known by the scale it ends at (home, in the preview
+// window, on the card to be played): two of those scales alike as shown,
+// such as two absurd ones held to the same bound, would take the flight
+// that plays a board for the one home and strand the card that closes after
+// the award. All three then take their defaults, told; scales apart stay.
+TEST_F(LayoutTest, PreviewScalesHeldAlikeAllTakeTheirDefaults)
+{
+    SetCardFonts();
+    struct Row {
+        const char* what;
+        const char16* home;
+        const char16* window;
+        const char16* card;
+        float expected[3];   // home, window, card
+        bool told;
+    };
+    const Row rows[] = {
+        {"apart", u"0.2", u"0.625", u"0.3", {0.2f, 0.625f, 0.3f}, false},
+        {"home and card held to the largest", u"2147483647", u"0.625", u"2147483647", {0.1f, 0.33f, 0.5f}, true},
+        {"window and card held to the least", u"0.2", u"-2147483648", u"-2147483648", {0.1f, 0.33f, 0.5f}, true},
+        {"two below what the engine shows", u"0.05", u"0.625", u"0.02", {0.1f, 0.33f, 0.5f}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        cfg->Write(u"node", u"orbelBoardPreviewScale", row.home);
+        cfg->Write(u"node", u"orbelBoardPreviewSelectedScale", row.window);
+        cfg->Write(u"node", u"orbelBoardPreviewDialogScale", row.card);
+        testing::internal::CaptureStderr();
+        layout.Read(cfg, nullptr);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_FLOAT_EQ(layout.orbelBoardPreviewScale, row.expected[0]);
+        EXPECT_FLOAT_EQ(layout.orbelBoardPreviewSelectedScale, row.expected[1]);
+        EXPECT_FLOAT_EQ(layout.orbelBoardPreviewDialogScale, row.expected[2]);
+        EXPECT_EQ(told.find("must differ as shown; 0.1, 0.33 and 0.5 are used.") != std::string::npos, row.told)
+            << told;
+    }
+}

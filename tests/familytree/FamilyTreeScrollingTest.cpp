@@ -9,6 +9,7 @@
 #include "familytree/FamilyTreeBacking.h"
 #include "familytree/FamilyTreeButton.h"
 #include "familytree/FamilyTreeGenerationStrip.h"
+#include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "familytree/FamilyTreeSliderKnob.h"
@@ -278,6 +279,26 @@ TEST_F(ScrollTest, AnAutomaticScrollToAGenerationTakesItsTargetAndPaceFromTheSet
     settings->Write(u"generationStrip", u"offsetAutoScroll", 0);
     tree->ScrollToPercent(100);
     EXPECT_EQ(tree->AutoScrollToGeneration(7, nullptr, 0)->GetDuration(), 7500u);
+    tree->StopAutoScroll();
+}
+
+// An offset far off puts the target many trees' lengths past the bottom,
+// which the pace made a scroll of minutes (the screen, waiting for its end,
+// took it for one that never came): a scroll takes half a minute at most,
+// and still ends at the bottom.
+TEST_F(ScrollTest, AScrollPacedFarPastTheTreesEndTakesHalfAMinuteAtMost)
+{
+    Build(1800);
+    settings->Write(u"generationStrip", u"timeAutoScroll", 15000);
+    settings->Write(u"generationStrip", u"pos7", u"8,600");
+    settings->Write(u"generationStrip", u"offsetAutoScroll", -10000);
+    tree->ScrollToPercent(100);
+    Recorder listener;
+    TTValue* tween = tree->AutoScrollToGeneration(7, &listener, 0);
+    ASSERT_NE(tween, nullptr);
+    EXPECT_EQ(tween->GetEndValue(), 0.0f);
+    EXPECT_EQ(tween->GetDuration(), unsigned(FamilyTreeHost::kLongestAutoScrollMs));
+    tree->StopAutoScroll();
 }
 
 TEST_F(ScrollTest, TheAutomaticScrollCarriesTheTreeAndTheKnobToTheEnd)

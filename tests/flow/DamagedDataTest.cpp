@@ -14,6 +14,13 @@
 // the game's own ends (0, or the code it chose with its exit's message)
 // counts as a crash, and the report's first lines are shown.
 //
+// A case counts as hung by its progress, not by the machine's clock: the
+// child tells the parent each frame it plays; a child that spends a minute
+// and a half of its own processor time without a counted frame (a loop that
+// never ends), or that neither plays a frame nor uses any processor time for
+// two minutes (a wait that never ends), is hung. A wall time far beyond any
+// case's on a loaded machine bounds the rest.
+//
 // The configurations are damaged one at a time. The pictures and sounds of
 // one folder go through the same loader, so each folder's files are damaged
 // together, one way at a time. The cases are spread over shards, each its
@@ -22,17 +29,22 @@
 
 #include <SDL/SDL.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +58,7 @@
 #include "flow/Game.h"
 #include "flow/GameScript.h"
 #include "flow/SignInBookDialog.h"
+#include "stage/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -53,8 +66,11 @@ namespace {
 
 constexpr int kShards = 96;   // a few cases each, so that ctest -j spreads the walk
 constexpr int kFrameBudget = 4000;      // 40 ms frames: under three minutes of game time
-constexpr double kSecondsBudget = 200;  // of the machine's time, for one case
 constexpr int kFrameMs = 40;
+// A hang, judged by the child's progress (see above).
+constexpr double kSpinCpuSeconds = 90;     // of the child's processor time without a counted frame
+constexpr double kStillSeconds = 120;      // of the machine's time with neither a frame nor processor time
+constexpr double kWallCapSeconds = 900;    // of the machine's time, for one case whatever it does
 
 enum class Damage { Remove, Empty, Truncate, Garbage, Flips, AbsurdNumbers };
 const char* const kDamageNames[] = {"removed", "emptied", "cut in half", "garbage", "bytes changed", "absurd numbers"};
@@ -166,6 +182,12 @@ unsigned& Ticks()
     static unsigned ticks = 1;
     return ticks;
 }
+
+// What the child has played so far, in memory it shares with the parent.
+struct Progress {
+    std::atomic<long> frames{0};    // every frame
+    std::atomic<long> counted{0};   // the frames the budget counts
+};
 
 // What the road reached, in order.
 enum Mark { kTree, kCard, kBoard, kWon, kBack, kMenu, kMarks };
@@ -332,19 +354,23 @@ void PlayerWhoHasPlayed(bool log)
 }
 
 // Whether the screen waits for the loader thread (or the board's image
-// builder) to finish: the game screen's objects wait for the members' files.
+// builder) to finish: the game screen's objects wait for the members' files;
+// whatever the state, a frame with files still queued for the loader or
+// images asked of the builder waits on the machine's time too.
 bool Loading(Game* game)
 {
     GameScript* script = game->GetGameScript();
     const int state = script ? script->GetState() : 0;
+    QueuedResources queued;
     return state == 6 || state == GameScript::kGameLoading || state == GameScript::kGameScreenObjects ||
            state == GameScript::kPreviewImagesLoading ||
-           state == GameScript::kBoardPreviewImagesLoading || state == GameScript::kBoardImagesLoading;
+           state == GameScript::kBoardPreviewImagesLoading || state == GameScript::kBoardImagesLoading ||
+           Resources::GetFirstUnloadedQueuedResource(queued) || (script && script->IsBuildRequested());
 }
 
 // Plays the road in the game folder with the data home given; writes what
 // it reached to the report file. The exit code is the game's own.
-int PlayRoad(const std::string& folder, const std::string& home, const std::string& report)
+int PlayRoad(const std::string& folder, const std::string& home, const std::string& report, Progress* progress)
 {
     if (chdir(folder.c_str()) != 0) return 90;
     setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -367,6 +393,8 @@ int PlayRoad(const std::string& folder, const std::string& home, const std::stri
         // more. A load that never ends is a hang, which the parent sees.
         for (int counted = 0; counted < kFrameBudget && !Application::QuitRequested() && !driver.Done(); ++frame) {
             if (!Loading(game)) ++counted;
+            progress->frames = frame;
+            progress->counted = counted;
             Ticks() += kFrameMs;
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
@@ -400,6 +428,7 @@ int PlayRoad(const std::string& folder, const std::string& home, const std::stri
 struct Outcome {
     bool crashed = false;
     bool hung = false;
+    std::string hungHow;   // what made it count as hung
     bool done = false;
     bool endedItself = false;
     int code = 0;
@@ -444,23 +473,88 @@ bool Crashed(int status, const std::string& report, const std::string& errors)
     return SanitizerReport(errors) != std::string::npos || !OwnEnd(status, report, errors);
 }
 
+// The processor time a process has used, all its threads, in seconds; -1
+// once it cannot be read.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');
+    if (name == std::string::npos) return -1;
+    std::istringstream fields(text.substr(name + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    // After the name: state, then fields 4 to 13, then user and system time.
+    for (int i = 3; i <= 13 && fields >> field; ++i) {}
+    if (!(fields >> user >> system)) return -1;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Watches a child's progress and says when it counts as hung, and why;
+// empty while it is not.
+class HangWatch {
+public:
+    explicit HangWatch(const Progress* progress) : _progress(progress) {}
+    std::string Check(double wall, double cpu)
+    {
+        const long frames = _progress->frames;
+        const long counted = _progress->counted;
+        if (counted != _counted || _cpuAtCounted < 0) {
+            _counted = counted;
+            _cpuAtCounted = cpu;
+        }
+        if (frames != _frames || cpu != _cpu) {
+            _frames = frames;
+            _cpu = cpu;
+            _stillSince = wall;
+        }
+        if (wall > kWallCapSeconds)
+            return "no end after " + std::to_string(int(wall)) + " s";
+        if (cpu - _cpuAtCounted > kSpinCpuSeconds)
+            return std::to_string(int(cpu - _cpuAtCounted)) + " s of processor time without a frame counted, at frame " +
+                   std::to_string(frames);
+        if (wall - _stillSince > kStillSeconds)
+            return "neither a frame nor processor time for " + std::to_string(int(wall - _stillSince)) + " s, at frame " +
+                   std::to_string(frames);
+        return "";
+    }
+
+private:
+    const Progress* _progress;
+    long _frames = -1;
+    long _counted = -1;
+    double _cpu = -1;
+    double _cpuAtCounted = -1;
+    double _stillSince = 0;
+};
+
 Outcome RunCase(const std::string& folder, const std::string& home)
 {
     fs::remove_all(home);
     fs::create_directories(home);
     const std::string report = home + "/report.txt";
     const std::string errors = home + "/stderr.txt";
+    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        ADD_FAILURE() << "no memory to share with the case's process";
+        return Outcome{};
+    }
+    auto* progress = new (shared) Progress;
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(errors.c_str(), "w", stderr)) _exit(91);
-        _exit(PlayRoad(folder, home, report));
+        _exit(PlayRoad(folder, home, report, progress));
     }
     Outcome outcome;
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
+    HangWatch watch(progress);
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kSecondsBudget) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = CpuSeconds(pid);
+        outcome.hungHow = cpu < 0 ? "" : watch.Check(wall, cpu);
+        if (!outcome.hungHow.empty()) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             outcome.hung = true;
@@ -468,6 +562,7 @@ Outcome RunCase(const std::string& folder, const std::string& home)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    munmap(shared, sizeof(Progress));
     outcome.report = testsupport::FileExists(report) ? testsupport::ReadFile(report) : "";
     outcome.errors = testsupport::FileExists(errors) ? testsupport::ReadFile(errors) : "";
     const size_t sanitizer = SanitizerReport(outcome.errors);
@@ -557,7 +652,7 @@ TEST_P(DamagedData, NoDamagedFileCrashesHangsOrStrandsThePlayer)
         const std::string what = c.Name() + ": " + o.report + o.errors.substr(0, 3000);
         EXPECT_FALSE(o.crashed) << "crashed (exit " << o.code << "), " << c.Name() << ": " << o.report
                                 << (o.sanitizer.empty() ? o.errors.substr(0, 3000) : o.sanitizer);
-        EXPECT_FALSE(o.hung) << "hung, " << what;
+        EXPECT_FALSE(o.hung) << "hung (" << o.hungHow << "), " << what;
         if (o.crashed || o.hung) continue;
         // A road cut short is the file's doing only when the player was
         // told which file it is.
@@ -601,6 +696,41 @@ TEST(DamagedDataCrashCheck, CountsAllButTheGamesOwnEndsWithTheirMessage)
         {"a segmentation fault", SIGSEGV, "", "", true},
     };
     for (const auto& c : cases) EXPECT_EQ(Crashed(c.status, c.report, c.errors), c.crashed) << c.what;
+}
+
+// A case is hung by its progress, not by the machine's clock: a child on a
+// machine so loaded that its case outlasts any fixed time still plays its
+// frames and is not hung; one that loops without a counted frame, or waits
+// with neither frames nor processor time, is; the wall cap bounds the rest.
+TEST(DamagedDataHangWatch, ACaseIsHungByItsProgressNotByTheMachinesClock)
+{
+    const struct {
+        const char* what;
+        double cpuPerSecond;    // the child's processor time a second of the machine's
+        long framesPerSecond;   // frames played a second
+        bool countedToo;        // the frames are counted (not loading)
+        double seconds;         // of the machine's time watched
+        bool hung;
+    } rows[] = {
+        {"a quiet machine", 1.0, 25, true, 100, false},
+        {"a machine so loaded the case runs slowly", 0.05, 2, true, 800, false},
+        {"loading for a long while", 0.5, 25, false, 150, false},
+        {"a loop that never ends", 1.0, 0, false, 100, true},
+        {"a loop among the frames, loading for ever", 1.0, 25, false, 200, true},
+        {"a wait that never ends", 0.0, 0, false, 130, true},
+        {"beyond the wall cap", 0.05, 2, true, kWallCapSeconds + 10, true},
+    };
+    for (const auto& row : rows) {
+        Progress progress;
+        HangWatch watch(&progress);
+        std::string told;
+        for (double t = 0; t <= row.seconds && told.empty(); t += 0.5) {
+            progress.frames = long(t * double(row.framesPerSecond));
+            if (row.countedToo) progress.counted = progress.frames.load();
+            told = watch.Check(t, t * row.cpuPerSecond);
+        }
+        EXPECT_EQ(!told.empty(), row.hung) << row.what << ": " << told;
+    }
 }
 
 // The road itself, on the data as shipped: the driver reaches its end.

@@ -13,6 +13,7 @@
 #include "core/Music.h"
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/MenuDialog.h"
 #include "familytree/FamilyTreeBacking.h"
 #include "flow/CutScene.h"
 #include "flow/CutSceneObject.h"
@@ -663,3 +664,68 @@ TEST_F(InGameMenu, AWinInTheLastGenerationKeepsThePendingReveal)
 }
 
 }  // namespace
+
+// A menu of seven wide buttons (as wide as the shipped ones) whose layout
+// numbers are absurd but whose ids are sound: an orientation far off is no
+// row; the menu keeps its column, every button stands whole on the screen
+// apart from the others, and a press on Resume, the first of them, closes
+// it. Held to the nearer end, such an orientation laid the buttons in a
+// row wider than the screen, Resume beyond its right edge.
+TEST_F(InGameMenu, AnOrientationFarOffKeepsTheMenuAColumnOnTheScreen)
+{
+    EnterTree();
+    OrbelBoard* board = PlayedBoard();
+    Resources::RegisterImageResource(new ImageResource(4, 1, 220, 40, Canvas::FileFormat(), false), u"img_wide_btn");
+    for (const char16* orientation : {u"2147483647", u"-2147483648"}) {
+        SCOPED_TRACE(Debug::WS2S(orientation));
+        Layouts();
+        ConfigFile* cfg = Resources::GetCfg(u"CFG_MENUDIALOG");
+        for (int id = 1; id <= GameScript::kMenuResume; ++id) {
+            cfg->Write(TextFormat::Format(u"choice%d", id), u"img", u"img_wide_btn");
+        }
+        // Resume first, as the shipped menu lists it.
+        cfg->Write(u"menu", u"b7", u"choice1");
+        cfg->Write(u"menu", u"b1", u"choice7");
+        for (const Entry& entry : {Entry{{u"dialog", u"orientation"}, orientation},
+                                   Entry{{u"dialog", u"margin"}, u"2147483647"},
+                                   Entry{{u"dialog", u"buttonspacebetween"}, u"-2147483648"},
+                                   Entry{{u"dialog", u"minsize"}, u"2147483647,-2147483648"},
+                                   Entry{{u"dialog", u"pos"}, u"-2147483648,2147483647"}}) {
+            cfg->Write(entry.first.first, entry.first.second, entry.second);
+        }
+        testing::internal::CaptureStderr();
+        CastMemberDialog* menu = OpenMenu();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_NE(menu, nullptr) << err;
+        EXPECT_NE(err.find("[dialog] orientation=" + Debug::WS2S(orientation) + " is outside 0 to 2; 1 is used."),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(static_cast<MenuDialog*>(menu)->GetOrientation(), 1);
+        const std::vector<DialogItem*> buttons = menu->GetButtons();
+        ASSERT_EQ(buttons.size(), 7u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const DialogItem* b = buttons[i];
+            SCOPED_TRACE(b->GetID());
+            EXPECT_GE(menu->GetX() + b->GetX(), 0);
+            EXPECT_GE(menu->GetY() + b->GetY(), 0);
+            EXPECT_LE(menu->GetX() + b->GetX() + b->GetW(), 800);
+            EXPECT_LE(menu->GetY() + b->GetY() + b->GetH(), 600);
+            for (size_t j = 0; j < i; ++j) {
+                const DialogItem* o = buttons[j];
+                EXPECT_TRUE(b->GetY() >= o->GetY() + o->GetH() || o->GetY() >= b->GetY() + b->GetH())
+                    << "over button " << o->GetID();
+            }
+        }
+        DialogItem* resume = menu->GetItemByID(GameScript::kMenuResume);
+        ASSERT_NE(resume, nullptr);
+        const int x = menu->GetX() + resume->GetX() + resume->GetW() / 2;
+        const int y = menu->GetY() + resume->GetY() + resume->GetH() / 2;
+        RunFor(600);
+        script->GetCast()->MouseDown(x, y, 1);
+        RunFor(20);
+        script->GetCast()->MouseUp(x, y, 1);
+        RunFor(800);
+        EXPECT_FALSE(script->IsMenuOpen()) << "Resume pressed at " << x << "," << y;
+        EXPECT_EQ(board->GetPauseCount(), 0);
+    }
+}

@@ -890,3 +890,42 @@ TEST_F(GameStatesTest, TheFirstVisitScrollsTheTreeThenAsksWhoPlays)
     EXPECT_FALSE(tree->IsAutoScrolling());
     EXPECT_EQ(std::count(script->states.begin(), script->states.end(), int(GameScript::kTreeIdle)), 2);
 }
+
+// A card's zoom whose end never comes (its click animation runs but never
+// sends the cue) keeps the player waiting seconds, not the two minutes of
+// the cue wait limit: the zoom to the middle, the previews' flight out of
+// the card (the same animation's) and the zoom back to the tree each end
+// where they were going within the transitions' wait, told.
+TEST_F(GameStatesTest, ACardZoomWhoseEndNeverComesEndsWithinSecondsNotMinutes)
+{
+    TreeSettings();
+    treetest::MemoryClickCfg();
+    FamilyTree* tree = EnterTree();
+    ASSERT_NE(tree, nullptr);
+    FamilyTreeNode* card = tree->GetNode(u"SorelleVerrow");
+    ASSERT_NE(card, nullptr);
+    testing::internal::CaptureStderr();
+    tree->OnNodeClicked(card);
+    const auto waitFor = [this](int state, unsigned most) {
+        unsigned waited = 0;
+        for (; waited < most && script->GetState() != state; waited += 100)
+            RunFor(100);
+        return waited;
+    };
+    const unsigned in = waitFor(GameScript::kCardZoomed, 30000);
+    EXPECT_EQ(script->GetState(), GameScript::kCardZoomed);
+    EXPECT_LE(in, 2 * Script::kTransitionCueWaitMs + 2000);
+    EXPECT_FLOAT_EQ(card->GetScale(), tree->GetLayout().selectedScale);
+    card->ButtonClicked(FamilyTreeNode::kCloseButtonId, 1);
+    const unsigned out = waitFor(GameScript::kTreeIdle, 30000);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
+    EXPECT_LE(out, Script::kTransitionCueWaitMs + 2000);
+    EXPECT_FLOAT_EQ(card->GetScale(), tree->GetLayout().unselectedScale);
+    EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+    for (const char* told : {"waited 10000 ms for the card's zoom to the middle, which never came",
+                             "waited 10000 ms for the previews' flight onto the card, which never came",
+                             "waited 10000 ms for the card's zoom back to the tree, which never came"}) {
+        EXPECT_NE(err.find(told), std::string::npos) << told << "\n" << err;
+    }
+}
