@@ -281,6 +281,8 @@ public:
     void ItemLanded(OrbelItem* item);
     void Settle();
     int CountSpacesToTurnGold();
+    // A space the board's goal still asks to turn (not gold, nor filled catcher or trap).
+    static bool IsSpaceToTurn(const OrbelSpace* s);
     int UpdateGoalLocks();
     int UpdatePadlocks();
     // The end of a lock opening (the screen's cue point of the opening).

@@ -334,6 +334,14 @@ int OrbelBoard::CountPendingMoves() const
     return n;
 }
 
+bool OrbelBoard::IsSpaceToTurn(const OrbelSpace* s)
+{
+    if (!s || s->ItemType() == ItemNone) return false;
+    const int k = s->Kind();
+    if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) return false;
+    return !((k == KindCatcher || k == KindMonkeyTrap) && s->ItemType() > 0);
+}
+
 int OrbelBoard::CountSpacesToTurnGold()
 {
     if (_forceComplete || _goalReached) return 0;
@@ -346,11 +354,7 @@ int OrbelBoard::CountSpacesToTurnGold()
                 count = 1;
                 continue;
             }
-            const OrbelSpace* s = _grid[c][r];
-            if (!s || s->ItemType() == ItemNone) continue;
-            int k = s->Kind();
-            if (k == KindGold || k == KindPreview || k == KindTunnel || k == KindUnset) continue;
-            if ((k == KindCatcher || k == KindMonkeyTrap) && s->ItemType() > 0) continue;
+            if (!IsSpaceToTurn(_grid[c][r])) continue;
             if (count++ == 0) _firstOpenSpace = Pt(c, r);
         }
     }

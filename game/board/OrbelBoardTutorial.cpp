@@ -155,10 +155,52 @@ public:
         else
             AtItem(name, one ? one : two);
     }
+    // The squares of the line the swap of the pair makes, beside the pair's
+    // own: the types read in place with the two exchanged.
+    std::vector<Rectangle> LineOf(const OrbelItem* one, const OrbelItem* two) const
+    {
+        std::vector<Rectangle> cells;
+        const OrbelSpace* p = one ? one->Space() : nullptr;
+        const OrbelSpace* q = two ? two->Space() : nullptr;
+        if (!p || !q)
+            return cells;
+        auto typeAt = [&](int c, int r) {
+            if (c == p->Column() && r == p->Row())
+                return _b.GetItemType(q->Column(), q->Row());
+            if (c == q->Column() && r == q->Row())
+                return _b.GetItemType(p->Column(), p->Row());
+            return _b.GetItemType(c, r);
+        };
+        auto isPair = [&](int c, int r) {
+            return (c == p->Column() && r == p->Row()) || (c == q->Column() && r == q->Row());
+        };
+        for (const OrbelSpace* at : {p, q}) {
+            const int type = typeAt(at->Column(), at->Row());
+            if (type <= 0)
+                continue;
+            for (const Pt& step : {Pt(1, 0), Pt(0, 1)}) {
+                int low = 0, high = 0;
+                while (typeAt(at->Column() - (low + 1) * step.x, at->Row() - (low + 1) * step.y) == type)
+                    ++low;
+                while (typeAt(at->Column() + (high + 1) * step.x, at->Row() + (high + 1) * step.y) == type)
+                    ++high;
+                if (low + high + 1 < _b.GetMinimumRun(type))
+                    continue;
+                for (int k = -low; k <= high; ++k) {
+                    const int c = at->Column() + k * step.x, r = at->Row() + k * step.y;
+                    if (OrbelSpace* cell = _b.GetSpace(c, r); cell && !isPair(c, r))
+                        cells.push_back(_b.ScreenRectOf(cell));
+                }
+            }
+        }
+        return cells;
+    }
     // Beside both, clear of them (and of the room the hint keeps round
     // them), of the board's score and counters, which the player reads
-    // while the balloon is up, and of the screen's Menu button.
-    void Between(const char16* name, const Rectangle& a, const Rectangle& b) const
+    // while the balloon is up, and of the screen's Menu button; below its
+    // tail off the keep-off rectangles too.
+    void Between(const char16* name, const Rectangle& a, const Rectangle& b,
+                 const std::vector<Rectangle>& keepOff = {}) const
     {
         if (!_hints)
             return;
@@ -168,16 +210,17 @@ public:
         Rectangle menu;
         if (_b.MenuButtonScreenRect(menu) && !menu.QuickIntersects(both))
             chrome.push_back(menu);
-        const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects(), chrome);
+        const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects(), chrome, keepOff);
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
-    // Beside them, above first as the hint's placement asks, and as clear
+    // The tail's tip on the pair, the balloon below it off the pair and off
+    // the line its swap makes (kept a square off, the tip stood on a
+    // neighbour), above first as the hint's placement asks, and as clear
     // as Between keeps it (set above them blindly, the replay's balloon
     // stood on the score).
-    void Beside(const char16* name, const Rectangle& a, const Rectangle& b) const { Between(name, a, b); }
     void BetweenItems(const char16* name, OrbelItem* one, OrbelItem* two) const
     {
-        Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two));
+        Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two), LineOf(one, two));
     }
     void AtRect(const char16* name, const Rectangle& r) const { Between(name, r, r); }
     void Default(const char16* name) const
@@ -189,6 +232,16 @@ public:
     {
         if (_hints)
             _hints->ShowHintAt(name, balloon, point, 0, false);
+    }
+    // The screen rectangles of every space still to turn.
+    std::vector<Rectangle> OpenSpaces() const
+    {
+        std::vector<Rectangle> open;
+        for (int r = 0; r < OrbelBoard::kRows; ++r)
+            for (int c = 0; c < OrbelBoard::kColumns; ++c)
+                if (OrbelSpace* s = _b.GetSpace(c, r); OrbelBoard::IsSpaceToTurn(s))
+                    open.push_back(_b.ScreenRectOf(s));
+        return open;
     }
     // The screen rectangle of the first space still to turn, or none.
     bool FirstOpenSpace(Rectangle& out) const
@@ -569,7 +622,7 @@ void OrbelBoard::DecideCascadeHints(int matches)
     const int left = CountSpacesToTurnGold();
     Rectangle first;
     if (quiet && !lesson.Shown(kDone) && standard && left >= 1 && left <= 3 && lesson.FirstOpenSpace(first))
-        lesson.AtRect(kDone, first);
+        lesson.Between(kDone, first, first, lesson.OpenSpaces());
     if (quiet && !lesson.Shown(kHelpfulHint) && !lesson.BalloonOpen() && standard &&
         CountActiveSpaces() / 2 >= CountSpacesToTurnGold())
         lesson.Default(kHelpfulHint);
@@ -749,7 +802,6 @@ void OrbelBoard::DecideStartHint()
     if (!_boardTutorial || !lesson.Normal() || lesson.BalloonOpen() || last.empty() || _goalReached)
         return;
     const Rectangle a = ScreenRectOf(_tutorialItem1);
-    const Rectangle b = _tutorialItem2 ? ScreenRectOf(_tutorialItem2) : a;
     auto restartPair = [this]() {
         _hintShowing = true;
         StartPulse(_tutorialItem1);
@@ -758,7 +810,7 @@ void OrbelBoard::DecideStartHint()
     const bool pair = _tutorialItem1 && _tutorialItem2;
     if (pair && (last == kSwapsPlay || last == kSwapsPlay2 || last == kSwapsPlay3)) {
         restartPair();
-        lesson.Between(kSwapsPlay2, a, b);
+        lesson.BetweenItems(kSwapsPlay2, _tutorialItem1, _tutorialItem2);
         return;
     }
     if (pair && (last == kStandardPlay || last == kStandardForceTwo)) {
@@ -768,7 +820,7 @@ void OrbelBoard::DecideStartHint()
     if (last == kLimitedPlay && !lesson.Shown(kLimitedPlay)) {
         if (pair) {
             restartPair();
-            lesson.Between(kLimitedPlay, a, b);
+            lesson.BetweenItems(kLimitedPlay, _tutorialItem1, _tutorialItem2);
         }
         return;
     }
@@ -776,7 +828,7 @@ void OrbelBoard::DecideStartHint()
         Rectangle first;
         const int left = CountSpacesToTurnGold();
         if (left >= 1 && left <= 3 && lesson.FirstOpenSpace(first))
-            lesson.AtRect(kDone, first);
+            lesson.Between(kDone, first, first, lesson.OpenSpaces());
         return;
     }
     if (last == kSwapsMatchNotRequired2 && _tutorialItem1 && !lesson.Shown(kSwapsForceOne)) {
@@ -796,6 +848,5 @@ void OrbelBoard::DecideStartHint()
     ShowHintHighlight();
     if (!_tutorialItem1)
         return;
-    const Rectangle first = ScreenRectOf(_tutorialItem1);
-    lesson.Beside(kPlay, first, _tutorialItem2 ? ScreenRectOf(_tutorialItem2) : first);
+    lesson.AtPair(kPlay, _tutorialItem1, _tutorialItem2);
 }

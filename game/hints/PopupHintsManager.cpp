@@ -577,7 +577,8 @@ constexpr int kSlideStep = 4;
 }  // namespace
 
 Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& target,
-                                   const std::vector<Rectangle>& keepClear, const std::vector<Rectangle>& chrome)
+                                   const std::vector<Rectangle>& keepClear, const std::vector<Rectangle>& chrome,
+                                   const std::vector<Rectangle>& keepOff)
 {
     // Where the screen's half puts it: kept when nothing else fits.
     const Pt fallback = PlaceNearRects(target, target);
@@ -614,7 +615,15 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
                 };
                 const Rectangle roomy = grown(hint->clearMargin);
                 const Rectangle buttonRoom = grown(hint->chromeMargin);
+                // The text and the button move down by the tail's height
+                // where the tail is at the top: below the tail the balloon
+                // keeps off what stands round the target, the tail itself
+                // may reach over it to the target's edge.
+                const int tail = std::clamp(hint->controlsOffsets[tailRight ? PopupHint::kUpRight : PopupHint::kUpLeft].y,
+                                            kTipTouch, int(r.h));
+                const Rectangle cloth(r.x, short(above ? r.y : r.y + tail), r.w, short(r.h - tail));
                 if (Overlap(body, kept) ||
+                    std::any_of(keepOff.begin(), keepOff.end(), [&](const Rectangle& k) { return Overlap(cloth, k); }) ||
                     std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(roomy, k); }) ||
                     std::any_of(chrome.begin(), chrome.end(), [&](const Rectangle& k) { return Overlap(buttonRoom, k); }))
                     continue;

@@ -81,10 +81,12 @@ public:
     // target's edge from the corner PlaceNearRects takes. The screen's own
     // buttons (chrome) keep the hint's chrome margin round them instead of
     // its clear margin, so a wide room round a readout does not shut the
-    // balloon out of a narrow gap beside a button. Nothing fits: as
-    // PlaceNearRects.
+    // balloon out of a narrow gap beside a button. The keep-off rectangles
+    // (what stands round the target, such as the squares of the line a swap
+    // makes) the balloon keeps off below its tail, which may reach over them
+    // to the target. Nothing fits: as PlaceNearRects.
     Pt PlaceClearOf(const wstring16& name, const Rectangle& target, const std::vector<Rectangle>& keepClear,
-                    const std::vector<Rectangle>& chrome = {});
+                    const std::vector<Rectangle>& chrome = {}, const std::vector<Rectangle>& keepOff = {});
     // Where the balloon of that hint and shape stands, fitted to its text,
     // when shown at that anchor; empty for an unknown name.
     Rectangle BalloonRect(const wstring16& name, int balloon, Pt tip);

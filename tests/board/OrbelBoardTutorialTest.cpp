@@ -4,6 +4,7 @@
 // leads to, and the first-time hints' order, gate and once-only rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -220,6 +221,45 @@ bool Overlaps(const Rectangle& a, const Rectangle& b)
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// The squares, beside the pair's own, of the lines of three or more the
+// swap of the pair makes.
+std::vector<Rectangle> LineOfTheSwap(OrbelBoard& board, const OrbelItem* one, const OrbelItem* two)
+{
+    std::vector<Rectangle> cells;
+    const OrbelSpace* p = one->Space();
+    const OrbelSpace* q = two->Space();
+    auto typeAt = [&](int c, int r) {
+        const OrbelSpace* at = board.GetSpace(c, r);
+        if (at == p)
+            at = q;
+        else if (at == q)
+            at = p;
+        return at ? at->ItemType() : ItemNone;
+    };
+    // Every run of three or more through the two ends, along a row or a column.
+    for (const OrbelSpace* end : {p, q}) {
+        const int type = typeAt(end->Column(), end->Row());
+        for (const bool alongRow : {true, false}) {
+            std::vector<OrbelSpace*> run;
+            for (int k = -OrbelBoard::kColumns; k <= OrbelBoard::kColumns; ++k) {
+                const int c = alongRow ? end->Column() + k : end->Column();
+                const int r = alongRow ? end->Row() : end->Row() + k;
+                if (typeAt(c, r) == type && type > 0) {
+                    run.push_back(board.GetSpace(c, r));
+                    continue;
+                }
+                const bool holdsEnd = std::find(run.begin(), run.end(), end) != run.end();
+                if (holdsEnd && run.size() >= 3)
+                    for (OrbelSpace* cell : run)
+                        if (cell != p && cell != q)
+                            cells.push_back(board.ScreenRectOf(cell));
+                run.clear();
+            }
+        }
+    }
+    return cells;
+}
+
 // Each shipped lesson as the game plays it, its side panel sliding in as
 // play begins and the Menu button at its place: every balloon before the
 // first move and the empty-square step's points at what it names (the
@@ -243,8 +283,9 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         const char* board;
         std::vector<Step> steps;   // in the order they come; the pair's ends them
         bool emptySquare;          // then the empty-square step
+        bool fewLeft = false;      // at the end, the few-squares-left step
     } lessons[] = {
-        {"tutorial1", {{"hintstandardwelcome", kTopRow, true, true}, {"hintstandardplay", kPair, false}}, false},
+        {"tutorial1", {{"hintstandardwelcome", kTopRow, true, true}, {"hintstandardplay", kPair, false}}, false, true},
         {"tutorial2",
          {{"hintswapswelcome", kSwapsLeft, true}, {"hintswapsmode", kSwapsLeft, true}, {"hintswapsplay", kPair, false}},
          false},
@@ -294,8 +335,13 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         ASSERT_FALSE(grid.empty());
         // What a balloon names is measured once it has popped up and the
         // panel has come to rest (the first balloons come while it slides).
+        // A pair's balloon has its tail's tip on the pair itself (kept a
+        // square off, it stood on a neighbour); below the tail it keeps off
+        // the keep-off squares (the line the swap makes), which the tail may
+        // reach over.
         auto check = [&](const std::string& name, const std::function<Rectangle()>& naming, bool gridInSight,
-                         const std::vector<Rectangle>& alsoInSight) {
+                         const std::vector<Rectangle>& alsoInSight, bool tipOnIt = false,
+                         const std::vector<Rectangle>& keepOff = {}) {
             SCOPED_TRACE(name);
             b.RunFor(1000);
             ASSERT_EQ(Pt(panel->GetX(), panel->GetY()), panel->GetOpenPosition());
@@ -305,7 +351,7 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             ASSERT_EQ(Balloon(b), name);
             const Image* picture = balloon->GetBackground();
             ASSERT_NE(picture, nullptr);
-            const int margin = hints.FindHint(Debug::S2WS(name))->targetMargin;
+            const int margin = tipOnIt ? 0 : hints.FindHint(Debug::S2WS(name))->targetMargin;
             const Pt at = balloon->GetEndPoint();
             EXPECT_EQ(Pt(balloon->GetX(), balloon->GetY()), at) << "not pushed back onto the screen";
             const Rectangle r(short(at.x), short(at.y), short(picture->GetW()), short(picture->GetH()));
@@ -336,6 +382,19 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             const int tipY = tailBelow ? r.y + r.h : r.y;
             const int edgeY = tailBelow ? kept.y : kept.y + kept.h;
             EXPECT_LE(std::abs(tipY - edgeY), 2) << "the tail's tip touches it, at " << tipY << " for " << edgeY;
+            constexpr int kTail = 26;
+            const Rectangle cloth(r.x, short(tailBelow ? r.y : r.y + kTail), r.w, short(r.h - kTail));
+            for (const Rectangle& k : keepOff)
+                EXPECT_FALSE(Overlaps(cloth, k)) << "kept off " << k.x << "," << k.y;
+        };
+        auto pairLine = [&]() {
+            OrbelItem* one = board.TutorialItem1();
+            OrbelItem* two = board.TutorialItem2();
+            std::vector<Rectangle> line;
+            if (one && two)
+                line = LineOfTheSwap(board, one, two);
+            EXPECT_GE(line.size(), 2u) << "the swap makes a line";
+            return line;
         };
         for (const Step& step : lesson.steps) {
             auto naming = [&]() {
@@ -352,7 +411,6 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                     OrbelItem* one = board.TutorialItem1();
                     OrbelItem* two = board.TutorialItem2();
                     EXPECT_TRUE(one && two);
-                    EXPECT_GE(hints.FindHint(Debug::S2WS(step.balloon))->targetMargin, 40) << "a square round the pair";
                     if (one && two)
                         named = board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space());
                 }
@@ -365,7 +423,10 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                 for (const Rectangle& k : board.ReadoutScreenRects())
                     alsoInSight.push_back(Rectangle(short(k.x - kWideRoom), short(k.y - kWideRoom),
                                                     short(k.w + 2 * kWideRoom), short(k.h + 2 * kWideRoom)));
-            check(step.balloon, naming, step.gridInSight, alsoInSight);
+            if (step.named == kPair)
+                check(step.balloon, naming, step.gridInSight, alsoInSight, true, pairLine());
+            else
+                check(step.balloon, naming, step.gridInSight, alsoInSight);
             if (step.named != kPair)
                 CloseBalloon(b);
         }
@@ -404,8 +465,29 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                   return one && two ? board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space())
                                     : Rectangle(0, 0, 0, 0);
               },
-              false, {});
+              false, {}, true, pairLine());
         Dismiss(b);
+        if (lesson.fewLeft) {
+            // Two squares left to turn, the rest gold: the balloon that asks
+            // to aim at them keeps off both, its tip on the first.
+            std::vector<OrbelSpace*> open;
+            for (int r = 0; r < OrbelBoard::kRows; ++r)
+                for (int c = 0; c < OrbelBoard::kColumns; ++c)
+                    if (OrbelSpace* s = board.GetSpace(c, r); OrbelBoard::IsSpaceToTurn(s))
+                        open.push_back(s);
+            ASSERT_GT(open.size(), 20u);
+            const std::vector<OrbelSpace*> left = {open[open.size() / 2], open[open.size() / 2 + 1]};
+            for (OrbelSpace* s : open)
+                if (s != left[0] && s != left[1])
+                    s->SetKind(KindGold);
+            board.SetHintShowing(false);
+            board.DecideCascadeHints(0);
+            std::vector<Rectangle> leftRects;
+            for (OrbelSpace* s : left)
+                leftRects.push_back(board.ScreenRectOf(s));
+            check("hintdone", [&] { return leftRects[0]; }, false, {}, true, leftRects);
+            Dismiss(b);
+        }
         b.Owner().panel = nullptr;
         b.Owner().menuButtonMember = nullptr;
         board.DeleteAttachedMembers(true);

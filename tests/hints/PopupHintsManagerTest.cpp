@@ -485,6 +485,7 @@ TEST_F(Manager, ABalloonPlacedClearOfWhatItNamesCoversNeitherItNorWhatIsRead)
         int margin;
         int placement;
         int shape;   // expected
+        std::vector<Rectangle> keepOff = {};   // kept off below the tail
     };
     const Case cases[] = {
         {"upper left, room below", Rectangle(100, 100, 40, 40), {}, 0, PopupHint::kSideNear, PopupHint::kUpLeft},
@@ -500,6 +501,10 @@ TEST_F(Manager, ABalloonPlacedClearOfWhatItNamesCoversNeitherItNorWhatIsRead)
          PopupHint::kDownLeft},
         {"a readout beside the corner: the other tail", Rectangle(200, 100, 40, 40), {Rectangle(250, 140, 300, 60)},
          0, PopupHint::kSideNear, PopupHint::kUpRight},
+        // A square's margin round the pair put the tip on a neighbour: the
+        // tip on the pair, the tail over the line's square above it.
+        {"a pair below its line: the tip on the pair, the balloon past the line", Rectangle(300, 400, 80, 40), {}, 0,
+         PopupHint::kSideNear, PopupHint::kDownRight, {Rectangle(340, 360, 40, 40), Rectangle(340, 320, 40, 40)}},
     };
     PopupHintsManager* m = MakeManager();
     PopupHint* hint = m->FindHint(u"hintbare");
@@ -511,7 +516,7 @@ TEST_F(Manager, ABalloonPlacedClearOfWhatItNamesCoversNeitherItNorWhatIsRead)
         SCOPED_TRACE(c.what);
         hint->targetMargin = c.margin;
         hint->placement = c.placement;
-        const Pt tip = m->PlaceClearOf(u"hintbare", c.target, c.keepClear);
+        const Pt tip = m->PlaceClearOf(u"hintbare", c.target, c.keepClear, {}, c.keepOff);
         const int shape = m->GetCurrentBalloonIndex();
         EXPECT_EQ(shape, c.shape);
         const Rectangle r = m->BalloonRect(u"hintbare", shape, tip);
@@ -535,6 +540,11 @@ TEST_F(Manager, ABalloonPlacedClearOfWhatItNamesCoversNeitherItNorWhatIsRead)
         EXPECT_FALSE(overlaps(kept));
         for (const Rectangle& k : c.keepClear)
             EXPECT_FALSE(overlaps(k));
+        const int tail = hint->controlsOffsets[PopupHint::kUpLeft].y;
+        const Rectangle cloth(r.x, short(above ? r.y : r.y + tail), r.w, short(r.h - tail));
+        for (const Rectangle& k : c.keepOff)
+            EXPECT_FALSE(cloth.x < k.x + k.w && k.x < cloth.x + cloth.w && cloth.y < k.y + k.h && k.y < cloth.y + cloth.h)
+                << k.x << "," << k.y;
         // Shown there, the balloon stands where it was reckoned.
         ASSERT_TRUE(m->ShowHintAtAnchor(u"hintbare", tip.x, tip.y, 0, true));
         PopupHintsDialog* shown = m->GetCurrentDialog();
