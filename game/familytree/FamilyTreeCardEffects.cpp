@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
-#include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTreeHost.h"
 #include "familytree/FamilyTreeNode.h"
 #include "stage/Cast.h"
@@ -21,6 +20,12 @@ const char16* const kAppearAnimation = u"CFG_CHARCARDAPPEAR";
 const char16* const kPuzzleCompleteAnimation = u"CFG_PUZZLE_COMPLETE";
 const char16* const kSparklesAnimation = u"CFG_PUZZLE_COMPLETE_SPARKLIES";
 constexpr int kDefaultAppearMs = 1000;
+// How far the swirl's numbers may reach: a few screens of adjustment, a
+// minute of time and a scale from a twentieth to eight times.
+constexpr int kLargestAdjustment = 10000;
+constexpr int kLongestAppearMs = 60000;
+constexpr double kSmallestScale = 0.05;
+constexpr double kLargestScale = 8.0;
 // Where an effect waits until its animation places it.
 constexpr int kOffScreen = 1000;
 constexpr int kSparkles = 20;
@@ -28,9 +33,11 @@ constexpr int kSparkles = 20;
 constexpr int kBurstPriorityStep = 10;
 constexpr int kSparklePriorityStep = 11;
 
-int DefineInt(ConfigFile* cfg, const char16* key, int def)
+// A number of the animation's "Defines", held to [low, high] (told when it
+// is not), so the places and times worked out from it cannot overflow.
+int DefineInt(ConfigFile* cfg, const char16* key, int def, int low, int high)
 {
-    return cfg ? FamilyMemberConfig::NumberToInt(double(cfg->Value(u"Defines", key, def))) : def;
+    return cfg ? cfg->ValueInRange(u"Defines", key, def, low, high) : def;
 }
 
 }  // namespace
@@ -44,11 +51,11 @@ int FamilyTree::PlayNodeAppearEffect()
     if (next == _newNodes.end())
         return 0;
     FamilyTreeNode* card = *next;
-    const int ms = DefineInt(appear, u"ANIMATION_TIME", kDefaultAppearMs);
+    const int ms = DefineInt(appear, u"ANIMATION_TIME", kDefaultAppearMs, 0, kLongestAppearMs);
     if (appear && _gameScript) {
-        int ax = DefineInt(appear, u"POS_X_ADJUSTMENT", 0);
-        int ay = DefineInt(appear, u"POS_Y_ADJUSTMENT", 0);
-        const float scale = float(double(appear->Value(u"Defines", u"SCALE", 1.0)));
+        int ax = DefineInt(appear, u"POS_X_ADJUSTMENT", 0, -kLargestAdjustment, kLargestAdjustment);
+        int ay = DefineInt(appear, u"POS_Y_ADJUSTMENT", 0, -kLargestAdjustment, kLargestAdjustment);
+        const float scale = float(appear->RealInRange(u"Defines", u"SCALE", 1.0, kSmallestScale, kLargestScale));
         const int priority = card->GetPriority() - 1;
         auto* effect = new CastMemberImage(_gameScript->GetGameCast(), u"img_nodeappear", kOffScreen, kOffScreen,
                                            priority, false);

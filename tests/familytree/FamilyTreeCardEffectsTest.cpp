@@ -113,6 +113,26 @@ TEST_F(CardEffectsTest, AScaledSwirlIsPlacedByItsDrawnSize)
     }
 }
 
+TEST_F(CardEffectsTest, AbsurdSwirlNumbersAreHeldAndTheCardStillComesIn)
+{
+    // Far-off adjustments, time and scale are held where read (each told),
+    // so the swirl's place is worked out without overflowing.
+    appear->Write(u"Defines", u"POS_X_ADJUSTMENT", u"2147483647");
+    appear->Write(u"Defines", u"POS_Y_ADJUSTMENT", u"-2147483648");
+    appear->Write(u"Defines", u"ANIMATION_TIME", u"2147483647");
+    appear->Write(u"Defines", u"SCALE", u"1e30");
+    LogCapture log;
+    FamilyTreeNode* card = tree->GetNewNodes().front();
+    EXPECT_EQ(tree->PlayNodeAppearEffect(), 60000);
+    EXPECT_TRUE(card->IsVisible());
+    EXPECT_TRUE(card->FadingIn());
+    // Eight times 140 x 180 is drawn 490 and 630 pixels out from the full picture.
+    EXPECT_EQ(Define(appear, u"POS_X"), card->GetScaledX() + 10000 + 490);
+    EXPECT_EQ(Define(appear, u"POS_Y"), card->GetScaledY() - 10000 + 630);
+    for (const char* key : {"POS_X_ADJUSTMENT", "POS_Y_ADJUSTMENT", "ANIMATION_TIME", "SCALE"})
+        EXPECT_GE(log.Count(key), 1) << key;
+}
+
 TEST_F(CardEffectsTest, WithoutTheSwirlsAnimationTheCardsStillComeIn)
 {
     delete appear;   // the registry forgets it

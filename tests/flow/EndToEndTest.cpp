@@ -159,13 +159,16 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
         // The X server takes a random number from a wide range and counts
         // as started only when its own process holds that number's lock
         // file and takes a client (servers left to pick the lowest free
-        // number themselves, many at once, can end up sharing one).
+        // number themselves, many at once, can end up sharing one). With
+        // -noreset the server does not reset when its last client leaves
+        // (the test's own probe), so the game's connection just after it is
+        // not refused.
         "n=; for try in 1 2 3 4 5; do "
         "c=$(( 1000 + $(od -An -N2 -tu2 /dev/urandom) % 30000 )); "
         "if [ -e /tmp/.X$c-lock ] || [ -e /tmp/.X11-unix/X$c ]; then continue; fi; "
-        "Xvfb :$c -screen 0 800x600x24 -nolisten tcp 2>>'" + x + ".err' & xpid=$!; "
+        "Xvfb :$c -screen 0 800x600x24 -nolisten tcp -noreset 2>>'" + x + ".err' & xpid=$!; "
         "for i in $(seq 1 150); do kill -0 $xpid 2>/dev/null || break; "
-        "[ \"$(tr -d ' \\n' < /tmp/.X$c-lock 2>/dev/null)\" = \"$xpid\" ] && "
+        "[ \"$(tr -d ' \\n' 2>/dev/null </tmp/.X$c-lock)\" = \"$xpid\" ] && "
         "DISPLAY=:$c xdotool getmouselocation >/dev/null 2>&1 && n=$c && break; sleep 0.1; done; "
         "[ -n \"$n\" ] && break; kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; done; "
         "[ -n \"$n\" ] || cat '" + x + ".err' >&2; "
@@ -174,7 +177,7 @@ int RunOnX(const std::string& home, const std::string& log, const std::vector<XS
         "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ./orbelvane 2>/dev/null & gpid=$!; ";
     for (const XStep& step : steps) {
         cmd += "for i in $(seq 1 300); do [ \"$(grep -cF '" + step.text + "' '" + log + "' 2>/dev/null)\" -ge " +
-               std::to_string(step.times) + " ] && break; sleep 0.1; done; ";
+               std::to_string(step.times) + " ] 2>/dev/null && break; sleep 0.1; done; ";
         if (!step.actions.empty()) {
             cmd += step.actions + "; ";
         } else if (step.keys.empty()) {
