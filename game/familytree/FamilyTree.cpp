@@ -330,8 +330,9 @@ void FamilyTree::ShowAll()
     // The card screens that rested come back over the next frames.
     _cardScreensWaking = true;
     // Back to the card zoomed over it (from its board), the tree shows the
-    // part on the screen and stays packed until the card goes home.
-    if (_backing && !_backing->ShowPackedVisiblePart()) {
+    // part on the screen, unpacked a share a frame (UpdateBacking) while
+    // the screen is still black, and stays packed until the card goes home.
+    if (_backing && !_backing->ShowPackedVisiblePartLater()) {
         _backing->Unpack();
         _backing->Show();
     }

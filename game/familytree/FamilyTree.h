@@ -284,8 +284,9 @@ public:
     // The previews made again over frames, one at a call with a call
     // between two that only waits: a new nested screen paints in the frame
     // after the one it was made in, and then a resting preview lets its
-    // backing go, so no two backings are read at once. True while some are
-    // still to be made.
+    // backing go, so no two backings are read at once; before each, a call
+    // a frame waits while the loader thread makes its backing and space
+    // sheet. True while some are still to be made.
     bool RestoreBoardPreviewsStep();
     // Locked previews get their lock image, unlocked ones lose it.
     void UpdateLockedBoardPreviews();
@@ -482,6 +483,9 @@ public:
     // The tree's picture is still being packed behind the zoomed card (it
     // goes once packed).
     bool IsBackingPacking() const;
+    // The tree's picture, or the copy of its part on the screen, is still
+    // coming back a share a frame.
+    bool IsBackingUnpacking() const;
     int GetScrollLoopChannel() const { return _scrollLoopChannel; }
     int GetTreeTop() const { return _treeTop; }
     int GetTreeLeft() const { return _treeLeft; }
@@ -503,6 +507,9 @@ public:
     bool IsShuttingDown() const { return _shuttingDown; }
 
 private:
+    // The backing and space sheet of each of the zoomed card's previews not
+    // made yet, of the first most of them (all with most 0).
+    std::vector<wstring16> UnmadePreviewPictures(int most) const;
     void Dispose(CastMember* member) { Dispose(member, _shuttingDown); }
     void DisposeNode(FamilyTreeNode* card);
     FamilyTreeNode* NewCard(const wstring16& name);
@@ -637,6 +644,8 @@ private:
     bool _sheetsAsked = false;
     ResourcesAhead _previewPictures;         // the previews' and their dialog's, asked of the loader
     bool _previewPicturesAsked = false;      // for the zoomed card, until its previews are made
+    ResourcesAhead _nextPreviewPictures;     // the next preview's made again on the way back
+    bool _nextPreviewAsked = false;
     std::vector<FamilyTreeGenerationStripReveal*> _stripReveals;
     FamilyTreeNode* _foundNode = nullptr;
     bool _inputAllowed = false;

@@ -50,6 +50,10 @@ FamilyTreeBacking::FamilyTreeBacking(const wstring16& imageName, FamilyTree* tre
 void FamilyTreeBacking::PackAway()
 {
     _unpackLater = false;
+    // A copy of the part still being unpacked is let go: read half-way, its
+    // bytes are gone, and the way back shows the whole picture instead.
+    if (_packedPart.IsUnpacking())
+        _packedPart.Clear();
     // A packing spread over frames is finished at once.
     if (_packed.IsPacking()) {
         Image* picture = GetImage();
@@ -192,6 +196,17 @@ void FamilyTreeBacking::ShowVisiblePart(Image* part, int x, int top)
     _visiblePart = member;
 }
 
+bool FamilyTreeBacking::ShowPackedVisiblePartLater()
+{
+    if (_visiblePart || !IsPacked() || _packedPart.IsEmpty())
+        return ShowPackedVisiblePart();
+    // Begun here, a share is inflated a frame by UnpackStep; the copy shows
+    // once whole.
+    if (!_packedPart.UnpackRows(0))
+        return true;
+    return ShowPackedVisiblePart();
+}
+
 bool FamilyTreeBacking::ShowPackedVisiblePart()
 {
     // A copy still being packed is shown as it is, its packing let go.
@@ -268,6 +283,23 @@ void FamilyTreeBacking::UnpackLater()
 
 bool FamilyTreeBacking::UnpackStep()
 {
+    if (_packedPart.IsUnpacking()) {
+        // Half a megabyte a frame: a screenful in four frames of a few
+        // milliseconds each, beside the way back's own work.
+        constexpr int kPartBytesPerFrame = 512 * 1024;
+        const int rows = std::max(1, kPartBytesPerFrame / std::max(1, GetW() * 4));
+        if (!_packedPart.UnpackRows(rows))
+            return true;
+        // A copy whose bytes did not inflate leaves the whole picture to
+        // show in its place.
+        if (!ShowPackedVisiblePart()) {
+            DebugVar2(-1, u"The copy of the family tree's part on the screen could not be unpacked: "
+                          u"the whole picture shows");
+            Unpack();
+            Show();
+        }
+        return false;
+    }
     if (!_unpackLater)
         return false;
     // About two megabytes a frame: a few milliseconds of inflating.

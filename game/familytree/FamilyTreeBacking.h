@@ -48,7 +48,12 @@ public:
     // Shows the packed copy of the part on the screen again, in its place,
     // the picture staying packed and the member hidden: true when the copy
     // shows (already shown or unpacked now), false when none was packed.
+    // One being unpacked over frames is finished at once.
     bool ShowPackedVisiblePart();
+    // The same with the copy unpacked over the next frames, a share each
+    // (UnpackStep), and shown once whole: no frame inflates a screenful.
+    // True when the copy shows or will, false when none was packed.
+    bool ShowPackedVisiblePartLater();
     // Gives a packed picture its pixels back; nothing happens otherwise.
     // An unpacking spread over frames (UnpackLater) is finished at once.
     void Unpack();
@@ -56,10 +61,11 @@ public:
     // back over the next frames, a share each (UnpackStep), and then takes
     // the part's place: no frame inflates the whole of it.
     void UnpackLater();
-    // One frame's share of the unpacking asked for; true while that
-    // unpacking still has frames to go (the screen owes it a frame).
+    // One frame's share of the unpacking asked for (of the picture, or of
+    // the copy of the part on the screen); true while that unpacking still
+    // has frames to go (the screen owes it a frame).
     bool UnpackStep();
-    bool IsUnpackingLater() const { return _unpackLater; }
+    bool IsUnpackingLater() const { return _unpackLater || _packedPart.IsUnpacking(); }
     // One frame's share of the packing PackBehindVisiblePart or
     // PackAwayLater began; true while it still has frames to go. Once over
     // the picture goes (or, not packed after all, shows again), and the

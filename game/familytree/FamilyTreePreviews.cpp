@@ -107,25 +107,35 @@ wstring16 PreviewBackingName(ConfigFile* boards, const wstring16& board, int art
 
 }  // namespace
 
+std::vector<wstring16> FamilyTree::UnmadePreviewPictures(int most) const
+{
+    std::vector<wstring16> names;
+    FamilyTreeNode* card = _selectedNode;
+    ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
+    if (!card || !_gameScript || !boards)
+        return names;
+    const int art = 14 - card->GetGeneration();
+    int boardsNamed = 0;
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength && (most <= 0 || boardsNamed < most); ++n) {
+        const wstring16 name = card->GetBoardName(n);
+        if (name.empty())
+            break;
+        if (_gameScript->FindBoard(name, true) || boards->GetKeysInSection(name).empty())
+            continue;
+        ++boardsNamed;
+        names.push_back(PreviewBackingName(boards, name, art));
+        names.push_back(boards->Value(name, u"spacesImg", TextFormat::Format(u"img_boardspaces%d", art)));
+    }
+    return names;
+}
+
 bool FamilyTree::WaitForPreviewPictures()
 {
-    FamilyTreeNode* card = _selectedNode;
     if (!_previewPicturesAsked) {
         _previewPicturesAsked = true;
-        ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
-        if (!card || !_gameScript || !boards)
+        if (!_selectedNode || !_gameScript || !Resources::GetCfg(u"CFG_BOARDS"))
             return false;
-        const int art = 14 - card->GetGeneration();
-        std::vector<wstring16> names;
-        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
-            const wstring16 name = card->GetBoardName(n);
-            if (name.empty())
-                break;
-            if (_gameScript->FindBoard(name, true) || boards->GetKeysInSection(name).empty())
-                continue;
-            names.push_back(PreviewBackingName(boards, name, art));
-            names.push_back(boards->Value(name, u"spacesImg", TextFormat::Format(u"img_boardspaces%d", art)));
-        }
+        std::vector<wstring16> names = UnmadePreviewPictures(0);
         // The dialog a click on a preview opens, not to stop that frame on
         // its pictures.
         for (const wstring16& name : CastMemberDialogResizable::PictureNames(Resources::GetCfg(kPreviewDialogConfig),
@@ -322,6 +332,16 @@ bool FamilyTree::RestoreBoardPreviewsStep()
         _previewMadeLastStep = false;
         return true;
     }
+    // The next preview's backing and space sheet are made on the loader
+    // thread first, one preview's at a time as the previews are made: the
+    // frame that makes it decodes neither.
+    if (!_nextPreviewAsked) {
+        _nextPreviewAsked = true;
+        _nextPreviewPictures.Ask(RESOURCE_IMAGES, UnmadePreviewPictures(1));
+    }
+    if (_nextPreviewPictures.Waiting())
+        return true;
+    _nextPreviewAsked = false;
     _previewMadeLastStep = RestoreBoardPreviews(1);
     return _previewMadeLastStep;
 }

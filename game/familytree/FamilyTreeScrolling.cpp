@@ -256,7 +256,7 @@ bool FamilyTree::IsAutoScrolling() const
 
 unsigned FamilyTree::TimeToNextChange() const
 {
-    const bool unpacking = _backing && (_backing->IsUnpackingLater() || _backing->IsPackingLater());
+    const bool unpacking = IsBackingUnpacking() || IsBackingPacking();
     return _autoScroll.IsRunning() || _scrollLoopChannel >= 0 || unpacking || _cardScreensWaking
                ? 0
                : NextChange::kNone;
@@ -265,6 +265,11 @@ unsigned FamilyTree::TimeToNextChange() const
 bool FamilyTree::IsBackingPacking() const
 {
     return _backing && _backing->IsPackingLater();
+}
+
+bool FamilyTree::IsBackingUnpacking() const
+{
+    return _backing && _backing->IsUnpackingLater();
 }
 
 void FamilyTree::UpdateBacking()

@@ -914,10 +914,16 @@ void GameScript::BackToTree()
     // the next makes more: the played boards go in the frame the fade-out
     // ended in, which is the frame this state is entered in; the tree comes
     // back in the next; then the card's previews, one every other frame
-    // (each paints and lets its backing go between); then the screen fades
-    // in.
+    // (each paints and lets its backing go between), while the copy of the
+    // tree's part on the screen comes back a share a frame; then the screen
+    // fades in.
     const int step = _wayBackStep++;
-    if (step == 0 || (step > 1 && _familyTree && _familyTree->RestoreBoardPreviewsStep())) {
+    bool more = step == 0;
+    if (step > 1 && _familyTree) {
+        const bool previewsToMake = _familyTree->RestoreBoardPreviewsStep();
+        more = previewsToMake || _familyTree->IsBackingUnpacking();
+    }
+    if (more) {
         SameState(1);
         return;
     }

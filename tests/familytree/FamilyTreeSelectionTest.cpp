@@ -581,6 +581,7 @@ TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutThe
         // The way back.
         tree->ShowAll();
         MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
         EXPECT_TRUE(backing->IsPacked());
         EXPECT_EQ(backing->GetImage(), nullptr);
         EXPECT_FALSE(backing->IsVisible());
@@ -637,9 +638,84 @@ TEST_F(SelectionTest, TheCopyOfThePartOnTheScreenIsPackedAShareAFrameOnceTheBoar
 
         tree->ShowAll();
         MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
         EXPECT_FALSE(backing->IsVisible());
         ExpectPartOnTheScreen(backing, onScreen);
         ZoomOut(pa);
+        MainCast().EndAnimationCycle();
+        FramesUntilTheTreeRests(tree, MainCast());
+        ExpectWholeAgain(backing, y, onScreen, outOfSight);
+        DropTree();
+    }
+}
+
+// The way back to the zoomed card unpacks the copy of the part on the screen
+// a share a frame while the screen is black (an 800 x 600 copy in shares of
+// half a megabyte: 4 frames), the screen asking for each of those frames,
+// and shows it only once whole: no frame inflates a screenful. Packed away
+// again half-way (its bytes half read), or with the card going home
+// half-way, the tree has its whole picture back instead, every pixel.
+TEST_F(SelectionTest, TheWayBackUnpacksTheCopyOfThePartOnTheScreenAShareAFrame)
+{
+    enum Then { kToItsEnd, kPackedAgain, kCardGoesHome };
+    struct Row {
+        const char* way;
+        Then then;
+    } rows[] = {{"unpacked to its end", kToItsEnd},
+                {"the next board starts half-way", kPackedAgain},
+                {"the card goes home half-way", kCardGoesHome}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        FamilyTreeBacking* backing = SettledOverPaintedBacking();
+        ASSERT_NE(backing, nullptr);
+        const int y = backing->GetY();
+        FramesUntilTheTreeRests(tree, MainCast());
+        tree->HideAll();
+        backing->PackAwayLater();
+        FramesUntilTheTreeRests(tree, MainCast());
+        ASSERT_EQ(backing->GetVisiblePart(), nullptr);
+        ASSERT_TRUE(backing->IsPacked());
+
+        tree->ShowAll();
+        EXPECT_EQ(backing->GetVisiblePart(), nullptr) << "nothing shows before the copy is whole";
+        EXPECT_FALSE(backing->IsVisible());
+        EXPECT_TRUE(tree->IsBackingUnpacking());
+        EXPECT_EQ(tree->TimeToNextChange(), 0u);
+        int frames = 0;
+        while (tree->IsBackingUnpacking() && frames < 2) {
+            tree->UpdateBacking();
+            MainCast().EndAnimationCycle();
+            ++frames;
+        }
+        EXPECT_EQ(backing->GetVisiblePart(), nullptr);
+        switch (row.then) {
+        case kToItsEnd:
+            while (tree->IsBackingUnpacking() && frames < 40) {
+                tree->UpdateBacking();
+                MainCast().EndAnimationCycle();
+                ++frames;
+            }
+            EXPECT_EQ(frames, 4);
+            EXPECT_TRUE(backing->IsPacked());
+            EXPECT_EQ(backing->GetImage(), nullptr);
+            EXPECT_FALSE(backing->IsVisible());
+            ExpectPartOnTheScreen(backing, onScreen);
+            ZoomOut(pa);
+            break;
+        case kPackedAgain:
+            tree->HideAll();
+            backing->PackAwayLater();
+            EXPECT_FALSE(tree->IsBackingUnpacking());
+            FramesUntilTheTreeRests(tree, MainCast());
+            EXPECT_EQ(backing->GetVisiblePart(), nullptr) << "no copy shows on the hidden tree";
+            tree->ShowAll();
+            EXPECT_FALSE(tree->IsBackingUnpacking());
+            ZoomOut(pa);
+            break;
+        case kCardGoesHome:
+            ZoomOut(pa);
+            break;
+        }
         MainCast().EndAnimationCycle();
         FramesUntilTheTreeRests(tree, MainCast());
         ExpectWholeAgain(backing, y, onScreen, outOfSight);
