@@ -583,6 +583,9 @@ public:
     // move the board on (no play script): the caller goes on itself.
     static constexpr int kStoryWinPriority = 100;
     bool ShowStoryWinDialog();
+    // The registered pictures the story-win dialog's objects show (their
+    // ImgName), none without its file, to be made ahead of its opening.
+    static std::vector<wstring16> StoryWinPictureNames();
     // The storyteller and title of the dialog are numbered 14 - generation,
     // kept to the stories that exist (1..13).
     static int StoryWinCharacter(int generation);

@@ -300,6 +300,19 @@ int OrbelBoard::StoryWinCharacter(int generation)
     return std::clamp(14 - generation, kFirstStory, kLastStory);
 }
 
+std::vector<wstring16> OrbelBoard::StoryWinPictureNames()
+{
+    std::vector<wstring16> names;
+    ConfigFile* dialog = Resources::GetCfg(kStoryWinDialog);
+    if (!dialog) return names;
+    for (const wstring16& key : dialog->GetKeysInSection(u"Objects")) {
+        const wstring16 picture = dialog->Value(dialog->Value(u"Objects", key, u""), u"ImgName", u"");
+        if (!picture.empty() && std::find(names.begin(), names.end(), picture) == names.end())
+            names.push_back(picture);
+    }
+    return names;
+}
+
 bool OrbelBoard::ShowStoryWinDialog()
 {
     if (!_script) return false;

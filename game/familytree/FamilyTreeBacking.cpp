@@ -247,7 +247,9 @@ void FamilyTreeBacking::Unpack()
         DropVisiblePart();
         return;
     }
-    const bool wasShown = _visiblePart && _visiblePart->IsVisible();
+    // A copy of the part still being unpacked was to show: the picture
+    // shows in its place.
+    const bool wasShown = (_visiblePart && _visiblePart->IsVisible()) || _packedPart.IsUnpacking();
     _unpackLater = false;
     // What was on the screen may change once the whole picture is back.
     _packedPart.Clear();

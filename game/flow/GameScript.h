@@ -572,6 +572,8 @@ private:
     int _screenObjectsStep = 0;                        // the game screen's objects made so far: 1 the side panel
     ResourcesAhead _memberConfigs;                     // the members' files asked of the loader
     ResourcesAhead _awardPictures;                     // the award show's pictures asked of the loader
+    ResourcesAhead _storyWinPictures;                  // the story-win dialog's, asked as the boards have left
+    bool _storyWinAsked = false;
     GameConfigFile* _gameConfig = nullptr;             // CFG_ORBEL; the registry's
     bool _showHints = true;                            // the player's options
     bool _showPopupHelp = true;

@@ -373,21 +373,35 @@ void GameScript::DoState(int state)
         for (OrbelBoard* board : BoardsInPlay()) {
             CloseBoardPanel(board);
         }
+        _storyWinAsked = false;
         ChangeState(kStoryWin, 1500);
         break;
     case kStoryWin: {
-        // The boards have faded out for good: their pictures go before the
-        // story-win dialog and the award show come over them.
-        LetLeftBoardsPicturesGo();
-        // A won board's story-win dialog: once it closes, the board puts on
-        // its award show, which moves the screen on.
-        _storyWinShown = false;
         OrbelBoard* won = nullptr;
         for (OrbelBoard* board : BoardsInPlay()) {
             if (board->IsWon()) {
                 won = board;
             }
         }
+        if (!_storyWinAsked) {
+            // The boards have faded out for good: their pictures go before
+            // the story-win dialog and the award show come over them.
+            LetLeftBoardsPicturesGo();
+            // The dialog's pictures are made on the loader thread while the
+            // empty screen waits a few frames: made as it opened, they held
+            // its first frame.
+            _storyWinAsked = true;
+            if (won) {
+                _storyWinPictures.Ask(RESOURCE_IMAGES, OrbelBoard::StoryWinPictureNames());
+            }
+        }
+        if (_storyWinPictures.Waiting()) {
+            SameState(1);
+            break;
+        }
+        _storyWinAsked = false;
+        // A won board's story-win dialog: once it closes, the board puts on
+        // its award show, which moves the screen on.
         _storyWinShown = won != nullptr;
         if (!won || !won->ShowStoryWinDialog()) {
             ChangeState(kBoardScreenFadeOut, BoardsInPlay().empty() ? 1 : 1000);

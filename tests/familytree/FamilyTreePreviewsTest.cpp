@@ -121,6 +121,86 @@ TEST_F(PreviewsTest, ThePicturesOfThePreviewsAndOfTheirDialogAreAskedOfTheLoader
         EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, f.name)) << "nothing made on this thread";
 }
 
+// On the way back from a board the previews are made again one at a time,
+// and before each the loader thread is asked for that preview's backing and
+// space sheet alone, those not made yet: the frame that makes a preview
+// decodes neither, and no other preview's pictures wait in memory meanwhile.
+// Without a loader each wait ends after its polls.
+TEST_F(PreviewsTest, TheWayBackAsksTheLoaderForEachPreviewsPicturesJustBeforeMakingIt)
+{
+    const std::string images = std::string(GAME_DIR) + "/images/";
+    const struct {
+        const char16* name;
+        const char* file;
+    } files[] = {
+        {u"img_boardbacking2_1", "board/backing2_1.png"},
+        {u"img_boardspaces2", "board/spaces2.png"},
+        {u"img_ro2_backing", "board/backing3_1.png"},
+        {u"img_ro3_backing", "board/backing3_1.png"},
+    };
+    auto registerFiles = [&] {
+        for (const auto& f : files) {
+            Resources::PurgeImageResource(f.name);
+            Resources::RegisterImageResourceName(f.name, Debug::S2WS(images + f.file + ",1,1,perpixel"));
+        }
+    };
+    boards->Write(u"ro2", u"backingImg", u"img_ro2_backing");
+    boards->Write(u"ro3", u"backingImg", u"img_ro3_backing");
+    Picture(u"img_ro2_backing", 560, 480, Color(30, 60, 90));
+    Picture(u"img_ro3_backing", 560, 480, Color(30, 60, 90));
+    Zoom();
+    Previews();
+    // The board starts: the previews go, and their pictures with them.
+    tree->LetBoardPreviewsGo();
+    for (OrbelBoard* board : host.boards) {
+        board->DeleteBoardImages();
+        Cast::SafeDelete(board->GetCast(), board);
+    }
+    host.boards.clear();
+    MainCast().EndAnimationCycle();
+    registerFiles();
+
+    auto queuedNames = [] {
+        std::vector<wstring16> asked;
+        QueuedResources queued;
+        if (Resources::GetFirstUnloadedQueuedResource(queued))
+            for (const wstring16& name : queued.names)
+                if (!name.empty())
+                    asked.push_back(name);
+        std::sort(asked.begin(), asked.end());
+        return asked;
+    };
+    const std::vector<std::vector<wstring16>> expected = {
+        {u"img_boardbacking2_1", u"img_boardspaces2"},
+        {u"img_ro2_backing"},   // the space sheet is made already
+        {u"img_ro3_backing"},
+    };
+    size_t made = 0;
+    int calls = 0;
+    bool more = true;
+    std::vector<std::vector<wstring16>> asked;
+    while (more && calls < 3 * (ResourcesAhead::kMostPolls + 4)) {
+        more = tree->RestoreBoardPreviewsStep();
+        ++calls;
+        MainCast().EndAnimationCycle();
+        const std::vector<wstring16> queued = queuedNames();
+        if (!queued.empty() && (asked.empty() || asked.back() != queued)) {
+            asked.push_back(queued);
+            EXPECT_EQ(host.boards.size(), made) << "asked before its preview is made";
+        }
+        if (host.boards.size() != made) {
+            EXPECT_EQ(host.boards.size(), made + 1) << "one preview a call";
+            made = host.boards.size();
+            EXPECT_TRUE(queuedNames().empty()) << "made once its pictures are no longer waited for";
+        }
+    }
+    EXPECT_FALSE(more);
+    EXPECT_EQ(made, 3u);
+    EXPECT_EQ(asked, expected);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_NE(tree->GetBoardPreview(n), nullptr) << n;
+}
+
 TEST_F(PreviewsTest, PreviewsAreMadeHiddenOnTheCardWithTheirTitlesAndScores)
 {
     player->Write(u"familytree_Ro", u"ro2", 1500);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../inventory/InventoryFixture.h"
+#include "core/QueuedResources.h"
 #include "GameScreenFixture.h"
 #include "hints/PopupHintsManager.h"
 #include "inventory/Inventory.h"
@@ -17,6 +18,8 @@
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
 #include "stage/ImageResource.h"
+#include "stage/Resources.h"
+#include "stage/ResourcesAhead.h"
 
 using gamescreentest::MemoryCfg;
 
@@ -316,6 +319,63 @@ TEST_F(AwardTest, TheStoryWinStepLeavesTheAwardShowToTheBoard)
     script->DoState(GameScript::kStoryWin);
     EXPECT_EQ(script->GetAwardImage(), nullptr);
     EXPECT_EQ(script->GetNextState(), GameScript::kBoardScreenFadeOut);
+}
+
+// The story-win step first asks the loader thread for the pictures of the
+// dialog a won board opens (its panel and button, each once) and waits for
+// them, the dialog not open yet, so its first frame decodes none; without a
+// loader the wait ends after its polls and the step goes on as before. With
+// no board won nothing is asked and it goes on at once.
+TEST_F(AwardTest, TheStoryWinStepHasTheLoaderMakeTheDialogsPicturesFirst)
+{
+    ConfigFile* dialog = MemoryCfg(u"CFG_STORY_WIN_DIALOG");
+    dialog->Write(u"Objects", u"Obj1", u"Panel");
+    dialog->Write(u"Objects", u"Obj2", u"Title");
+    dialog->Write(u"Objects", u"Obj3", u"OkButton");
+    dialog->Write(u"Objects", u"Obj4", u"Again");
+    dialog->Write(u"Panel", u"ImgName", u"img_storywinpanel");
+    dialog->Write(u"Title", u"Type", 0);
+    dialog->Write(u"OkButton", u"ImgName", u"img_btn_ok");
+    dialog->Write(u"Again", u"ImgName", u"img_storywinpanel");
+    const std::string images = std::string(GAME_DIR) + "/images/dialogs/";
+    struct Row {
+        const char* way;
+        bool won;
+        int polls;   // the step's passes before the screen goes on
+    } rows[] = {{"a board won", true, ResourcesAhead::kMostPolls + 1}, {"none won", false, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        for (const char16* name : {u"img_storywinpanel", u"img_btn_ok"})
+            Resources::PurgeImageResource(name);
+        Resources::RegisterImageResourceName(u"img_storywinpanel", Debug::S2WS(images + "storywinpanel.png,1,1,perpixel"));
+        Resources::RegisterImageResourceName(u"img_btn_ok", Debug::S2WS(images + "btn_ok.png,4,1,perpixel"));
+        OrbelBoard* board = WonBoard();
+        board->SetWon(row.won);
+        script->AddBoard(board);
+        script->SetState(GameScript::kStoryWin);
+        script->DoState(GameScript::kStoryWin);
+        QueuedResources queued;
+        std::vector<wstring16> asked;
+        if (Resources::GetFirstUnloadedQueuedResource(queued))
+            for (const wstring16& name : queued.names)
+                if (!name.empty())
+                    asked.push_back(name);
+        if (row.won)
+            EXPECT_EQ(asked, (std::vector<wstring16>{u"img_storywinpanel", u"img_btn_ok"}));
+        else
+            EXPECT_TRUE(asked.empty());
+        for (const char16* name : {u"img_storywinpanel", u"img_btn_ok"})
+            EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, name)) << "nothing made on this thread";
+        int polls = 1;
+        while (script->GetNextState() == GameScript::kStoryWin && polls < 2 * ResourcesAhead::kMostPolls) {
+            script->DoState(GameScript::kStoryWin);
+            ++polls;
+        }
+        EXPECT_EQ(polls, row.polls);
+        EXPECT_EQ(script->GetNextState(), GameScript::kBoardScreenFadeOut);
+        EXPECT_FALSE(Resources::GetFirstUnloadedQueuedResource(queued)) << "the group is off the queue";
+        script->DeleteBoards(true);
+    }
 }
 
 TEST_F(AwardTest, WithoutAPieceToAwardTheScreenGoesOnAfterAMoment)
