@@ -296,8 +296,11 @@ TEST_F(ShippedPreviewsTest, APlayedBoardsPreviewsComeBackDrawnAsTheyWere)
     RunFor(100);
 
     // The way back: made again, the chosen one flies home as the screen
-    // fades in.
+    // fades in; the part of the tree on the screen comes back first, a
+    // share a frame, as the game screen steps it while the screen is black.
     tree->ShowAll();
+    for (int frame = 0; frame < 20 && tree->IsBackingUnpacking(); ++frame)
+        tree->UpdateBacking();
     manager->SetMasterInput(true);
     manager->FadeIn(200, nullptr, true);
     tree->RestoreBoardPreviews();
