@@ -1,7 +1,8 @@
 // FamilyTreeSliderButton is the up or the down arrow of the family tree's
-// slider. Pressed, it shows its pressed look and starts the tree scrolling
-// on its own towards its end; the scroll stops when the button is let go or
-// the pointer leaves it. It reports its clicks to the slider, which is not
+// slider. Pressed, it shows its pressed look, steps the tree at once by the
+// slider's "buttonStep" pixels and starts it scrolling on its own towards
+// its end; the scroll stops when the button is let go or the pointer leaves
+// it. It reports its clicks to the slider, which is not
 // owned.
 #pragma once
 
@@ -27,6 +28,9 @@ public:
 private:
     // Stops the scroll this button started, if any.
     void StopOwnScroll();
+    // The step of a press, the way the button points (down: towards the
+    // tree's foot), held within the tree's ends.
+    void StepTree(bool down);
 
     FamilyTreeSlider* _slider;          // not owned
     float _pressPercent = kNoScroll;    // the knob percentage when pressed

@@ -241,6 +241,41 @@ TEST_F(SliderTest, EveryClickOfAButtonMovesTheTreeOnlyTheWayItPoints)
     }
 }
 
+// A click let go before the next frame (as quick as a hand's) steps the
+// tree by the configured pixels the way the button points; at an end it
+// steps no farther than the end, and a step far off is held to a few screens.
+TEST_F(SliderTest, AQuickClickOfAButtonStepsTheTreeByTheConfiguredStep)
+{
+    struct Row {
+        const char* what;
+        const char16* step;
+        bool down;
+        int from;   // the tree's position before the click
+        int after;  // and after it
+    } rows[] = {
+        {"up from the middle", u"100", false, -1000, -900},
+        {"down from the middle", u"100", true, -1000, -1100},
+        {"up, near the top", u"100", false, -40, 0},
+        {"down, near the foot", u"100", true, -1150, -1200},
+        {"a step far off", u"99999", false, -1200, 0},
+        {"no step configured", u"0", false, -1000, -1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        settings->Write(u"slider", u"buttonStep", row.step);
+        Build(1800);
+        ASSERT_EQ(tree->GetScrollMin(), -1200);
+        tree->ScrollBy(0, row.from - tree->GetTreeTop(), nullptr);
+        FamilyTreeSliderButton* button = row.down ? Slider()->GetDownButton() : Slider()->GetUpButton();
+        MainCast().MouseDown(MidX(button), MidY(button), 1);
+        MainCast().MouseUp(MidX(button), MidY(button), 1);
+        EXPECT_FALSE(tree->IsAutoScrolling());
+        EXPECT_EQ(tree->GetTreeTop(), row.after);
+        delete tree;
+        tree = nullptr;
+    }
+}
+
 TEST_F(SliderTest, TheSliderFadesInAndOutWithAllItsParts)
 {
     Build(1800);
