@@ -9,6 +9,7 @@
 #include "stage/Canvas.h"
 #include "stage/PixelCopy.h"
 #include "stage/SurfaceLock.h"
+#include "stage/SurfaceZoom.h"
 
 namespace {
 
@@ -268,6 +269,14 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
     // smoothing, which would blend the key colour into its edges.
     const bool keyed = (s->flags & SDL_SRCCOLORKEY) && s->format->Amask == 0 && s->format->BytesPerPixel == 4;
     const int smoothing = smooth && !keyed ? SMOOTHING_ON : SMOOTHING_OFF;
+    // A smoothed zoom of a picture with its own alpha, not turned, is made
+    // by the engine's own scaler (the same picture but for rounding, in
+    // less than half the time): the growing and shrinking members zoom a
+    // picture a frame.
+    if (angle == 0.0f && smoothing == SMOOTHING_ON && s->format->BytesPerPixel == 4 && s->format->Amask != 0 &&
+        zoomX > 0.0f && zoomY > 0.0f)
+        if (SDL_Surface* zoomed = SurfaceZoom::Zoom(s, zoomX, zoomY))
+            return zoomed;
     SDL_Surface* result = nullptr;
     if (zoomX == zoomY) {
         result = Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(s, angle, zoomX, smoothing)));
