@@ -170,13 +170,21 @@ public:
     bool OnPixel(int x, int y) override;
     void SetAlpha(int alpha) override;
     void OnAlpha(int /*alpha*/) override {}
+    // The zoom of a face with its own alpha is made when its pixels are
+    // first wanted: a dialog that scales and fades each frame draws the
+    // parts it shows zoomed and faded in one pass (Paint) and never makes
+    // the whole zoom. Any other face is zoomed at once.
     SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smooth) override;
+    // The zoom of the face, its pixels made first if they were put off.
+    SDL_Surface* GetScaledSurface() const override;
+    void MakePendingZoom() const;
     void DeleteIfNotPrimarySurface(SDL_Surface* surface) override;
-    // The faded copy of source that Paint draws (its top-left, source's
-    // size): kept from frame to frame while the dialog fades, and as large
-    // as the face with room for an overshoot, so an entrance that scales
-    // and fades each frame makes it once; null when it cannot be made.
-    SDL_Surface* FadedCopy(SDL_Surface* source);
+    // The faded copy of source that Paint draws, made for part of it (in
+    // source's coordinates, at the same place in the copy): kept from
+    // frame to frame while the dialog fades, and as large as the face with
+    // room for an overshoot, so an entrance that scales and fades each
+    // frame makes it once; null when it cannot be made.
+    SDL_Surface* FadedCopy(SDL_Surface* source, const SDL_Rect& part);
     void ReleaseFadedCopy();
     int GetScaledX() override;
     int GetScaledY() override;
@@ -451,6 +459,11 @@ protected:
     bool _detaching = false;
     Canvas* _canvas = nullptr;              // owned
     SDL_Surface* _fadedSurface = nullptr;   // owned; only while the dialog fades
+    // The pixels of a zoom made when first wanted: _scaledSurface is then a
+    // surface over them (it does not own them) and _zoomPending tells that
+    // they are still to be made. Only while the dialog is scaled.
+    std::vector<Uint32> _zoomPixels;
+    mutable bool _zoomPending = false;
     Rectangle _scaledRectBuffer;            // what GetScaledRect answers
     Pt _lastPointer = Pt(-1, -1);           // the pointer at the last tooltip pass
 

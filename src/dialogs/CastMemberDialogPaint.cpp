@@ -12,11 +12,26 @@
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/Image.h"
+#include "stage/SurfaceZoom.h"
 #include "stage/TextureMap.h"
 
 namespace {
 
 const Color kDefaultKey(254, 0, 254, 255);
+
+// The part of source, drawn at at, that falls within dst's clip rectangle,
+// in source's coordinates; empty when none does.
+SDL_Rect DrawnPart(SDL_Surface* source, const SDL_Rect& at, SDL_Surface* dst)
+{
+    SDL_Rect clip;
+    SDL_GetClipRect(dst, &clip);
+    const int x0 = std::max(int(at.x), int(clip.x)), y0 = std::max(int(at.y), int(clip.y));
+    const int x1 = std::min(int(at.x) + source->w, int(clip.x) + int(clip.w));
+    const int y1 = std::min(int(at.y) + source->h, int(clip.y) + int(clip.h));
+    if (x0 >= x1 || y0 >= y1)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{Sint16(x0 - at.x), Sint16(y0 - at.y), Uint16(x1 - x0), Uint16(y1 - y0)};
+}
 
 }  // namespace
 
@@ -29,6 +44,7 @@ Canvas* CastMemberDialog::CreateCanvas(int w, int h)
         _scaledSurface = nullptr;
         RefactorDropShadow();
     }
+    std::vector<Uint32>().swap(_zoomPixels);
     if ((w <= 0 || h <= 0) && _background) {
         w = _background->GetW();
         h = _background->GetH();
@@ -123,6 +139,7 @@ void CastMemberDialog::CheckDropShadow()
         return;
     if (_canvas->GetDropShadow())
         return;
+    MakePendingZoom();
     Color colour = GetShadowColor();
     _canvas->CreateDropShadow(colour, GetShadowAlpha() * GetAlpha() / 255);
 }
@@ -143,6 +160,9 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* dirty)
         for (DialogItem* item : _items)
             item->SetDirty();
     }
+    // The pixels of a put-off zoom go once the dialog is at its full size.
+    if (!_scaledSurface && !_zoomPixels.empty())
+        std::vector<Uint32>().swap(_zoomPixels);
     if (!_shown || !_canvas || !_canvas->GetSurface() || !target || !target->GetSurface()) {
         ReleaseFadedCopy();
         return;
@@ -178,31 +198,41 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* dirty)
         at.x = Sint16(GetScaledX());
         at.y = Sint16(GetScaledY());
     }
+    // Only the part within the area painted is drawn, and only it is faded.
+    SDL_Rect part = DrawnPart(source, at, dst);
+    if (part.w == 0) {
+        target->SetClipRect(savedClip);
+        return;
+    }
     // SDL cannot add a surface alpha to per-pixel alpha: a copy with the
     // member's alpha applied is drawn instead. A surface without an alpha
     // channel carries the member's alpha as its surface alpha. The copy is
-    // never kept, so the alpha is applied once however often it is drawn.
+    // made afresh each paint, so the alpha is applied once however often it
+    // is drawn.
     SDL_Surface* faded = nullptr;
     SDL_Surface* made = nullptr;
     if (GetAlpha() != 255 && source->format->Amask != 0) {
-        faded = FadedCopy(source);
+        faded = FadedCopy(source, part);
         if (!faded) {
+            MakePendingZoom();
             TextureMap map;
             faded = made = map.DrawColorOrAlpha(GetAlpha() + 1, source, TextureMap::kFade);
         }
     } else {
         ReleaseFadedCopy();
+        MakePendingZoom();
         if (source == _scaledSurface && source->format->Amask == 0)
             SDL_SetAlpha(source, GetAlpha() == 255 ? 0 : SDL_SRCALPHA, Uint8(GetAlpha()));
     }
-    SDL_Rect part = {0, 0, Uint16(source->w), Uint16(source->h)};
-    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(faded ? faded : source, faded ? &part : nullptr, dst, &at);
+    at.x = Sint16(at.x + part.x);
+    at.y = Sint16(at.y + part.y);
+    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(faded ? faded : source, &part, dst, &at);
     if (made)
         SDL_VideoWrapper::SDL_FreeSurface(made);
     target->SetClipRect(savedClip);
 }
 
-SDL_Surface* CastMemberDialog::FadedCopy(SDL_Surface* source)
+SDL_Surface* CastMemberDialog::FadedCopy(SDL_Surface* source, const SDL_Rect& part)
 {
     const SDL_PixelFormat* f = source->format;
     SDL_Surface* kept = _fadedSurface;
@@ -219,7 +249,16 @@ SDL_Surface* CastMemberDialog::FadedCopy(SDL_Surface* source)
         if (!kept)
             return nullptr;
     }
-    return TextureMap::FadeInto(GetAlpha() + 1, source, kept) ? kept : nullptr;
+    // A zoom still to be made is made for the part alone, faded as it is
+    // made: the same pixels as the zoom faded afterwards.
+    if (_zoomPending && source == _scaledSurface && _canvas) {
+        Uint8 table[256];
+        SurfaceZoom::FadeTable(GetAlpha(), table);
+        if (SurfaceZoom::ZoomPart(_canvas->GetSurface(), source->w, source->h, part, kept, 0, 0, table))
+            return kept;
+        MakePendingZoom();
+    }
+    return TextureMap::FadeInto(GetAlpha() + 1, source, kept, part) ? kept : nullptr;
 }
 
 void CastMemberDialog::ReleaseFadedCopy()
@@ -237,6 +276,7 @@ bool CastMemberDialog::OnPixel(int x, int y)
     int lx = x - GetX();
     int ly = y - GetY();
     if (_scaledSurface && !ScaleIsFullSize()) {
+        MakePendingZoom();
         surface = _scaledSurface;
         lx = x - GetScaledX();
         ly = y - GetScaledY();
@@ -275,13 +315,52 @@ void CastMemberDialog::SetAlpha(int alpha)
 
 SDL_Surface* CastMemberDialog::CreateScaledSurface(float rotation, float x, float y, bool smooth)
 {
+    SDL_Surface* face = _canvas ? _canvas->GetSurface() : nullptr;
+    if (face && face->format->BytesPerPixel == 4 && face->format->Amask != 0 && rotation == 0.0f && smooth &&
+        !HasImageTransform()) {
+        const int w = SurfaceZoom::ZoomedLength(face->w, x);
+        const int h = SurfaceZoom::ZoomedLength(face->h, y);
+        // Kept as large as the face with room for an overshoot, so a scale
+        // a frame does not ask for new pixels each frame; pages never
+        // written cost no memory.
+        const size_t wanted = size_t(w) * size_t(h);
+        if (_zoomPixels.size() < wanted)
+            _zoomPixels.resize(std::max(wanted, size_t(face->w + face->w / 16) * size_t(face->h + face->h / 16)));
+        const SDL_PixelFormat* f = face->format;
+        SDL_Surface* zoom = SDL_VideoWrapper::SDL_CreateRGBSurfaceFrom(_zoomPixels.data(), w, h, 32, w * 4, f->Rmask,
+                                                                       f->Gmask, f->Bmask, f->Amask);
+        if (zoom) {
+            _zoomPending = true;
+            return zoom;
+        }
+    }
+    _zoomPending = false;
     return _canvas && _canvas->GetSurface() ? _canvas->SuperZoomSurface(rotation, x, y, smooth, nullptr) : nullptr;
+}
+
+SDL_Surface* CastMemberDialog::GetScaledSurface() const
+{
+    MakePendingZoom();
+    return _scaledSurface;
+}
+
+void CastMemberDialog::MakePendingZoom() const
+{
+    if (!_zoomPending)
+        return;
+    _zoomPending = false;
+    if (!_scaledSurface || !_canvas)
+        return;
+    const SDL_Rect whole = {0, 0, Uint16(_scaledSurface->w), Uint16(_scaledSurface->h)};
+    SurfaceZoom::ZoomPart(_canvas->GetSurface(), _scaledSurface->w, _scaledSurface->h, whole, _scaledSurface, 0, 0);
 }
 
 void CastMemberDialog::DeleteIfNotPrimarySurface(SDL_Surface* surface)
 {
     if (!surface || (_canvas && surface == _canvas->GetSurface()))
         return;
+    if (surface == _scaledSurface)
+        _zoomPending = false;
     SDL_VideoWrapper::SDL_FreeSurface(surface);
 }
 

@@ -482,6 +482,14 @@ SDL_Surface* TextureMap::DrawCornerBend(int degree, SDL_Surface* t, int /*corner
 
 bool TextureMap::FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest)
 {
+    if (!t)
+        return false;
+    const SDL_Rect whole = {0, 0, Uint16(t->w), Uint16(t->h)};
+    return FadeInto(amount, t, dest, whole);
+}
+
+bool TextureMap::FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest, const SDL_Rect& part)
+{
     if (!t || !dest || t->format->BytesPerPixel != 4 || dest->format->BytesPerPixel != 4 || !t->format->Amask ||
         dest->w < t->w || dest->h < t->h || dest->format->Rmask != t->format->Rmask ||
         dest->format->Gmask != t->format->Gmask || dest->format->Bmask != t->format->Bmask ||
@@ -495,12 +503,14 @@ bool TextureMap::FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest)
         faded[a] = (Uint32(std::clamp(a * (amount - 1) / 255, 0, 255)) << f->Ashift) & f->Amask;
     const Uint32 amask = f->Amask;
     const Uint8 ashift = f->Ashift;
+    const int x0 = std::max(int(part.x), 0), x1 = std::min(int(part.x) + int(part.w), t->w);
+    const int y0 = std::max(int(part.y), 0), y1 = std::min(int(part.y) + int(part.h), t->h);
     PixelLock lockDest(dest);
     PixelLock lockTexture(t);
-    for (int y = 0; y < t->h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Uint32* in = Row(t, y);
         Uint32* out = Row(dest, y);
-        for (int x = 0; x < t->w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const Uint32 p = in[x];
             out[x] = (p & ~amask) | faded[(p & amask) >> ashift];
         }

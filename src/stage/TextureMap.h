@@ -57,6 +57,9 @@ public:
     // dest, a 32-bit surface at least as large with the same masks; false,
     // dest untouched, for any other pair.
     static bool FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest);
+    // The same for the pixels of part alone (clipped to t), at their own
+    // place in dest; the rest of dest is left as it was.
+    static bool FadeInto(int amount, SDL_Surface* t, SDL_Surface* dest, const SDL_Rect& part);
     // A horizontal blur over the pixels as one run (rows are not respected).
     SDL_Surface* SmoothSurface(SDL_Surface* t);
 

@@ -24,6 +24,16 @@ bool Same(const Color& a, const Color& b)
 
 class DialogPaintTest : public DialogTest {};
 
+// FillRect maps an opaque colour: the corner's alpha is cleared by hand.
+void ClearCorner(ImageResource* sheet, int size)
+{
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Color clear(0, 0, 0, 0);
+            sheet->SetPixel(x, y, clear);
+        }
+}
+
 // A 100 x 50 tile over a 250 x 120 canvas lands at x 0, 100, 200 and y 0,
 // 50, 100, cut at the edges; with border width 2 the outlines at insets 0
 // and 1 take the outer colour, the one at inset 2 the inner colour. The
@@ -211,18 +221,44 @@ TEST_F(DialogPaintTest, AScalingFadingDialogDrawsWhatAFreshFadedCopyOfItsZoomWou
     FrameAt(_now + 10);
 }
 
+// The zoom of a scaling, fading face is drawn in parts as it is painted;
+// what reads its pixels otherwise finds them made: the hit test in its
+// clear corner and beside it, and the shadow cast by the zoom.
+TEST_F(DialogPaintTest, WhatReadsAScaledFadingDialogsZoomFindsItsPixels)
+{
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    MainCast().SetBackground(PlainImage(800, 600, Color(255, 255, 255)));
+    auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
+    ImageResource* sheet = sheets.Sheet(1, 100, 50, kTile);
+    ClearCorner(sheet, 20);
+    dialog->InitBackground(Keep(new Image(sheet, 0, 0, false, false)), false);
+    dialog->InitBorders(kTile, kTile, 0);
+    dialog->AddLine(30, 30, 60, 2, Color(0, 0, 0), 38);
+    dialog->SetDropShadow(8, 8, Color(0, 0, 0), 255);
+    dialog->Show(0, 0, 200, 200, false);
+    FrameAt(_now + 10);
+    dialog->SetScale(0.5f, 0.0f);
+    dialog->SetAlpha(200);
+    FrameAt(_now + 10);
+    // The face at half size; its clear corner (past the outline) is the
+    // first 10 x 10 of the zoom.
+    const Rectangle zoomed = dialog->GetScaledRect();
+    ASSERT_EQ(zoomed.w, dialog->GetCanvas()->GetW() / 2);
+    EXPECT_FALSE(dialog->OnPixel(zoomed.x + 4, zoomed.y + 4)) << "the clear corner";
+    EXPECT_TRUE(dialog->OnPixel(zoomed.x + zoomed.w / 2, zoomed.y + zoomed.h / 2)) << "the face";
+    const Color shade = stagetest::PixelAt(screen, zoomed.x + zoomed.w + 2, zoomed.y + zoomed.h / 2);
+    EXPECT_LT(shade.GetR(), 200) << "the shadow right of the zoom";
+    Cast::SafeDelete(&MainCast(), dialog);
+    FrameAt(_now + 10);
+}
+
 TEST_F(DialogPaintTest, PixelTestFollowsTheAlphaOnlyWhenAsked)
 {
     CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
     auto* dialog = new CastMemberDialog(&MainCast(), 1, nullptr);
     ImageResource* sheet = sheets.Sheet(1, 100, 50, kTile);
     sheet->FillRect(Rectangle(0, 0, 10, 10), Color(0, 0, 0, 0));
-    // FillRect maps an opaque colour; clear the corner's alpha by hand.
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) {
-            Color clear(0, 0, 0, 0);
-            sheet->SetPixel(x, y, clear);
-        }
+    ClearCorner(sheet, 10);
     dialog->InitBackground(Keep(new Image(sheet, 0, 0, false, false)), false);
     dialog->InitBorders(kTile, kTile, 0);
     dialog->AddLine(12, 12, 80, 2, Color(0, 0, 0), 38);
