@@ -227,6 +227,10 @@ public:
     void ShowCurse(int column, int row, int cost, int curseKind);
     void CurseSpace(int column, int row);
     int AddToScore(int points);
+    // The score number waits for the matching release; the last release
+    // shows the score when points came in meanwhile.
+    void HoldScoreDisplay() { ++_scoreDisplayHeld; }
+    void ReleaseScoreDisplay();
     void AddTimeToTimer(unsigned ms);
     void SparkleFreeGold();
     void ArmFreeGoldSparkle(int count, const Pt& origin);
@@ -454,6 +458,9 @@ public:
     void ArrangeScoreDisplay();
     // The score number shows the score and the display is placed again.
     void ShowScore();
+    // How often the score number has been made since the board was built.
+    int GetScoreShows() const { return _scoreShows; }
+    CastMemberTextImage* GetScoreNumber() const { return _scoreNumber; }
     void CreateMiniBackSlots();
     void BumpSwaps(int count);
     void UseSwaps(int count, bool checkEnd);
@@ -1048,6 +1055,11 @@ private:
     int _typeToRelease = 0;
     bool _itemLeftBottom = false, _specialMarked = false, _monkeyFell = false, _monkeyMatched = false;
     int _score = 0;
+    int _scoreShows = 0;
+    // While a resolution adds its points the score number waits, and is made
+    // once at its end: each space's points would otherwise make it again.
+    int _scoreDisplayHeld = 0;
+    bool _scoreDisplayStale = false;
     int _specials = 0;
     int _freeGoldCounter = 0, _freeGoldThreshold = 3;
     int _itemsDealt = 0;

@@ -114,6 +114,8 @@ void OrbelBoard::CreateScoreDisplay()
 void OrbelBoard::ShowScore()
 {
     if (!_scoreNumber) return;
+    ++_scoreShows;
+    _scoreDisplayStale = false;
     _scoreNumber->SetTextNumber(_score, true);
     ArrangeScoreDisplay();
 }

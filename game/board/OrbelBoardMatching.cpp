@@ -91,6 +91,7 @@ void OrbelBoard::FinishResolution(bool extraGoalWasOpen)
 
 int OrbelBoard::ResolveSwapMatches(int column1, int row1, int column2, int row2)
 {
+    HoldScoreDisplay();
     ClearMatchMarks();
     ClearTurnMarks();
     bool wasOpen = !_extraGoalMet;
@@ -120,11 +121,13 @@ int OrbelBoard::ResolveSwapMatches(int column1, int row1, int column2, int row2)
             for (OrbelSpace* s : column)
                 if (s) s->SetPoints(0);
     for (int& v : _lastSwap) v = -1;
+    ReleaseScoreDisplay();
     return matched;
 }
 
 int OrbelBoard::ResolveMatches()
 {
+    HoldScoreDisplay();
     ClearMatchMarks();
     ClearTurnMarks();
     MarkTunnelArrivals();
@@ -156,6 +159,7 @@ int OrbelBoard::ResolveMatches()
     int tunnels = CountReadyTunnels();
     ScoreMatch(matched, CountEscaping(), false);
     for (int& v : _lastSwap) v = -1;
+    ReleaseScoreDisplay();
     return matched + leaving + falling + tunnels;
 }
 
@@ -287,9 +291,18 @@ int OrbelBoard::AddToScore(int points)
 {
     _score += points;
     if (_boardTutorial && _score >= 5000) _score = 5000;
-    // The score on screen follows every change, curses included.
-    if (_scoreNumber) ShowScore();
+    // The score on screen follows every change, curses included; within a
+    // resolution it is shown once, when the resolution ends.
+    if (_scoreDisplayHeld > 0)
+        _scoreDisplayStale = true;
+    else if (_scoreNumber)
+        ShowScore();
     return _score;
+}
+
+void OrbelBoard::ReleaseScoreDisplay()
+{
+    if (_scoreDisplayHeld > 0 && --_scoreDisplayHeld == 0 && _scoreDisplayStale) ShowScore();
 }
 
 void OrbelBoard::AddPoints(int column, int row)

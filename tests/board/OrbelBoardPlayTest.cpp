@@ -12,6 +12,8 @@
 #include "board/OrbelMarker.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
+#include "core/StringUtils.h"
+#include "stage/CastMemberTextImage.h"
 #include "stage/Image.h"
 
 using namespace boardtest;
@@ -19,6 +21,9 @@ using namespace boardtest;
 namespace {
 
 OrbelMarker& Marker(ScreenBoard& b) { return *b.Board().GetMarker(); }
+
+// The score as its number shows it, grouped.
+wstring16 Shown(int score) { return StringUtils::FormatNum(score, std::locale()); }
 
 }  // namespace
 
@@ -70,6 +75,65 @@ TEST(BoardPlay, TwoClicksSwapAndTheRunTurnsItsSpacesGold)
     EXPECT_EQ(Count(b->Board().GetSoundLog(), u"AU_MATCH"), 1);
     EXPECT_TRUE(b->Board().CheckConsistency().empty());
     EXPECT_TRUE(b->Board().IsInputAccepted());
+}
+
+// A run's points come in space by space (its combo points, then each gold
+// turn's), yet the score number is made once for each resolution that
+// scores, and shows the whole score when the turn is over.
+TEST(BoardPlay, TheScoreNumberIsMadeOncePerResolutionAndShowsTheWholeScore)
+{
+    auto rows = Neutral();
+    rows[0] = "aab" + NeutralRow(0).substr(3);
+    // The score number needs the shipped fonts.
+    auto b = Ready(ScoreKeys(), "", rows, true);
+    ASSERT_NE(b->Board().GetScoreNumber(), nullptr);
+    const int shows = b->Board().GetScoreShows();
+    const size_t history = b->States().size();
+    b->Click(2, 0);
+    b->Click(2, 1);
+    ASSERT_TRUE(b->RunUntilTurnEnds(5000));
+    const int cascades = int(std::count(b->States().begin() + long(history), b->States().end(),
+                                        int(OrbelBoardScript::kCascade)));
+    const int made = b->Board().GetScoreShows() - shows;
+    // The swap's run scores; each cascade step but the last (which finds
+    // nothing) may score again.
+    EXPECT_GE(made, 1);
+    EXPECT_LE(made, cascades);
+    EXPECT_GT(b->Board().GetScore(), 0);
+    EXPECT_EQ(b->Board().GetScoreNumber()->GetText(), Shown(b->Board().GetScore()));
+}
+
+// Points added while resolutions hold the score number (one inside
+// another too) make it once, at the last release; without points nothing
+// is made.
+TEST(BoardPlay, HeldScoreNumberIsMadeAtTheLastRelease)
+{
+    struct Case {
+        const char* what;
+        int holds, adds, releases, made;
+    } cases[] = {
+        {"not held: each change shows", 0, 3, 0, 3},
+        {"held and released", 1, 3, 1, 1},
+        {"held without points", 1, 0, 1, 0},
+        {"held twice, released once", 2, 3, 1, 0},
+        {"held twice, released twice", 2, 3, 2, 1},
+        {"a release more than the holds", 1, 2, 2, 1},
+    };
+    auto b = Ready(ScoreKeys(), "", Neutral(), true);
+    ASSERT_NE(b->Board().GetScoreNumber(), nullptr);
+    for (const Case& c : cases) {
+        OrbelBoard& board = b->Board();
+        const int before = board.GetScoreShows();
+        const int score = board.GetScore();
+        for (int i = 0; i < c.holds; ++i) board.HoldScoreDisplay();
+        for (int i = 0; i < c.adds; ++i) board.AddToScore(10);
+        for (int i = 0; i < c.releases; ++i) board.ReleaseScoreDisplay();
+        EXPECT_EQ(board.GetScoreShows() - before, c.made) << c.what;
+        // Whatever a case left held is let go before the next.
+        for (int i = c.releases; i < c.holds; ++i) board.ReleaseScoreDisplay();
+        EXPECT_EQ(board.GetScore(), score + 10 * c.adds) << c.what;
+        EXPECT_EQ(board.GetScoreNumber()->GetText(), Shown(board.GetScore())) << c.what;
+    }
 }
 
 // Every item type of the board, to tell whether anything moved.

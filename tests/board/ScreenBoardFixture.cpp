@@ -73,6 +73,15 @@ bool Entered(ScreenBoard& b, int state)
     return std::find(b.States().begin(), b.States().end(), state) != b.States().end();
 }
 
+std::string ScoreKeys()
+{
+    return "scoresEnabled=1\nscoreText=Score\nscoreLablePos=0,22\nscorePos=0,22\nscoreWidth=150\n"
+           "scoreLableWidth=150\nscoreRegisteredFont=FONT_PANEL\nscoreCol=60,38,18\nscoreShadow=1,1\n"
+           "scoreAlighByPosAndSize=10,170\npopupScoresEnabled=1\npopupTime=900\npopupDistance=40\npopupWidth=80\n"
+           "popupJustify=2\npopupRegisteredFont=FONT_POPUP\npopupCol=255,236,160\npopupShadow=2,2\npointsGold=50\n"
+           "pointsLimit=10\n";
+}
+
 std::string PlainDefinition(const std::string& keys, const std::string& layout)
 {
     return "[test]\nboardGoal=1\nitem1type=2\nitem2type=3\nitem3type=4\nitem4type=5\nbonusEnabled=0\n" + keys +

@@ -210,6 +210,10 @@ void SetInputFocus(bool focus);
 std::unique_ptr<ScreenBoard> Ready(const std::string& keys = "", const std::string& layout = "",
                                   std::vector<std::string> rows = Neutral(), bool shippedArt = false);
 
+// The keys of a score display like the shipped boards' (it needs the
+// shipped fonts) and of their pop-up points.
+std::string ScoreKeys();
+
 // A definition with a full board of plain spaces and four ordinary types,
 // plus the given keys, in section [test].
 std::string PlainDefinition(const std::string& keys = "", const std::string& layout = "");
