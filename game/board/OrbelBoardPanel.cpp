@@ -12,11 +12,13 @@ namespace {
 const char16 kSection[] = u"panel";
 constexpr int kLargestPlace = OrbelBoard::kLargestBoardOffset;
 constexpr int kLongestSlide = 60000;   // ms
+const char16 kBackingImage[] = u"img_orbelboardpanelbacking";
+const char16 kFrontImage[] = u"img_orbelboardpanelfront";
 
 }  // namespace
 
 OrbelBoardPanel::OrbelBoardPanel(StageHost* framework, Cast* cast)
-    : CastMemberAnimationManager(framework, cast, OrbelBoard::ScreenImage(u"img_orbelboardpanelbacking", Dimension(190, 480)),
+    : CastMemberAnimationManager(framework, cast, OrbelBoard::ScreenImage(kBackingImage, Dimension(190, 480)),
                                  0, 0, kPriority, true),
       _config(Resources::GetCfg(u"CFG_ORBELBOARDPANEL"))
 {
@@ -27,6 +29,8 @@ OrbelBoardPanel::OrbelBoardPanel(StageHost* framework, Cast* cast)
     AllowInput(false);
     Init();
 }
+
+std::vector<wstring16> OrbelBoardPanel::PictureNames() { return {kBackingImage, kFrontImage}; }
 
 Cast* OrbelBoardPanel::GetPanelCast() const { return GetSecondaryAnim() ? GetSecondaryAnim()->GetCast() : nullptr; }
 
@@ -54,7 +58,7 @@ void OrbelBoardPanel::Init()
     const Pt frontPos = _config->PointInRange(kSection, u"frontPos", Pt(0, 0), -kLargestPlace, kLargestPlace);
     const int frontPriority = _config->ValueInRange(kSection, u"frontPriority", 10, -kLargestPlace, kLargestPlace);
     if (Cast* own = GetPanelCast()) {
-        _front = new CastMemberImage(own, u"img_orbelboardpanelfront", frontPos.x, frontPos.y, frontPriority, false);
+        _front = new CastMemberImage(own, kFrontImage, frontPos.x, frontPos.y, frontPriority, false);
         _front->UseTransparency(true);
         _front->Show();
     }

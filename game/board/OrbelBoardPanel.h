@@ -8,6 +8,8 @@
 // boards placed on it belong to its own cast.
 #pragma once
 
+#include <vector>
+
 #include "core/CueListener.h"
 #include "core/Pt.h"
 #include "stage/CastMemberAnimationManager.h"
@@ -22,6 +24,10 @@ public:
 
     // cast: the screen's cast the panel stands in. Reads "CFG_ORBELBOARDPANEL".
     OrbelBoardPanel(StageHost* framework, Cast* cast);
+
+    // The registry names of the pictures a new panel makes, so that a
+    // set-up can have them made ahead on the loader thread.
+    static std::vector<wstring16> PictureNames();
 
     // Places the panel at its closed position and makes its front image;
     // without the configuration it does nothing.

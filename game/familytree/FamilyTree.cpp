@@ -66,17 +66,24 @@ bool FamilyTree::BuildStep()
             _buildStep = BuildStage::kButtons;
         } else {
             CreateRootNode();
-            _nextListedNode = 1;
+            // The cards the numbered list places, whose pictures the loader
+            // makes before the first of them is made.
+            PlanListedNodes();
+            _nextListedNode = 0;
             _buildStep = BuildStage::kListedCards;
         }
         return true;
     case BuildStage::kListedCards:
+        if (_sheets.Waiting())
+            return true;
         // One card a step: each is a nested screen of its own, with its
         // portrait, lines and frames to draw.
-        while (_nextListedNode <= ListedNodeCount()) {
-            if (CreateListedNode(_nextListedNode++))
-                return true;
+        if (_nextListedNode < int(_plannedNodes.size())) {
+            const PlannedNode& planned = _plannedNodes[size_t(_nextListedNode++)];
+            FinishPlacedNode(NewCard(planned.name), planned.at.x, planned.at.y);
+            return true;
         }
+        _plannedNodes.clear();
         FinishNodes();
         _buildStep = BuildStage::kButtons;
         return true;
@@ -106,6 +113,9 @@ bool FamilyTree::WaitForSheets()
         _sheetsAsked = true;
         _sheets.Ask(RESOURCE_IMAGES, {kBackingImage, kDefaultCardImage, FamilyTreeNode::kSilverFrameImage,
                                       FamilyTreeNode::kGoldFrameImage, FamilyTreeNode::kCloseButtonImage});
+        // The root's card is made in a step of its own, soon after.
+        _sheets.Ask(RESOURCE_IMAGES,
+                    FamilyTreeNode::FacePictureNames(FamilyMemberConfig::Of(GetRootNodeName()), PlayerFile()));
     }
     if (_sheets.Waiting())
         return true;

@@ -541,6 +541,12 @@ private:
     // Makes the card of the numbered list's member n when he gets one: true
     // when a card was made.
     bool CreateListedNode(int n);
+    // Whether the numbered list's member n gets a card, with his name and
+    // the card's place (opening his generation when he starts it).
+    bool PlaceListedNode(int n, wstring16& name, Pt& at);
+    // A tree built in steps: the cards the list places, and the loader
+    // asked for their pictures.
+    void PlanListedNodes();
     // The first step of a tree built in steps: true (a step owed) until
     // the loader has made the pictures asked of it, or has had its while.
     bool WaitForSheets();
@@ -639,7 +645,12 @@ private:
     bool _holdNewNodes = false;              // new cards are hidden and listed in _newNodes
     enum class BuildStage { kSheets, kLeaves, kBacking, kRootCard, kListedCards, kButtons, kLines, kBuilt };
     BuildStage _buildStep = BuildStage::kBuilt;
-    int _nextListedNode = 1;                 // the numbered list's next member while built in steps
+    struct PlannedNode {
+        wstring16 name;
+        Pt at;
+    };
+    std::vector<PlannedNode> _plannedNodes;  // the listed cards still to make while built in steps
+    int _nextListedNode = 0;                 // the next of them
     ResourcesAhead _sheets;                  // the pictures the steps ask of the loader first
     bool _sheetsAsked = false;
     ResourcesAhead _previewPictures;         // the previews' and their dialog's, asked of the loader

@@ -304,9 +304,10 @@ bool FamilyTreeBacking::UnpackStep()
     }
     if (!_unpackLater)
         return false;
-    // About two megabytes a frame: a few milliseconds of inflating.
-    constexpr int kBytesPerFrame = 2 * 1024 * 1024;
-    const int rows = std::max(1, kBytesPerFrame / std::max(1, GetW() * 4));
+    // The frame that asks for the picture back also ends the card's zoom
+    // and paints the tree again: it only readies the unpacking, and the
+    // inflating starts in the next frame.
+    const int rows = _packed.IsUnpacking() ? std::max(1, kUnpackBytesPerFrame / std::max(1, GetW() * 4)) : 0;
     if (!_packed.UnpackRows(rows))
         return true;
     Unpack();

@@ -65,6 +65,10 @@ public:
     // the copy of the part on the screen); true while that unpacking still
     // has frames to go (the screen owes it a frame).
     bool UnpackStep();
+    // A share's bytes: inflating them costs about as much as the frame's
+    // own painting, so the frame that also ends the card's zoom-out keeps
+    // well inside its time on a busy machine.
+    static constexpr int kUnpackBytesPerFrame = 768 * 1024;
     bool IsUnpackingLater() const { return _unpackLater || _packedPart.IsUnpacking(); }
     // One frame's share of the packing PackBehindVisiblePart or
     // PackAwayLater began; true while it still has frames to go. Once over

@@ -134,7 +134,37 @@ void FamilyTree::CreateListedNodes()
 
 bool FamilyTree::CreateListedNode(int n)
 {
-    const wstring16 name = _cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u"");
+    wstring16 name;
+    Pt at;
+    if (!PlaceListedNode(n, name, at))
+        return false;
+    FinishPlacedNode(NewCard(name), at.x, at.y);
+    return true;
+}
+
+void FamilyTree::PlanListedNodes()
+{
+    _plannedNodes.clear();
+    std::vector<wstring16> pictures;
+    for (int n = 1; n <= ListedNodeCount(); ++n) {
+        PlannedNode planned;
+        if (!PlaceListedNode(n, planned.name, planned.at))
+            continue;
+        // A member listed twice gets one card, as the first listing places it.
+        const auto same = [&planned](const PlannedNode& other) { return other.name == planned.name; };
+        if (std::any_of(_plannedNodes.begin(), _plannedNodes.end(), same))
+            continue;
+        const FamilyMemberConfig member = FamilyMemberConfig::Of(planned.name);
+        for (const wstring16& picture : FamilyTreeNode::FacePictureNames(member, PlayerFile()))
+            pictures.push_back(picture);
+        _plannedNodes.push_back(planned);
+    }
+    _sheets.Ask(RESOURCE_IMAGES, pictures);
+}
+
+bool FamilyTree::PlaceListedNode(int n, wstring16& name, Pt& at)
+{
+    name = static_cast<wstring16>(_cfg->Value(u"nodes", TextFormat::Format(u"%d", n), u""));
     if (name.empty() || FindNode(name))
         return false;
     // Whether the member gets a card is decided from its configuration
@@ -150,7 +180,7 @@ bool FamilyTree::CreateListedNode(int n)
         return false;
     if (!_gameScript->IsEverythingUnlocked() && !starting && !IsGenerationOpen(generation))
         return false;
-    FinishPlacedNode(NewCard(name), _rootNodeX + offset.x, _rootNodeY + offset.y);
+    at = Pt(_rootNodeX + offset.x, _rootNodeY + offset.y);
     return true;
 }
 

@@ -80,6 +80,12 @@ public:
     wstring16 GetBoardHighScoreName(int n) const;
     // Every piece of the front puzzle is placed (or there is no puzzle).
     bool IsPuzzleComplete() const;
+    static bool IsPuzzleComplete(const FamilyMemberConfig& member, ConfigFile* player);
+    // The registry names of the pictures a new card of that member makes on
+    // its face, and the tree beside it (its generation's band, strip and
+    // story button), with the player file given: a set-up asks the loader
+    // thread for them ahead.
+    static std::vector<wstring16> FacePictureNames(const FamilyMemberConfig& member, ConfigFile* player);
     // Board completion for the frames, in normal and in expert mode.
     bool IsCompleteNormal(bool checkTablets) const;
     bool IsCompleteExpert(bool checkTablets) const;
@@ -252,6 +258,9 @@ public:
     static Image* FaceImage(const wstring16& cardImage);
 
 private:
+    // The front puzzle's pieces, in order; whether the player placed one.
+    static std::vector<wstring16> PuzzlePieceImages(const FamilyMemberConfig& member);
+    static bool IsPiecePlaced(const FamilyMemberConfig& member, ConfigFile* player, const wstring16& piece);
     FamilyTreeNodeLine* AddLine(const wstring16& text, Font* font, const Color& color, int y);
     // Where the maiden line's top stands under the name lines ending at runningY.
     int MaidenLineTop(int runningY) const;

@@ -264,20 +264,62 @@ void FamilyTreeNode::BuildFrames()
 
 // ---------------------------------------------------------------- puzzle and frames
 
-bool FamilyTreeNode::IsPuzzleComplete() const
+bool FamilyTreeNode::IsPuzzleComplete() const { return IsPuzzleComplete(*this, PlayerFile()); }
+
+bool FamilyTreeNode::IsPuzzleComplete(const FamilyMemberConfig& member, ConfigFile* player)
 {
-    if (!HasConfig() || GetPuzzleBackImage().empty())
+    if (!member.HasConfig() || member.GetPuzzleBackImage().empty())
         return true;
-    ConfigFile* player = PlayerFile();
-    const wstring16 section = u"familytree_" + GetMemberName();
-    for (int n = 1; n <= kSeriesLength; ++n) {
-        const wstring16 piece = GetPuzzlePieceImage(n, false);
-        if (piece.empty())
-            break;
-        if (!player || NumberToInt(static_cast<double>(player->Value(section, piece, 0))) != 1)
+    for (const wstring16& piece : PuzzlePieceImages(member)) {
+        if (!IsPiecePlaced(member, player, piece))
             return false;
     }
     return true;
+}
+
+std::vector<wstring16> FamilyTreeNode::PuzzlePieceImages(const FamilyMemberConfig& member)
+{
+    std::vector<wstring16> pieces;
+    for (int n = 1; n <= kSeriesLength; ++n) {
+        wstring16 piece = member.GetPuzzlePieceImage(n, false);
+        if (piece.empty())
+            break;
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+bool FamilyTreeNode::IsPiecePlaced(const FamilyMemberConfig& member, ConfigFile* player, const wstring16& piece)
+{
+    // Placed pieces are read by their bare name in either mode.
+    return player &&
+           NumberToInt(static_cast<double>(player->Value(u"familytree_" + member.GetMemberName(), piece, 0))) == 1;
+}
+
+std::vector<wstring16> FamilyTreeNode::FacePictureNames(const FamilyMemberConfig& member, ConfigFile* player)
+{
+    std::vector<wstring16> names;
+    if (!member.HasConfig())
+        return names;
+    const wstring16 img = member.Text(u"personal", u"img");
+    if (member.Number(u"personal", u"imgIsNodeBack", 0) != 0) {
+        // The portrait is the card's own picture, with nothing over it.
+        names.push_back(img);
+    } else if (!img.empty()) {
+        const bool complete = IsPuzzleComplete(member, player);
+        names.push_back(complete ? img : member.GetPuzzleBackImage());
+        if (!complete) {
+            for (const wstring16& piece : PuzzlePieceImages(member)) {
+                if (IsPiecePlaced(member, player, piece))
+                    names.push_back(piece);
+            }
+            names.push_back(member.Text(u"puzzle", u"imgMask"));
+        }
+    }
+    names.push_back(TextFormat::Format(u"img_nodeband%d", member.GetGeneration()));
+    names.push_back(member.GetGenerationImg());
+    names.push_back(member.GetGenerationButtonImg());
+    return names;
 }
 
 bool FamilyTreeNode::BoardWon(int n, bool expert) const

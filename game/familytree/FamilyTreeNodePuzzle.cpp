@@ -73,14 +73,12 @@ void FamilyTreeNode::CreatePuzzlePieces()
         return;
     const Pt origin = GetPuzzleOrigin();
     ConfigFile* player = PlayerFile();
-    const wstring16 section = u"familytree_" + GetMemberName();
     const int mode = _gameScript && _gameScript->IsGameComplete() ? 2 : 1;
     for (int n = 1; n <= kSeriesLength; ++n) {
         const wstring16 image = GetPuzzlePieceImage(n, false);
         if (image.empty())
             break;
-        // Placed pieces are read by their bare name in either mode.
-        if (!player || NumberToInt(static_cast<double>(player->Value(section, image, 0))) != 1)
+        if (!IsPiecePlaced(*this, player, image))
             continue;
         const Pt pos = GetPuzzlePiecePos(n);
         auto* piece = new InventoryItem(pos.x + origin.x, pos.y + origin.y, nullptr, FaceCast(), image,

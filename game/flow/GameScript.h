@@ -470,6 +470,8 @@ private:
     void MakeGameScreenObjects();
     // The game screen's side panel, in the first frame of its objects.
     void MakeSidePanel();
+    // The registry names of the pictures the side panel and the bar make.
+    std::vector<wstring16> ScreenObjectPictureNames();
     void SetUpTreeScreen();
     // The tree is whole: it waits without input and fades in.
     void FinishTreeSetUp();
@@ -569,8 +571,8 @@ private:
     // has been stopped and joined.
     std::atomic<OrbelGame*> _orbelGame{nullptr};
     bool _beforeTreeScreen = true;                     // no tree screen entered yet
-    int _screenObjectsStep = 0;                        // the game screen's objects made so far: 1 the side panel
-    ResourcesAhead _memberConfigs;                     // the members' files asked of the loader
+    int _screenObjectsStep = 0;                        // the game screen's objects: 1 their pictures asked, 2 the side panel made
+    ResourcesAhead _screenObjectsAhead;                // the members' files and the panel's and bar's pictures asked of the loader
     ResourcesAhead _awardPictures;                     // the award show's pictures asked of the loader
     ResourcesAhead _storyWinPictures;                  // the story-win dialog's, asked as the boards have left
     bool _storyWinAsked = false;

@@ -547,17 +547,30 @@ void GameScript::EnterGameScreen()
 void GameScript::MakeGameScreenObjects()
 {
     // While the screen is dark: the loader thread first reads the members'
-    // files (the satchel bar and the tree read every one), then the side
-    // panel and the bar are made, each in a frame of its own.
+    // files (the satchel bar and the tree read every one), then makes the
+    // side panel's and the bar's pictures (which pieces the bar shows is
+    // read from those files); then the panel and the bar are made, each in
+    // a frame of its own. Decoding their pictures here would hold each of
+    // those frames still for tens of milliseconds.
     if (_screenObjectsStep == 0) {
-        if (!_memberConfigs.IsAsking()) {
-            _memberConfigs.Ask(RESOURCE_CONFIGS, FamilyTree::MemberConfigNames());
+        if (!_screenObjectsAhead.IsAsking()) {
+            _screenObjectsAhead.Ask(RESOURCE_CONFIGS, FamilyTree::MemberConfigNames());
         }
-        if (_memberConfigs.Waiting()) {
+        if (_screenObjectsAhead.Waiting()) {
             SameState(1);
             return;
         }
+        _screenObjectsAhead.Ask(RESOURCE_IMAGES, ScreenObjectPictureNames());
         _screenObjectsStep = 1;
+        SameState(1);
+        return;
+    }
+    if (_screenObjectsStep == 1) {
+        if (_screenObjectsAhead.Waiting()) {
+            SameState(1);
+            return;
+        }
+        _screenObjectsStep = 2;
         MakeSidePanel();
         SameState(1);
         return;
@@ -565,6 +578,14 @@ void GameScript::MakeGameScreenObjects()
     _screenObjectsStep = 0;
     CreateInventory();
     ChangeState(kTreeSetUp);
+}
+
+std::vector<wstring16> GameScript::ScreenObjectPictureNames()
+{
+    std::vector<wstring16> names = OrbelBoardPanel::PictureNames();
+    for (const wstring16& name : Inventory::PictureNames(this))
+        names.push_back(name);
+    return names;
 }
 
 void GameScript::MakeSidePanel()

@@ -21,6 +21,10 @@
 namespace {
 
 const char16* const kBackingImage = u"img_inventorybacking";
+const char16* const kFrontImage = u"img_inventorybackingfront";
+const char16* const kPanelImage = u"img_inventorypanel";
+const char16* const kLeftButtonImage = u"img_inventorybtnleft";
+const char16* const kRightButtonImage = u"img_inventorybtnright";
 // A bar whose picture is missing still has a surface to hold its members.
 constexpr int kFallbackW = 800;
 constexpr int kFallbackH = 130;
@@ -84,6 +88,14 @@ Inventory::~Inventory()
             item->SetCueListener(nullptr);
     }
     _items.clear();
+}
+
+std::vector<wstring16> Inventory::PictureNames(InventoryHost* host)
+{
+    std::vector<wstring16> names = {kBackingImage, kFrontImage, kPanelImage, kLeftButtonImage, kRightButtonImage};
+    for (const wstring16& piece : BarPieceNames(host))
+        names.push_back(piece);
+    return names;
 }
 
 Image* Inventory::BackingImage()
@@ -226,9 +238,9 @@ void Inventory::Init()
     _scrollStep = ReadNumber(s, u"scrollStep", 40);
     Cast* nested = GetNestedCast();
     const Pt frontPos = ReadPoint(s, u"frontPos", Pt(0, 0));
-    _front = new CastMemberImage(nested, u"img_inventorybackingfront", frontPos.x, frontPos.y,
+    _front = new CastMemberImage(nested, kFrontImage, frontPos.x, frontPos.y,
                                  ReadNumber(s, u"frontPriority", 101), false);
-    _panel = new ImageClipAnimationManager(_framework, nested, u"img_inventorypanel", _posPanel.x, _posPanel.y);
+    _panel = new ImageClipAnimationManager(_framework, nested, kPanelImage, _posPanel.x, _posPanel.y);
     _panel->Show();
     _panelRect.Set(short(_panel->GetX()), short(_panel->GetY()), short(_panel->GetW()), short(_panel->GetH()));
     RebuildFromFamilyTree();
@@ -255,8 +267,8 @@ InventoryButton* Inventory::CreateButton(const wstring16& image, int id, const P
 
 void Inventory::CreateButtons()
 {
-    _leftButton = CreateButton(u"img_inventorybtnleft", kLeftButtonId, _posBtnLeft);
-    _rightButton = CreateButton(u"img_inventorybtnright", kRightButtonId, _posBtnRight);
+    _leftButton = CreateButton(kLeftButtonImage, kLeftButtonId, _posBtnLeft);
+    _rightButton = CreateButton(kRightButtonImage, kRightButtonId, _posBtnRight);
 }
 
 // ---------------------------------------------------------------------------

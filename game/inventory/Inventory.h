@@ -59,6 +59,11 @@ public:
     explicit Inventory(InventoryHost* gameScript);
     ~Inventory() override;
 
+    // The registry names of the pictures a new bar of that host makes (its
+    // own, and those of the pieces it puts in the bar), so that a set-up can
+    // have them made ahead on the loader thread.
+    static std::vector<wstring16> PictureNames(InventoryHost* host);
+
     // --- pieces and their persistence (InventoryPieces.cpp) ---
     virtual void AddPiece(const wstring16& name, int mode, int x, int y);
     virtual void AddItem(InventoryItem* item);
@@ -193,6 +198,10 @@ private:
     // The bar's picture: a private copy of "img_inventorybacking", so that
     // the reflections painted into it never reach the registry's picture.
     static Image* BackingImage();
+    // The pictures of the pieces a new bar shows: those the player file
+    // holds in the bar or as just awarded, and those the won boards awarded
+    // that lie nowhere else (which go back into the bar); each once.
+    static std::vector<wstring16> BarPieceNames(InventoryHost* host);
     static Cast* GameCastOf(InventoryHost* host);
     static StageHost* FrameworkOf(InventoryHost* host);
     void ReadSettings();

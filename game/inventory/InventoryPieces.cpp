@@ -32,7 +32,44 @@ bool EndsWithExpert(const wstring16& key)
     return key.size() > kExpert.size() && key.compare(key.size() - kExpert.size(), kExpert.size(), kExpert) == 0;
 }
 
+// A key of the player's pieces read as the piece's picture name and its
+// mode; false for a piece the game has no picture of, which is never shown.
+bool ReadPieceKey(const wstring16& key, ConfigFile* images, wstring16& name, int& mode)
+{
+    name = key;
+    mode = 1;
+    if (EndsWithExpert(key)) {
+        name = key.substr(0, key.size() - kExpert.size());
+        mode = 2;
+    }
+    return images && images->ValueExists(u"gameimages", name);
+}
+
 }  // namespace
+
+std::vector<wstring16> Inventory::BarPieceNames(InventoryHost* host)
+{
+    std::vector<wstring16> names;
+    ConfigFile* player = host ? host->GetPlayerConfig() : nullptr;
+    if (!player)
+        return names;
+    std::vector<wstring16> keys;
+    for (const wstring16& key : player->GetKeysInSection(kStates)) {
+        const auto state = InventoryItemState(FileNumber(player, kStates, key));
+        if (state == InventoryItemState::InBar || state == InventoryItemState::Awarded)
+            keys.push_back(key);
+    }
+    if (const std::optional<std::vector<wstring16>> awarded = host->GetAwardedPieceKeys())
+        keys.insert(keys.end(), awarded->begin(), awarded->end());
+    ConfigFile* images = Resources::GetCfg(u"CFG_IMAGES");
+    for (const wstring16& key : keys) {
+        wstring16 name;
+        int mode = 1;
+        if (ReadPieceKey(key, images, name, mode) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
 
 InventoryItemState Inventory::GetPieceState(const wstring16& key) const
 {
@@ -179,14 +216,9 @@ void Inventory::LoadItems()
     Cast* panel = GetPanelCast();
     int n = kFirstItemId;
     for (const wstring16& key : file->GetKeysInSection(kStates)) {
-        wstring16 name = key;
+        wstring16 name;
         int mode = 1;
-        if (EndsWithExpert(key)) {
-            name = key.substr(0, key.size() - kExpert.size());
-            mode = 2;
-        }
-        // A piece the game has no picture of is never shown.
-        if (!images || !images->ValueExists(u"gameimages", name))
+        if (!ReadPieceKey(key, images, name, mode))
             continue;
         InventoryItemState state = GetPieceState(key);
         if (state == InventoryItemState::Awarded) {

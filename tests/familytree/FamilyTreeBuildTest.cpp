@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL/SDL.h>
+
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
@@ -421,4 +425,62 @@ TEST_F(BuildTest, ATreeBuiltInStepsMakesACardAStepAndEndsAsTheTreeBuiltAtOnce)
     ASSERT_NE(tree->GetBacking(), nullptr);
     EXPECT_EQ(tree->GetBacking()->GetImage()->GetCanvas()->GetPixel(30, 40), Color(250, 200, 40));
     EXPECT_NE(tree->GetSlider(), nullptr);
+}
+
+// Built in steps, the tree has the loader thread make the root card's
+// pictures with its first ones, and those of every card the list places
+// before the first of them is made, so no step decodes a card's pictures;
+// a member who gets no card has none made.
+TEST_F(BuildTest, ATreeBuiltInStepsHasTheLoaderMakeEachCardsPicturesBeforeTheCard)
+{
+    ConfigFile* settings = TreeSettings(u"Ro");
+    settings->Write(u"tree", u"numNodes", 4);
+    const char16* listed[] = {u"Ro", u"Pa", u"Lost", u"Gr"};
+    for (int n = 1; n <= 4; ++n)
+        settings->Write(u"nodes", TextFormat::Format(u"%d", n), listed[n - 1]);
+    settings->Write(u"startingNodes", u"Ro", 1);
+    const struct {
+        const char16* name;
+        int generation;
+        const char16* offset;
+    } members[] = {{u"Ro", 12, u"0,0"}, {u"Pa", 11, u"-55,-200"}, {u"Lost", 11, u"-9999,-200"}, {u"Gr", 10, u"-55,-400"}};
+    std::map<wstring16, std::vector<wstring16>> pictures;
+    for (const auto& m : members) {
+        ConfigFile* cfg = Member(m.name);
+        cfg->Write(u"personal", u"generation", m.generation);
+        cfg->Write(u"personal", u"rootOffset", m.offset);
+        cfg->Write(u"personal", u"img", u"img_" + wstring16(m.name));
+        pictures[m.name] = {u"img_" + wstring16(m.name), TextFormat::Format(u"img_nodeband%d", m.generation)};
+        for (const wstring16& picture : pictures[m.name])
+            treetest::PictureFile(dir.Path(), picture);
+    }
+    player->Write(u"familytree", u"generation11", 1);
+
+    Resources loader;
+    tree = new FamilyTree(&host, true);
+    bool more = true;
+    for (int step = 0; more && step < 2000; ++step) {
+        std::map<wstring16, bool> madeBefore;
+        for (const auto& entry : pictures)
+            for (const wstring16& picture : entry.second)
+                madeBefore[picture] = Resources::IsCreated(RESOURCE_IMAGES, picture);
+        const size_t cards = tree->GetNodes().size();
+        more = tree->BuildStep();
+        for (size_t c = cards; c < tree->GetNodes().size(); ++c) {
+            const wstring16 name = tree->GetNodes()[c]->GetMemberName();
+            for (const wstring16& picture : pictures[name])
+                EXPECT_TRUE(madeBefore[picture]) << Debug::WS2S(picture) << " made in the step of its card";
+        }
+        // The loader has its while, as it would between frames.
+        SDL_Delay(2);
+    }
+    loader.Stop();
+    EXPECT_TRUE(tree->IsBuilt());
+    EXPECT_NE(tree->GetNode(u"Ro"), nullptr);
+    EXPECT_NE(tree->GetNode(u"Pa"), nullptr);
+    EXPECT_EQ(tree->GetNode(u"Lost"), nullptr);
+    EXPECT_EQ(tree->GetNode(u"Gr"), nullptr) << "generation 10 is not open";
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_Lost"));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_Gr"));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, u"img_nodeband10"));
 }

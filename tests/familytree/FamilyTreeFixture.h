@@ -148,6 +148,20 @@ inline ConfigFile* MemoryClickCfg()
     return WithStates(MemoryCfg(u"CFG_FAMILYTREE_CLICK"), states, {1, 2, 3, 4, 5, 6, 7, 8});
 }
 
+// A one-colour 60 x 60 picture written as a file into the folder and
+// registered by name only, as the game's are: the first lookup (or the
+// loader thread) reads it.
+inline void PictureFile(const std::string& folder, const wstring16& name)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 60, 60, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 90, 120, 150));
+    const std::string path = folder + "/" + Debug::WS2S(name) + ".bmp";
+    ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << path;
+    SDL_FreeSurface(s);
+    Resources::RegisterImageResourceName(name, AsciiTo16(path));
+}
+
 inline wstring16 GameFont(const char* file, int size, int style = 0)
 {
     return AsciiTo16(std::string(GAME_DIR) + "/fonts/" + file + "," + std::to_string(size) + "," +

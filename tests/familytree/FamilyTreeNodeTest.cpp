@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "FamilyTreeFixture.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeLine.h"
+#include "inventory/InventoryItem.h"
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
 #include "stage/Cast.h"
@@ -604,4 +606,62 @@ TEST_F(CardTest, TheGlowFadesOutOnceThePointerLeavesThoughTheIdleTreeAsksEveryFr
     EXPECT_FALSE(glow->Fading());
     EXPECT_NE(glow->TimeToNextChange(t), 0u);
     card->DeleteGlow();
+}
+
+// The pictures a card is said to make ahead of it are those the card then
+// shows: the portrait or, while its puzzle is incomplete, the puzzle's
+// background with the pieces placed on it and its mask; the band, and the
+// strip and story button of its generation beside it.
+TEST_F(CardTest, ThePicturesAskedAheadOfACardAreThoseItShows)
+{
+    Picture(u"pz_a", 40, 40);
+    Picture(u"pz_b", 40, 40);
+    Picture(u"img_mask", 260, 260);
+    const struct Row {
+        const char16* what;
+        const char16* a;   // pz_a on the card: "1"; null: not in the player file
+        const char16* b;
+        bool cardPicture;  // the portrait is the card's own picture
+        std::vector<wstring16> face;
+    } rows[] = {
+        {u"every piece placed", u"1", u"1", false, {u"img_portrait"}},
+        {u"one piece placed", u"1", u"0", false, {u"img_puzzleback", u"pz_a", u"img_mask"}},
+        {u"the other placed", nullptr, u"1", false, {u"img_puzzleback", u"pz_b", u"img_mask"}},
+        {u"none placed", nullptr, nullptr, false, {u"img_puzzleback", u"img_mask"}},
+        {u"a card picture", nullptr, nullptr, true, {u"img_portrait"}},
+    };
+    ConfigFile* ada = Person(u"Ada", u"Ada", u"Lee");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(Debug::WS2S(r.what));
+        ada->DeleteSection(u"puzzle");
+        if (!r.cardPicture) {
+            ada->Write(u"puzzle", u"back", u"img_puzzleback");
+            ada->Write(u"puzzle", u"img1", u"pz_a");
+            ada->Write(u"puzzle", u"img2", u"pz_b");
+            ada->Write(u"puzzle", u"imgMask", u"img_mask");
+        }
+        ada->Write(u"personal", u"imgIsNodeBack", r.cardPicture ? 1 : 0);
+        ada->Write(u"personal", u"generationImg", u"img_strip11");
+        player->DeleteSection(u"familytree_Ada");
+        if (r.a)
+            player->Write(u"familytree_Ada", u"pz_a", r.a);
+        if (r.b)
+            player->Write(u"familytree_Ada", u"pz_b", r.b);
+        std::vector<wstring16> expected = r.face;
+        for (const char16* beside : {u"img_nodeband11", u"img_strip11", u"img_btn_show_scene"})
+            expected.push_back(beside);
+        EXPECT_EQ(FamilyTreeNode::FacePictureNames(FamilyMemberConfig::Of(u"Ada"), player), expected);
+
+        if (r.cardPicture)
+            continue;
+        FamilyTreeNode* card = Card(u"Ada");
+        EXPECT_EQ(card->GetPortrait()->GetImage()->GetImageResource(), Resources::GetImageResource(r.face[0]));
+        std::vector<wstring16> pieces;
+        for (InventoryItem* piece : card->GetPuzzlePieces())
+            pieces.push_back(piece->GetItemName());
+        const std::vector<wstring16> placed(r.face.begin() + 1, r.face.end() - (r.face.size() > 1 ? 1 : 0));
+        EXPECT_EQ(pieces, placed);
+    }
+    EXPECT_TRUE(FamilyTreeNode::FacePictureNames(FamilyMemberConfig::Of(u"Nobody"), player).empty())
+        << "a member without a file has no card to make";
 }

@@ -771,8 +771,13 @@ TEST_F(SelectionTest, TheTreeComesBackAShareAFrameOnceTheZoomedCardIsHome)
     pa->SetScale(0.25f, 0.0f);
     tree->CuePoint(pa, 0, FamilyTree::kCueZoomedOut);
     MainCast().EndAnimationCycle();
-    // An 800 x 1800 picture comes back in three shares of about 2 MB.
-    for (int frame = 0; frame < 2; ++frame) {
+    // The frame that ends the zoom only readies the unpacking; then an
+    // 800 x 1800 picture comes back in shares of whole rows, none over the
+    // frame's bytes: eight of them.
+    const int rowsPerShare = FamilyTreeBacking::kUnpackBytesPerFrame / (800 * 4);
+    const int shares = (1800 + rowsPerShare - 1) / rowsPerShare;
+    EXPECT_EQ(shares, 8);
+    for (int frame = 0; frame < shares; ++frame) {
         SCOPED_TRACE(frame);
         EXPECT_EQ(tree->TimeToNextChange(), 0u);
         tree->UpdateBacking();

@@ -555,6 +555,39 @@ TEST_F(GameStatesTest, TheBoardInPlayLetsTheSheetsNothingDrawsGo)
     Resources::PurgeImageResource(u"img_drawn");
 }
 
+// The game screen's objects wait, while the screen is dark, for the loader
+// thread to make the side panel's and the bar's pictures: the frames that
+// make the panel and the bar decode none of them.
+TEST_F(GameStatesTest, TheSidePanelsAndTheBarsPicturesAreMadeOnTheLoaderBeforeTheirFrames)
+{
+    TreeSettings();
+    const wstring16 pictures[] = {u"img_orbelboardpanelbacking", u"img_orbelboardpanelfront",
+                                  u"img_inventorybacking",       u"img_inventorybackingfront",
+                                  u"img_inventorypanel",         u"img_inventorybtnleft",
+                                  u"img_inventorybtnright"};
+    for (const wstring16& picture : pictures)
+        treetest::PictureFile(install, picture);
+    Resources loader;
+    for (int frame = 0; frame < 2000 && !script->GetInventory(); ++frame) {
+        bool made = true;
+        for (const wstring16& picture : pictures)
+            made = made && Resources::IsCreated(RESOURCE_IMAGES, picture);
+        const bool panel = script->GetBoardPanel() != nullptr;
+        script->DoState(GameScript::kGameScreenObjects);
+        if (script->GetBoardPanel() != nullptr && !panel) {
+            EXPECT_TRUE(made) << "the panel was made in frame " << frame << " with its pictures still to decode";
+        }
+        if (script->GetInventory()) {
+            EXPECT_TRUE(panel) << "the panel and the bar are made in frames of their own";
+        }
+        // The loader has its while, as it would between frames.
+        SDL_Delay(2);
+    }
+    loader.Stop();
+    EXPECT_NE(script->GetBoardPanel(), nullptr);
+    EXPECT_NE(script->GetInventory(), nullptr);
+}
+
 // The quit answer locks the machine: whatever asks for a state before the
 // quit state has run, the program goes out.
 TEST_F(GameStatesTest, TheQuitAnswerCannotBeOverridden)

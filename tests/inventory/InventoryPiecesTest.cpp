@@ -1,6 +1,7 @@
 // The inventory's pieces and what the player file keeps of them: the piece
 // states each operation leaves, the bar's pieces made from the file, their
 // saved order, and the repair of the states from the boards won.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -364,4 +365,34 @@ TEST_F(RebuildTest, MissingTreeMemberOrReceiverConfigurationsAreSkipped)
     MakeBar();
     EXPECT_EQ(State(u"img_pz_em_1"), 0);
     EXPECT_EQ(State(u"img_pz_em_2"), 1);
+}
+
+// The pictures a new bar is said to make, asked of the loader before the
+// bar is made, are its own and exactly those of the pieces it then shows:
+// those the file holds in the bar or as just awarded, in either mode, and
+// those the won boards put back; none of a piece placed, not owned or
+// without a picture.
+TEST_F(RebuildTest, ThePicturesAskedAheadOfTheBarAreThoseItShows)
+{
+    Piece(u"img_pz_em_1");
+    Won(u"Alder", u"alder1");
+    Own(u"img_pz_a_1", S::InBar);
+    Own(u"img_pz_b_1Expert", S::InBar);
+    Own(u"img_pz_b_1", S::InBar);
+    Own(u"img_pz_b_2", S::Awarded);
+    Own(u"img_pz_c_1", S::Placed);
+    Own(u"img_pz_a_2", S::NotOwned);
+    Own(u"img_pz_unlisted", S::InBar);
+    std::vector<wstring16> asked = Inventory::PictureNames(&screen);
+    MakeBar();
+    std::vector<wstring16> shown = {u"img_inventorybacking", u"img_inventorybackingfront", u"img_inventorypanel",
+                                    u"img_inventorybtnleft", u"img_inventorybtnright"};
+    for (InventoryItem* item : bar->GetItems()) {
+        if (std::find(shown.begin(), shown.end(), item->GetItemName()) == shown.end())
+            shown.push_back(item->GetItemName());
+    }
+    std::sort(asked.begin(), asked.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(asked, shown);
+    EXPECT_EQ(bar->GetItems().size(), 5u) << "a, b in both modes, b2 and the emperor's first";
 }
