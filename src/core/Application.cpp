@@ -64,6 +64,11 @@ Application::Application()
 Application::~Application()
 {
     Debug::KeepEarlyLines(false);
+    // An application gone is no longer the one answered: whatever asks
+    // afterwards (a board seeding its random numbers, say) finds none
+    // instead of freed memory.
+    if (_theApplication == this)
+        _theApplication = nullptr;
 }
 
 void Application::SetApplication(Application* app)

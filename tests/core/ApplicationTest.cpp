@@ -160,6 +160,23 @@ TEST_F(ApplicationFixture, SecondApplicationObjectSetsMinusTwo)
     EXPECT_EQ(Application::GetApplication(), &second);
 }
 
+TEST(ApplicationStatics, AnApplicationGoneIsNoLongerTheOneAnswered)
+{
+    Application::ForgetApplication();
+    {
+        RecordingApp gone;
+        EXPECT_EQ(Application::GetApplication(), &gone);
+    }
+    EXPECT_EQ(Application::GetApplication(), nullptr);
+    // One that was replaced leaves its successor in place when it goes.
+    auto first = std::make_unique<RecordingApp>();
+    RecordingApp second;
+    first.reset();
+    EXPECT_EQ(Application::GetApplication(), &second);
+    Application::ForgetApplication();
+    SDL_Quit();
+}
+
 TEST(ApplicationStatics, ExecuteWithoutApplicationIsMinusThree)
 {
     Application::ForgetApplication();
