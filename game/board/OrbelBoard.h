@@ -245,6 +245,9 @@ public:
     // screen next paints anything. Off makes it again at once.
     void SetBackingMayRest(bool on);
     bool IsBackingResting() const { return _backingResting; }
+    // The picture the board's screen is painted on, read again by this
+    // name when a resting backing wakes.
+    const wstring16& GetScreenBackingName() const { return _screenBackingName; }
     void SceneRendered() override;
     void ScenePainting() override;
     // One piece of the shadow sheet at a cell's corner: frames 0 to 15 by

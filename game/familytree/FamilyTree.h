@@ -190,6 +190,14 @@ public:
     void OnNodeClicked(FamilyTreeNode* card);
     // The clicked card is raised over the others.
     void BeginNodeSelect();
+    // Once a frame: a selected card whose zoom ends on its back makes the
+    // back as soon as the loader thread has made the back's pictures (asked
+    // for on the click), and its texts on the frame after, so that neither
+    // the click's frame nor one of the zoom's decodes the pictures or holds
+    // all of the making; halfway through the zoom, where the back takes
+    // over, what is still missing is made at once.
+    void UpdateSelectedBack();
+    bool IsSelectedBackAhead() const { return _backPicturesAsked; }
     // The raised card zooms to the middle of the screen.
     void AnimateNodeSelect();
     // The zoomed card goes back to its place on the tree.
@@ -657,6 +665,8 @@ private:
     bool _previewPicturesAsked = false;      // for the zoomed card, until its previews are made
     ResourcesAhead _nextPreviewPictures;     // the next preview's made again on the way back
     bool _nextPreviewAsked = false;
+    ResourcesAhead _backPictures;            // the selected card's back's, asked of the loader on the click
+    bool _backPicturesAsked = false;         // until that back is made
     std::vector<FamilyTreeGenerationStripReveal*> _stripReveals;
     FamilyTreeNode* _foundNode = nullptr;
     bool _inputAllowed = false;

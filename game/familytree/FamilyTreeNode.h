@@ -145,8 +145,9 @@ public:
     void CreateBack();
     // Makes the back (once) and gives it the card's input switches, without
     // the picture for the turn: a zoom that ends on the back never shows
-    // that picture, and a turn takes it as it starts.
-    void PrepareBack();
+    // that picture, and a turn takes it as it starts. With textsLater a
+    // back made now leaves its texts to the next call without it.
+    void PrepareBack(bool textsLater = false);
     // Puts the back in the card's place, at the card's size, just over the
     // card (made first when there is none); false when there is none.
     bool ShowBack();

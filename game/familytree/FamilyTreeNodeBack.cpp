@@ -31,6 +31,8 @@ constexpr float kCardImageScale = 0.4f;
 constexpr int kCardImageRightClip = 30;
 const Pt kOverlayPos(199, 16);
 constexpr int kPortraitPriority = 90;
+const char16* const kOverlayImage = u"img_nodebackoverlay";
+const char16* const kCloseButtonImage = u"img_node_btn_close";
 
 FamilyTreeHost* HostOf(FamilyTreeNode* card)
 {
@@ -46,14 +48,16 @@ Framework* ApplicationOf(FamilyTreeNode* card)
 
 }  // namespace
 
-FamilyTreeNodeBack::FamilyTreeNodeBack(FamilyTreeNode* card, const wstring16& backingImage, int priority)
+FamilyTreeNodeBack::FamilyTreeNodeBack(FamilyTreeNode* card, const wstring16& backingImage, int priority,
+                                       bool textsLater)
     : CastMemberAnimationManager(ApplicationOf(card), card ? card->GetCast() : nullptr,
                                  FamilyTreeNode::FaceImage(backingImage), kFarAway, kFarAway, priority, true),
       _tree(card ? card->GetFamilyTree() : nullptr),
       _node(card),
       _gameScript(HostOf(card)),
       _memberCfg(card ? card->GetConfig() : nullptr),
-      _basePriority(priority)
+      _basePriority(priority),
+      _textsLater(textsLater)
 {
     SetName(u"FamilyTreeNodeBack");
     SetDraggingListener(this);
@@ -100,9 +104,56 @@ void FamilyTreeNodeBack::Init()
     if (member.Number(u"back", u"showPortrait", 1) != 0)
         BuildPortrait();
     BuildCloseButton();
-    if (member.Number(u"back", u"showText", 1) != 0)
-        BuildTexts();
+    if (member.Number(u"back", u"showText", 1) != 0) {
+        if (_textsLater)
+            _textsPending = true;
+        else
+            BuildTexts();
+    }
     BuildBackPuzzle();
+}
+
+void FamilyTreeNodeBack::MakeTexts()
+{
+    if (!_textsPending)
+        return;
+    _textsPending = false;
+    BuildTexts();
+}
+
+std::vector<wstring16> FamilyTreeNodeBack::PictureNames(FamilyTreeNode* card)
+{
+    std::vector<wstring16> names;
+    if (!card)
+        return names;
+    // As the back and its parts read them.
+    names.push_back(card->Text(u"back", u"background", kPageImage));
+    if (!card->HasConfig())
+        return names;
+    const FamilyMemberConfig& member = *card;
+    if (member.Number(u"back", u"showPortrait", 1) != 0) {
+        wstring16 portrait = member.Text(u"personal", u"backImg");
+        if (portrait.empty())
+            portrait = member.Text(u"personal", u"img");
+        // Without a portrait there is no frame round it either.
+        if (!portrait.empty()) {
+            names.push_back(portrait);
+            names.push_back(kOverlayImage);
+        }
+    }
+    names.push_back(member.Text(u"back", u"closeBtnImg", kCloseButtonImage));
+    FamilyTreeHost* host = HostOf(card);
+    const bool complete = BackPuzzleComplete(member, host);
+    names.push_back(member.Text(u"backpuzzle", complete ? u"img" : u"back"));
+    if (!complete) {
+        for (const auto& placed : PlacedPieces(member, host))
+            names.push_back(placed.second);
+        names.push_back(member.Text(u"backpuzzle", u"imgMask"));
+    }
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const wstring16& name) { return name.empty() || name == kNullImage; }),
+                names.end());
+    return names;
 }
 
 void FamilyTreeNodeBack::BuildPortrait()
@@ -132,13 +183,13 @@ void FamilyTreeNodeBack::BuildPortrait()
         _portrait->SetRightClipWidth(member.Number(u"personal", u"backImgRightClipWidth", kCardImageRightClip));
     // The frame lies one priority step over the portrait.
     const Pt overlay = _memberCfg->PointInRange(u"personal", u"backOverlayImgPos", kOverlayPos, Pt(0, 0), back);
-    _overlay = new CastMemberImage(BackCast(), u"img_nodebackoverlay", overlay.x, overlay.y, priority - 1, false);
+    _overlay = new CastMemberImage(BackCast(), kOverlayImage, overlay.x, overlay.y, priority - 1, false);
 }
 
 void FamilyTreeNodeBack::BuildCloseButton()
 {
     const FamilyMemberConfig member(wstring16(), _memberCfg);
-    const wstring16 image = member.Text(u"back", u"closeBtnImg", u"img_node_btn_close");
+    const wstring16 image = member.Text(u"back", u"closeBtnImg", kCloseButtonImage);
     // Close is the way off the back: it stands on it.
     const Pt pos = _memberCfg ? _memberCfg->PointInRange(u"back", u"closeBtnPos", Pt(GetW() - 130, GetH() - 65),
                                                          Pt(0, 0), Pt(GetW() - 40, GetH() - 20))

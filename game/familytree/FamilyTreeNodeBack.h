@@ -50,6 +50,8 @@ public:
     static constexpr const char16* kEmperor = u"EmperorIxtovalII";
     // The back picture's name for a puzzle without a picture.
     static constexpr const char16* kNullImage = u"null_image";
+    // The back's page picture when the member names none.
+    static constexpr const char16* kPageImage = u"img_nodebackingback";
     // The coronas round the tablet, A (warm, high detail only) then B.
     enum Corona { kABottom, kALeft, kARight, kATop, kBBottom, kBLeft, kBRight, kBTop, kCoronaCount };
     // The back's texts, by what they show.
@@ -76,9 +78,15 @@ public:
     using Measure = std::function<int(const wstring16& text, Font* font)>;
 
     // Built far off screen on the card's cast with the back's page picture;
-    // the card places it.
-    FamilyTreeNodeBack(FamilyTreeNode* card, const wstring16& backingImage, int priority);
+    // the card places it. With textsLater its texts wait for MakeTexts, so
+    // that a back made ahead spreads its making over two frames.
+    FamilyTreeNodeBack(FamilyTreeNode* card, const wstring16& backingImage, int priority, bool textsLater = false);
     ~FamilyTreeNodeBack() override;
+
+    // The pictures (registry names) a back made now for the card would
+    // draw: its page, portrait and frame, close button and back puzzle, so
+    // that they can be asked of the loader before the back is made.
+    static std::vector<wstring16> PictureNames(FamilyTreeNode* card);
 
     FamilyTreeNode* GetCard() const { return _node; }
     FamilyTree* GetTree() const { return _tree; }
@@ -104,6 +112,11 @@ public:
     float GetBackScale() const { return _backScale; }
     float GetPieceScale() const { return _pieceScale; }
     Pt GetTabletHomePos() const { return _tabletHomePos; }
+
+    // Makes the texts a back made with textsLater left out; nothing once
+    // they are made.
+    void MakeTexts();
+    bool AreTextsPending() const { return _textsPending; }
 
     // The tree's selection and the back puzzle switch the back's share of
     // input: the close button fades in (or out), placed pieces follow.
@@ -216,6 +229,11 @@ private:
     // The player file's key of a piece: its image, "Expert" appended once
     // the game is complete.
     wstring16 PieceKey(const wstring16& image) const;
+    static wstring16 PieceKey(const wstring16& image, FamilyTreeHost* host);
+    // The n (1 to 10) of the back-puzzle pieces the player file lists as
+    // placed, with their images.
+    static std::vector<std::pair<int, wstring16>> PlacedPieces(const FamilyMemberConfig& member,
+                                                               FamilyTreeHost* host);
     void WritePiece(const wstring16& image, int value);
     void OnPieceArrived(InventoryItem* piece);
     void TakePieceOff(InventoryItem* piece);
@@ -258,4 +276,6 @@ private:
     CastMemberImage* _mask = nullptr;            // over the incomplete puzzle
     CastMemberButton* _pressedOkButton = nullptr;       // the OK button on its way out, until it goes
     bool _congratulating = false;                // the congratulation has begun
+    bool _textsLater = false;                    // Init leaves the texts to MakeTexts
+    bool _textsPending = false;                  // until MakeTexts makes them
 };

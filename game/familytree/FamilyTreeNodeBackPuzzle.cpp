@@ -81,7 +81,29 @@ int FamilyTreeNodeBack::GetBackPiecePriority(int n) const
 
 wstring16 FamilyTreeNodeBack::PieceKey(const wstring16& image) const
 {
-    return _gameScript && _gameScript->IsGameComplete() ? image + u"Expert" : image;
+    return PieceKey(image, _gameScript);
+}
+
+wstring16 FamilyTreeNodeBack::PieceKey(const wstring16& image, FamilyTreeHost* host)
+{
+    return host && host->IsGameComplete() ? image + u"Expert" : image;
+}
+
+std::vector<std::pair<int, wstring16>> FamilyTreeNodeBack::PlacedPieces(const FamilyMemberConfig& member,
+                                                                        FamilyTreeHost* host)
+{
+    std::vector<std::pair<int, wstring16>> placed;
+    ConfigFile* player = host ? host->GetPlayerConfig() : nullptr;
+    const wstring16 section = u"familytree_" + member.GetMemberName();
+    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        const wstring16 image = member.Entry(kSection, u"img%d", n);
+        if (image.empty())
+            break;
+        const double value = player ? double(player->Value(section, PieceKey(image, host), 0)) : 0.0;
+        if (FamilyMemberConfig::NumberToInt(value) == 1)
+            placed.emplace_back(n, image);
+    }
+    return placed;
 }
 
 void FamilyTreeNodeBack::WritePiece(const wstring16& image, int value)
@@ -113,17 +135,9 @@ void FamilyTreeNodeBack::CreateBackPuzzlePieces()
 {
     if (!_memberCfg)
         return;
-    const FamilyMemberConfig member(wstring16(), _memberCfg);
-    ConfigFile* player = _gameScript ? _gameScript->GetPlayerConfig() : nullptr;
-    const wstring16 section = u"familytree_" + (_node ? _node->GetMemberName() : wstring16());
+    const FamilyMemberConfig member(_node ? _node->GetMemberName() : wstring16(), _memberCfg);
     const int mode = _gameScript && _gameScript->IsGameComplete() ? 2 : 1;
-    for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
-        const wstring16 image = member.Entry(kSection, u"img%d", n);
-        if (image.empty())
-            break;
-        const double value = player ? double(player->Value(section, PieceKey(image), 0)) : 0.0;
-        if (FamilyMemberConfig::NumberToInt(value) != 1)
-            continue;
+    for (const auto& [n, image] : PlacedPieces(member, _gameScript)) {
         const Pt offset = GetBackPieceOffset(n);
         auto* piece = new InventoryItem(_backPos.x + offset.x, _backPos.y + offset.y, nullptr, BackCast(), image,
                                         GetBackPiecePriority(n) + kPiecePriorityBase);

@@ -22,10 +22,13 @@ constexpr int kFlipState = 5;
 
 }  // namespace
 
-void FamilyTreeNode::PrepareBack()
+void FamilyTreeNode::PrepareBack(bool textsLater)
 {
     if (!_back)
-        _back = new FamilyTreeNodeBack(this, Text(u"back", u"background", u"img_nodebackingback"), GetPriority() - 1);
+        _back = new FamilyTreeNodeBack(this, Text(u"back", u"background", FamilyTreeNodeBack::kPageImage),
+                                       GetPriority() - 1, textsLater);
+    else if (!textsLater)
+        _back->MakeTexts();
     _back->AllowClicks(AllowClicks());
     _back->AllowInput(AllowInput());
 }
@@ -66,6 +69,8 @@ bool FamilyTreeNode::ShowBack()
         CreateBack();
     if (!_back)
         return false;
+    // A back shows whole.
+    _back->MakeTexts();
     _back->SetPriority(GetPriority() - 1, true);
     _back->SetBasePriority(GetPriority() - 1);
     _back->SetScale(GetScale(), 0.0f);

@@ -77,8 +77,10 @@ void FamilyTree::OnNodeClicked(FamilyTreeNode* card)
         _deferredNode = nullptr;
         _selectedNode = card;
         UpdateSelectedNodeInfo();
-        if (card->IsPuzzleComplete())
-            card->PrepareBack();
+        if (card->IsPuzzleComplete()) {
+            _backPictures.Ask(RESOURCE_IMAGES, FamilyTreeNodeBack::PictureNames(card));
+            _backPicturesAsked = true;
+        }
         ChangeScreenState(FamilyTreeHost::kCardRaising);
     } else if (state == FamilyTreeHost::kCardZoomed && card && card == _selectedNode) {
         SetSelectedNodeInputState(false, false);
@@ -87,6 +89,25 @@ void FamilyTree::OnNodeClicked(FamilyTreeNode* card)
             _gameScript->SetMenuButtonEnabled(false);
         ChangeScreenState(FamilyTreeHost::kCardZoomingOut);
     }
+}
+
+void FamilyTree::UpdateSelectedBack()
+{
+    if (!_backPicturesAsked)
+        return;
+    FamilyTreeNode* card = _selectedNode;
+    if (card && !card->GetBack()) {
+        if (_backPictures.Waiting())
+            return;
+        // Its texts are the next frame's share.
+        card->PrepareBack(true);
+        if (card->GetBack() && card->GetBack()->AreTextsPending())
+            return;
+    }
+    _backPicturesAsked = false;
+    _backPictures.Waiting(0);
+    if (card)
+        card->PrepareBack();
 }
 
 void FamilyTree::UpdateSelectedNodeInfo()
@@ -258,6 +279,11 @@ void FamilyTree::OnZoomHalfway(int point)
     FamilyTreeNode* card = _selectedNode;
     if (!card)
         return;
+    // The back not made yet (its pictures still on their way) is made now,
+    // and what the loader has not begun is taken off its queue.
+    _backPicturesAsked = false;
+    _backPictures.Waiting(0);
+    card->PrepareBack();
     if (!card->ShowBack())
         return;
     if (_layout.useNodeSelectedDropShadow)

@@ -134,6 +134,7 @@ void GameScript::DoScript(unsigned now)
         const int state = GetState();
         _familyTree->UpdateAutoScroll();
         _familyTree->UpdateBacking();
+        _familyTree->UpdateSelectedBack();
         if (state == kTreeIdle && _treeHoverEnabled) {
             _familyTree->UpdateNodesMouseOver();
         }

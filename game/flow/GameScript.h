@@ -576,6 +576,8 @@ private:
     ResourcesAhead _awardPictures;                     // the award show's pictures asked of the loader
     ResourcesAhead _storyWinPictures;                  // the story-win dialog's, asked as the boards have left
     bool _storyWinAsked = false;
+    ResourcesAhead _homePictures;                      // the chosen preview's backing, before it flies home
+    bool _homePicturesAsked = false;                   // at the card's result, until the loader has made them
     GameConfigFile* _gameConfig = nullptr;             // CFG_ORBEL; the registry's
     bool _showHints = true;                            // the player's options
     bool _showPopupHelp = true;

@@ -1008,6 +1008,8 @@ void GameScript::FinishBackToTree()
 
 void GameScript::Award()
 {
+    // The card's result that follows asks the chosen preview's pictures afresh.
+    _homePicturesAsked = false;
     // Without a piece on show (or a bar to fly it to) the card is next.
     if (!_awardImage || !_inventory) {
         ChangeState(kResultOnCard);
@@ -1032,10 +1034,24 @@ void GameScript::ResultOnCard()
     // its pictures, the story-win panel's and whatever else the board's
     // road drew go before the card goes home and the tree's picture is
     // whole again, so the two never take memory at once.
-    if (!IsBuildRequested()) {
-        Resources::PurgeUndrawnImageResources();
-        ReturnFreedMemory();
+    if (!_homePicturesAsked) {
+        if (!IsBuildRequested()) {
+            Resources::PurgeUndrawnImageResources();
+            ReturnFreedMemory();
+        }
+        // The chosen preview's backing, let go while it rested, is read
+        // again as it starts home: made on the loader thread meanwhile,
+        // it holds up no frame of the flight.
+        _homePicturesAsked = true;
+        OrbelBoard* chosen = _familyTree ? _familyTree->GetChosenBoard() : nullptr;
+        if (chosen && chosen->IsBackingResting())
+            _homePictures.Ask(RESOURCE_IMAGES, {chosen->GetScreenBackingName()});
     }
+    if (_homePictures.Waiting()) {
+        SameState(1);
+        return;
+    }
+    _homePicturesAsked = false;
     FamilyTreeNode* card = _familyTree ? _familyTree->GetNode(_familyTree->GetSelectedNodeName()) : nullptr;
     bool completed = false;
     if (card && _storyWinShown && !card->IsCompleteForMode() && !_familyTree->IsEmperorNodeSelected()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -375,3 +376,78 @@ TEST_F(BackPuzzleTest, WithoutAPictureTheCongratulationSkipsWhatNeedsOneAndTheBa
 }
 
 }  // namespace
+
+// The pictures asked of the loader before a back is made are the ones the
+// back then draws, whatever the member's file and the player's pieces: one
+// left out is decoded on the frame that makes the back, one too many
+// decoded for nothing.
+TEST_F(BackPuzzleTest, ThePicturesNamedAheadAreTheOnesTheBackDraws)
+{
+    Picture(u"img_mask", 200, 200, Color(10, 10, 10));
+    Picture(u"img_own_close", 110, 44, Color(90, 58, 34), 4);
+    Picture(u"img_portrait_back", 100, 125);
+    Picture(u"img_portrait_front", 260, 260);
+    Picture(u"img_nodebackoverlay", 112, 137);
+    Picture(u"img_page", 360, 500);
+    struct Case {
+        const char* what;
+        const char16* page;
+        const char16* backImg;
+        const char16* img;
+        const char16* showPortrait;
+        const char16* closeBtnImg;
+        const char16* under;    // the back puzzle's picture under its pieces
+        int placed;             // pieces the player file lists as placed: 0, 1 or both
+        const char16* mask;
+    };
+    const Case cases[] = {
+        {"the defaults, nothing placed", nullptr, u"", u"", u"1", nullptr, u"img_outline", 0, u""},
+        {"its own page, portrait and close button", u"img_page", u"img_portrait_back", u"img_portrait_front", u"1",
+         u"img_own_close", u"img_outline", 0, u""},
+        {"the front's picture as portrait", nullptr, u"", u"img_portrait_front", u"1", nullptr, u"img_outline", 0,
+         u""},
+        {"no portrait shown", nullptr, u"img_portrait_back", u"", u"0", nullptr, u"img_outline", 0, u""},
+        {"no close button", nullptr, u"", u"", u"1", u"", u"img_outline", 0, u""},
+        {"one piece placed, with a mask", nullptr, u"", u"", u"1", nullptr, u"img_outline", 1, u"img_mask"},
+        {"complete: the finished picture", nullptr, u"", u"", u"1", nullptr, u"img_outline", 2, u"img_mask"},
+        {"a puzzle without a picture under it", nullptr, u"", u"", u"1", nullptr, u"null_image", 1, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFile* m = Member(kEmperor);
+        if (c.page)
+            m->Write(u"back", u"background", c.page);
+        else
+            m->DeleteKey(u"back", u"background");
+        m->Write(u"personal", u"backImg", c.backImg);
+        m->Write(u"personal", u"img", c.img);
+        m->Write(u"back", u"showPortrait", c.showPortrait);
+        if (c.closeBtnImg)
+            m->Write(u"back", u"closeBtnImg", c.closeBtnImg);
+        else
+            m->DeleteKey(u"back", u"closeBtnImg");
+        m->Write(u"backpuzzle", u"back", c.under);
+        m->Write(u"backpuzzle", u"imgMask", c.mask);
+        player->DeleteSection(u"familytree_EmperorIxtovalII");
+        if (c.placed >= 1)
+            player->Write(u"familytree_EmperorIxtovalII", u"img_tablet1", 1);
+        if (c.placed >= 2)
+            player->Write(u"familytree_EmperorIxtovalII", u"img_tablet2", 1);
+        tree = new FamilyTree(&host);
+        host.tree = tree;
+        card = tree->GetNode(kEmperor);
+        ASSERT_NE(card, nullptr);
+        std::vector<wstring16> named = FamilyTreeNodeBack::PictureNames(card);
+        card->PrepareBack();
+        std::vector<wstring16> drawn{c.page ? c.page : FamilyTreeNodeBack::kPageImage};
+        for (CastMember* member : card->GetBack()->GetSecondaryAnim()->GetCast()->GetCastMembers())
+            if (auto* image = dynamic_cast<CastMemberImage*>(member); image && !image->GetImageResourceKey().empty())
+                drawn.push_back(image->GetImageResourceKey());
+        for (std::vector<wstring16>* names : {&named, &drawn}) {
+            std::sort(names->begin(), names->end());
+            names->erase(std::unique(names->begin(), names->end()), names->end());
+        }
+        EXPECT_EQ(named, drawn);
+        DropTree();
+    }
+}

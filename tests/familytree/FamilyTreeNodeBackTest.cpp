@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL/SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeNodePortrait.h"
+#include "stage/AnimationManager.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -512,6 +516,41 @@ TEST_F(BackTest, WithTheDefaultSettingsOnlyTheNameAndTheLifeSpanAreMade)
     for (int t = 0; t < FamilyTreeNodeBack::kTextMemberCount; ++t)
         made += back->GetText(Text(t)) != nullptr;
     EXPECT_EQ(made, 2);
+}
+
+// A back made ahead of its zoom leaves its texts to a later frame; shown,
+// it is whole, pixel for pixel the back made at once.
+TEST_F(BackTest, ABackWhoseTextsComeLaterShowsTheSameAsOneMadeAtOnce)
+{
+    auto pixels = [](FamilyTreeNodeBack* back) {
+        AnimationManager* nested = back->GetSecondaryAnim();
+        nested->RepaintAll();
+        nested->Render();
+        SDL_Surface* surface = nested->GetPaintCanvas()->GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    };
+    const std::vector<unsigned char> once = pixels(Back());
+    DropTree();
+    tree = new FamilyTree(&host);
+    host.state = FamilyTreeHost::kTreeIdle;
+    FamilyTreeNode* card = tree->GetNode(u"Ro");
+    card->PrepareBack(true);
+    FamilyTreeNodeBack* back = card->GetBack();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->AreTextsPending());
+    EXPECT_EQ(back->GetText(Text::kFullName), nullptr);
+    EXPECT_NE(back->GetCloseButton(), nullptr) << "the rest is there";
+    card->PrepareBack(true);
+    EXPECT_TRUE(back->AreTextsPending()) << "asked ahead again, it still waits";
+    EXPECT_TRUE(card->ShowBack());
+    EXPECT_FALSE(back->AreTextsPending());
+    ASSERT_NE(back->GetText(Text::kFullName), nullptr);
+    EXPECT_EQ(pixels(back), once);
+    // Made at once, nothing is left for later.
+    card->DeleteBack();
+    card->PrepareBack();
+    EXPECT_FALSE(card->GetBack()->AreTextsPending());
 }
 
 TEST_F(BackTest, TheBackPuzzleCountsAsCompleteOnlyWithEveryPiecePlaced)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "FamilyTreeFixture.h"
@@ -13,6 +14,7 @@
 #include "familytree/FamilyTreeNode.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeNodeLine.h"
+#include "core/QueuedResources.h"
 #include "core/Rectangle.h"
 #include "stage/AnimationManager.h"
 #include "stage/Cast.h"
@@ -20,6 +22,7 @@
 #include "stage/CastMemberTextImage.h"
 #include "stage/Canvas.h"
 #include "stage/Image.h"
+#include "stage/Resources.h"
 #include "stage/SizedFonts.h"
 
 using treetest::LogCapture;
@@ -71,10 +74,11 @@ protected:
         ASSERT_NE(ro, nullptr);
         ASSERT_NE(pa, nullptr);
     }
-    // Selects the card and zooms it, as the screen's states do.
+    // Selects the card and zooms it, as the screen's states and frames do.
     void ZoomIn(FamilyTreeNode* card)
     {
         tree->OnNodeClicked(card);
+        tree->UpdateSelectedBack();
         tree->BeginNodeSelect();
         tree->AnimateNodeSelect();
     }
@@ -222,8 +226,9 @@ TEST_F(SelectionTest, ACompleteCardTurnsToItsBackHalfwayAndGoesHomeOnItsFront)
     EXPECT_EQ(ro->GetNextState(), 10);
     EXPECT_FALSE(ro->IsFrontShowing());
     EXPECT_NE(ro->GetCloseButton()->GetNextState(), 130);
-    // Its back was made when it was clicked; halfway it takes the card's
-    // place, size and shadow, and finishes the zoom.
+    // Its back was made on the frame after the click (its pictures were
+    // all made); halfway it takes the card's place, size and shadow, and
+    // finishes the zoom.
     FamilyTreeNodeBack* back = ro->GetBack();
     ASSERT_NE(back, nullptr);
     ro->SetScale(0.625f, 0.0f);
@@ -308,6 +313,66 @@ TEST_F(SelectionTest, ACardZoomedToItsBackHoldsNoTurnPictureAndItsFrontLetsItsPi
     pa->FlipOver();
     ASSERT_NE(pa->GetBackImage(), nullptr);
     EXPECT_EQ(pa->GetBackImage()->GetW(), pa->GetBack()->GetW());
+    DropTree();
+}
+
+// A complete card's back decoded its page and built its texts on the click
+// itself, a frame far over the budget. Now the click asks the loader thread
+// for the back's pictures and the back is made on the first frame that
+// finds them made, or halfway through the zoom, where it takes over, when
+// the loader is late; a card that zooms on its front asks for nothing.
+TEST_F(SelectionTest, TheClickAsksForTheBacksPicturesAndTheBackIsMadeOnceTheyAreInOrHalfway)
+{
+    const wstring16 page = FamilyTreeNodeBack::kPageImage;
+    Resources::PurgeImageResource(page);
+    Resources::RegisterImageResourceName(
+        page, Debug::S2WS(std::string(GAME_DIR) + "/images/familytree/nodebackingback.png,1,1,perpixel"));
+    Build();
+    tree->OnNodeClicked(ro);
+    EXPECT_EQ(ro->GetBack(), nullptr) << "nothing of the back is made on the click";
+    EXPECT_TRUE(tree->IsSelectedBackAhead());
+    QueuedResources queued;
+    ASSERT_TRUE(Resources::GetFirstUnloadedQueuedResource(queued));
+    EXPECT_NE(std::find(queued.names.begin(), queued.names.end(), page), queued.names.end());
+    // No loader runs here: the frames wait for it...
+    for (int frame = 0; frame < 5; ++frame)
+        tree->UpdateSelectedBack();
+    EXPECT_EQ(ro->GetBack(), nullptr);
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, page)) << "nothing decoded on this thread meanwhile";
+    // ...until halfway, where the back is made after all, without a turn
+    // picture, and what was asked goes off the queue.
+    tree->BeginNodeSelect();
+    tree->AnimateNodeSelect();
+    ro->SetScale(0.625f, 0.0f);
+    tree->CuePoint(ro, 0, FamilyTree::kCueHalfway);
+    ASSERT_NE(ro->GetBack(), nullptr);
+    EXPECT_TRUE(ro->GetBack()->IsVisible());
+    EXPECT_EQ(ro->GetBackImage(), nullptr);
+    EXPECT_FALSE(tree->IsSelectedBackAhead());
+    EXPECT_FALSE(Resources::GetFirstUnloadedQueuedResource(queued)) << "the group is off the queue";
+    DropTree();
+
+    // With its pictures made, the first frame after the click makes it and
+    // the next its texts.
+    Build();
+    tree->OnNodeClicked(ro);
+    EXPECT_EQ(ro->GetBack(), nullptr);
+    tree->UpdateSelectedBack();
+    ASSERT_NE(ro->GetBack(), nullptr);
+    EXPECT_EQ(ro->GetBack()->GetX(), -10000) << "it waits far off for halfway";
+    EXPECT_TRUE(ro->GetBack()->AreTextsPending());
+    EXPECT_TRUE(tree->IsSelectedBackAhead());
+    tree->UpdateSelectedBack();
+    EXPECT_FALSE(ro->GetBack()->AreTextsPending());
+    EXPECT_FALSE(tree->IsSelectedBackAhead());
+    DropTree();
+
+    // A card zooming on its front asks for no back.
+    Build();
+    tree->OnNodeClicked(pa);
+    EXPECT_FALSE(tree->IsSelectedBackAhead());
+    tree->UpdateSelectedBack();
+    EXPECT_EQ(pa->GetBack(), nullptr);
     DropTree();
 }
 

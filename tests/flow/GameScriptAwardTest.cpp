@@ -647,3 +647,40 @@ TEST_F(ShippedShowTest, TheShippedPieceShowsAreOverInSecondsAndTheirFlightsLand)
         EXPECT_FLOAT_EQ(piece->GetScaleX(), 0.25f);
     }
 }
+
+// The chosen preview's backing rested unread while its board was played,
+// and the first frame of its flight home decoded it on the main thread.
+// Now the card's result asks the loader for it (once the award's pictures
+// have gone) and waits for it before the preview flies, a few frames.
+TEST_F(AwardTest, TheChosenPreviewsBackingIsMadeOnTheLoaderBeforeItFliesHome)
+{
+    // The backing of her boards' previews, read from its file.
+    const wstring16 backing = u"img_boardbacking2_1";
+    Resources::PurgeImageResource(backing);
+    Resources::RegisterImageResourceName(backing, AsciiTo16(std::string(GAME_DIR) + "/images/board/backing2_1.png"));
+    OrbelBoard* won = WonBoard();
+    OrbelBoard* chosen = tree->GetChosenBoard();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->GetScreenBackingName(), backing);
+    chosen->GetSecondaryAnim()->Render();
+    chosen->SetBackingMayRest(true);
+    ASSERT_TRUE(chosen->IsBackingResting());
+    Resources::PurgeUndrawnImageResources();
+    ASSERT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, backing));
+    script->DoState(GameScript::kAward);
+    // The preview's dialog is closed (and the preview sent home) once the
+    // wait is over.
+    ASSERT_EQ(tree->GetCurrentBoardName(), u"sorelle4");
+    script->DoState(GameScript::kResultOnCard);
+    EXPECT_EQ(tree->GetCurrentBoardName(), u"sorelle4") << "it waits for the loader";
+    int polls = 0;
+    while (!tree->GetCurrentBoardName().empty() && polls < 2000) {
+        ++polls;
+        SDL_Delay(2);
+        script->DoState(GameScript::kResultOnCard);
+    }
+    EXPECT_LT(polls, 2000);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, backing)) << "made before the flight";
+    EXPECT_TRUE(chosen->IsBackingResting()) << "woken by the flight's first paint, not before";
+    delete won;
+}
