@@ -148,8 +148,14 @@ TEST_F(Starts, WhatTheGameSavesIsThereAtTheNextStart)
 // The first start is killed as it writes each file of the per-user folder:
 // strace stops it with SIGKILL at its first write to that file, or to the
 // file's temporary copy beside it. The start after it is whole, and leaves
-// the same copies as an undisturbed first start.
-TEST_F(Starts, AKillAtAnyWriteOfTheFirstStartLeavesTheNextStartWhole)
+// the same copies as an undisturbed first start. Two starts a file under
+// strace and the sanitizers are minutes on a busy machine: the files are
+// dealt out to a few shards, each with its own undisturbed start.
+constexpr int kKillShards = 4;
+
+class KilledStarts : public Starts, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledStarts, AKillAtAnyWriteOfTheFirstStartLeavesTheNextStartWhole)
 {
     if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "strace cannot trace here";
@@ -157,7 +163,9 @@ TEST_F(Starts, AKillAtAnyWriteOfTheFirstStartLeavesTheNextStartWhole)
     ExpectWhole(Start(kFirstPage), kFirstPage, "undisturbed first start");
     const std::map<std::string, std::string> undisturbed = Copies();
     ASSERT_GT(undisturbed.size(), 5u);
+    int index = -1;
     for (const auto& written : undisturbed) {
+        if (++index % kKillShards != GetParam()) continue;
         fs::remove_all(home);
         fs::create_directories(home);
         const std::string path = User() + written.first;
@@ -175,6 +183,8 @@ TEST_F(Starts, AKillAtAnyWriteOfTheFirstStartLeavesTheNextStartWhole)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, KilledStarts, ::testing::Range(0, kKillShards));
 
 // Every copy the first start wrote, damaged as a crash, a full disk or
 // another program could leave it, is made whole again by the next start,
