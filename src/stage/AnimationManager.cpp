@@ -392,7 +392,12 @@ void AnimationManager::CollectMemberRects(bool doubleBuffered)
     // mark of a member that joined the cast since.
     const unsigned frame = unsigned(_frameCount) + 1u;
     for (CastMember* member : _currentCast->GetCastMembers()) {
-        if (!member->IsDirty() || member->DirtyRectCollectedFrame() == frame)
+        // A hidden member shows nothing where it stands: a move or change of
+        // it leaves nothing to repaint there (hiding it listed the place it
+        // showed last). A member that only paints for another, hidden in
+        // its cast and moved each time it is painted, would otherwise ask
+        // for its place again in every frame.
+        if (!member->IsDirty() || !member->IsVisible() || member->DirtyRectCollectedFrame() == frame)
             continue;
         member->SetDirtyRectCollectedFrame(frame);
         const Rectangle& area = member->GetDirtyRect();

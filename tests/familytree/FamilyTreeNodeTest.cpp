@@ -10,6 +10,7 @@
 #include "inventory/InventoryItem.h"
 #include "core/StringUtils.h"
 #include "core/TextFormat.h"
+#include "stage/AnimationManager.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberButton.h"
 #include "stage/CastMemberTextImage.h"
@@ -664,4 +665,43 @@ TEST_F(CardTest, ThePicturesAskedAheadOfACardAreThoseItShows)
     }
     EXPECT_TRUE(FamilyTreeNode::FacePictureNames(FamilyMemberConfig::Of(u"Nobody"), player).empty())
         << "a member without a file has no card to make";
+}
+
+// A card paints its lines over its scaled picture through hidden renderings
+// in its own screen, moved to the card's place on the tree each time the
+// card is painted. Those moves are no change of the card's scene: once
+// painted, a still card paints nothing more, frame after frame (it made its
+// scaled picture again and had itself repainted in every frame, forever).
+TEST_F(CardTest, AStillCardPaintsNothingOnceItsLinesAreDrawn)
+{
+    Person(u"Ada", u"Ada", u"Lee");
+    FamilyTreeNode* card = Card(u"Ada");
+    // Near the tree's top left corner, where the lines' places on the
+    // screen lie inside the card's own face as well.
+    card->SetScaleOriginCentered(false);
+    card->SetScale(0.25f, 0.25f);
+    card->Move(40, 30, true);
+    card->Show();
+    AnimationManager* face = card->GetSecondaryAnim();
+    ASSERT_NE(face, nullptr);
+    // The framework's order: the nested screen's frame, then the host's.
+    auto frame = [&](unsigned t) {
+        stagetest::Ticks() = t;
+        face->DoIt();
+        manager->DoIt();
+        face->Render();
+        manager->Render();
+    };
+    unsigned t = 1000;
+    for (int i = 0; i < 8; ++i)
+        frame(t += 16);
+    card->Repaint();
+    frame(t += 16);
+    ASSERT_FALSE(manager->presented.empty());
+    ASSERT_NE(card->GetFirstNameText()->GetShown(), nullptr);
+    for (int i = 0; i < 6; ++i) {
+        frame(t += 16);
+        EXPECT_TRUE(manager->presented.empty()) << i;
+        EXPECT_TRUE(face->GetPaintCanvas()->GetDirtyRects().empty()) << i;
+    }
 }

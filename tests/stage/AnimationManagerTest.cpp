@@ -252,6 +252,41 @@ TEST_F(ScreenTest, OffScreenDirtyMemberAddsNoRectangle)
     EXPECT_TRUE(manager->presented.empty());
 }
 
+// A hidden member shows nothing where it stands: whatever changes on it
+// repaints nothing, while hiding a member repaints the place it showed.
+TEST_F(ScreenTest, AHiddenMembersChangesRepaintNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CastMember*)> change;
+    } cases[] = {
+        {"moved", [](CastMember* m) { m->Move(300, 200, false); }},
+        {"moved by", [](CastMember* m) { m->MoveRel(-40, 25); }},
+        {"faded", [](CastMember* m) { m->SetAlpha(90); }},
+        {"asked to repaint", [](CastMember* m) { m->Repaint(); }},
+    };
+    auto* m = new RecordingMember(&MainCast(), 100, 100, 5);
+    unsigned t = 100;
+    for (; t < 200; t += 16)
+        Frame(t);
+    m->Hide();
+    Frame(t += 16);
+    ASSERT_EQ(manager->presented.size(), 1u);
+    EXPECT_EQ(manager->presented[0], Rectangle(100, 100, 50, 50));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(m);
+        Frame(t += 16);
+        EXPECT_TRUE(manager->presented.empty());
+        EXPECT_EQ(manager->TimeToNextChange(), NextChange::kNone);
+    }
+    const int paints = m->paints;
+    m->Show();
+    Frame(t += 16);
+    EXPECT_FALSE(manager->presented.empty());
+    EXPECT_GT(m->paints, paints);
+}
+
 TEST_F(ScreenTest, NestedManagerWaitsForItsHostsFourthFrame)
 {
     auto* host = new CastMemberAnimationManager(nullptr, &MainCast(), Dimension(1, 1), 0, 0, 5, false);

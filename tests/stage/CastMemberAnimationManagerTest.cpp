@@ -356,3 +356,56 @@ TEST_F(PanelTest, AHiddenPanelLetsItsInnerPixelsGoAndIsPaintedWholeWhenShownAgai
     EXPECT_EQ(Canvas::GetPixel(pixels, 130, 70), Color(200, 40, 90));
     EXPECT_EQ(stagetest::PixelAt(screen, 100 + 130, 50 + 70), Color(200, 40, 90));
 }
+
+// A panel that paints a line of its own over its scaled picture, through a
+// hidden member of its inner cast that it moves to the place on the outer
+// screen each time it is painted (as the tree's cards paint their names).
+// The helper shows nothing in the inner scene: its moves are no change
+// there, so a still panel paints nothing, frame after frame, and its
+// scaled picture is not made again.
+TEST_F(PanelTest, APanelMovingAHiddenHelperWhenPaintedStaysStill)
+{
+    class LinePanel : public CastMemberAnimationManager {
+    public:
+        using CastMemberAnimationManager::CastMemberAnimationManager;
+        void Paint(Canvas* canvas, Rectangle* dirty) override
+        {
+            CastMemberAnimationManager::Paint(canvas, dirty);
+            ++paints;
+            if (helper)
+                helper->Move(GetScaledX() + 10, GetScaledY() + 10, false);
+        }
+        CastMember* helper = nullptr;
+        int paints = 0;
+    };
+    // Its place on the outer screen lies inside its own inner screen's
+    // area, as a card's place on the tree lies inside its face's.
+    auto* card = new LinePanel(framework.get(), &MainCast(), Dimension(600, 400), 420, 50, 1, true);
+    AnimationManager* face = card->GetSecondaryAnim();
+    nested.push_back(face);
+    card->SetScaleOriginCentered(false);
+    card->SetScale(0.5f, 0.5f);
+    auto* block = new stagetest::ColorMember(face->GetCast(), 120, 60, 2, Color(200, 40, 90), 50);
+    auto* helper = new RecordingMember(face->GetCast(), 0, 0, 3, 40, 12);
+    helper->Hide();
+    card->helper = helper;
+    WarmUp();
+    unsigned t = 100;
+    PanelFrame(t += 10);
+    PanelFrame(t += 10);
+    const int cardPaints = card->paints;
+    const int blockPaints = block->paints;
+    for (int i = 0; i < 10; ++i) {
+        PanelFrame(t += 10);
+        EXPECT_TRUE(manager->presented.empty()) << i;
+        EXPECT_TRUE(face->GetPaintCanvas()->GetDirtyRects().empty()) << i;
+    }
+    EXPECT_EQ(card->paints, cardPaints);
+    EXPECT_EQ(block->paints, blockPaints);
+    EXPECT_EQ(helper->paints, 0);
+    // A real change inside is still painted and shown.
+    block->MoveRel(20, 0);
+    PanelFrame(t += 10);
+    EXPECT_FALSE(manager->presented.empty());
+    EXPECT_GT(block->paints, blockPaints);
+}
