@@ -652,6 +652,9 @@ public:
     // Where the score, the counters and the timer shown stand on the
     // screen: what the player reads while a balloon is up.
     std::vector<Rectangle> ReadoutScreenRects() const;
+    // Where the side panel stands once it has come to rest; false while
+    // no panel is shown.
+    bool PanelScreenRect(Rectangle& out) const;
     // The space of the first orbel of the top row that holds one, or null.
     OrbelSpace* TopLeftItemSpace() const;
     // The balloon after a lesson's end is still to come (it names the

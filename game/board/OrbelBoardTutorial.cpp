@@ -195,31 +195,70 @@ public:
         }
         return cells;
     }
-    // Beside both, clear of them (and of the room the hint keeps round
-    // them), of the board's score and counters, which the player reads
-    // while the balloon is up, and of the screen's Menu button; below its
-    // tail off the keep-off rectangles too.
+    // Where the balloon of the hint stands clear of the target (and of the
+    // room the hint keeps round it), of the board's score and counters,
+    // which the player reads while the balloon is up, and of the screen's
+    // Menu button and the side panel, the screen's own furniture, with the
+    // hint's room round them (the balloon that names the Menu button or
+    // something on the panel has it round its target); below its tail off
+    // the keep-off rectangles too.
+    Pt Place(const char16* name, const Rectangle& target, const std::vector<Rectangle>& keepOff,
+             bool* fitted = nullptr) const
+    {
+        std::vector<Rectangle> chrome;
+        Rectangle furniture;
+        if (_b.MenuButtonScreenRect(furniture) && !furniture.QuickIntersects(target))
+            chrome.push_back(furniture);
+        if (_b.PanelScreenRect(furniture) && !furniture.QuickIntersects(target))
+            chrome.push_back(furniture);
+        return _hints->PlaceClearOf(name, target, _b.ReadoutScreenRects(), chrome, keepOff, fitted);
+    }
+    // The square an item stands on, on the screen.
+    Rectangle SquareOf(const OrbelItem* item) const
+    {
+        const CastMember* where = item->Space() ? static_cast<const CastMember*>(item->Space()) : item;
+        return _b.ScreenRectOf(where);
+    }
+    // The middle of a square, well within the round orbel drawn on it: its
+    // middle fifth across, all but an eighth at the top and the bottom.
+    static Rectangle OrbelCore(const Rectangle& square)
+    {
+        const int across = square.w * 2 / 5, down = square.h / 8;
+        return Rectangle(short(square.x + across), short(square.y + down), short(square.w - 2 * across),
+                         short(square.h - 2 * down));
+    }
+    // Beside both, clear of them as Place keeps it.
     void Between(const char16* name, const Rectangle& a, const Rectangle& b,
                  const std::vector<Rectangle>& keepOff = {}) const
     {
         if (!_hints)
             return;
-        const Rectangle both = a + b;
-        // (The balloon that names the Menu button has it as its target.)
-        std::vector<Rectangle> chrome;
-        Rectangle menu;
-        if (_b.MenuButtonScreenRect(menu) && !menu.QuickIntersects(both))
-            chrome.push_back(menu);
-        const Pt p = _hints->PlaceClearOf(name, both, _b.ReadoutScreenRects(), chrome, keepOff);
+        const Pt p = Place(name, a + b, keepOff);
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
-    // The tail's tip on the pair, the balloon below it off the pair and off
-    // the line its swap makes (kept a square off, the tip stood on a
-    // neighbour), above first as the hint's placement asks, and as clear
-    // as Between keeps it (set above them blindly, the replay's balloon
-    // stood on the score).
+    // The tail's tip on the pair's own orbels, the balloon below it off the
+    // pair's squares and off the line its swap makes (kept a square off,
+    // the tip stood on a neighbour), above first as the hint's placement
+    // asks, and as clear as Between keeps it (set above them blindly, the
+    // replay's balloon stood on the score). The tip reaches into the
+    // middle of a square, where its orbel is drawn, the first orbel tried
+    // first (at the pair's corner it stood a few pixels off both orbels);
+    // with no room by either, by the pair as a whole.
     void BetweenItems(const char16* name, OrbelItem* one, OrbelItem* two) const
     {
+        if (!_hints)
+            return;
+        std::vector<Rectangle> keepOff = LineOf(one, two);
+        const Rectangle squares[] = {SquareOf(one), SquareOf(two)};
+        keepOff.insert(keepOff.end(), std::begin(squares), std::end(squares));
+        for (const Rectangle& square : squares) {
+            bool fitted = false;
+            const Pt p = Place(name, OrbelCore(square), keepOff, &fitted);
+            if (fitted) {
+                _hints->ShowHintNear(name, p.x, p.y, 0, false);
+                return;
+            }
+        }
         Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two), LineOf(one, two));
     }
     void AtRect(const char16* name, const Rectangle& r) const { Between(name, r, r); }
@@ -318,6 +357,16 @@ bool OrbelBoard::MenuButtonScreenRect(Rectangle& out) const
         return false;
     out = Rectangle(short(menu->GetX()), short(menu->GetY()), short(std::max(1, menu->GetW())),
                     short(std::max(1, menu->GetH())));
+    return true;
+}
+
+bool OrbelBoard::PanelScreenRect(Rectangle& out) const
+{
+    const OrbelBoardPanel* panel = GetPanel();
+    if (!panel || !panel->IsVisible() || panel->GetW() <= 0 || panel->GetH() <= 0)
+        return false;
+    const Pt at = panel->GetRestingPosition();
+    out = Rectangle(short(at.x), short(at.y), short(panel->GetW()), short(panel->GetH()));
     return true;
 }
 

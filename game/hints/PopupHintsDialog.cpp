@@ -1,5 +1,7 @@
 #include "hints/PopupHintsDialog.h"
 
+#include <algorithm>
+
 #include "dialogs/DialogItem.h"
 #include "hints/PopupHint.h"
 #include "hints/PopupHintsManager.h"
@@ -53,6 +55,22 @@ void PopupHintsDialog::ForgetManager()
     _balloonListener = nullptr;
 }
 
+void PopupHintsDialog::SetTail(bool atTop, int rows)
+{
+    _tailAtTop = atTop;
+    _tailRows = std::max(0, rows);
+}
+
+bool PopupHintsDialog::OnPixel(int x, int y)
+{
+    if (_tailRows > 0 && ScaleIsFullSize()) {
+        const int row = y - GetY();
+        if (_tailAtTop ? row < _tailRows : row >= GetH() - _tailRows)
+            return false;
+    }
+    return SelfClosingDialog::OnPixel(x, y);
+}
+
 void PopupHintsDialog::DialogButtonClicked(int dialogId, int itemId, int how)
 {
     _reportDialogId = dialogId;
@@ -72,6 +90,11 @@ void PopupHintsDialog::DoState(int state)
             Finish();
             return;
         }
+        // Attached, it lets the cast's other members (and the screens
+        // nested in them) have the presses off its body; a balloon that a
+        // press outside it dismisses keeps them all, to close on one.
+        if (!_hint || !_hint->disposeOutside)
+            SetModeless(true);
         // A click made as the balloon pops up was aimed at what was there
         // before it (an orbel to swap, a card): until the balloon stands
         // it lets clicks through to what lies under it.

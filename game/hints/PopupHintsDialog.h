@@ -7,6 +7,9 @@
 // its time-out) it swells a little and shrinks away while it fades out.
 // Only then does it leave its cast and tell its listener, with the values
 // of the button that closed it; a time-out is told as the done button.
+// It is not modal: it stands beside what it speaks of while the player
+// goes on, so a press off its drawn body, or on its tail, reaches what lies
+// under it (an orbel to swap, a card); a press on its body is its own.
 //
 // Ownership: the balloon belongs to its cast and deletes itself once it has
 // left it; it is marked for deletion before it leaves. Its listener, its
@@ -37,6 +40,11 @@ public:
     // The manager goes: no more reports to its listener, no hint record.
     void ForgetManager();
 
+    // The rows of the balloon's picture its tail takes, at its top or its
+    // bottom: presses there are not the balloon's.
+    void SetTail(bool atTop, int rows);
+    bool OnPixel(int x, int y) override;
+
     void DoState(int state) override;
     using CastMemberDialogImage::Cue;
     void Cue(CastMember* member, int code, int value) override;
@@ -66,6 +74,8 @@ private:
     int _reportItemId = kDoneButtonId;
     int _reportHow = 0;
     int _timeoutMs = 0;                          // the dialog time-out handed to Show
+    bool _tailAtTop = false;
+    int _tailRows = 0;
     PopupHint* _hint;                            // not owned: the manager's record
     PopupHintsManager* _manager;                 // not owned
 };

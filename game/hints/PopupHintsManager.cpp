@@ -286,6 +286,12 @@ bool PopupHintsManager::ShowHint(PopupHint* hint, int startX, int startY, int en
         done->SetMouseClickSound(u"AU_DIALOG_CLOSE");
         done->SetMouseOverSound(u"AU_BUTTON_MOUSE_OVER");
     }
+    // The tail stands at the top of an up shape's picture and at the
+    // bottom of a down shape's (a shape without a picture of its own shows
+    // the first one's); the text of an up shape moves down by its height.
+    const int drawn = BalloonPicture(*hint, shape) ? shape : PopupHint::kDownLeft;
+    const bool tailAtTop = drawn == PopupHint::kUpLeft || drawn == PopupHint::kUpRight;
+    balloon->SetTail(tailAtTop, hint->controlsOffsets[tailAtTop ? drawn : drawn + 2].y);
     balloon->SetDropShadow(hint->shadowDistance.x, hint->shadowDistance.y, hint->shadowColor, hint->shadowAlpha);
     balloon->AllowDragging(hint->allowDragging);
     if (hint->disposeOutside)
@@ -578,8 +584,10 @@ constexpr int kSlideStep = 4;
 
 Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& target,
                                    const std::vector<Rectangle>& keepClear, const std::vector<Rectangle>& chrome,
-                                   const std::vector<Rectangle>& keepOff)
+                                   const std::vector<Rectangle>& keepOff, bool* fitted)
 {
+    if (fitted)
+        *fitted = false;
     // Where the screen's half puts it: kept when nothing else fits.
     const Pt fallback = PlaceNearRects(target, target);
     const int fallbackShape = _currentBalloon;
@@ -628,6 +636,8 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
                     std::any_of(chrome.begin(), chrome.end(), [&](const Rectangle& k) { return Overlap(buttonRoom, k); }))
                     continue;
                 _currentBalloon = shape;
+                if (fitted)
+                    *fitted = true;
                 return tip;
             }
         }

@@ -84,9 +84,11 @@ public:
     // balloon out of a narrow gap beside a button. The keep-off rectangles
     // (what stands round the target, such as the squares of the line a swap
     // makes) the balloon keeps off below its tail, which may reach over them
-    // to the target. Nothing fits: as PlaceNearRects.
+    // to the target. Nothing fits: as PlaceNearRects, and fitted (when
+    // asked for) is cleared.
     Pt PlaceClearOf(const wstring16& name, const Rectangle& target, const std::vector<Rectangle>& keepClear,
-                    const std::vector<Rectangle>& chrome = {}, const std::vector<Rectangle>& keepOff = {});
+                    const std::vector<Rectangle>& chrome = {}, const std::vector<Rectangle>& keepOff = {},
+                    bool* fitted = nullptr);
     // Where the balloon of that hint and shape stands, fitted to its text,
     // when shown at that anchor; empty for an unknown name.
     Rectangle BalloonRect(const wstring16& name, int balloon, Pt tip);

@@ -5,12 +5,16 @@
 #include "stage/AnimationManager.h"
 #include "stage/Canvas.h"
 #include "stage/Cast.h"
+#include "stage/DialogMember.h"
+#include "stage/Event.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/Resources.h"
 #include "platform/PlatformMemory.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -420,6 +424,34 @@ void CastMemberAnimationManager::SetAlpha(int a)
             SetScale(GetScaleX(), GetScaleY());
     }
     Repaint();
+}
+
+bool CastMemberAnimationManager::MouseEventFilter(Event* event)
+{
+    if (!event || event->GetType() != Event::kMouseDown)
+        return true;
+    Cast* cast = GetCast();
+    DialogMember* dialog = cast ? cast->GetDialog() : nullptr;
+    // A modal dialog keeps the presses from the inner screens itself.
+    if (!dialog || !dialog->IsModeless() || static_cast<CastMember*>(dialog) == this)
+        return true;
+    if (!(dialog->IsVisible() || dialog->AllowInputWhileHidden()) || !dialog->AllowInput())
+        return true;
+    // Only a dialog the cast hit-tests before this member stands over it.
+    const std::vector<CastMember*>& members = cast->GetCastMembers();
+    const auto dialogAt = std::find(members.begin(), members.end(), static_cast<CastMember*>(dialog));
+    const auto selfAt = std::find(members.begin(), members.end(), static_cast<CastMember*>(this));
+    if (dialogAt == members.end() || selfAt == members.end() || dialogAt > selfAt)
+        return true;
+    // The press where the cast this member stands in sees it.
+    AnimationManager* around = GetAnimationManager();
+    const int x = around ? around->TranslateX(event->GetX()) : event->GetX();
+    const int y = around ? around->TranslateY(event->GetY()) : event->GetY();
+    if (!dialog->Contains(x, y) || !dialog->OnPixel(x, y))
+        return true;
+    if (_nested && _nested->GetCast())
+        _nested->GetCast()->ClearMouseHandledFlags();
+    return false;
 }
 
 bool CastMemberAnimationManager::MouseDown(int x, int y, int button)

@@ -78,8 +78,12 @@ public:
     virtual bool Active() const;
     // Subclasses may adjust translated mouse positions; nothing here.
     virtual void TransmogrifyCoordinates(int& /*x*/, int& /*y*/) {}
-    // Subclasses may drop events for the inner screen; all pass here.
-    virtual bool MouseEventFilter(Event* /*event*/) { return true; }
+    // Subclasses may drop events for the inner screen. Here a press that
+    // lands on the drawn pixels of a modeless dialog standing over this
+    // member in its own cast is dropped: the dialog takes it (the inner
+    // screen hears every press on its own, before the cast it stands in
+    // hit-tests its members). Everything else passes.
+    virtual bool MouseEventFilter(Event* event);
     virtual bool JoystickEventFilter(Event* /*event*/) { return true; }
 
     Image* GetBackgroundImage() const { return _background; }

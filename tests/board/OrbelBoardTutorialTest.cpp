@@ -24,6 +24,7 @@
 #include "dialogs/DialogItem.h"
 #include "hints/PopupHintsDialog.h"
 #include "hints/PopupHintsManager.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "stage/CastMemberImage.h"
 #include "stage/Image.h"
@@ -141,15 +142,19 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
         PopupHintsDialog* play = Hints(*b).GetCurrentDialog();
         ASSERT_NE(play, nullptr);
         ASSERT_NE(play->GetBackground(), nullptr);
-        // The tail's tip may touch the space it points at: a pixel's margin.
-        const Rectangle area(short(play->GetEndPoint().x), short(play->GetEndPoint().y + 2),
-                             short(play->GetBackground()->GetW()), short(play->GetBackground()->GetH() - 4));
+        // The tail reaches onto the orbel it points at; the rest of the
+        // balloon covers neither space.
+        constexpr int kTail = 26;
+        const int h = play->GetBackground()->GetH();
+        const bool tailBelow = play->GetEndPoint().y + h / 2 < board.ScreenRectOf(one->Space()).y;
+        const Rectangle area(short(play->GetEndPoint().x), short(play->GetEndPoint().y + (tailBelow ? 0 : kTail)),
+                             short(play->GetBackground()->GetW()), short(h - kTail));
         for (OrbelItem* item : {one, two})
             EXPECT_FALSE(area.QuickIntersects(board.ScreenRectOf(item->Space())));
     }
 
-    // While a balloon is up the board takes no click; once it is closed a
-    // third item is refused with the reminder, and the pair's own go ahead.
+    // With the balloon closed a third item is refused with the reminder,
+    // and the pair's own go ahead.
     CloseBalloon(*b);
     EXPECT_TRUE(board.HintShowing()) << "the step still waits for the pair";
     const Pt other = OtherCell(*b, one, two);
@@ -175,6 +180,122 @@ TEST(TutorialLesson, TheStandardLessonLeadsFromTheWelcomeToTheGoal)
     EXPECT_TRUE(b->RunUntilTurnEnds(20000)) << "its closing settles the board";
     // Once the goal was shown, clicks go where the player likes.
     EXPECT_TRUE(board.DecideGoalHint(nullptr, nullptr));
+}
+
+namespace {
+
+// A press and release at a point of the screen, as the framework hands
+// them to the screens: the nested ones first, then the primary one.
+void PressOnScreen(ScreenBoard& b, Pt p)
+{
+    b.App().OnLButtonDown(static_cast<unsigned short>(p.x), static_cast<unsigned short>(p.y));
+    b.Frame();
+    b.App().OnLButtonUp(static_cast<unsigned short>(p.x), static_cast<unsigned short>(p.y));
+    b.Frame();
+}
+
+Pt CentreOf(const Rectangle& r)
+{
+    return Pt(r.x + r.w / 2, r.y + r.h / 2);
+}
+
+// The standard lesson's pair balloon up (the welcome closed), the pair
+// read; the first frames of its pop-in are run when popping is set.
+bool PairBalloonUp(ScreenBoard& b, bool popping)
+{
+    if (!b.RunUntilState(OrbelBoardScript::kPlayerTurn))
+        return false;
+    b.Set(OneMoveRows());
+    PopupHintsDialog* welcome = Hints(b).GetCurrentDialog();
+    if (!welcome)
+        return false;
+    b.RunFor(700);
+    welcome->DialogButtonClicked(PopupHintsDialog::kDialogId, PopupHintsDialog::kDoneButtonId, 1);
+    for (int t = 0; t < 100 && Balloon(b) != "hintstandardplay"; ++t)
+        b.Frame();
+    b.RunFor(popping ? 60 : 700);
+    return Balloon(b) == "hintstandardplay" && b.Board().TutorialItem1() && b.Board().TutorialItem2();
+}
+
+}  // namespace
+
+// The balloon that asks for the swap is not modal: the pair clicked while
+// it pops in, while it stands and while it shrinks away swaps, and the
+// swap's goal balloon follows. (A balloon up took every press on the board,
+// the ones off its body too: those that missed it made it blink.)
+TEST(TutorialLesson, TheGlowingPairClickedWithItsBalloonUpSwaps)
+{
+    enum When { kPoppingIn, kStanding, kShrinking };
+    for (const When when : {kPoppingIn, kStanding, kShrinking}) {
+        SCOPED_TRACE(when);
+        auto b = HintBoard("boardType=boardtype_standard\n", true, false);
+        OrbelBoard& board = b->Board();
+        ASSERT_TRUE(PairBalloonUp(*b, when == kPoppingIn));
+        PopupHintsDialog* balloon = Hints(*b).GetCurrentDialog();
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(balloon->AllowInput(), when != kPoppingIn);
+        if (when == kShrinking) {
+            balloon->DialogButtonClicked(PopupHintsDialog::kDialogId, PopupHintsDialog::kDoneButtonId, 1);
+            b->RunFor(150);
+            ASSERT_TRUE(Hints(*b).IsHintOpen()) << "still shrinking";
+        }
+        // (The swap makes a line: the pair's orbels leave the board.)
+        PressOnScreen(*b, CentreOf(board.ScreenRectOf(board.TutorialItem1()->Space())));
+        PressOnScreen(*b, CentreOf(board.ScreenRectOf(board.TutorialItem2()->Space())));
+        b->RunFor(1500);
+        EXPECT_EQ(Balloon(*b), "hintstandardgoal") << "the pair did not swap";
+    }
+}
+
+// A press on the standing balloon's body is the balloon's, over an orbel
+// too: nothing on the board is selected and the balloon stays. Its tail,
+// which reaches onto the glowing orbel it names, is not its body: a press
+// there selects the orbel.
+TEST(TutorialLesson, ABalloonsBodyKeepsItsPressesItsTailLetsThemThrough)
+{
+    auto b = HintBoard("boardType=boardtype_standard\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(PairBalloonUp(*b, false));
+    PopupHintsDialog* balloon = Hints(*b).GetCurrentDialog();
+    ASSERT_NE(balloon, nullptr);
+    OrbelMarker* marker = board.GetMarker();
+    ASSERT_NE(marker, nullptr);
+
+    // The middle of a square whose orbel the body covers.
+    Pt onBody(-1, -1);
+    for (int r = 0; r < OrbelBoard::kRows && onBody.x < 0; ++r)
+        for (int col = 0; col < OrbelBoard::kColumns && onBody.x < 0; ++col)
+            if (OrbelSpace* s = board.GetSpace(col, r); s && s->Item()) {
+                const Pt p = CentreOf(board.ScreenRectOf(s));
+                if (balloon->Contains(p.x, p.y) && balloon->OnPixel(p.x, p.y) &&
+                    !balloon->GetItemByID(PopupHintsDialog::kDoneButtonId)->Contains(p.x, p.y))
+                    onBody = p;
+            }
+    ASSERT_NE(onBody.x, -1) << "the balloon covers no orbel";
+    PressOnScreen(*b, onBody);
+    EXPECT_EQ(marker->GetTarget(), nullptr) << "the press went through the balloon";
+    EXPECT_EQ(Hints(*b).GetCurrentDialog(), balloon);
+    EXPECT_FALSE(balloon->IsClosing());
+
+    // A drawn pixel of the tail over one of the pair's orbels.
+    const SDL_Surface* picture = balloon->GetBackground()->GetCanvas()->GetSurface();
+    ASSERT_NE(picture, nullptr);
+    OrbelSpace* under = nullptr;
+    Pt onTail(-1, -1);
+    for (int y = 0; y < picture->h && !under; ++y)
+        for (int x = 0; x < picture->w && !under; ++x) {
+            const Pt p(balloon->GetX() + x, balloon->GetY() + y);
+            if (balloon->OnPixel(p.x, p.y) || Canvas::GetPixel(const_cast<SDL_Surface*>(picture), x, y).GetA() == 0)
+                continue;
+            for (OrbelItem* item : {board.TutorialItem1(), board.TutorialItem2()})
+                if (board.ScreenRectOf(item->Space()).Contains(p)) {
+                    under = item->Space();
+                    onTail = p;
+                }
+        }
+    ASSERT_NE(under, nullptr) << "the tail reaches neither glowing orbel";
+    PressOnScreen(*b, onTail);
+    EXPECT_EQ(marker->GetTarget(), under) << "the press on the tail was not the orbel's";
 }
 
 // The goal balloon speaks of the squares the match turned gold: it points
@@ -215,6 +336,31 @@ TEST(TutorialLesson, TheGoalBalloonLeavesTheWholeLineItTurnedInSight)
 }
 
 namespace {
+
+// The last drawn pixel of a standing balloon's tail, on the screen: the
+// middle of the picture's outermost row that shows anything, at its bottom
+// for a tail below the balloon, else at its top.
+Pt DrawnTip(PopupHintsDialog& balloon, bool tailBelow)
+{
+    SDL_Surface* picture = balloon.GetBackground() && balloon.GetBackground()->GetCanvas()
+                               ? balloon.GetBackground()->GetCanvas()->GetSurface()
+                               : nullptr;
+    if (!picture)
+        return Pt(-1, -1);
+    for (int k = 0; k < picture->h; ++k) {
+        const int y = tailBelow ? picture->h - 1 - k : k;
+        int first = -1, last = -1;
+        for (int x = 0; x < picture->w; ++x)
+            if (Canvas::GetPixel(picture, x, y).GetA() != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        if (first >= 0)
+            return Pt(balloon.GetX() + (first + last) / 2, balloon.GetY() + y);
+    }
+    return Pt(-1, -1);
+}
 
 bool Overlaps(const Rectangle& a, const Rectangle& b)
 {
@@ -284,6 +430,13 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         std::vector<Step> steps;   // in the order they come; the pair's ends them
         bool emptySquare;          // then the empty-square step
         bool fewLeft = false;      // at the end, the few-squares-left step
+        // The pair's balloon has its tail's last pixel on an orbel of the
+        // pair. On the first two lessons the pair stands on the board's top
+        // row and the line its swap makes runs down from it: a balloon with
+        // its tail 40 pixels in from its side has no room there to reach an
+        // orbel and keep off the line, and its tip stands at the pair's
+        // corner.
+        bool tipOnOrbel = false;
     } lessons[] = {
         {"tutorial1", {{"hintstandardwelcome", kTopRow, true, true}, {"hintstandardplay", kPair, false}}, false, true},
         {"tutorial2",
@@ -294,7 +447,7 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
           {"hintlimitedorbelsmode", kTopRow, true},
           {"hintlimitedorbelsmode2", kMenu, true},
           {"hintlimitedorbelsplay", kPair, false}},
-         true},
+         true, false, true},
     };
     const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
     ASSERT_FALSE(boards.empty());
@@ -339,9 +492,12 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         // square off, it stood on a neighbour); below the tail it keeps off
         // the keep-off squares (the line the swap makes), which the tail may
         // reach over.
+        // A pair's balloon is looked at as drawn: the last pixel of its
+        // tail stands on one of the pair's orbels as they are drawn (at
+        // the pair's corner it stood a few pixels off both).
         auto check = [&](const std::string& name, const std::function<Rectangle()>& naming, bool gridInSight,
                          const std::vector<Rectangle>& alsoInSight, bool tipOnIt = false,
-                         const std::vector<Rectangle>& keepOff = {}) {
+                         const std::vector<Rectangle>& keepOff = {}, const std::vector<OrbelItem*>& tipOn = {}) {
             SCOPED_TRACE(name);
             b.RunFor(1000);
             ASSERT_EQ(Pt(panel->GetX(), panel->GetY()), panel->GetOpenPosition());
@@ -363,8 +519,22 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                                  short(named.h + 2 * margin));
             // The tail's tip is at the balloon's top or bottom edge, on the
             // edge of the kept room, within its width.
-            const bool tailBelow = r.y + r.h <= kept.y + 2;
+            const bool tailBelow = tipOn.empty() ? r.y + r.h <= kept.y + 2 : r.y + r.h / 2 < named.y;
             const Rectangle body(r.x, short(tailBelow ? r.y : r.y + 2), r.w, short(r.h - 2));
+            constexpr int kTail = 26;
+            const Rectangle cloth(r.x, short(tailBelow ? r.y : r.y + kTail), r.w, short(r.h - kTail));
+            for (const Rectangle& k : keepOff)
+                EXPECT_FALSE(Overlaps(cloth, k)) << "kept off " << k.x << "," << k.y;
+            if (!tipOn.empty()) {
+                EXPECT_FALSE(Overlaps(cloth, named)) << "the balloon stands on the pair";
+                const Pt tip = DrawnTip(*balloon, tailBelow);
+                const bool onOrbel = std::any_of(tipOn.begin(), tipOn.end(), [&](OrbelItem* item) {
+                    return item && item->OnPixel(tip.x - board.GetX(), tip.y - board.GetY());
+                });
+                EXPECT_TRUE(onOrbel) << "the tail's last pixel, at " << tip.x << "," << tip.y
+                                     << ", is on neither orbel of the pair";
+                return;
+            }
             EXPECT_FALSE(Overlaps(body, kept));
             std::vector<Rectangle> inSight = board.ReadoutScreenRects();
             inSight.push_back(menu);
@@ -382,10 +552,6 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             const int tipY = tailBelow ? r.y + r.h : r.y;
             const int edgeY = tailBelow ? kept.y : kept.y + kept.h;
             EXPECT_LE(std::abs(tipY - edgeY), 2) << "the tail's tip touches it, at " << tipY << " for " << edgeY;
-            constexpr int kTail = 26;
-            const Rectangle cloth(r.x, short(tailBelow ? r.y : r.y + kTail), r.w, short(r.h - kTail));
-            for (const Rectangle& k : keepOff)
-                EXPECT_FALSE(Overlaps(cloth, k)) << "kept off " << k.x << "," << k.y;
         };
         auto pairLine = [&]() {
             OrbelItem* one = board.TutorialItem1();
@@ -395,6 +561,10 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                 line = LineOfTheSwap(board, one, two);
             EXPECT_GE(line.size(), 2u) << "the swap makes a line";
             return line;
+        };
+        auto pairOrbels = [&]() {
+            return lesson.tipOnOrbel ? std::vector<OrbelItem*>{board.TutorialItem1(), board.TutorialItem2()}
+                                     : std::vector<OrbelItem*>{};
         };
         for (const Step& step : lesson.steps) {
             auto naming = [&]() {
@@ -424,7 +594,7 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                     alsoInSight.push_back(Rectangle(short(k.x - kWideRoom), short(k.y - kWideRoom),
                                                     short(k.w + 2 * kWideRoom), short(k.h + 2 * kWideRoom)));
             if (step.named == kPair)
-                check(step.balloon, naming, step.gridInSight, alsoInSight, true, pairLine());
+                check(step.balloon, naming, step.gridInSight, alsoInSight, true, pairLine(), pairOrbels());
             else
                 check(step.balloon, naming, step.gridInSight, alsoInSight);
             if (step.named != kPair)
@@ -465,7 +635,7 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                   return one && two ? board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space())
                                     : Rectangle(0, 0, 0, 0);
               },
-              false, {}, true, pairLine());
+              false, {}, true, pairLine(), pairOrbels());
         Dismiss(b);
         if (lesson.fewLeft) {
             // Two squares left to turn, the rest gold: the balloon that asks

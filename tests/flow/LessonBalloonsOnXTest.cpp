@@ -32,6 +32,8 @@ constexpr int kPlayX = 400, kPlayY = 292;
 constexpr int kCardX = 400, kCardY = 300;
 constexpr int kScoreX = 650, kScoreY = 68, kScoreW = 130, kScoreH = 30;
 constexpr int kCell = 40, kColumn0X = 70, kRow10Y = 90;
+// The number of swaps left on a swaps board's side panel.
+constexpr int kSwapsX = 695, kSwapsY = 128, kSwapsW = 60, kSwapsH = 34;
 const std::string kName = "Wren";
 
 // The balloons' parchment, and the dark ink of the texts.
@@ -158,7 +160,9 @@ TEST_F(LessonBalloonsOnX, TheFirstLessonsWelcomeIsDrawnWhereLoggedAndLeavesTheSc
 }
 
 // The second lesson's balloon asking for the swap stood on the glowing pair:
-// now it is drawn where it is logged and both orbels show, uncovered.
+// now it is drawn where it is logged and both orbels show, uncovered. The
+// pair clicked while the balloon stands swaps: the swaps left on the side
+// panel count one down (the balloon took the clicks, and made no swap).
 TEST_F(LessonBalloonsOnX, TheSwapLessonsPairBalloonLeavesTheGlowingPairInSight)
 {
     PlayerFile("[stats]\r\ntotalTutorials=1\r\n[familytree_SorelleVerrow]\r\ntutorial1=500\r\n");
@@ -184,6 +188,16 @@ TEST_F(LessonBalloonsOnX, TheSwapLessonsPairBalloonLeavesTheGlowingPairInSight)
         EXPECT_LT(testsupport::ShareOf(orbel, Parchment), 0.1) << "the balloon covers a glowing orbel";
         EXPECT_FALSE(cx >= r.x && cx < r.x + r.w && cy >= r.y && cy < r.y + r.h) << "inside the balloon's rectangle";
     }
+
+    const std::vector<unsigned char> swapsLeft = x.Region(kSwapsX, kSwapsY, kSwapsW, kSwapsH);
+    EXPECT_GT(testsupport::ShareOf(swapsLeft, Ink), 0.03) << "the swaps left are not drawn";
+    EXPECT_GT(testsupport::ShareOf(Inside(r), Parchment), 0.5) << "the balloon is not up";
+    ASSERT_TRUE(x.Click(kColumn0X + kCell * c1, kRow10Y + kCell * (10 - r1)));
+    ASSERT_TRUE(x.Click(kColumn0X + kCell * c2, kRow10Y + kCell * (10 - r2)));
+    Pause(2000);
+    Shot("pair-clicked-with-the-balloon-up");
+    EXPECT_GT(testsupport::XServer::Differing(swapsLeft, x.Region(kSwapsX, kSwapsY, kSwapsW, kSwapsH)), 20)
+        << "the swaps left did not change: the pair did not swap";
 
     ASSERT_TRUE(x.Key("alt+F4"));
     if (!game.WaitForLog("Exiting with code", 1, 8))

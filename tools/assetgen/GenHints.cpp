@@ -20,7 +20,7 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kNarrowWidth = 220;
 constexpr int kHeight = 192;
-constexpr int kLowWidth = 480;
+constexpr int kLowWidth = 448;
 constexpr int kLowHeight = 96;
 constexpr double kTail = 26;         // the tail's height; the body fills the rest
 constexpr double kTipInset = 40;     // the tip, in from the balloon's side
