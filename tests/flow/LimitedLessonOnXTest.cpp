@@ -559,7 +559,10 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
         const std::vector<Cell> pair = CellsAfter(log, "Board tutorial3 hints the pair at ");
         const std::vector<Cell> glowing = CellsAfter(log, glowLine);
         if (firstSwap) {
-            if (pair.size() != 2) {
+            // The pair is played once its balloon has come and been closed,
+            // as the lesson asks (a click as it pops up would reach the
+            // board too).
+            if (pair.size() != 2 || log.find("Hint hintlimitedorbelsplay closed") == std::string::npos) {
                 Pause(80);
                 continue;
             }
