@@ -5,9 +5,11 @@
 // additions (the combo points of its three spaces, then each gold turn's);
 // the old path made the score number again at each of them, the current
 // one once when the resolution ends. The old path is measured as the
-// current one with the five extra makings it used to do. Afterwards it
-// prints the per-resolution CPU time of each case and the ratios of the
-// current path against the old.
+// current one with the five extra makings it used to do. Each case runs
+// five times, interleaved at random with the others so that a slow spell
+// of a shared machine falls on all alike; afterwards it prints each case's
+// median CPU time per resolution and the ratios of the current path
+// against the old.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,12 +31,13 @@ std::unique_ptr<boardtest::ScreenBoard> g_board;
 std::vector<std::string> g_rows;
 
 // The run of three on the bottom row, as a fall leaves it (its spaces
-// plain and marked as having received their items), with the pop-ups of
-// the last resolution gone, outside the timing.
+// plain and marked as having received their items), after a third of a
+// second of frames in which the last resolution's pop-ups rise, outside
+// the timing.
 void LayOutRun(benchmark::State& state)
 {
     state.PauseTiming();
-    g_board->RunFor(1000);
+    g_board->RunFor(300);
     g_board->Set(g_rows);
     for (int c = 0; c < 3; ++c) {
         OrbelSpace* s = g_board->Board().GetSpace(c, 0);
@@ -79,8 +82,8 @@ void BM_ScoreOfARunOldPath(benchmark::State& state)
         for (int i = 0; i < kAdditionsOfARun; ++i) board.AddToScore(10);
 }
 
-BENCHMARK(BM_ResolveRun)->Iterations(100);
-BENCHMARK(BM_ResolveRunOldPath)->Iterations(100);
+BENCHMARK(BM_ResolveRun)->Iterations(50);
+BENCHMARK(BM_ResolveRunOldPath)->Iterations(50);
 BENCHMARK(BM_ScoreOfARun);
 BENCHMARK(BM_ScoreOfARunOldPath);
 
@@ -88,7 +91,9 @@ class CpuReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs) _cpuNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                _cpuNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     double Us(const std::string& name) const
@@ -113,7 +118,14 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions, aggregatesOnly, interleaved});
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     g_rows = boardtest::Neutral();
     g_rows[0] = "aaa" + boardtest::NeutralRow(0).substr(3);
     g_board = boardtest::Ready(boardtest::ScoreKeys(), "", boardtest::Neutral(), true);
