@@ -345,11 +345,13 @@ TEST_F(AwardTest, TheStoryWinStepHasTheLoaderMakeTheDialogsPicturesFirst)
     } rows[] = {{"a board won", true, ResourcesAhead::kMostPolls + 1}, {"none won", false, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.way);
+        // The board is won first: the way to it (the tree entered again on
+        // the second row) may make the same pictures for screens of its own.
+        OrbelBoard* board = WonBoard();
         for (const char16* name : {u"img_storywinpanel", u"img_btn_ok"})
             Resources::PurgeImageResource(name);
         Resources::RegisterImageResourceName(u"img_storywinpanel", Debug::S2WS(images + "storywinpanel.png,1,1,perpixel"));
         Resources::RegisterImageResourceName(u"img_btn_ok", Debug::S2WS(images + "btn_ok.png,4,1,perpixel"));
-        OrbelBoard* board = WonBoard();
         board->SetWon(row.won);
         script->AddBoard(board);
         script->SetState(GameScript::kStoryWin);
