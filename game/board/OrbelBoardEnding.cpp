@@ -119,7 +119,13 @@ void OrbelBoard::DialogButtonClicked(int dialogId, int button, int)
             ExitBoard();
         break;
     case kHintDialog:
-        DecidePlayHint();
+        // A balloon that closes while another is up was put aside by the
+        // later one (or closed after it came): what follows is decided when
+        // the one still up closes. Decided now, it was decided from the
+        // later hint, whose balloon it took away unread and whose step it
+        // skipped.
+        if (!IsPopupHintOpen())
+            DecidePlayHint();
         break;
     case kRestartDialog:
         if (_owner) _owner->ResumeInteraction(true);

@@ -823,6 +823,29 @@ TEST(TutorialLesson, OnlyADragOntoTheEmptySpaceGoesAhead)
     EXPECT_TRUE(board.DecideDragHint(6, 3));
 }
 
+// The pair swapped while its balloon pops in brings the next step's balloon
+// while the pair's is still up; the pair's balloon closing then leaves the
+// step that came after it standing, and its own close leads on.
+TEST(TutorialLesson, ABalloonClosedUnderALaterOneLeavesTheLaterStep)
+{
+    auto b = HintBoard("boardType=boardtype_swaps\nmatchedSwapsOnly=0\n", true, false);
+    OrbelBoard& board = b->Board();
+    ASSERT_TRUE(b->RunUntilState(OrbelBoardScript::kPlayerTurn));
+    b->Set(OneMoveRows());
+    CloseBalloon(*b);
+    CloseBalloon(*b);
+    ASSERT_EQ(Balloon(*b), "hintswapsplay");
+    PopupHintsDialog* pair = Hints(*b).GetCurrentDialog();
+    board.DecideCascadeHints(0);   // the swap's turn has ended
+    ASSERT_EQ(Balloon(*b), "hintswapsmatchnotrequired");
+    pair->DialogButtonClicked(PopupHintsDialog::kDialogId, PopupHintsDialog::kDoneButtonId, 1);
+    b->RunFor(800);
+    EXPECT_EQ(Balloon(*b), "hintswapsmatchnotrequired") << "its balloon stays to be read";
+    EXPECT_FALSE(Hints(*b).WasShown(u"hintswapsmatchnotrequired2"));
+    CloseBalloon(*b);
+    EXPECT_EQ(Balloon(*b), "hintswapsmatchnotrequired2");
+}
+
 // The balloon-closed decisions that end a step or move the board on.
 TEST(TutorialLesson, ClosingABalloonDecidesWhatFollows)
 {
