@@ -530,6 +530,16 @@ static int FramesUntilTheTreeRests(FamilyTree* tree, Cast& cast, int limit = 40)
     return frames;
 }
 
+// Once the card has gone home (or the way back has ended), the frames the
+// tree asks for leave its backing whole and shown again.
+static void ExpectWholeOnceRested(FamilyTree* tree, Cast& cast, FamilyTreeBacking* backing, int y,
+                                  const Color& onScreen, const Color& outOfSight)
+{
+    cast.EndAnimationCycle();
+    FramesUntilTheTreeRests(tree, cast);
+    ExpectWholeAgain(backing, y, onScreen, outOfSight);
+}
+
 // Settled in the middle, the card leaves only the part of the tree on the
 // screen in sight: the big picture waits packed behind a copy of that part,
 // in its place, and is whole again, with every pixel, as the card goes home
@@ -617,9 +627,7 @@ TEST_F(SelectionTest, TheBigPictureIsPackedAShareAFrameBehindThePartShownAtOnce)
             EXPECT_EQ(tree->TimeToNextChange(), 0u) << "the packing still asks for frames";
         }
         ZoomOut(pa);
-        MainCast().EndAnimationCycle();
-        FramesUntilTheTreeRests(tree, MainCast());
-        ExpectWholeAgain(backing, y, onScreen, outOfSight);
+        ExpectWholeOnceRested(tree, MainCast(), backing, y, onScreen, outOfSight);
         DropTree();
     }
 }
@@ -653,9 +661,7 @@ TEST_F(SelectionTest, TheWayBackToTheZoomedCardShowsThePartOnTheScreenWithoutThe
         ExpectPartOnTheScreen(backing, onScreen);
     }
     ZoomOut(pa);
-    MainCast().EndAnimationCycle();
-    FramesUntilTheTreeRests(tree, MainCast());
-    ExpectWholeAgain(backing, y, onScreen, outOfSight);
+    ExpectWholeOnceRested(tree, MainCast(), backing, y, onScreen, outOfSight);
     // Unpacked, the tree shows whole again after the next board.
     backing->PackAway();
     tree->ShowAll();
@@ -707,9 +713,7 @@ TEST_F(SelectionTest, TheCopyOfThePartOnTheScreenIsPackedAShareAFrameOnceTheBoar
         EXPECT_FALSE(backing->IsVisible());
         ExpectPartOnTheScreen(backing, onScreen);
         ZoomOut(pa);
-        MainCast().EndAnimationCycle();
-        FramesUntilTheTreeRests(tree, MainCast());
-        ExpectWholeAgain(backing, y, onScreen, outOfSight);
+        ExpectWholeOnceRested(tree, MainCast(), backing, y, onScreen, outOfSight);
         DropTree();
     }
 }
@@ -781,9 +785,7 @@ TEST_F(SelectionTest, TheWayBackUnpacksTheCopyOfThePartOnTheScreenAShareAFrame)
             ZoomOut(pa);
             break;
         }
-        MainCast().EndAnimationCycle();
-        FramesUntilTheTreeRests(tree, MainCast());
-        ExpectWholeAgain(backing, y, onScreen, outOfSight);
+        ExpectWholeOnceRested(tree, MainCast(), backing, y, onScreen, outOfSight);
         DropTree();
     }
 }
