@@ -27,3 +27,8 @@ const wstring16& DamagedData::Problem()
 {
     return Kept();
 }
+
+void DamagedData::Forget()
+{
+    Kept().clear();
+}

@@ -15,4 +15,7 @@ public:
     static void Quit(const wstring16& problem);
     // The problem shown at the exit, or empty.
     static const wstring16& Problem();
+    // Forgets the kept problem, as at the start of a run: for programs
+    // (the tests) that end more than one run in a process.
+    static void Forget();
 };

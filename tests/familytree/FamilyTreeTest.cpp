@@ -14,6 +14,13 @@ namespace {
 
 class TreeTest : public treetest::TreeOnScreenTest {
 protected:
+    // Some cases end the run over a damaged tree; each starts a run of its
+    // own, whatever ended before it in this process.
+    void SetUp() override
+    {
+        treetest::TreeOnScreenTest::SetUp();
+        DamagedData::Forget();
+    }
     FamilyTreeNode* Root() { return tree->GetNode(tree->GetRootNodeName()); }
 };
 

@@ -104,10 +104,15 @@ TEST(Canvas, DefaultPixelFormatIsACopyThatOutlivesItsSurface)
     Canvas* compatible = Canvas::CreateRGBCompatible(0, 3, 3);
     EXPECT_EQ(compatible->GetSurface()->format->Rmask, 0x000000FFu);
     delete compatible;
+    // The first format given to the process (this one, unless an earlier
+    // case gave one) is the 32-bit record, and a later one leaves it.
+    const Uint32 first32Rmask = Canvas::Get32PixelFormat()->Rmask;
+    SDL_Surface* later = MakeSurface(4, 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, 0);
+    Canvas::SetDefaultPixelFormat(later->format);
+    SDL_VideoWrapper::SDL_FreeSurface(later);
     Canvas::SetDefaultPixelFormat(nullptr);
     EXPECT_EQ(Canvas::GetDefaultPixelFormat(), nullptr);
-    // The first format given stays as the 32-bit record.
-    EXPECT_EQ(Canvas::Get32PixelFormat()->Rmask, 0x000000FFu);
+    EXPECT_EQ(Canvas::Get32PixelFormat()->Rmask, first32Rmask);
 }
 
 TEST(Canvas, GetColorKeyDecodesWithTheSurfacesOwnFormat)

@@ -41,11 +41,16 @@ TEST_F(ResourcesSoundLookup, RandomPickWithoutRepeatNeverTakesThePreviousOneTwic
 
 TEST_F(ResourcesSoundLookup, InOrderPicksCycleFromTheFirstOrAlwaysTakeIt)
 {
+    // A group of its own: the registry remembers each group's last pick for
+    // the whole run, and other cases pick from AU_LAND.
+    for (const char16* name : {u"AU_STEP1", u"AU_STEP2", u"AU_STEP3"}) {
+        Resources::RegisterSound(new Sound(u"none.wav", true), name);
+    }
     std::vector<wstring16> picks;
     for (int i = 0; i < 4; ++i) {
-        picks.push_back(Sound::GetOneOf(u"AU_LAND", true, false, true));
+        picks.push_back(Sound::GetOneOf(u"AU_STEP", true, false, true));
     }
-    EXPECT_EQ(picks, (std::vector<wstring16>{u"AU_LAND1", u"AU_LAND2", u"AU_LAND3", u"AU_LAND1"}));
-    EXPECT_EQ(Sound::GetOneOf(u"AU_LAND", true, true, false), u"AU_LAND1");
-    EXPECT_EQ(Sound::GetOneOf(u"AU_LAND", true, true, false), u"AU_LAND1");
+    EXPECT_EQ(picks, (std::vector<wstring16>{u"AU_STEP1", u"AU_STEP2", u"AU_STEP3", u"AU_STEP1"}));
+    EXPECT_EQ(Sound::GetOneOf(u"AU_STEP", true, true, false), u"AU_STEP1");
+    EXPECT_EQ(Sound::GetOneOf(u"AU_STEP", true, true, false), u"AU_STEP1");
 }
