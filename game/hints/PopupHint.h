@@ -50,6 +50,11 @@ struct PopupHint {
     int shadowAlpha = 64;
     bool allowDragging = false;
     int timeout = 0;                    // the balloon's dialog time-out; 0 stays until dismissed
+    // Milliseconds after the balloon stands at its full size in which a
+    // click does not close it ("clickguard", read in section "default"):
+    // the second click of a double click on the balloon before it, whose
+    // button stood at the same place, would close this one unread.
+    int clickGuardMs = 400;
     bool onceOnly = false;              // shown once per player ("showfirsttime")
     bool playerMark = false;            // a once-only hint the player file records as shown
     // Placed clear of what it names: the room kept free around it

@@ -18,6 +18,9 @@ constexpr int kShrinkMs = 300;
 constexpr float kStartScale = 0.5f;
 constexpr float kOvershootScale = 1.05f;
 constexpr float kSwellScale = 1.03f;
+// The time cue that ends the click guard.
+constexpr int kTimeCue = 2;
+constexpr int kClickGuardOverValue = 1;
 // The eased curves of the engine's timed effects.
 constexpr int kEaseIn = 1;
 constexpr int kEaseOut = 2;
@@ -26,7 +29,11 @@ constexpr int kEaseOut = 2;
 
 PopupHintsDialog::PopupHintsDialog(PopupHint* hint, Cast* cast, DialogListener* listener,
                                    PopupHintsManager* manager)
-    : SelfClosingDialog(cast, kDialogId, nullptr), _balloonListener(listener), _hint(hint), _manager(manager)
+    : SelfClosingDialog(cast, kDialogId, nullptr),
+      _balloonListener(listener),
+      _clickGuardMs(hint ? std::max(0, hint->clickGuardMs) : 0),
+      _hint(hint),
+      _manager(manager)
 {
     SetName(u"PopupHintsDialog");
     // The engine's own fades take no visible time: the balloon's animation
@@ -69,6 +76,27 @@ bool PopupHintsDialog::OnPixel(int x, int y)
             return false;
     }
     return SelfClosingDialog::OnPixel(x, y);
+}
+
+bool PopupHintsDialog::TakesClicks() const
+{
+    return _standing && GetCurTime() - _standingSince >= unsigned(_clickGuardMs);
+}
+
+bool PopupHintsDialog::MouseDown(int x, int y, int button)
+{
+    // A press on the drawn body is taken, so that it reaches nothing under
+    // the balloon either: it was aimed at the button that stood here a
+    // moment ago. Off the body (its tail) it goes on as ever.
+    if (!TakesClicks())
+        return OnPixel(x, y);
+    return SelfClosingDialog::MouseDown(x, y, button);
+}
+
+void PopupHintsDialog::MouseDownOutsideOfDialog()
+{
+    if (TakesClicks())
+        SelfClosingDialog::MouseDownOutsideOfDialog();
 }
 
 void PopupHintsDialog::DialogButtonClicked(int dialogId, int itemId, int how)
@@ -117,10 +145,19 @@ void PopupHintsDialog::DoState(int state)
     case kStateShown:
         AllowInput(true);
         LogDoneButton();
+        _standing = true;
+        _standingSince = GetCurTime();
+        if (_clickGuardMs > 0) {
+            SetCueListener(this);
+            SetTimeCue(_clickGuardMs, kClickGuardOverValue);
+        } else {
+            LogTakesClicks();
+        }
         // The dialog's waiting state, where its time-out runs.
         ChangeState(kStatePollTimeout);
         break;
     case kStateSwell:
+        _standing = false;
         ScaleTo(kSwellScale, kSwellMs, nullptr, kEaseOut, 1.0f, 0.0f);
         ChangeState(kStateShrink, kSwellMs);
         break;
@@ -147,11 +184,21 @@ void PopupHintsDialog::LogDoneButton()
     Debug::DebugFlush();
 }
 
+void PopupHintsDialog::LogTakesClicks()
+{
+    // Tools that close the balloon with a click wait for this line; Enter
+    // and Esc are taken from the line above on.
+    DebugVar2(0, u"Hint %ls takes clicks", _hint ? _hint->name.c_str() : u"");
+    Debug::DebugFlush();
+}
+
 void PopupHintsDialog::Cue(CastMember* member, int code, int value)
 {
     CastMemberDialogImage::Cue(member, code, value);
     if (code == kScaleEndedCue && IsClosing())
         Finish();
+    else if (code == kTimeCue && value == kClickGuardOverValue && _standing)
+        LogTakesClicks();
 }
 
 void PopupHintsDialog::ReleasedUnclosed()

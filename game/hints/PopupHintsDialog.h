@@ -10,6 +10,11 @@
 // It is not modal: it stands beside what it speaks of while the player
 // goes on, so a press off its drawn body, or on its tail, reaches what lies
 // under it (an orbel to swap, a card); a press on its body is its own.
+// For its hint's click guard after it stands at its full size, its button
+// and the clicks that would close it take no press (a press on its body is
+// still its own, and goes nowhere): a double click on the balloon before
+// it, whose button stood at the same place, would close it unread. Enter
+// and Esc close it as soon as it stands.
 //
 // Ownership: the balloon belongs to its cast and deletes itself once it has
 // left it; it is marked for deletion before it leaves. Its listener, its
@@ -44,6 +49,10 @@ public:
     // bottom: presses there are not the balloon's.
     void SetTail(bool atTop, int rows);
     bool OnPixel(int x, int y) override;
+    // False while it pops in and for the click guard after it stands.
+    bool TakesClicks() const;
+    bool MouseDown(int x, int y, int button) override;
+    void MouseDownOutsideOfDialog() override;
 
     void DoState(int state) override;
     using CastMemberDialogImage::Cue;
@@ -65,6 +74,8 @@ private:
     void Finish();
     // The done button's screen place, once the balloon stands.
     void LogDoneButton();
+    // The click guard is over.
+    void LogTakesClicks();
 
     Pt _start;
     Pt _end;
@@ -74,6 +85,9 @@ private:
     int _reportItemId = kDoneButtonId;
     int _reportHow = 0;
     int _timeoutMs = 0;                          // the dialog time-out handed to Show
+    int _clickGuardMs = 0;                       // the hint's click guard
+    bool _standing = false;                      // at its full size, until it closes
+    unsigned _standingSince = 0;                 // the member's clock when it came to stand
     bool _tailAtTop = false;
     int _tailRows = 0;
     PopupHint* _hint;                            // not owned: the manager's record

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/ConfigFile.h"
+#include "core/MultiType.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
 #include "hints/HintBalloonFit.h"
@@ -39,6 +40,8 @@ constexpr int kTipTouch = 2;
 const Color kLineShadow(1, 1, 1, 255);
 // An empty paragraph ("@@") leaves the line above's height less this.
 constexpr int kEmptyParagraphTrim = 6;
+// A balloon that refused clicks for longer would seem not to answer.
+constexpr int kLongestClickGuardMs = 1500;
 
 int Number(ConfigFile* cfg, const wstring16& section, const wstring16& key, double def)
 {
@@ -204,10 +207,30 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
             DebugVar2(-1, u"Hint %ls: placement=%ls is not near, above or below; near is used", section.c_str(),
                       side.c_str());
     }
+    if (isDefault)
+        hint.clickGuardMs = ReadClickGuard(cfg, section);
     if (!isDefault && has(u"showfirsttime"))
         hint.onceOnly = Number(cfg, section, u"showfirsttime", 0) != 0;
     if (isDefault && !hint.font)
         DebugVar2(-1, u"The hints of %ls have no font: their texts cannot be shown", _configName.c_str());
+}
+
+int PopupHintsManager::ReadClickGuard(ConfigFile* cfg, const wstring16& section)
+{
+    const int fallback = PopupHint().clickGuardMs;
+    if (!cfg->ValueExists(section, u"clickguard"))
+        return fallback;
+    // Whole milliseconds only: a word or a fraction read as a number would
+    // quietly give 0 and no guard at all.
+    const wstring16 text = StringUtils::Trim(Text(cfg, section, u"clickguard", u""));
+    const bool digits = !text.empty() && text.size() <= 5 &&
+                        std::all_of(text.begin(), text.end(), [](char16 c) { return c >= u'0' && c <= u'9'; });
+    const int ms = digits ? int(MultiType::ToNumber(text)) : -1;
+    if (ms >= 0 && ms <= kLongestClickGuardMs)
+        return ms;
+    DebugVar2(-1, u"Hints %ls [%ls] clickguard=%ls is not a whole number of milliseconds from 0 to %d; %d is used",
+              _configName.c_str(), section.c_str(), text.c_str(), kLongestClickGuardMs, fallback);
+    return fallback;
 }
 
 Image* PopupHintsManager::BalloonPicture(const PopupHint& hint, int balloon)

@@ -158,6 +158,8 @@ public:
 
 private:
     void ReadDefinition(ConfigFile* cfg, const wstring16& section, PopupHint& hint, bool isDefault);
+    // The section's "clickguard"; absent or bad (logged): the record's default.
+    int ReadClickGuard(ConfigFile* cfg, const wstring16& section);
     // The player's record of a once-only hint.
     void WritePlayerMark(PopupHint& hint);
     // Gives the balloon being filled a picture fitted to its text lines, so

@@ -348,9 +348,6 @@ std::vector<Move> Slides(const Grid& g)
     return fromFull;
 }
 
-// The name of the last balloon shown while it is still open; empty when
-// none is. Up: it has come to rest and its done button stands where the
-// balloon logged it then.
 // Where the last line that ends in TEXT holds it; npos without one.
 size_t LastLineEnding(const std::string& log, const std::string& text)
 {
@@ -362,6 +359,9 @@ size_t LastLineEnding(const std::string& log, const std::string& text)
     return std::string::npos;
 }
 
+// The name of the last balloon shown while it is still open; empty when
+// none is. Up: it has come to rest, its done button stands where the
+// balloon logged it then, and it takes clicks.
 std::string OpenBalloon(const std::string& log, bool* up)
 {
     const size_t end = LastLineEnding(log, " shown");
@@ -371,7 +371,7 @@ std::string OpenBalloon(const std::string& log, bool* up)
     const std::string name = log.substr(begin + 5, end - begin - 5);
     if (log.find("Hint " + name + " closed", end) != std::string::npos)
         return std::string();
-    *up = log.find("Hint " + name + " button at ", end) != std::string::npos;
+    *up = log.find("Hint " + name + " takes clicks", end) != std::string::npos;
     return name;
 }
 
@@ -514,7 +514,6 @@ TEST_F(LimitedLessonOnX, PlayedToItsEndTheLessonSaysNoMoreMovesAndItsTryAgainSta
             continue;
         }
         if (!balloon.empty()) {
-            Pause(200);
             Shot(balloon);
             const Pt done = testsupport::HintButton(log, balloon);
             ASSERT_GE(done.x, 0) << log;

@@ -181,7 +181,8 @@ TEST_F(WholeGameOnX, ANewPlayerSignsInWinsAFirstBoardAndFindsItAfterARestart)
         Pause(900);
         ASSERT_TRUE(x.Key("Return"));
         ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay shown", 1, 20)) << game.Log();
-        Pause(900);
+        // It takes clicks a moment after it stands.
+        ASSERT_TRUE(game.WaitForLog("Hint hintstandardplay takes clicks", 1, 20)) << game.Log();
         Shot("lesson");
         // Its done button, where the log says the balloon put it.
         const Pt done = testsupport::HintButton(game.Log(), "hintstandardplay");

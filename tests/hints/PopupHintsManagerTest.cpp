@@ -5,6 +5,8 @@
 #include "PopupHintsFixture.h"
 
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
+#include "core/LogFile.h"
 #include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
 #include "hints/HintBalloonFit.h"
@@ -126,6 +128,53 @@ TEST_F(Manager, BalloonPicturesLoadWhenABalloonIsFirstToBeShown)
     // The other manager shows the same pictures without loading them again.
     ASSERT_TRUE(m->ShowHintWithBalloon(u"hintbare", 0, Pt(500, 300), 0, false));
     EXPECT_EQ(PopupHintPictures::For(u"CFG_TESTHINTS")->Count(), 2u);
+}
+
+// The click guard is read from section "default" alone; a value that is
+// not a whole number of milliseconds in its range is logged and the safe
+// default kept, so a typo never leaves the balloons without their guard
+// (a word read as a number is 0) nor makes them seem dead.
+TEST_F(Manager, ReadsTheClickGuardOrKeepsItsSafeDefault)
+{
+    struct Case {
+        const char* line;  // the default section's line; empty: none
+        int guard;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", 400, false},          {"clickguard=250", 250, false}, {"clickguard= 0 ", 0, false},
+        {"clickguard=1500", 1500, false}, {"clickguard=-5", 400, true},  {"clickguard=soon", 400, true},
+        {"clickguard=2.5", 400, true},    {"clickguard=1501", 400, true}, {"clickguard=", 400, true},
+    };
+    const std::string defaultSection = "[default]\n";
+    const std::string cfg = kHintsCfg;
+    ASSERT_EQ(cfg.rfind(defaultSection, 0), 0u);
+    Debug::AllowDebugDotText(true);
+    auto opener = std::make_unique<Debug>(u"Opener");
+    ASSERT_TRUE(Debug::HasLog());
+    const std::string path = Debug::GetLog()->GetOpenedPath();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string file = "guard" + std::to_string(++n) + ".cfg";
+        // A hint section's own value is not read.
+        testsupport::WriteFile(file, defaultSection + c.line + "\n" + cfg.substr(defaultSection.size()) +
+                                         "\n[hintownguard]\nclickguard=900\n");
+        const wstring16 name = u"CFG_GUARD" + AsciiTo16(std::to_string(n));
+        Resources::RegisterCfgName(name, AsciiTo16(file));
+        Debug::DebugFlush();
+        const size_t before = testsupport::ReadFile(path).size();
+        PopupHintsManager m(&owner, name, &MainCast(), &listener);
+        EXPECT_EQ(m.GetDefaultHint().clickGuardMs, c.guard);
+        ASSERT_NE(m.FindHint(u"hintownguard"), nullptr);
+        EXPECT_EQ(m.FindHint(u"hintownguard")->clickGuardMs, c.guard);
+        Debug::DebugFlush();
+        const std::string added = testsupport::ReadFile(path).substr(before);
+        EXPECT_EQ(added.find("clickguard=") != std::string::npos, c.logged) << added;
+    }
+    opener.reset();
+    Debug::CloseDebugFile();
+    Debug::AllowDebugDotText(false);
 }
 
 TEST_F(Manager, UnknownNamesDoNothing)

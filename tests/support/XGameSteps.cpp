@@ -66,8 +66,10 @@ bool CloseHintWithItsButton(GameSession& game, XServer& x, const std::string& na
 {
     if (!game.WaitForLog("Hint " + name + " shown", 1, seconds))
         return false;
-    game.WaitForLog("Hint " + name + " button at ", 2, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A balloon refuses clicks for a moment after it stands; it logs when
+    // it takes them (once for every time the hint was shown).
+    const int shows = Occurrences(game.Log(), "Hint " + name + " shown");
+    game.WaitForLog("Hint " + name + " takes clicks", shows, 5);
     if (shot)
         shot(name);
     const Pt done = HintButton(game.Log(), name);

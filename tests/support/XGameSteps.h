@@ -39,8 +39,9 @@ int MeanColumnOf(const std::vector<unsigned char>& pixels, int width,
                  const std::function<bool(int, int, int)>& wanted);
 
 // Closes the hint NAME with its done button, where the balloon logged it
-// once it stood (the shot is told the hint's name first); false when the
-// hint did not show within the seconds or did not close.
+// once it stood, as soon as the balloon takes clicks (the shot is told the
+// hint's name first); false when the hint did not show within the seconds
+// or did not close.
 bool CloseHintWithItsButton(GameSession& game, XServer& x, const std::string& name, int seconds = 30,
                             const std::function<void(const std::string&)>& shot = nullptr);
 
