@@ -7,11 +7,13 @@
 #include "familytree/FamilyMemberConfig.h"
 #include "familytree/FamilyTree.h"
 #include "familytree/FamilyTreeNode.h"
+#include "familytree/FamilyTreeGenerationStrip.h"
 #include "familytree/FamilyTreeNodeBack.h"
 #include "familytree/FamilyTreeSlider.h"
 #include "board/OrbelBoard.h"
 #include "flow/GameScript.h"
 #include "hints/PopupHintsManager.h"
+#include "inventory/Inventory.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ const char16* const kFirstBoardHint = u"hintfirstorbelboard";
 const char16* const kTutorialHint = u"hintinformabouttutorial";
 const char16* const kYouWinHint = u"hintyouwin";
 const char16* const kExpertModeHint = u"hintexpertmode";
+
+// Where the member is drawn on the screen.
+Rectangle ScreenRect(CastMember* member)
+{
+    return Rectangle(short(member->GetScaledX()), short(member->GetScaledY()), short(member->GetScaledWidth()),
+                     short(member->GetScaledHeight()));
+}
 
 }  // namespace
 
@@ -105,7 +114,27 @@ void GameScript::ShowPieceUseHint()
     if (!_familyTree || !HintWanted(kPieceUseHint, true))
         return;
     FamilyTreeNode* card = _familyTree->GetNode(_familyTree->GetSelectedNodeName());
-    if (card && !card->GetBack() && !card->IsPuzzleComplete())
+    if (!card || card->GetBack() || card->IsPuzzleComplete())
+        return;
+    // Beside the card, clear of its name, dates and puzzle, which the player
+    // reads and drops the piece on, and of the open satchel the piece is
+    // dragged from; clear of the tree's generation strips too where there
+    // is room between them; without room beside the card, at its own place.
+    std::vector<Rectangle> chrome;
+    if (_inventory)
+        chrome.push_back(_inventory->PanelScreenRect());
+    std::vector<Rectangle> strips;
+    for (CastMember* strip : _familyTree->GetGenerationStrips())
+        if (strip)
+            strips.push_back(Rectangle(short(strip->GetX()), short(strip->GetY()), short(strip->GetW()),
+                                       short(strip->GetH())));
+    bool fitted = false;
+    Pt anchor = _hints->PlaceClearOf(kPieceUseHint, ScreenRect(card), strips, chrome, {}, &fitted);
+    if (!fitted)
+        anchor = _hints->PlaceClearOf(kPieceUseHint, ScreenRect(card), {}, chrome, {}, &fitted);
+    if (fitted)
+        _hints->ShowHintAtAnchor(kPieceUseHint, anchor.x, anchor.y, 0, false);
+    else
         _hints->ShowHintByName(kPieceUseHint, false);
 }
 
@@ -126,14 +155,18 @@ void GameScript::ShowFirstBoardHint()
     OrbelBoard* board = card ? FindBoard(card->GetBoardName(1), true) : nullptr;
     if (!board)
         return;
-    // Beside the first preview, its tail's tip on the preview's edge (a
-    // balloon put twice the preview's height down pointed at the card's
-    // text instead), clear of the card's texts, which the player reads.
-    const Rectangle preview(short(board->GetScaledX()), short(board->GetScaledY()), short(board->GetScaledWidth()),
-                            short(board->GetScaledHeight()));
-    const std::vector<Rectangle> texts =
+    // Beside the first preview, its tail's tip on the preview (a balloon
+    // put twice the preview's height down pointed at the card's text
+    // instead), clear of the card's texts, which the player reads, and of
+    // the member's other previews.
+    std::vector<Rectangle> clear =
         card->GetBack() ? card->GetBack()->TextScreenRects() : std::vector<Rectangle>();
-    const Pt anchor = _hints->PlaceClearOf(kFirstBoardHint, preview, texts);
+    for (int n = 2; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+        OrbelBoard* other = card->GetBoardName(n).empty() ? nullptr : FindBoard(card->GetBoardName(n), true);
+        if (other && other->IsVisible())
+            clear.push_back(ScreenRect(other));
+    }
+    const Pt anchor = _hints->PlaceClearOf(kFirstBoardHint, ScreenRect(board), clear);
     _hints->ShowHintAtAnchor(kFirstBoardHint, anchor.x, anchor.y, 0, true);
 }
 

@@ -20,8 +20,9 @@ struct PopupHint {
     // up shapes below it; left shapes serve a target in the screen's left half.
     enum Balloon { kDownLeft = 0, kDownRight = 1, kUpLeft = 2, kUpRight = 3, kBalloons = 4 };
     // Which side of what it names a balloon placed clear of it tries first
-    // ("placement"): the side the screen's half gives, above, or below.
-    enum Side { kSideNear = 0, kSideAbove = 1, kSideBelow = 2 };
+    // ("placement"): the side the screen's half gives, above, or below; or
+    // beside it, for balloons whose tail leaves sideways.
+    enum Side { kSideNear = 0, kSideAbove = 1, kSideBelow = 2, kSideBeside = 3 };
 
     bool shown = false;                 // shown (or marked) since the manager was made or its flags were cleared
     bool onScreen = false;              // a balloon of this hint is up (until its closing animation has ended)
@@ -71,6 +72,12 @@ struct PopupHint {
     // from the line above it ("shortestlastline"; 0: never), so that no
     // balloon ends on a lone short word.
     int shortestLastLine = 0;
+    // A balloon placed beside what it names has its tail leaving its side
+    // near the top: the tail's columns ("tailwidth", pixels), which lie
+    // over the edge of what it names while the body stands off it. The up
+    // shapes carry such a balloon: an up-right one stands to the left of
+    // the target (its tail at its right), an up-left one to the right.
+    int tailWidth = 0;
 
     // The done button stands beside the text, not under it (a low balloon):
     // the balloon keeps its drawn height, as nothing stands under the text

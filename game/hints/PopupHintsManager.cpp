@@ -196,16 +196,19 @@ void PopupHintsManager::ReadDefinition(ConfigFile* cfg, const wstring16& section
         hint.clearMargin = std::clamp(Number(cfg, section, u"clearmargin", 0), 0, kScreenMidY);
     if (has(u"shortestlastline"))
         hint.shortestLastLine = std::max(0, Number(cfg, section, u"shortestlastline", 0));
+    if (has(u"tailwidth"))
+        hint.tailWidth = std::clamp(Number(cfg, section, u"tailwidth", 0), 0, kScreenMidY);
     if (has(u"chromemargin"))
         hint.chromeMargin = std::clamp(Number(cfg, section, u"chromemargin", 0), 0, kScreenMidY);
     if (has(u"placement")) {
         const wstring16 side = Text(cfg, section, u"placement", u"near");
-        hint.placement = side == u"above" ? PopupHint::kSideAbove
-                         : side == u"below" ? PopupHint::kSideBelow
-                                            : PopupHint::kSideNear;
-        if (side != u"above" && side != u"below" && side != u"near")
-            DebugVar2(-1, u"Hint %ls: placement=%ls is not near, above or below; near is used", section.c_str(),
-                      side.c_str());
+        hint.placement = side == u"above"    ? PopupHint::kSideAbove
+                         : side == u"below"  ? PopupHint::kSideBelow
+                         : side == u"beside" ? PopupHint::kSideBeside
+                                             : PopupHint::kSideNear;
+        if (side != u"above" && side != u"below" && side != u"beside" && side != u"near")
+            DebugVar2(-1, u"Hint %ls: placement=%ls is not near, above, below or beside; near is used",
+                      section.c_str(), side.c_str());
     }
     if (isDefault)
         hint.clickGuardMs = ReadClickGuard(cfg, section);
@@ -621,9 +624,76 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
     const Rectangle kept(short(target.x - m), short(target.y - m), short(target.w + 2 * m), short(target.h + 2 * m));
     const Union u = Unite(kept, kept);
     const bool rightHalf = u.cx >= kScreenMidX;
+    const bool sideways = hint->placement == PopupHint::kSideBeside;
+    const int edge = hint->screenMargin;
+    // Whether the balloon of that shape, its tail's tip there, stands whole
+    // on the screen, its body off what it names and what is read.
+    auto fits = [&](int shape, Pt tip) {
+        const Rectangle r = BalloonRect(name, shape, tip);
+        if (r.x < edge || r.y < edge || r.x + r.w > kScreenW - edge || r.y + r.h > kScreenH - edge)
+            return false;
+        const bool tailRight = shape == PopupHint::kDownRight || shape == PopupHint::kUpRight;
+        const bool above = shape == PopupHint::kDownLeft || shape == PopupHint::kDownRight;
+        Rectangle body = r;
+        Rectangle cloth = r;
+        if (sideways) {
+            // The tail's columns lie over the edge of what it names.
+            const int tail = std::clamp(hint->tailWidth, 0, int(r.w));
+            body = Rectangle(short(tailRight ? r.x : r.x + tail), r.y, short(r.w - tail), r.h);
+            cloth = body;
+        } else {
+            // The tail's tip touches what it names; the rest stays off it.
+            body = Rectangle(r.x, short(above ? r.y : r.y + kTipTouch), r.w, short(r.h - kTipTouch));
+            // The text and the button move down by the tail's height where
+            // the tail is at the top: below the tail the balloon keeps off
+            // what stands round the target, the tail itself may reach over
+            // it to the target's edge.
+            const int tail = std::clamp(hint->controlsOffsets[tailRight ? PopupHint::kUpRight : PopupHint::kUpLeft].y,
+                                        kTipTouch, int(r.h));
+            cloth = Rectangle(r.x, short(above ? r.y : r.y + tail), r.w, short(r.h - tail));
+        }
+        // What is read meanwhile keeps the hint's room round it too, and
+        // the screen's buttons theirs.
+        auto grown = [&body](int g) {
+            return Rectangle(short(body.x - g), short(body.y - g), short(body.w + 2 * g), short(body.h + 2 * g));
+        };
+        const Rectangle roomy = grown(hint->clearMargin);
+        const Rectangle buttonRoom = grown(hint->chromeMargin);
+        return !(Overlap(body, kept) ||
+                 std::any_of(keepOff.begin(), keepOff.end(), [&](const Rectangle& k) { return Overlap(cloth, k); }) ||
+                 std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(roomy, k); }) ||
+                 std::any_of(chrome.begin(), chrome.end(), [&](const Rectangle& k) { return Overlap(buttonRoom, k); }));
+    };
+    auto take = [&](int shape, Pt tip) {
+        _currentBalloon = shape;
+        if (fitted)
+            *fitted = true;
+        return tip;
+    };
+    if (sideways) {
+        // Beside it, the body hanging down from the tail: on the side the
+        // screen's half gives (a target in the left half has the balloon to
+        // its right) and then the other, the tail over the target's edge,
+        // the tip from the edge's middle sliding a step down, a step up,
+        // two steps down and so on to the edge's ends.
+        const int tail = hint->tailWidth;
+        const int middle = u.y + u.h / 2;
+        for (const bool bodyLeft : {rightHalf, !rightHalf}) {
+            const int shape = bodyLeft ? PopupHint::kUpRight : PopupHint::kUpLeft;
+            const int tipX = bodyLeft ? u.x + tail : u.x + u.w - tail;
+            for (int reach = 0; reach <= u.h / 2 + kSlideStep; reach += kSlideStep) {
+                for (const int tipY : {middle + reach, middle - reach}) {
+                    const int y = std::clamp(tipY, u.y, u.y + u.h);
+                    if (fits(shape, Pt(tipX, y)))
+                        return take(shape, Pt(tipX, y));
+                }
+            }
+        }
+        _currentBalloon = fallbackShape;
+        return fallback;
+    }
     const bool aboveFirst =
         hint->placement == PopupHint::kSideAbove || (hint->placement == PopupHint::kSideNear && u.cy > kScreenMidY);
-    const int edge = hint->screenMargin;
     for (const bool above : {aboveFirst, !aboveFirst}) {
         // A tail at the balloon's left serves a target in the left half.
         for (const bool tailRight : {rightHalf, !rightHalf}) {
@@ -634,34 +704,8 @@ Pt PopupHintsManager::PlaceClearOf(const wstring16& name, const Rectangle& targe
             // other corner: the body slides along with the tip.
             for (int step = 0; step <= u.w; step = step == u.w ? u.w + 1 : std::min(u.w, step + kSlideStep)) {
                 const Pt tip(tailRight ? u.x + step : u.x + u.w - step, tipY);
-                const Rectangle r = BalloonRect(name, shape, tip);
-                if (r.x < edge || r.y < edge || r.x + r.w > kScreenW - edge || r.y + r.h > kScreenH - edge)
-                    continue;
-                // The tail's tip touches what it names; the rest stays off it.
-                const Rectangle body(r.x, short(above ? r.y : r.y + kTipTouch), r.w, short(r.h - kTipTouch));
-                // What is read meanwhile keeps the hint's room round it too,
-                // and the screen's buttons theirs.
-                auto grown = [&body](int g) {
-                    return Rectangle(short(body.x - g), short(body.y - g), short(body.w + 2 * g), short(body.h + 2 * g));
-                };
-                const Rectangle roomy = grown(hint->clearMargin);
-                const Rectangle buttonRoom = grown(hint->chromeMargin);
-                // The text and the button move down by the tail's height
-                // where the tail is at the top: below the tail the balloon
-                // keeps off what stands round the target, the tail itself
-                // may reach over it to the target's edge.
-                const int tail = std::clamp(hint->controlsOffsets[tailRight ? PopupHint::kUpRight : PopupHint::kUpLeft].y,
-                                            kTipTouch, int(r.h));
-                const Rectangle cloth(r.x, short(above ? r.y : r.y + tail), r.w, short(r.h - tail));
-                if (Overlap(body, kept) ||
-                    std::any_of(keepOff.begin(), keepOff.end(), [&](const Rectangle& k) { return Overlap(cloth, k); }) ||
-                    std::any_of(keepClear.begin(), keepClear.end(), [&](const Rectangle& k) { return Overlap(roomy, k); }) ||
-                    std::any_of(chrome.begin(), chrome.end(), [&](const Rectangle& k) { return Overlap(buttonRoom, k); }))
-                    continue;
-                _currentBalloon = shape;
-                if (fitted)
-                    *fitted = true;
-                return tip;
+                if (fits(shape, tip))
+                    return take(shape, tip);
             }
         }
     }

@@ -84,7 +84,10 @@ public:
     // balloon out of a narrow gap beside a button. The keep-off rectangles
     // (what stands round the target, such as the squares of the line a swap
     // makes) the balloon keeps off below its tail, which may reach over them
-    // to the target. Nothing fits: as PlaceNearRects, and fitted (when
+    // to the target. A hint placed beside what it names (its balloons'
+    // tails leave their sides) stands to the target's left or right
+    // instead, the tail's columns over the target's edge, the tip sliding
+    // from that edge's middle towards its ends. Nothing fits: as PlaceNearRects, and fitted (when
     // asked for) is cleared.
     Pt PlaceClearOf(const wstring16& name, const Rectangle& target, const std::vector<Rectangle>& keepClear,
                     const std::vector<Rectangle>& chrome = {}, const std::vector<Rectangle>& keepOff = {},

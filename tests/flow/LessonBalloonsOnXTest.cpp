@@ -1,6 +1,7 @@
 // The lessons' first balloons as a player sees them, on their own X server
-// with the real executable: the first lesson's welcome and the second
-// lesson's balloon over the pair to swap. Each balloon is looked for on the
+// with the real executable: the zoomed card's balloon pointing at its first
+// board, the first lesson's welcome and the second lesson's balloon over
+// the pair to swap. Each balloon is looked for on the
 // screen where the game logs that it comes to rest (its parchment there,
 // and gone again once it is closed), and what it names or leaves to be read
 // is looked at too: the score beside the welcome is drawn and unchanged
@@ -35,6 +36,10 @@ constexpr int kCell = 40, kColumn0X = 70, kRow10Y = 90;
 // The number of swaps left on a swaps board's side panel.
 constexpr int kSwapsX = 695, kSwapsY = 128, kSwapsW = 60, kSwapsH = 34;
 const std::string kName = "Wren";
+// Sorelle's zoomed card: its column of four board previews at its left
+// (the first at the top, 100 px apart) and its name and dates.
+constexpr int kPreviewX = 118, kPreviewY = 24, kPreviewW = 114, kPreviewH = 96, kPreviewStep = 100;
+constexpr int kCardNameX = 250, kCardNameY = 40, kCardNameW = 200, kCardNameH = 65;
 
 // The balloons' parchment, and the dark ink of the texts.
 bool Parchment(int r, int g, int b) { return r > 215 && g > 195 && b > 160; }
@@ -151,6 +156,69 @@ TEST_F(LessonBalloonsOnX, TheFirstLessonsWelcomeIsDrawnWhereLoggedAndLeavesTheSc
     EXPECT_LT(testsupport::ShareOf(Inside(r), Parchment), 0.2) << "the balloon's place stays parchment";
     // The score was not under it: the same pixels without it.
     EXPECT_LE(testsupport::XServer::Differing(score, x.Region(kScoreX, kScoreY, kScoreW, kScoreH)), 20);
+
+    ASSERT_TRUE(x.Key("alt+F4"));
+    if (!game.WaitForLog("Exiting with code", 1, 8))
+        x.Key("Return");
+    const testsupport::GameEnd end = game.End(30);
+    EXPECT_TRUE(end.exited && end.code == 0) << end.code << " " << end.signal << "\n" << end.errors;
+}
+
+// The zoomed card's balloon asking for a board stood below the first board
+// and covered the second and third: now it stands at the first board's
+// side, its tail drawn over that board, and the other boards and the card's
+// name and dates show the same pixels while it is up as after it closed.
+TEST_F(LessonBalloonsOnX, TheCardsBoardBalloonPointsAtTheFirstBoardFromItsSideAndLeavesTheRestInSight)
+{
+    PlayerFile("");
+    testsupport::GameSession game(run);
+    ASSERT_TRUE(game.WaitForLog("Splash state 23", 1, 60)) << game.Log();
+    Pause(800);
+    ASSERT_TRUE(x.Click(kPlayX, kPlayY));
+    ASSERT_TRUE(game.WaitForLog("Splash state 113", 1, 120)) << game.Log();
+    ASSERT_TRUE(CloseHint(game, "hintinformabouttutorial")) << game.Log();
+    Pause(600);
+    ASSERT_TRUE(x.Click(kCardX, kCardY));
+    ASSERT_TRUE(game.WaitForLog("Splash state 128", 1, 30)) << game.Log();
+    const testsupport::ScreenRect r = StandingBalloon(game, "hintfirstorbelboard");
+    ASSERT_GT(r.w, 0);
+    // Its text stands at the left of the first board, its tail at its
+    // right edge over that board.
+    EXPECT_GT(testsupport::ShareOf(x.Region(r.x + 12, r.y + 12, 80, 40), Parchment), 0.5)
+        << "no balloon where it is logged";
+    EXPECT_LE(r.x + 20, kPreviewX);
+    const int tailX = r.x + r.w - 16;
+    EXPECT_GE(tailX, kPreviewX) << "the tail stops short of the board";
+    const int tailY = r.y + 38;
+    EXPECT_TRUE(tailY >= kPreviewY && tailY < kPreviewY + kPreviewH) << "the tail is not at the first board";
+    EXPECT_GT(testsupport::ShareOf(x.Region(tailX, tailY, 4, 8), Parchment), 0.5) << "no tail over the first board";
+
+    struct Read {
+        const char* what;
+        int x, y, w, h;
+        std::vector<unsigned char> up;
+    };
+    std::vector<Read> reads;
+    for (int n = 2; n <= 4; ++n)
+        reads.push_back({"a later board", kPreviewX, kPreviewY + kPreviewStep * (n - 1), kPreviewW, kPreviewH, {}});
+    reads.push_back({"the card's name and dates", kCardNameX, kCardNameY, kCardNameW, kCardNameH, {}});
+    // The body: the balloon less its tail's 18 columns at its right.
+    const int bodyW = r.w - 18;
+    for (Read& read : reads) {
+        read.up = x.Region(read.x, read.y, read.w, read.h);
+        EXPECT_FALSE(read.x < r.x + bodyW && r.x < read.x + read.w && read.y < r.y + r.h && r.y < read.y + read.h)
+            << read.what << " lies under the balloon's body";
+    }
+    ASSERT_TRUE(CloseHint(game, "hintfirstorbelboard")) << game.Log();
+    Pause(1000);
+    Shot("board-balloon-closed");
+    EXPECT_LT(testsupport::ShareOf(x.Region(r.x + 12, r.y + 12, 80, 40), Parchment), 0.2)
+        << "the balloon's place stays parchment";
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        EXPECT_LE(testsupport::XServer::Differing(read.up, x.Region(read.x, read.y, read.w, read.h)), 20)
+            << "it looked different under the balloon";
+    }
 
     ASSERT_TRUE(x.Key("alt+F4"));
     if (!game.WaitForLog("Exiting with code", 1, 8))

@@ -50,7 +50,14 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
             SCOPED_TRACE(shape);
             ASSERT_TRUE(hints->ShowHintWithBalloon(name, shape, Pt(200, 200), 0, true));
             PopupHintsDialog* balloon = hints->GetCurrentDialog();
-            const int top = def.controlsOffsets[shape].y;
+            const int top = hint.controlsOffsets[shape].y;
+            // A balloon whose tail leaves its side: the text in from the
+            // body's side (not the tail's), in the narrow room a little
+            // closer to the edge.
+            const bool sideways = hint.placement == PopupHint::kSideBeside;
+            const int tailLeft = sideways ? hint.controlsOffsets[shape].x : 0;
+            const int tailRight = sideways && tailLeft == 0 ? hint.tailWidth : 0;
+            const int inset = sideways ? 10 : 16;
             // The balloon is fitted to its text: the button stands under it.
             DialogItem* done = balloon->GetItemByID(PopupHintsDialog::kDoneButtonId);
             ASSERT_NE(done, nullptr);
@@ -64,7 +71,7 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
                 if (!lastLine || item->GetID() > lastLine->GetID())
                     lastLine = item;
                 EXPECT_GE(item->GetY(), top + 6);
-                EXPECT_GE(item->GetX() + item->GetOffsetX(), 16);
+                EXPECT_GE(item->GetX() + item->GetOffsetX(), tailLeft + inset);
                 const int right = item->GetX() + item->GetOffsetX() + item->GetTextSize().w;
                 if (hint.ButtonBesideText()) {
                     // A low balloon: the lines stand left of the button,
@@ -75,7 +82,7 @@ TEST_F(ShippedHints, EveryHintFitsItsBalloonInEveryShape)
                     EXPECT_LE(done->GetY() + done->GetH(), top + body);
                 } else {
                     EXPECT_LE(item->GetY() + item->GetTextSize().h, top + buttonTop) << dialogtest::Narrow(item->GetText());
-                    EXPECT_LE(right, hints->BalloonPicture(def, shape)->GetW() - 16);
+                    EXPECT_LE(right, hints->ShownBalloonPicture(hint, shape)->GetW() - tailRight - inset);
                 }
             }
             EXPECT_GE(lines, 1);

@@ -610,5 +610,87 @@ TEST_F(Manager, ABalloonPlacedClearOfWhatItNamesCoversNeitherItNorWhatIsRead)
     EXPECT_EQ(m->GetCurrentBalloonIndex(), PopupHint::kUpRight);
 }
 
+// A balloon whose tail leaves its side stands beside what it names: where
+// nothing but a narrow room at a target's side is free (a column of boards
+// beside a card's texts), a tip above or below put the body on the next
+// board or on the texts.
+TEST_F(Manager, ABalloonPlacedBesideWhatItNamesHasItsTailOverTheEdgeAndItsBodyOffIt)
+{
+    constexpr int kTail = 16;
+    struct Case {
+        const char* what;
+        Rectangle target;
+        std::vector<Rectangle> keepClear;
+        int shape;   // expected
+        int tipY;    // expected; kAbove: above the edge's middle
+    };
+    constexpr int kAbove = -1;
+    const Case cases[] = {
+        {"left half, room at its right: the balloon there, the tip at the edge's middle", Rectangle(100, 200, 100, 100),
+         {}, PopupHint::kUpLeft, 250},
+        {"right half, room at its left", Rectangle(500, 200, 100, 100), {}, PopupHint::kUpRight, 250},
+        {"left half, its right side read: the balloon at its left", Rectangle(240, 200, 100, 100),
+         {Rectangle(340, 0, 460, 600)}, PopupHint::kUpRight, 250},
+        {"at the screen's top: the tip slides down to the edge's end", Rectangle(300, 0, 100, 20), {},
+         PopupHint::kUpLeft, 20},
+        {"a neighbour from its middle down at that side: the tip slides up", Rectangle(300, 100, 100, 300),
+         {Rectangle(416, 250, 200, 300)}, PopupHint::kUpLeft, kAbove},
+        // A column of boards 4 px apart beside a card's texts: the first
+        // board's balloon at the column's left, off the boards below.
+        {"the first of a column of boards beside a card's texts", Rectangle(226, 20, 100, 96),
+         {Rectangle(226, 120, 100, 96), Rectangle(226, 220, 100, 96), Rectangle(326, 0, 474, 600)}, PopupHint::kUpRight,
+         68},
+    };
+    PopupHintsManager* m = MakeManager();
+    PopupHint* hint = m->FindHint(u"hintbare");
+    ASSERT_NE(hint, nullptr);
+    hint->placement = PopupHint::kSideBeside;
+    hint->tailWidth = kTail;
+    hint->balloons[PopupHint::kUpLeft] = hint->balloons[PopupHint::kUpRight];
+    // The tip stands 20 rows down the balloon's side: at its left edge for
+    // the up-left shape, one past its right edge for the up-right one.
+    hint->balloonOffsets[PopupHint::kUpLeft] = Pt(0, -20);
+    hint->balloonOffsets[PopupHint::kUpRight] = Pt(-kBalloonW, -20);
+    hint->controlsOffsets[PopupHint::kUpLeft] = Pt(kTail, 0);
+    hint->controlsOffsets[PopupHint::kUpRight] = Pt(0, 0);
+    hint->text = u"Click a board.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool fitted = false;
+        const Pt tip = m->PlaceClearOf(u"hintbare", c.target, c.keepClear, {}, {}, &fitted);
+        EXPECT_TRUE(fitted);
+        const int shape = m->GetCurrentBalloonIndex();
+        EXPECT_EQ(shape, c.shape);
+        if (c.tipY == kAbove)
+            EXPECT_LT(tip.y, c.target.y + c.target.h / 2);
+        else
+            EXPECT_EQ(tip.y, c.tipY);
+        const Rectangle r = m->BalloonRect(u"hintbare", shape, tip);
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, 800);
+        EXPECT_LE(r.y + r.h, 600);
+        // The tail's columns over the target's edge, the tip on the target,
+        // the body beside it and off what is read.
+        const bool bodyLeft = shape == PopupHint::kUpRight;
+        EXPECT_EQ(tip.x, bodyLeft ? c.target.x + kTail : c.target.x + c.target.w - kTail);
+        EXPECT_GE(tip.y, c.target.y);
+        EXPECT_LE(tip.y, c.target.y + c.target.h);
+        const Rectangle body(short(bodyLeft ? r.x : r.x + kTail), r.y, short(r.w - kTail), r.h);
+        auto overlaps = [&body](const Rectangle& k) {
+            return body.x < k.x + k.w && k.x < body.x + body.w && body.y < k.y + k.h && k.y < body.y + body.h;
+        };
+        EXPECT_FALSE(overlaps(c.target));
+        for (const Rectangle& k : c.keepClear)
+            EXPECT_FALSE(overlaps(k)) << k.x << "," << k.y;
+    }
+    // No room at either side: where the screen's half puts it.
+    bool fitted = true;
+    const Pt tip = m->PlaceClearOf(u"hintbare", Rectangle(100, 100, 600, 400), {}, {}, {}, &fitted);
+    EXPECT_FALSE(fitted);
+    EXPECT_EQ(tip, Pt(100, 500));
+    EXPECT_EQ(m->GetCurrentBalloonIndex(), PopupHint::kUpRight);
+}
+
 }  // namespace
 }  // namespace hinttest

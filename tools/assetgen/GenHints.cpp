@@ -6,7 +6,9 @@
 // balloon offsets put on the point a hint shows. A narrow set serves a hint
 // that must stand in a narrow room beside what it names, a low one a short
 // text that must stand in the low room between a board's top row and the
-// top of the screen.
+// top of the screen. The side sets have their tail leaving the balloon's
+// right or left side near its top, for a hint that stands beside what it
+// names where there is no room above or below it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -28,6 +30,15 @@ constexpr double kBaseFrom = 62;     // where the tail leaves the body, in from 
 constexpr double kBaseTo = 112;
 constexpr double kRadius = 22;
 constexpr double kOutline = 3;
+// The balloons whose tail leaves their side: the tail's columns, its tip's
+// row and the rows where it leaves the body; a narrow one beside a board's
+// preview, a wide one beside a card.
+constexpr double kSideTail = 18;
+constexpr double kSideTipY = 28;
+constexpr double kSideBaseFrom = 40;
+constexpr double kSideBaseTo = 78;
+constexpr int kSideNarrowWidth = 126;
+constexpr int kSideWideWidth = 226;
 
 struct Vec {
     double x, y;
@@ -65,9 +76,38 @@ double Triangle(Vec p, Vec a, Vec b, Vec c)
     return std::abs(sign) == 3 ? -best : best;
 }
 
-Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth, int height = kHeight)
+// Parchment in a walnut outline over a rounded body and its tail, with a
+// thin gilt line inside the body's edge, as on the dialogs.
+Picture Parchment(int width, int height, double left, double top, double right, double bottom, Vec tip, Vec baseA,
+                  Vec baseB)
 {
     Picture p(width, height, 0x00000000);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec q{x + 0.5, y + 0.5};
+            const double body = RoundedBox(q, left, top, right, bottom, kRadius);
+            const double d = std::min(body, Triangle(q, tip, baseA, baseB));
+            const double coverage = std::clamp(0.5 - d, 0.0, 1.0);
+            if (coverage <= 0)
+                continue;
+            // Walnut along the outline, blending into the parchment inside.
+            const double inner = std::clamp(-d - kOutline + 0.5, 0.0, 1.0);
+            const double shade = std::clamp((y - top) / (bottom - top), 0.0, 1.0);
+            Tone paper = Mix(kParchment, kParchmentShade, 0.15 + 0.45 * shade);
+            const double grain = 1.0 + PaperNoise(x, y) * 0.6;
+            paper = {uint8_t(std::clamp(paper.r * grain, 0.0, 255.0)), uint8_t(std::clamp(paper.g * grain, 0.0, 255.0)),
+                     uint8_t(std::clamp(paper.b * grain, 0.0, 255.0))};
+            Tone c = Mix(kWalnut, paper, inner);
+            const double gilt = std::clamp(1.0 - std::abs(body + 6.5) * 1.4, 0.0, 1.0);
+            c = Mix(c, kSunstoneDeep, gilt * 0.55);
+            p.Set(x, y, c.r, c.g, c.b, uint8_t(std::lround(coverage * 255)));
+        }
+    }
+    return p;
+}
+
+Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth, int height = kHeight)
+{
     const double bodyTop = tailAtBottom ? 0.5 : kTail;
     const double bodyBottom = tailAtBottom ? height - kTail : height - 0.5;
     const double edgeY = tailAtBottom ? bodyBottom - kRadius / 2 : bodyTop + kRadius / 2;
@@ -76,30 +116,20 @@ Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth, int heig
     const Vec tip{along(kTipInset), tipY};
     const Vec baseA{along(kBaseFrom), edgeY};
     const Vec baseB{along(kBaseTo), edgeY};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Vec q{x + 0.5, y + 0.5};
-            const double d = std::min(RoundedBox(q, 0.5, bodyTop, width - 0.5, bodyBottom, kRadius),
-                                      Triangle(q, tip, baseA, baseB));
-            const double coverage = std::clamp(0.5 - d, 0.0, 1.0);
-            if (coverage <= 0)
-                continue;
-            // Walnut along the outline, blending into the parchment inside.
-            const double inner = std::clamp(-d - kOutline + 0.5, 0.0, 1.0);
-            const double shade = std::clamp((y - bodyTop) / (bodyBottom - bodyTop), 0.0, 1.0);
-            Tone paper = Mix(kParchment, kParchmentShade, 0.15 + 0.45 * shade);
-            const double grain = 1.0 + PaperNoise(x, y) * 0.6;
-            paper = {uint8_t(std::clamp(paper.r * grain, 0.0, 255.0)), uint8_t(std::clamp(paper.g * grain, 0.0, 255.0)),
-                     uint8_t(std::clamp(paper.b * grain, 0.0, 255.0))};
-            Tone c = Mix(kWalnut, paper, inner);
-            // A thin gilt line inside the body's edge, as on the dialogs.
-            const double body = RoundedBox(q, 0.5, bodyTop, width - 0.5, bodyBottom, kRadius);
-            const double gilt = std::clamp(1.0 - std::abs(body + 6.5) * 1.4, 0.0, 1.0);
-            c = Mix(c, kSunstoneDeep, gilt * 0.55);
-            p.Set(x, y, c.r, c.g, c.b, uint8_t(std::lround(coverage * 255)));
-        }
-    }
-    return p;
+    return Parchment(width, height, 0.5, bodyTop, width - 0.5, bodyBottom, tip, baseA, baseB);
+}
+
+// A balloon whose tail leaves its side near the top, for a hint that stands
+// beside what it names: the tail takes kSideTail columns at the right or
+// the left, its tip kSideTipY rows down.
+Picture SideBalloon(bool tailAtRight, int width, int height = kHeight)
+{
+    const double left = tailAtRight ? 0.5 : kSideTail;
+    const double right = tailAtRight ? width - kSideTail : width - 0.5;
+    const double edgeX = tailAtRight ? right - kRadius / 2 : left + kRadius / 2;
+    const Vec tip{tailAtRight ? width - 1.0 : 1.0, kSideTipY};
+    return Parchment(width, height, left, 0.5, right, height - 0.5, tip, Vec{edgeX, kSideBaseFrom},
+                     Vec{edgeX, kSideBaseTo});
 }
 
 }  // namespace
@@ -121,4 +151,13 @@ ASSET_GENERATOR(HintBalloons)
            WritePng(dir + "balloon_ul_low.png", Balloon(false, true, kLowWidth, kLowHeight)) &&
            WritePng(dir + "balloon_ur_low.png", Balloon(false, false, kLowWidth, kLowHeight)) &&
            ButtonSheet(dir + "btn_done.png", 72, 36, "OK", done);
+}
+
+ASSET_GENERATOR(HintSideBalloons)
+{
+    const std::string dir = gameDir + "images/hints/";
+    return WritePng(dir + "balloon_ur_side_narrow.png", SideBalloon(true, kSideNarrowWidth)) &&
+           WritePng(dir + "balloon_ul_side_narrow.png", SideBalloon(false, kSideNarrowWidth)) &&
+           WritePng(dir + "balloon_ur_side_wide.png", SideBalloon(true, kSideWideWidth)) &&
+           WritePng(dir + "balloon_ul_side_wide.png", SideBalloon(false, kSideWideWidth));
 }
