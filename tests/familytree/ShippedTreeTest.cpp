@@ -26,6 +26,7 @@
 #include "stage/ImageResource.h"
 #include "core/ConfigFile.h"
 #include "core/TextFormat.h"
+#include "core/Rectangle.h"
 
 namespace fs = std::filesystem;
 using treetest::LogCapture;
@@ -168,6 +169,73 @@ TEST_F(ShippedTreeTest, EveryCardFrontFitsInsideItsFrame)
             EXPECT_GE(gap, 1.0f) << who;
         }
     }
+}
+
+// The rows of the screen that a card line's letters take where the card,
+// painted at its size on the tree, draws them: the rows of the rendering at
+// that size that hold dark ink, offset by where it stands.
+std::pair<int, int> ShownInkRows(FamilyTreeNodeLine* line)
+{
+    CastMemberTextImage* shown = line ? line->GetShown() : nullptr;
+    Image* image = shown ? shown->GetImage() : nullptr;
+    SDL_Surface* surface = image && image->GetCanvas() ? image->GetCanvas()->GetSurface() : nullptr;
+    if (!surface)
+        return {-1, -1};
+    int first = -1, last = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            const Color c = Canvas::GetPixel(surface, x, y);
+            if (c.GetA() > 100 && (3 * c.GetR() + 6 * c.GetG() + c.GetB()) / 10 < 150) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    return {shown->GetY() + first, shown->GetY() + last};
+}
+
+// A married woman's maiden line, as the idle tree draws the cards: it was
+// drawn two sizes smaller than the dates under it, about six pixels high,
+// and its letters ran into the surname above. Now it is drawn at least as
+// large as the dates, its letters start under the surname's, and its
+// parentheses and tails end above the dates' letters.
+TEST_F(ShippedTreeTest, TheMaidenLineReadsOnTheTreeClearOfTheSurnameAndTheDates)
+{
+    tree = new FamilyTree(&host);
+    int cards = 0;
+    for (const wstring16& name : MembersWithConfigs()) {
+        FamilyTreeNode* card = new FamilyTreeNode(tree, FamilyTree::kCardPriority, name, tree->GetMemberCardImage(name));
+        FamilyTreeNodeLine* maiden = card->GetMaidenNameText();
+        if (!maiden || !maiden->IsVisible()) {
+            MainCast().SafeDelete(card);
+            continue;
+        }
+        const std::string who = Debug::WS2S(name);
+        const float scale = tree->GetLayout().unselectedScale;
+        card->SetScale(scale, scale);
+        card->Move(0, 0, true);
+        Canvas target(120, 160, nullptr);
+        Rectangle whole(0, 0, 120, 160);
+        card->Paint(&target, &whole);
+        FamilyTreeNodeLine* surname = card->GetLastNameText();
+        FamilyTreeNodeLine* dates = card->GetLifeSpanText();
+        ASSERT_TRUE(surname && dates && maiden->GetShown() && dates->GetShown()) << who;
+        EXPECT_GE(maiden->GetShown()->GetFont()->GetSize(), dates->GetShown()->GetFont()->GetSize()) << who;
+        const auto above = ShownInkRows(surname), line = ShownInkRows(maiden), below = ShownInkRows(dates);
+        ASSERT_GE(above.first, 0) << who;
+        ASSERT_GE(line.first, 0) << who;
+        ASSERT_GE(below.first, 0) << who;
+        EXPECT_GE(line.second - line.first + 1, 7) << who;
+        // Below every row of the surname's letters, a capital Q's tail
+        // included.
+        EXPECT_GE(line.first, above.second + 1) << who << ": surname to row " << above.second;
+        EXPECT_LT(line.second, below.first) << who << ": dates from row " << below.first;
+        MainCast().SafeDelete(card);
+        MainCast().EndAnimationCycle();
+        ++cards;
+    }
+    EXPECT_GE(cards, 8);
 }
 
 // The band's words are a line of the card, no longer part of its picture:
