@@ -3,7 +3,8 @@
 // won (the developer commands that the test's own settings allow end it at
 // the first swap), the award, whose text names the card the piece belongs
 // to, then Sorelle's card closed, the satchel opened by resting the pointer
-// on it and the piece seen in it, Tobren's card opened, and the piece
+// on it and the piece seen in it, Tobren's card opened (its balloon about
+// the piece beside it, his name, dates and portrait in sight), and the piece
 // carried from the satchel onto his portrait with the button held down, the
 // pointer moving in steps of at most 10 pixels. The screen shows the piece
 // on the card and the satchel says how much of the chart is done. A
@@ -36,6 +37,8 @@ constexpr int kCloseX = 505, kCloseY = 472;
 constexpr int kSatchelX = 45, kSatchelY = 568;
 constexpr int kTobrenX = 345, kTobrenY = 300;
 constexpr int kPlaceX = 270, kPlaceY = 72, kPlaceW = 260, kPlaceH = 130;
+// His name and dates under the portrait.
+constexpr int kNameX = 300, kNameY = 338, kNameW = 200, kNameH = 122;
 const std::string kPiece = "img_pz_tobren_1";
 const std::string kName = "Wren";
 
@@ -182,7 +185,38 @@ TEST_F(FirstPieceOnX, ANewcomerCarriesHisFirstPieceFromTheSatchelOntoItsCard)
     // to do with the piece.
     ASSERT_TRUE(x.Click(kTobrenX, kTobrenY));
     ASSERT_TRUE(game.WaitForLog("Splash state 128", 3, 30)) << game.Log();
+    // The card's balloon stood over his name and dates: it stands beside
+    // the card, and his name, dates and portrait and the piece in the
+    // satchel show the same pixels under it as after it closed.
+    ASSERT_TRUE(game.WaitForLog("Hint hintpuzzlepieceuse button at ", 2, 30)) << game.Log();
+    Pause(1200);
+    Shot("piece-use-balloon");
+    const testsupport::ScreenRect balloon = testsupport::HintBalloonRect(game.Log(), "hintpuzzlepieceuse");
+    ASSERT_GT(balloon.w, 0) << game.Log();
+    const Rect held = PieceInSatchel(game.Log());
+    struct Read {
+        const char* what;
+        int x, y, w, h;
+        std::vector<unsigned char> up;
+    };
+    std::vector<Read> reads = {{"his name and dates", kNameX, kNameY, kNameW, kNameH, {}},
+                               {"his portrait", kPlaceX, kPlaceY, kPlaceW, kPlaceH, {}},
+                               {"the piece in the satchel", held.x, held.y, held.w, held.h, {}}};
+    for (Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        ASSERT_GT(read.w, 0);
+        EXPECT_FALSE(read.x < balloon.x + balloon.w && balloon.x < read.x + read.w && read.y < balloon.y + balloon.h &&
+                     balloon.y < read.y + read.h)
+            << "under the balloon's rectangle";
+        read.up = x.Region(read.x, read.y, read.w, read.h);
+    }
     ASSERT_TRUE(CloseHint(game, "hintpuzzlepieceuse")) << game.Log();
+    Pause(1000);
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        EXPECT_LE(testsupport::XServer::Differing(read.up, x.Region(read.x, read.y, read.w, read.h)), 20)
+            << "it looked different under the balloon";
+    }
     Pause(500);
     Shot("card");
     piece = PieceInSatchel(game.Log());
