@@ -227,14 +227,38 @@ public:
         return Rectangle(short(square.x + across), short(square.y + down), short(square.w - 2 * across),
                          short(square.h - 2 * down));
     }
+    // The middle of an empty square: its middle fifth across and half down,
+    // so that the tip stands well within it.
+    static Rectangle SquareMiddle(const Rectangle& square)
+    {
+        const int across = square.w * 2 / 5, down = square.h / 4;
+        return Rectangle(short(square.x + across), short(square.y + down), short(square.w - 2 * across),
+                         short(square.h - 2 * down));
+    }
     // Beside both, clear of them as Place keeps it.
+    // Off the keep-off rectangles where there is room, else as near them
+    // as the rest allows (falling back past them onto the screen's half
+    // stood it on the very squares it was to keep off and more).
     void Between(const char16* name, const Rectangle& a, const Rectangle& b,
                  const std::vector<Rectangle>& keepOff = {}) const
     {
         if (!_hints)
             return;
-        const Pt p = Place(name, a + b, keepOff);
+        bool fitted = false;
+        Pt p = Place(name, a + b, keepOff, &fitted);
+        if (!fitted && !keepOff.empty())
+            p = Place(name, a + b, {});
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
+    }
+    // Shown with the tail's tip on the core and the body off the keep-off
+    // rectangles, when there is room so.
+    bool IntoSquare(const char16* name, const Rectangle& core, const std::vector<Rectangle>& keepOff) const
+    {
+        bool fitted = false;
+        const Pt p = Place(name, core, keepOff, &fitted);
+        if (fitted)
+            _hints->ShowHintNear(name, p.x, p.y, 0, false);
+        return fitted;
     }
     // The tail's tip on the pair's own orbels, the balloon below it off the
     // pair's squares and off the line its swap makes (kept a square off,
@@ -251,15 +275,34 @@ public:
         std::vector<Rectangle> keepOff = LineOf(one, two);
         const Rectangle squares[] = {SquareOf(one), SquareOf(two)};
         keepOff.insert(keepOff.end(), std::begin(squares), std::end(squares));
-        for (const Rectangle& square : squares) {
-            bool fitted = false;
-            const Pt p = Place(name, OrbelCore(square), keepOff, &fitted);
-            if (fitted) {
-                _hints->ShowHintNear(name, p.x, p.y, 0, false);
+        for (const Rectangle& square : squares)
+            if (IntoSquare(name, OrbelCore(square), keepOff))
                 return;
-            }
-        }
         Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two), LineOf(one, two));
+    }
+    // The tail's tip into a square, at its middle, the balloon below the
+    // tail off the square and off the others kept off (pointed at the
+    // square's edge, the tip stood on the square next to it); with no room
+    // so, by the square as a whole.
+    void AtSquare(const char16* name, const Rectangle& square, std::vector<Rectangle> keepOff = {}) const
+    {
+        if (!_hints)
+            return;
+        keepOff.push_back(square);
+        if (!IntoSquare(name, SquareMiddle(square), keepOff))
+            AtRect(name, square);
+    }
+    // The glowing orbel of the empty-square step, the tip on it and the
+    // balloon off its square and off the empty square it is to fill.
+    void AtSlidingOrbel(const char16* name, const OrbelItem* item, const OrbelSpace* empty) const
+    {
+        if (!_hints || !item)
+            return;
+        std::vector<Rectangle> keepOff = {SquareOf(item)};
+        if (empty)
+            keepOff.push_back(_b.ScreenRectOf(empty));
+        if (!IntoSquare(name, OrbelCore(SquareOf(item)), keepOff))
+            AtRect(name, _b.ScreenRectOf(item));
     }
     void AtRect(const char16* name, const Rectangle& r) const { Between(name, r, r); }
     void Default(const char16* name) const
@@ -466,7 +509,19 @@ void OrbelBoard::ShowValidMovesHint()
     _tutorialItem1 = _hintedItem1;
     _tutorialItem2 = _hintedItem2;
     _hintShowing = true;
-    lesson.AtRect(kShowValidMoves, ScreenRectOf(_hintedItem1));
+    // Written out at once, as the lesson's pair is: the move only wiggles
+    // on the screen.
+    const OrbelSpace* p = _hintedItem1 ? _hintedItem1->Space() : nullptr;
+    const OrbelSpace* q = _hintedItem2 ? _hintedItem2->Space() : nullptr;
+    if (p && q) {
+        DebugVar2(0, u"Board %ls shows the waiting move at %d,%d and %d,%d", _boardName.c_str(), p->Column(), p->Row(),
+                  q->Column(), q->Row());
+        Debug::DebugFlush();
+    }
+    // Both orbels of the move wiggle: the balloon points at one and leaves
+    // both in sight, and the line the move makes (at the first alone it
+    // stood on the second).
+    lesson.AtPair(kShowValidMoves, _hintedItem1, _hintedItem2);
 }
 
 // ---------------------------------------------------------------- the gates
@@ -521,7 +576,7 @@ bool OrbelBoard::DecideGoalHint(OrbelItem* item, OrbelSpace* space)
             _tutorialItem1) {
             if ((space && space == _emptySpaceTarget && !space->Item()) || (item && item == _tutorialItem1))
                 return true;
-            lesson.AtRect(kLimitedForceOne, ScreenRectOf(_tutorialItem1));
+            lesson.AtSlidingOrbel(kLimitedForceOne, _tutorialItem1, _emptySpaceTarget);
             lesson.Mark(kLimitedForceOne, false);
             return false;
         }
@@ -570,7 +625,7 @@ bool OrbelBoard::DecideDragHint(int column, int row)
         return true;
     if (column != _emptySpaceTarget->Column() || row != _emptySpaceTarget->Row()) {
         if (!lesson.BalloonOpen()) {
-            lesson.AtRect(kLimitedForceOne, ScreenRectOf(_tutorialItem1));
+            lesson.AtSlidingOrbel(kLimitedForceOne, _tutorialItem1, _emptySpaceTarget);
             lesson.Mark(kLimitedForceOne, false);
         }
         return false;
@@ -641,7 +696,9 @@ bool OrbelBoard::OnTutorialItemLanded(OrbelItem* item)
             for (int c = 0; c < kColumns; ++c)
                 if (const OrbelSpace* space = GetSpace(c, r); space && space->TurnedThisTurn() != 0)
                     turned += ScreenRectOf(space);
-        lesson.AtRect(kStandardGoal, turned);
+        // The squares still to turn, which the balloon bids the player go
+        // on with, stay in sight too where there is room.
+        lesson.Between(kStandardGoal, turned, turned, lesson.OpenSpaces());
         return true;
     }
     if (CountSpacesToTurnGold() == 0 && !lesson.Shown(kExcellent)) {
@@ -714,7 +771,10 @@ void OrbelBoard::DecideCascadeHints(int matches)
                       from->Column(), from->Row(), _emptySpaceTarget->Column(), _emptySpaceTarget->Row());
             Debug::DebugFlush();
         }
-        lesson.AtRect(kLimitedEmptySpace, ScreenRectOf(_emptySpaceTarget));
+        std::vector<Rectangle> keepOff;
+        if (_hintedItem1)
+            keepOff.push_back(lesson.SquareOf(_hintedItem1));
+        lesson.AtSquare(kLimitedEmptySpace, ScreenRectOf(_emptySpaceTarget), keepOff);
     }
 }
 
@@ -836,8 +896,7 @@ void OrbelBoard::DecidePlayHint()
         lesson.Mark(kLimitedPlay, false);
     } else if (last == kLimitedEmptySpace) {
         _hintShowing = true;
-        if (_tutorialItem1)
-            lesson.AtRect(kLimitedEmptySpace2, ScreenRectOf(_tutorialItem1));
+        lesson.AtSlidingOrbel(kLimitedEmptySpace2, _tutorialItem1, _emptySpaceTarget);
         lesson.Mark(kLimitedEmptySpace2, false);
     }
 }
@@ -850,7 +909,6 @@ void OrbelBoard::DecideStartHint()
     const wstring16 last = lesson.Last();
     if (!_boardTutorial || !lesson.Normal() || lesson.BalloonOpen() || last.empty() || _goalReached)
         return;
-    const Rectangle a = ScreenRectOf(_tutorialItem1);
     auto restartPair = [this]() {
         _hintShowing = true;
         StartPulse(_tutorialItem1);
@@ -889,8 +947,7 @@ void OrbelBoard::DecideStartHint()
         return;
     }
     if ((last == kLimitedEmptySpace2 || last == kLimitedForceOne) && !lesson.Shown(kLimitedEmptySpace2)) {
-        if (_tutorialItem1)
-            lesson.AtRect(kLimitedEmptySpace2, a);
+        lesson.AtSlidingOrbel(kLimitedEmptySpace2, _tutorialItem1, _emptySpaceTarget);
         return;
     }
     _hintShowing = false;

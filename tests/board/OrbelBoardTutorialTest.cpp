@@ -298,10 +298,14 @@ TEST(TutorialLesson, ABalloonsBodyKeepsItsPressesItsTailLetsThemThrough)
     EXPECT_EQ(marker->GetTarget(), under) << "the press on the tail was not the orbel's";
 }
 
+namespace {
+Pt DrawnTip(PopupHintsDialog& balloon, bool tailBelow);
+}  // namespace
+
 // The goal balloon speaks of the squares the match turned gold: it points
-// at them and covers none. A line standing down the board's upper rows
-// (the balloon below it) was covered but for the square the balloon
-// pointed at, the first to land.
+// at them, its tail's last pixel on one, and covers none. A line standing
+// down the board's upper rows (the balloon below it) was covered but for
+// the square the balloon pointed at, the first to land.
 TEST(TutorialLesson, TheGoalBalloonLeavesTheWholeLineItTurnedInSight)
 {
     auto b = HintBoard("boardType=boardtype_standard\n", true, false);
@@ -325,14 +329,20 @@ TEST(TutorialLesson, TheGoalBalloonLeavesTheWholeLineItTurnedInSight)
     ASSERT_NE(goal, nullptr);
     const Rectangle area(short(goal->GetEndPoint().x), short(goal->GetEndPoint().y + 2),
                          short(goal->GetBackground()->GetW()), short(goal->GetBackground()->GetH() - 4));
+    const bool tailBelow = goal->GetEndPoint().y < board.ScreenRectOf(board.GetSpace(5, 8)).y;
+    const Pt tip = DrawnTip(*goal, tailBelow);
     int turned = 0;
+    bool tipOnTurned = false;
     for (int r = 0; r < OrbelBoard::kRows; ++r)
         for (int c = 0; c < OrbelBoard::kColumns; ++c)
             if (OrbelSpace* s = board.GetSpace(c, r); s && s->TurnedThisTurn() != 0) {
                 ++turned;
-                EXPECT_FALSE(area.QuickIntersects(board.ScreenRectOf(s))) << c << "," << r;
+                const Rectangle at = board.ScreenRectOf(s);
+                EXPECT_FALSE(area.QuickIntersects(at)) << c << "," << r;
+                tipOnTurned |= tip.x >= at.x && tip.x < at.x + at.w && tip.y >= at.y - 2 && tip.y < at.y + at.h + 2;
             }
     EXPECT_EQ(turned, 3) << "the line of three turned gold";
+    EXPECT_TRUE(tipOnTurned) << "the tail's last pixel, at " << tip.x << "," << tip.y << ", is on no square turned";
 }
 
 namespace {
@@ -431,14 +441,22 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         bool emptySquare;          // then the empty-square step
         bool fewLeft = false;      // at the end, the few-squares-left step
         // The pair's balloon has its tail's last pixel on an orbel of the
-        // pair. On the first two lessons the pair stands on the board's top
+        // pair. (On the first two lessons the pair stands on the board's top
         // row and the line its swap makes runs down from it: a balloon with
-        // its tail 40 pixels in from its side has no room there to reach an
-        // orbel and keep off the line, and its tip stands at the pair's
-        // corner.
-        bool tipOnOrbel = false;
+        // its tail 40 pixels in from its side had no room there to reach an
+        // orbel and keep off the line, and its tip stood at the pair's
+        // corner.)
+        bool tipOnOrbel = true;
+        // When the player pauses, the move that wiggles: its balloon as the
+        // pair's (it pointed at the first orbel and stood on the second).
+        bool waitingMove = false;
     } lessons[] = {
-        {"tutorial1", {{"hintstandardwelcome", kTopRow, true, true}, {"hintstandardplay", kPair, false}}, false, true},
+        {"tutorial1",
+         {{"hintstandardwelcome", kTopRow, true, true}, {"hintstandardplay", kPair, false}},
+         false,
+         true,
+         true,
+         true},
         {"tutorial2",
          {{"hintswapswelcome", kSwapsLeft, true}, {"hintswapsmode", kSwapsLeft, true}, {"hintswapsplay", kPair, false}},
          false},
@@ -447,7 +465,7 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
           {"hintlimitedorbelsmode", kTopRow, true},
           {"hintlimitedorbelsmode2", kMenu, true},
           {"hintlimitedorbelsplay", kPair, false}},
-         true, false, true},
+         true},
     };
     const std::string boards = testsupport::ReadFile(ShippedBoardsPath());
     ASSERT_FALSE(boards.empty());
@@ -495,9 +513,13 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         // A pair's balloon is looked at as drawn: the last pixel of its
         // tail stands on one of the pair's orbels as they are drawn (at
         // the pair's corner it stood a few pixels off both).
+        // A balloon that names an empty square has its tail's last pixel
+        // within the square (pointed at its edge, the tip stood on the
+        // square next to it).
         auto check = [&](const std::string& name, const std::function<Rectangle()>& naming, bool gridInSight,
                          const std::vector<Rectangle>& alsoInSight, bool tipOnIt = false,
-                         const std::vector<Rectangle>& keepOff = {}, const std::vector<OrbelItem*>& tipOn = {}) {
+                         const std::vector<Rectangle>& keepOff = {}, const std::vector<OrbelItem*>& tipOn = {},
+                         bool tipWithinNamed = false) {
             SCOPED_TRACE(name);
             b.RunFor(1000);
             ASSERT_EQ(Pt(panel->GetX(), panel->GetY()), panel->GetOpenPosition());
@@ -519,12 +541,25 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                                  short(named.h + 2 * margin));
             // The tail's tip is at the balloon's top or bottom edge, on the
             // edge of the kept room, within its width.
-            const bool tailBelow = tipOn.empty() ? r.y + r.h <= kept.y + 2 : r.y + r.h / 2 < named.y;
+            const bool tailBelow =
+                tipOn.empty() && !tipWithinNamed ? r.y + r.h <= kept.y + 2 : r.y + r.h / 2 < named.y;
             const Rectangle body(r.x, short(tailBelow ? r.y : r.y + 2), r.w, short(r.h - 2));
             constexpr int kTail = 26;
             const Rectangle cloth(r.x, short(tailBelow ? r.y : r.y + kTail), r.w, short(r.h - kTail));
             for (const Rectangle& k : keepOff)
                 EXPECT_FALSE(Overlaps(cloth, k)) << "kept off " << k.x << "," << k.y;
+            if (tipWithinNamed) {
+                EXPECT_FALSE(Overlaps(cloth, named)) << "the balloon stands on the square";
+                const Pt tip = DrawnTip(*balloon, tailBelow);
+                // A quarter of the square in from its edges, give or take
+                // the tip's antialiased pixel.
+                const int inset = named.w / 4 - 2;
+                EXPECT_TRUE(tip.x >= named.x + inset && tip.x < named.x + named.w - inset &&
+                            tip.y >= named.y + inset && tip.y < named.y + named.h - inset)
+                    << "the tail's last pixel, at " << tip.x << "," << tip.y << ", is not well within the square at "
+                    << named.x << "," << named.y;
+                return;
+            }
             if (!tipOn.empty()) {
                 EXPECT_FALSE(Overlaps(cloth, named)) << "the balloon stands on the pair";
                 const Pt tip = DrawnTip(*balloon, tailBelow);
@@ -615,9 +650,11 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             ASSERT_NE(glowing, nullptr);
             const Rectangle square = board.ScreenRectOf(empty);
             const Rectangle orbel = board.ScreenRectOf(glowing->Space());
-            check("hintlimitedorbelsemptyspace", [&] { return square; }, false, {orbel});
+            check("hintlimitedorbelsemptyspace", [&] { return square; }, false, {}, true, {orbel}, {}, true);
             CloseBalloon(b);
-            check("hintlimitedorbelsemptyspace2", [&] { return board.ScreenRectOf(glowing); }, false, {square});
+            // The orbel to slide: the tip on it, the balloon off it and off
+            // the empty square.
+            check("hintlimitedorbelsemptyspace2", [&] { return orbel; }, false, {}, true, {square, orbel}, {glowing});
             Dismiss(b);
         }
         // The Help again button's replay after a step it does not repeat:
@@ -627,16 +664,26 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         Dismiss(b);
         board.SetHintShowing(false);
         board.DecideStartHint();
-        check("hintplay",
-              [&] {
-                  OrbelItem* one = board.TutorialItem1();
-                  OrbelItem* two = board.TutorialItem2();
-                  EXPECT_TRUE(one && two);
-                  return one && two ? board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space())
-                                    : Rectangle(0, 0, 0, 0);
-              },
-              false, {}, true, pairLine(), pairOrbels());
+        auto pairSquares = [&] {
+            OrbelItem* one = board.TutorialItem1();
+            OrbelItem* two = board.TutorialItem2();
+            EXPECT_TRUE(one && two);
+            return one && two ? board.ScreenRectOf(one->Space()) + board.ScreenRectOf(two->Space())
+                              : Rectangle(0, 0, 0, 0);
+        };
+        check("hintplay", pairSquares, false, {}, true, pairLine(), pairOrbels());
         Dismiss(b);
+        if (lesson.waitingMove) {
+            // The lesson's pair as the move that wiggles (the lesson points
+            // at what wiggles as it does at its pair).
+            board.SetHintShowing(false);
+            board.SetHintedItem1(board.TutorialItem1());
+            board.SetHintedItem2(board.TutorialItem2());
+            board.ShowValidMovesHint();
+            ASSERT_EQ(board.TutorialItem1(), board.HintedItem1());
+            check("hintshowvalidmoves", pairSquares, false, {}, true, pairLine(), pairOrbels());
+            Dismiss(b);
+        }
         if (lesson.fewLeft) {
             // Two squares left to turn, the rest gold: the balloon that asks
             // to aim at them keeps off both, its tip on the first.

@@ -8,7 +8,12 @@
 // text that must stand in the low room between a board's top row and the
 // top of the screen. The side sets have their tail leaving the balloon's
 // right or left side near its top, for a hint that stands beside what it
-// names where there is no room above or below it.
+// names where there is no room above or below it. The aimed sets move the
+// tail along the top or bottom edge: one has its tip almost at the
+// balloon's corner, so the balloon stands beside a line of squares while
+// its tail reaches onto the orbel at the line's end; a low one has its
+// tail in the middle of its long edge, to reach down to a square halfway
+// along a board's top row from the room above it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -106,16 +111,24 @@ Picture Parchment(int width, int height, double left, double top, double right, 
     return p;
 }
 
-Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth, int height = kHeight)
+// Where the tail stands along the balloon's top or bottom edge, in from the
+// side it serves: its tip, and where it leaves the body.
+struct TailSpot {
+    double tip, baseFrom, baseTo;
+};
+constexpr TailSpot kUsualTail{kTipInset, kBaseFrom, kBaseTo};
+
+Picture Balloon(bool tailAtBottom, bool tailAtLeft, int width = kWidth, int height = kHeight,
+                TailSpot tail = kUsualTail)
 {
     const double bodyTop = tailAtBottom ? 0.5 : kTail;
     const double bodyBottom = tailAtBottom ? height - kTail : height - 0.5;
     const double edgeY = tailAtBottom ? bodyBottom - kRadius / 2 : bodyTop + kRadius / 2;
     const double tipY = tailAtBottom ? height - 1.0 : 1.0;
     auto along = [tailAtLeft, width](double inset) { return tailAtLeft ? inset : width - inset; };
-    const Vec tip{along(kTipInset), tipY};
-    const Vec baseA{along(kBaseFrom), edgeY};
-    const Vec baseB{along(kBaseTo), edgeY};
+    const Vec tip{along(tail.tip), tipY};
+    const Vec baseA{along(tail.baseFrom), edgeY};
+    const Vec baseB{along(tail.baseTo), edgeY};
     return Parchment(width, height, 0.5, bodyTop, width - 0.5, bodyBottom, tip, baseA, baseB);
 }
 
@@ -160,4 +173,23 @@ ASSET_GENERATOR(HintSideBalloons)
            WritePng(dir + "balloon_ul_side_narrow.png", SideBalloon(false, kSideNarrowWidth)) &&
            WritePng(dir + "balloon_ur_side_wide.png", SideBalloon(true, kSideWideWidth)) &&
            WritePng(dir + "balloon_ul_side_wide.png", SideBalloon(false, kSideWideWidth));
+}
+
+// The aimed balloons. The corner set is as wide as the narrow one, its tip
+// 8 pixels in from the side; the low middle set is a low balloon a little
+// narrower than the low one (so that it stands off the side panel from a
+// board's middle), its tip in the middle, where one picture serves both
+// sides.
+ASSET_GENERATOR(HintBalloonsAimed)
+{
+    constexpr TailSpot corner{8, 20, 64};
+    constexpr int kLowMiddleWidth = 400;
+    constexpr TailSpot middle{kLowMiddleWidth / 2.0, kLowMiddleWidth / 2.0 - 22, kLowMiddleWidth / 2.0 + 22};
+    const std::string dir = gameDir + "images/hints/";
+    return WritePng(dir + "balloon_dl_corner.png", Balloon(true, true, kNarrowWidth, kHeight, corner)) &&
+           WritePng(dir + "balloon_dr_corner.png", Balloon(true, false, kNarrowWidth, kHeight, corner)) &&
+           WritePng(dir + "balloon_ul_corner.png", Balloon(false, true, kNarrowWidth, kHeight, corner)) &&
+           WritePng(dir + "balloon_ur_corner.png", Balloon(false, false, kNarrowWidth, kHeight, corner)) &&
+           WritePng(dir + "balloon_d_low_middle.png", Balloon(true, true, kLowMiddleWidth, kLowHeight, middle)) &&
+           WritePng(dir + "balloon_u_low_middle.png", Balloon(false, true, kLowMiddleWidth, kLowHeight, middle));
 }
