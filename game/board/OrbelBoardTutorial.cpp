@@ -220,16 +220,9 @@ public:
         return _b.ScreenRectOf(where);
     }
     // The middle of a square, well within the round orbel drawn on it: its
-    // middle fifth across, all but an eighth at the top and the bottom.
+    // middle fifth across and half down (a tip an eighth in from the
+    // square's edge only touched the orbel's rim).
     static Rectangle OrbelCore(const Rectangle& square)
-    {
-        const int across = square.w * 2 / 5, down = square.h / 8;
-        return Rectangle(short(square.x + across), short(square.y + down), short(square.w - 2 * across),
-                         short(square.h - 2 * down));
-    }
-    // The middle of an empty square: its middle fifth across and half down,
-    // so that the tip stands well within it.
-    static Rectangle SquareMiddle(const Rectangle& square)
     {
         const int across = square.w * 2 / 5, down = square.h / 4;
         return Rectangle(short(square.x + across), short(square.y + down), short(square.w - 2 * across),
@@ -289,7 +282,7 @@ public:
         if (!_hints)
             return;
         keepOff.push_back(square);
-        if (!IntoSquare(name, SquareMiddle(square), keepOff))
+        if (!IntoSquare(name, OrbelCore(square), keepOff))
             AtRect(name, square);
     }
     // The glowing orbel of the empty-square step, the tip on it and the

@@ -11,6 +11,7 @@
 // the build folder's "lesson-balloons" folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,10 @@ constexpr int kPlayX = 400, kPlayY = 292;
 constexpr int kCardX = 400, kCardY = 300;
 constexpr int kScoreX = 650, kScoreY = 68, kScoreW = 130, kScoreH = 30;
 constexpr int kCell = 40, kColumn0X = 70, kRow10Y = 90;
+// The first lesson's grid: columns 3 to 9 and rows 2 to 8 of those cells.
+constexpr int kFirstLessonColumns[] = {3, 9}, kFirstLessonRows[] = {2, 8};
+// The side panel's left edge.
+constexpr int kPanelX = 600;
 // The number of swaps left on a swaps board's side panel.
 constexpr int kSwapsX = 695, kSwapsY = 128, kSwapsW = 60, kSwapsH = 34;
 const std::string kName = "Wren";
@@ -44,6 +49,20 @@ constexpr int kCardNameX = 250, kCardNameY = 40, kCardNameW = 200, kCardNameH = 
 // The balloons' parchment, and the dark ink of the texts.
 bool Parchment(int r, int g, int b) { return r > 215 && g > 195 && b > 160; }
 bool Ink(int r, int g, int b) { return r < 130 && g < 100 && b < 80; }
+// The walnut of the balloons' outline, and a gold square.
+bool Walnut(int r, int g, int b) { return std::abs(r - 90) < 20 && std::abs(g - 58) < 16 && std::abs(b - 34) < 16; }
+bool Gold(int r, int g, int b) { return r > 225 && g > 190 && b > 90 && b < 175; }
+
+Pt CellCentre(const Pt& cell) { return Pt(kColumn0X + kCell * cell.x, kRow10Y + kCell * (10 - cell.y)); }
+
+// The pair the lesson's board last logged it makes pulse; false without one.
+bool LoggedPair(const std::string& log, const std::string& board, Pt& one, Pt& two)
+{
+    const std::string key = "Board " + board + " hints the pair at ";
+    const size_t at = log.rfind(key);
+    return at != std::string::npos &&
+           std::sscanf(log.c_str() + at + key.size(), "%d,%d and %d,%d", &one.x, &one.y, &two.x, &two.y) == 4;
+}
 
 class LessonBalloonsOnX : public ::testing::Test {
 protected:
@@ -119,6 +138,70 @@ protected:
     std::vector<unsigned char> Inside(const testsupport::ScreenRect& r) const
     {
         return x.Region(r.x + 20, r.y + 30, r.w - 140, r.h - 60);
+    }
+    // The drawn end of the balloon's tail, followed from the body outward:
+    // a few rows off the body the widest run of the balloon's pixels
+    // (parchment, walnut) is the tail; each row further on keeps the
+    // balloon's pixels under the row before (two pixels either side), until
+    // a row has none; the tail ends at the middle of the last. -1,-1 when
+    // no tail is drawn.
+    Pt DrawnTailTip(const testsupport::ScreenRect& r, bool tailAtTop) const
+    {
+        constexpr int kTail = 26, kOffTheBody = 3, kDrift = 2;
+        auto balloonPixel = [](const std::vector<unsigned char>& row, int i) {
+            const int red = row[size_t(3 * i)], green = row[size_t(3 * i + 1)], blue = row[size_t(3 * i + 2)];
+            return Walnut(red, green, blue) || Parchment(red, green, blue);
+        };
+        int low = -1, high = -1;
+        Pt tip(-1, -1);
+        for (int k = kOffTheBody; k <= kTail; ++k) {
+            const int y = tailAtTop ? r.y + kTail - k : r.y + r.h - 1 - kTail + k;
+            const std::vector<unsigned char> row = x.Region(r.x, y, r.w, 1);
+            const int w = int(row.size() / 3);
+            int from = 0, to = w - 1;
+            if (low >= 0) {
+                from = std::max(0, low - kDrift);
+                to = std::min(w - 1, high + kDrift);
+            }
+            int newLow = -1, newHigh = -1;
+            if (low < 0) {
+                // The widest run.
+                for (int i = 0, run = 0, widest = 0; i < w; ++i) {
+                    run = balloonPixel(row, i) ? run + 1 : 0;
+                    if (run > widest) {
+                        widest = run;
+                        newLow = i - run + 1;
+                        newHigh = i;
+                    }
+                }
+            } else {
+                for (int i = from; i <= to; ++i)
+                    if (balloonPixel(row, i)) {
+                        newLow = newLow < 0 ? i : newLow;
+                        newHigh = i;
+                    }
+            }
+            if (newLow < 0)
+                break;
+            low = newLow;
+            high = newHigh;
+            tip = Pt(r.x + (low + high) / 2, y);
+        }
+        return tip;
+    }
+    // The tail's drawn end on an orbel of the pair: within its square, in
+    // the middle of its width (it stood at the corner between the two).
+    ::testing::AssertionResult TailEndsOnThePair(const testsupport::ScreenRect& r, const Pt& first,
+                                                 const Pt& second) const
+    {
+        const Pt tip = DrawnTailTip(r, r.y > CellCentre(first).y);
+        for (const Pt& cell : {first, second}) {
+            const Pt c = CellCentre(cell);
+            if (std::abs(tip.x - c.x) <= 12 && std::abs(tip.y - c.y) <= kCell / 2)
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the tail ends at " << tip.x << "," << tip.y
+                                             << ", on neither orbel of the pair";
     }
 
     testsupport::TempDir home;
@@ -241,13 +324,13 @@ TEST_F(LessonBalloonsOnX, TheSwapLessonsPairBalloonLeavesTheGlowingPairInSight)
     const testsupport::ScreenRect r = StandingBalloon(game, "hintswapsplay");
     ASSERT_GT(r.w, 0);
     EXPECT_GT(testsupport::ShareOf(Inside(r), Parchment), 0.5) << "no balloon where it is logged";
-    int c1 = -1, r1 = -1, c2 = -1, r2 = -1;
-    const std::string log = game.Log();
-    const std::string key = "Board tutorial2 hints the pair at ";
-    const size_t at = log.rfind(key);
-    ASSERT_NE(at, std::string::npos) << log;
-    ASSERT_EQ(std::sscanf(log.c_str() + at + key.size(), "%d,%d and %d,%d", &c1, &r1, &c2, &r2), 4) << log;
-    for (const Pt& cell : {Pt(c1, r1), Pt(c2, r2)}) {
+    Pt first, second;
+    ASSERT_TRUE(LoggedPair(game.Log(), "tutorial2", first, second)) << game.Log();
+    const int c1 = first.x, r1 = first.y, c2 = second.x, r2 = second.y;
+    // The tail's drawn end on an orbel of the pair: within its square, in
+    // the middle of its width (it stood at the corner between the two).
+    EXPECT_TRUE(TailEndsOnThePair(r, first, second));
+    for (const Pt& cell : {first, second}) {
         SCOPED_TRACE(std::to_string(cell.x) + "," + std::to_string(cell.y));
         const int cx = kColumn0X + kCell * cell.x;
         const int cy = kRow10Y + kCell * (10 - cell.y);
@@ -266,6 +349,52 @@ TEST_F(LessonBalloonsOnX, TheSwapLessonsPairBalloonLeavesTheGlowingPairInSight)
     Shot("pair-clicked-with-the-balloon-up");
     EXPECT_GT(testsupport::XServer::Differing(swapsLeft, x.Region(kSwapsX, kSwapsY, kSwapsW, kSwapsH)), 20)
         << "the swaps left did not change: the pair did not swap";
+
+    ASSERT_TRUE(x.Key("alt+F4"));
+    if (!game.WaitForLog("Exiting with code", 1, 8))
+        x.Key("Return");
+    const testsupport::GameEnd end = game.End(30);
+    EXPECT_TRUE(end.exited && end.code == 0) << end.code << " " << end.signal << "\n" << end.errors;
+}
+
+// The first lesson's pair stands on the board's top row and the line its
+// swap makes runs down from it: the pair's balloon ends its tail on an
+// orbel of the pair (it stood at the pair's corner). Swapped, the goal's
+// balloon ends its tail on a square the match turned gold, and leaves every
+// square of the board and the side panel in sight (it stood on a third of
+// the squares still to turn).
+TEST_F(LessonBalloonsOnX, TheFirstLessonsBalloonsEndTheirTailsOnWhatTheyNameAndLeaveTheSquaresInSight)
+{
+    PlayerFile("");
+    testsupport::GameSession game(run);
+    PlayHerNextBoard(game, true);
+    ASSERT_TRUE(CloseHint(game, "hintstandardwelcome")) << game.Log();
+    const testsupport::ScreenRect play = StandingBalloon(game, "hintstandardplay");
+    ASSERT_GT(play.w, 0);
+    Pt first, second;
+    ASSERT_TRUE(LoggedPair(game.Log(), "tutorial1", first, second)) << game.Log();
+    EXPECT_TRUE(TailEndsOnThePair(play, first, second));
+
+    // The balloon lets the clicks on the pair through.
+    ASSERT_TRUE(x.Click(CellCentre(first).x, CellCentre(first).y));
+    ASSERT_TRUE(x.Click(CellCentre(second).x, CellCentre(second).y));
+    const testsupport::ScreenRect goal = StandingBalloon(game, "hintstandardgoal");
+    ASSERT_GT(goal.w, 0);
+    EXPECT_GT(testsupport::ShareOf(Inside(goal), Parchment), 0.5) << "no balloon where it is logged";
+    const bool tailAtTop = goal.y > CellCentre(first).y;
+    const Pt tip = DrawnTailTip(goal, tailAtTop);
+    ASSERT_GE(tip.x, 0) << "no tail drawn";
+    // Just past the tail's end, into the square it names: gold.
+    const std::vector<unsigned char> named = x.Region(tip.x - 3, tailAtTop ? tip.y - 10 : tip.y + 5, 6, 5);
+    EXPECT_GT(testsupport::ShareOf(named, Gold), 0.5) << "the tail ends at " << tip.x << "," << tip.y
+                                                      << ", on no square turned gold";
+    for (int c = kFirstLessonColumns[0]; c <= kFirstLessonColumns[1]; ++c)
+        for (int row = kFirstLessonRows[0]; row <= kFirstLessonRows[1]; ++row) {
+            const Pt centre = CellCentre(Pt(c, row));
+            EXPECT_LT(testsupport::ShareOf(x.Region(centre.x - 12, centre.y - 12, 24, 24), Parchment), 0.1)
+                << "the balloon covers the square " << c << "," << row;
+        }
+    EXPECT_LE(goal.x + goal.w, kPanelX) << "the balloon stands on the side panel";
 
     ASSERT_TRUE(x.Key("alt+F4"));
     if (!game.WaitForLog("Exiting with code", 1, 8))
