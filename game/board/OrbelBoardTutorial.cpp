@@ -243,6 +243,13 @@ public:
             p = Place(name, a + b, {});
         _hints->ShowHintNear(name, p.x, p.y, 0, false);
     }
+    // Whether the hint's balloon stands beside what it names, its tail
+    // leaving its side.
+    bool Beside(const char16* name) const
+    {
+        const PopupHint* hint = _hints ? _hints->FindHint(name) : nullptr;
+        return hint && hint->placement == PopupHint::kSideBeside;
+    }
     // Shown with the tail's tip on the core and the body off the keep-off
     // rectangles, when there is room so.
     bool IntoSquare(const char16* name, const Rectangle& core, const std::vector<Rectangle>& keepOff) const
@@ -268,9 +275,15 @@ public:
         std::vector<Rectangle> keepOff = LineOf(one, two);
         const Rectangle squares[] = {SquareOf(one), SquareOf(two)};
         keepOff.insert(keepOff.end(), std::begin(squares), std::end(squares));
-        for (const Rectangle& square : squares)
-            if (IntoSquare(name, OrbelCore(square), keepOff))
+        // A balloon beside the pair lays its tail over the square's side
+        // onto the orbel: it is placed off the whole width of the square,
+        // its tip in the square's middle rows.
+        const bool beside = Beside(name);
+        for (const Rectangle& square : squares) {
+            const Rectangle core = OrbelCore(square);
+            if (IntoSquare(name, beside ? Rectangle(square.x, core.y, square.w, core.h) : core, keepOff))
                 return;
+        }
         Between(name, _b.ScreenRectOf(one), _b.ScreenRectOf(two), LineOf(one, two));
     }
     // The tail's tip into a square, at its middle, the balloon below the

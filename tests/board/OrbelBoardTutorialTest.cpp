@@ -299,7 +299,9 @@ TEST(TutorialLesson, ABalloonsBodyKeepsItsPressesItsTailLetsThemThrough)
 }
 
 namespace {
-Pt DrawnTip(PopupHintsDialog& balloon, bool tailBelow);
+// The balloon's edge its tail leaves.
+enum class TailEdge { kTop, kBottom, kLeft, kRight };
+Pt DrawnTip(PopupHintsDialog& balloon, TailEdge edge);
 }  // namespace
 
 // The goal balloon speaks of the squares the match turned gold: it points
@@ -330,7 +332,7 @@ TEST(TutorialLesson, TheGoalBalloonLeavesTheWholeLineItTurnedInSight)
     const Rectangle area(short(goal->GetEndPoint().x), short(goal->GetEndPoint().y + 2),
                          short(goal->GetBackground()->GetW()), short(goal->GetBackground()->GetH() - 4));
     const bool tailBelow = goal->GetEndPoint().y < board.ScreenRectOf(board.GetSpace(5, 8)).y;
-    const Pt tip = DrawnTip(*goal, tailBelow);
+    const Pt tip = DrawnTip(*goal, tailBelow ? TailEdge::kBottom : TailEdge::kTop);
     int turned = 0;
     bool tipOnTurned = false;
     for (int r = 0; r < OrbelBoard::kRows; ++r)
@@ -348,26 +350,30 @@ TEST(TutorialLesson, TheGoalBalloonLeavesTheWholeLineItTurnedInSight)
 namespace {
 
 // The last drawn pixel of a standing balloon's tail, on the screen: the
-// middle of the picture's outermost row that shows anything, at its bottom
-// for a tail below the balloon, else at its top.
-Pt DrawnTip(PopupHintsDialog& balloon, bool tailBelow)
+// middle of the picture's outermost row (or column, for a tail that leaves
+// its side) that shows anything, on the edge the tail leaves.
+Pt DrawnTip(PopupHintsDialog& balloon, TailEdge edge)
 {
     SDL_Surface* picture = balloon.GetBackground() && balloon.GetBackground()->GetCanvas()
                                ? balloon.GetBackground()->GetCanvas()->GetSurface()
                                : nullptr;
     if (!picture)
         return Pt(-1, -1);
-    for (int k = 0; k < picture->h; ++k) {
-        const int y = tailBelow ? picture->h - 1 - k : k;
+    const bool alongRows = edge == TailEdge::kTop || edge == TailEdge::kBottom;
+    const bool fromFar = edge == TailEdge::kBottom || edge == TailEdge::kRight;
+    const int lines = alongRows ? picture->h : picture->w, length = alongRows ? picture->w : picture->h;
+    for (int k = 0; k < lines; ++k) {
+        const int line = fromFar ? lines - 1 - k : k;
         int first = -1, last = -1;
-        for (int x = 0; x < picture->w; ++x)
-            if (Canvas::GetPixel(picture, x, y).GetA() != 0) {
+        for (int i = 0; i < length; ++i)
+            if (Canvas::GetPixel(picture, alongRows ? i : line, alongRows ? line : i).GetA() != 0) {
                 if (first < 0)
-                    first = x;
-                last = x;
+                    first = i;
+                last = i;
             }
         if (first >= 0)
-            return Pt(balloon.GetX() + (first + last) / 2, balloon.GetY() + y);
+            return alongRows ? Pt(balloon.GetX() + (first + last) / 2, balloon.GetY() + line)
+                             : Pt(balloon.GetX() + line, balloon.GetY() + (first + last) / 2);
     }
     return Pt(-1, -1);
 }
@@ -447,8 +453,10 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
         // orbel and keep off the line, and its tip stood at the pair's
         // corner.)
         bool tipOnOrbel = true;
-        // When the player pauses, the move that wiggles: its balloon as the
-        // pair's (it pointed at the first orbel and stood on the second).
+        // When the player pauses, the move that wiggles: its balloon beside
+        // the pair, its tail's last pixel on an orbel of it, off the pair
+        // and the line (it pointed at the first orbel and stood on the
+        // second).
         bool waitingMove = false;
     } lessons[] = {
         {"tutorial1",
@@ -545,12 +553,22 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
                 tipOn.empty() && !tipWithinNamed ? r.y + r.h <= kept.y + 2 : r.y + r.h / 2 < named.y;
             const Rectangle body(r.x, short(tailBelow ? r.y : r.y + 2), r.w, short(r.h - 2));
             constexpr int kTail = 26;
-            const Rectangle cloth(r.x, short(tailBelow ? r.y : r.y + kTail), r.w, short(r.h - kTail));
+            // A balloon beside what it names has its tail leave its side,
+            // the one towards what it names; the rest is its cloth.
+            const PopupHint* definition = hints.FindHint(Debug::S2WS(name));
+            const bool sideways = definition && definition->placement == PopupHint::kSideBeside;
+            const bool tailRight = r.x + r.w / 2 < named.x;
+            const int sideTail = sideways ? definition->tailWidth : 0;
+            const Rectangle cloth =
+                sideways ? Rectangle(short(tailRight ? r.x : r.x + sideTail), r.y, short(r.w - sideTail), r.h)
+                         : Rectangle(r.x, short(tailBelow ? r.y : r.y + kTail), r.w, short(r.h - kTail));
+            const TailEdge tailEdge = sideways ? (tailRight ? TailEdge::kRight : TailEdge::kLeft)
+                                               : (tailBelow ? TailEdge::kBottom : TailEdge::kTop);
             for (const Rectangle& k : keepOff)
                 EXPECT_FALSE(Overlaps(cloth, k)) << "kept off " << k.x << "," << k.y;
             if (tipWithinNamed) {
                 EXPECT_FALSE(Overlaps(cloth, named)) << "the balloon stands on the square";
-                const Pt tip = DrawnTip(*balloon, tailBelow);
+                const Pt tip = DrawnTip(*balloon, tailEdge);
                 // A quarter of the square in from its edges, give or take
                 // the tip's antialiased pixel.
                 const int inset = named.w / 4 - 2;
@@ -562,7 +580,7 @@ TEST(TutorialLesson, TheShippedLessonsBalloonsStandClearOfWhatTheyNameAndOfTheSc
             }
             if (!tipOn.empty()) {
                 EXPECT_FALSE(Overlaps(cloth, named)) << "the balloon stands on the pair";
-                const Pt tip = DrawnTip(*balloon, tailBelow);
+                const Pt tip = DrawnTip(*balloon, tailEdge);
                 const bool onOrbel = std::any_of(tipOn.begin(), tipOn.end(), [&](OrbelItem* item) {
                     return item && item->OnPixel(tip.x - board.GetX(), tip.y - board.GetY());
                 });
