@@ -161,6 +161,15 @@ void AnimationManager::Render()
     if (_currentCast) {
         ProcessDirtyRects(backBuffered);
         std::vector<Rectangle*>& rects = paint->GetDirtyRects();
+        // A frame that blends the fade layer anew over the whole screen: what
+        // changed behind the layer is painted into the cast's kept picture,
+        // and the whole screen is presented.
+        std::vector<Rectangle*> changed;
+        const bool blendAnew = _blendAllAnew && !_repaintAll && !_transition;
+        if (blendAnew) {
+            changed.swap(rects);
+            rects.push_back(new Rectangle(0, 0, short(paint->GetW()), short(paint->GetH())));
+        }
         // A window keeps what was drawn in it: a cursor that stands still
         // over a scene unchanged under it is left as it is, and a frame that
         // changes nothing else sends nothing to the window.
@@ -183,8 +192,10 @@ void AnimationManager::Render()
             StartScreenTransition();
             _currentCast->Paint(paint, _repaintAll, -2147483647 - 1, fade);
         } else {
-            _currentCast->PaintScene(paint, _repaintAll, raw);
+            _currentCast->PaintScene(paint, _repaintAll, raw, blendAnew ? &changed : nullptr);
         }
+        for (Rectangle* r : changed)
+            delete r;
         if (_primary && !cursorStands)
             _currentCast->PaintCursor(paint, backBuffered);
         else if (_owner)
@@ -193,6 +204,15 @@ void AnimationManager::Render()
         _currentCast->EndAnimationCycle();
     }
     _repaintAll = false;
+    _blendAllAnew = false;
+    if (_extraBlendsAnew > 0) {
+        // The other page of a flipped screen shows the frame before.
+        const int left = _extraBlendsAnew - 1;
+        const int full = _extraFullRepaints;
+        MasterAlphaChanged();
+        _extraBlendsAnew = left;
+        _extraFullRepaints = full;
+    }
     if (_extraFullRepaints > 0) {
         const int left = _extraFullRepaints - 1;
         _extraFullRepaints = left;
@@ -216,7 +236,7 @@ GameTime* AnimationManager::FrameClock()
 unsigned AnimationManager::TimeToNextChange()
 {
     if (WaitingForHost() || _pendingCast || _fadingIn || _fadingOut || _transition || _transitionPending ||
-        _changePending || _repaintAll || _extraFullRepaints > 0 || _warpFramesLeft > 0 || !_mouseQueue.empty())
+        _changePending || _repaintAll || _extraFullRepaints > 0 || _blendAllAnew || _extraBlendsAnew > 0 || _warpFramesLeft > 0 || !_mouseQueue.empty())
         return 0;
     // What the cast still holds to paint is painted by the next frame; a
     // nested screen whose member is hidden paints nothing until it shows.
@@ -886,7 +906,7 @@ void AnimationManager::DoFades()
     if (_transition && !_transitionPending)
         _transition->StartAnimationCycle();
     if (_masterAlpha != before) {
-        RepaintAll(true);
+        MasterAlphaChanged();
         if (_currentCast)
             _currentCast->AdjustAlpha(_masterAlpha);
     }
@@ -897,7 +917,18 @@ void AnimationManager::SetMasterAlpha(int alpha)
     _masterAlpha = std::clamp(alpha, 0, 255);
     if (_currentCast)
         _currentCast->AdjustAlpha(_masterAlpha);
-    RepaintAll(true);
+    MasterAlphaChanged();
+}
+
+void AnimationManager::MasterAlphaChanged()
+{
+    if (!_currentCast || !_currentCast->HoldsSceneBehindFade() || _transition) {
+        RepaintAll(true);
+        return;
+    }
+    _blendAllAnew = true;
+    if (_fullScreen)
+        _extraBlendsAnew = 2;
 }
 
 void AnimationManager::SetFadePriority(int priority)

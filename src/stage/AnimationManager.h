@@ -185,6 +185,10 @@ private:
     void CollectMemberRects(bool doubleBuffered);
     void Present(Canvas* paint, bool backBuffered);
     void DropQueuedEvents();
+    // The master alpha changed: the whole screen is blended anew over the
+    // picture the cast keeps behind its fade layer, or, without one, all
+    // of it is painted again.
+    void MasterAlphaChanged();
     bool StartFade(int target, unsigned ms, CueListener* listener, bool force, int code, bool fadeIn,
                    bool fadeOut);
     void FinishFade(int code);
@@ -217,6 +221,8 @@ private:
     MouseMoveListener* _mouseMoveListener = nullptr;
     bool _repaintAll = false;                        // the whole screen is dirty this frame
     int _extraFullRepaints = 0;
+    bool _blendAllAnew = false;                      // the whole screen is blended anew this frame
+    int _extraBlendsAnew = 0;                        // ... and in so many frames more (page flipping)
     bool _masterInput = true;
     int _lastMouseX = 0;
     int _lastMouseY = 0;

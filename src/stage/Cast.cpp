@@ -540,7 +540,7 @@ void Cast::Paint(Canvas* canvas, bool all, int fromPriority, int toPriority)
     }
 }
 
-void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground)
+void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground, const std::vector<Rectangle*>* changed)
 {
     if (!canvas)
         return;
@@ -549,13 +549,28 @@ void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground)
     // screen transition paints whole rectangles: both need every layer
     // painted in full, one after the other.
     if (MosaicFadeWanted() || ScreenTransitionRunning()) {
+        ReleaseSceneBehindFade();
         for (Rectangle* r : rects)
             PaintBackground(canvas, r, rawBackground);
         Paint(canvas, all, -2147483647 - 1, 2147483647);
         return;
     }
     _specialFadeDrawn = false;
-    PlanVisibleParts(rects, all);
+    if (!KeepsSceneBehindFade() || !PaintOverSceneBehindFade(canvas, all, rawBackground, changed ? *changed : rects)) {
+        ReleaseSceneBehindFade();
+        PlanVisibleParts(rects, all);
+        PaintPlanned(canvas, rawBackground);
+    } else if (!_manager->FadingIn() && !_manager->FadingOut()) {
+        // The fade ended in this frame: the screen rests at this alpha, and
+        // the picture would only take room.
+        ReleaseSceneBehindFade();
+    }
+    for (CastMember* member : _members)
+        member->ResetDirty();
+}
+
+void Cast::PaintPlanned(Canvas* canvas, bool rawBackground)
+{
     // Back to front: the background where nothing opaque covers it, then
     // each layer over its own pieces.
     for (const PaintPlan::Box& open : _plan.Open()) {
@@ -572,28 +587,48 @@ void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground)
                 BlitFadeCanvas(canvas, &r);
         }
     }
-    for (CastMember* member : _members)
-        member->ResetDirty();
 }
+
+namespace {
+
+const PaintPlan::Box kEverywhere{-32768, -32768, 65536, 65536};
+
+bool CoversCanvas(const std::vector<Rectangle*>& rects, Canvas* canvas)
+{
+    for (const Rectangle* r : rects) {
+        if (r && r->x <= 0 && r->y <= 0 && int(r->x) + int(r->w) >= canvas->GetW() &&
+            int(r->y) + int(r->h) >= canvas->GetH())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void Cast::PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all)
 {
     _plan.Reset(rects);
     _planLayers.clear();
+    // Front to back (the members are in ascending priority): those in front
+    // of the fade layer, the layer, which hides what lies behind it only
+    // when blended at full strength (it then shows its colour alone), and
+    // the members behind it.
+    PlanMembers(false, all);
+    if (_fadeLayerOn && _fadeCanvas && !_plan.Covered()) {
+        _plan.AddLayer(kEverywhere, FadeLayerOpaque() ? kEverywhere : PaintPlan::Box());
+        _planLayers.push_back(nullptr);
+    }
+    PlanMembers(true, all);
+}
+
+void Cast::PlanMembers(bool behindFade, bool all)
+{
     const PaintPlan::Box none;
-    const PaintPlan::Box everywhere{-32768, -32768, 65536, 65536};
-    const bool fadeLayer = _fadeLayerOn && _fadeCanvas;
-    bool fadeOffered = false;
-    // Front to back; the fade layer lies in front of the first member whose
-    // number reaches the fade priority and hides nothing.
     for (CastMember* member : _members) {
         if (_plan.Covered())
             return;
-        if (fadeLayer && !fadeOffered && member->GetPriority() >= _fadePriority) {
-            _plan.AddLayer(everywhere, none);
-            _planLayers.push_back(nullptr);
-            fadeOffered = true;
-        }
+        if ((member->GetPriority() >= _fadePriority) != behindFade)
+            continue;
         // Whatever touches a dirty rectangle was marked dirty before the
         // paint; the rest has nothing to paint.
         if (!member->IsVisible() || (!all && !member->IsDirty()))
@@ -603,10 +638,103 @@ void Cast::PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all)
         _plan.AddLayer(PaintPlan::Box::Of(member->GetTotalScreenRect()), hides ? PaintPlan::Box::Of(opaque) : none);
         _planLayers.push_back(member);
     }
-    if (fadeLayer && !fadeOffered && !_plan.Covered()) {
-        _plan.AddLayer(everywhere, none);
+}
+
+bool Cast::FadeLayerOpaque() const
+{
+    return _fadeLayerOn && _fadeCanvas && _fadeCanvas->GetBlend() >= 255;
+}
+
+bool Cast::KeepsSceneBehindFade() const
+{
+    // Only a running fade changes the alpha from frame to frame; at black
+    // nothing behind the layer shows.
+    if (!_manager || !_fadeLayerOn || !_fadeCanvas || FadeLayerOpaque() || _fullScreenFlash)
+        return false;
+    return _manager->FadingIn() || _manager->FadingOut() || HoldsSceneBehindFade();
+}
+
+bool Cast::SceneBehindFadeFits(Canvas* canvas) const
+{
+    SDL_Surface* kept = _behindFade ? _behindFade->GetSurface() : nullptr;
+    SDL_Surface* to = canvas->GetSurface();
+    if (!kept || !to || kept->w != to->w || kept->h != to->h)
+        return false;
+    const SDL_PixelFormat* a = kept->format;
+    const SDL_PixelFormat* b = to->format;
+    return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && a->Amask == b->Amask;
+}
+
+bool Cast::BackgroundCovers(Canvas* canvas) const
+{
+    // An opaque picture at least as big as the canvas, copied raw, writes
+    // every pixel it is asked for.
+    if (!_background || _zoomedBackground)
+        return false;
+    Canvas* picture = _background->GetCanvas();
+    return picture && picture->GetW() >= canvas->GetW() && picture->GetH() >= canvas->GetH() &&
+           CopiesAsRawPixels(picture, canvas);
+}
+
+bool Cast::PaintOverSceneBehindFade(Canvas* canvas, bool all, bool rawBackground,
+                                    const std::vector<Rectangle*>& changed)
+{
+    // A picture not kept yet is painted whole, in a frame that paints the
+    // whole canvas.
+    const bool kept = HoldsSceneBehindFade() && SceneBehindFadeFits(canvas);
+    if (!kept && !CoversCanvas(changed, canvas))
+        return false;
+    _plan.Reset(changed);
+    _planLayers.clear();
+    PlanMembers(true, all);
+    // Where no opaque member lies, the background must write every pixel:
+    // what the screen keeps there from the frame before is not in the kept
+    // picture.
+    if (!_plan.Covered() && !BackgroundCovers(canvas))
+        return false;
+    if (!kept) {
+        ReleaseSceneBehindFade();
+        const SDL_PixelFormat* f = canvas->GetSurface()->format;
+        SDL_Surface* s = SDL_VideoWrapper::SDL_CreateRGBSurface(0, canvas->GetW(), canvas->GetH(), f->BitsPerPixel,
+                                                               f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (!s)
+            return false;
+        _behindFade = std::make_unique<Canvas>(s);
+        _behindFade->SetName(u"sceneBehindFade");
+    }
+    PaintPlanned(_behindFade.get(), rawBackground);
+    _behindFade->ClearDirtyRects();
+    _behindFadeWhole = true;
+    // The canvas: the kept picture with the layer blended over it where the
+    // members in front of the layer leave it to show, then those members.
+    _plan.Reset(canvas->GetDirtyRects());
+    _planLayers.clear();
+    PlanMembers(false, all);
+    if (!_plan.Covered()) {
+        _plan.AddLayer(kEverywhere, kEverywhere);
         _planLayers.push_back(nullptr);
     }
+    for (size_t layer = _planLayers.size(); layer-- > 0;) {
+        CastMember* member = _planLayers[layer];
+        for (const PaintPlan::Box* piece = _plan.PiecesBegin(layer); piece != _plan.PiecesEnd(layer); ++piece) {
+            Rectangle r = piece->ToRectangle();
+            if (member) {
+                member->Update(canvas, &r);
+                continue;
+            }
+            Rectangle from = r;
+            canvas->RawCopyUnshown(r, *_behindFade, from);
+            BlitFadeCanvas(canvas, &r);
+        }
+    }
+    return true;
+}
+
+void Cast::ReleaseSceneBehindFade()
+{
+    _behindFade.reset();
+    _behindFadeWhole = false;
 }
 
 void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r)
@@ -755,8 +883,9 @@ void Cast::AdjustAlpha(int alpha)
             RepaintAll();
         }
         // Nothing draws the layer at full alpha: its pixels go until the
-        // next fade needs them.
+        // next fade needs them, and so does the picture kept behind it.
         _fadeCanvas->Release();
+        ReleaseSceneBehindFade();
         return;
     }
     StageHost* host = StageHost::Get();

@@ -11,6 +11,7 @@
 
 #include <SDL/SDL.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -103,8 +104,19 @@ public:
     void Paint(Canvas* canvas, bool all, int fromPriority, int toPriority);
     // The whole picture over the canvas's dirty rectangles: background,
     // members and fade layer, each painted only where nothing opaque in
-    // front of it covers the rectangle.
-    void PaintScene(Canvas* canvas, bool all, bool rawBackground);
+    // front of it covers the rectangle. changed, when given, is where the
+    // picture behind the fade layer changed in this frame, while the dirty
+    // rectangles are where the layer is blended anew (a frame whose master
+    // alpha changed); null: the dirty rectangles are both.
+    void PaintScene(Canvas* canvas, bool all, bool rawBackground, const std::vector<Rectangle*>* changed = nullptr);
+    // While the screen fades, the picture behind the fade layer is kept as
+    // it stands (as big as the screen), so that a frame that only blends the
+    // layer anew paints no member behind it: the kept picture is copied and
+    // the layer blended over it, which leaves the same pixels. True while
+    // it is kept whole; it goes when the fade ends, at full alpha or black
+    // (where nothing behind the layer shows) and when the cast stops.
+    bool HoldsSceneBehindFade() const { return _behindFade && _behindFadeWhole; }
+    void ReleaseSceneBehindFade();
     void AddCursorDirty();
     void PaintCursor(Canvas* canvas, bool backBuffered);
     // The cursor drawn last is still on screen as it should be: it neither
@@ -232,7 +244,17 @@ private:
     void DispatchPressToDialog(DialogMember* dialog, int x, int y, int button);
     bool FadeSpecial(Canvas* canvas);
     bool MosaicFadeWanted() const;
+    bool FadeLayerOpaque() const;
     void PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all);
+    // Offers the members of the given side of the fade priority (behind:
+    // at or above it) to the plan, front to back, as PlanVisibleParts does.
+    void PlanMembers(bool behindFade, bool all);
+    void PaintPlanned(Canvas* canvas, bool rawBackground);
+    bool KeepsSceneBehindFade() const;
+    bool PaintOverSceneBehindFade(Canvas* canvas, bool all, bool rawBackground,
+                                  const std::vector<Rectangle*>& changed);
+    bool SceneBehindFadeFits(Canvas* canvas) const;
+    bool BackgroundCovers(Canvas* canvas) const;
     bool CopiesAsRawPixels(Canvas* picture, Canvas* canvas) const;
     void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
     void ForgetDetachedDialog(DialogMember* dialog);
@@ -245,6 +267,8 @@ private:
     std::vector<CastMember*> _animateWalk;       // Animate's copy of the list, kept for its buffer
     std::vector<CastMember*>* _walk = nullptr;   // the outer walk under way, which a woken member joins
     PaintPlan _plan;                             // PaintScene's covering plan, kept for its buffers
+    std::unique_ptr<Canvas> _behindFade;         // the picture behind the fade layer while it fades
+    bool _behindFadeWhole = false;               // ... painted whole and kept up to date
     std::vector<CastMember*> _planLayers;        // the plan's layers, front first; null: the fade layer
     std::vector<std::pair<PaintPlan::Box, const Rectangle*>> _markBoxes;   // MarkMoreDirty's compact copy
     bool _animating = false;

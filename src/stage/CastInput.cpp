@@ -51,6 +51,8 @@ void Cast::Start()
 
 void Cast::Stop()
 {
+    // A cast off the screen paints nothing: a picture kept for its fade goes.
+    ReleaseSceneBehindFade();
     if (!_hoverObj)
         return;
     _hoverObj->OnMouseHoverEnded();

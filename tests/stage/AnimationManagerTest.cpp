@@ -176,6 +176,33 @@ TEST_F(FullScreenTest, RepaintAllCoversBothPagesOfTheFlipChain)
     EXPECT_EQ(whole, 3);
 }
 
+// A fade blended anew over the picture kept behind its layer that ends
+// below full alpha reaches the other pages of the chain too: the whole
+// screen in the frame it ends and in the two after.
+TEST_F(FullScreenTest, AFadeEndingBelowFullAlphaCoversEveryPageOfTheFlipChain)
+{
+    Canvas backdrop(800, 600, screen->format);
+    backdrop.Clear(Color(0, 0, 255));
+    Image background(&backdrop);
+    MainCast().SetBackground(&background);
+    Frame(100);
+    manager->FadeTo(128, 160, nullptr, false);
+    unsigned t = 100;
+    while (manager->FadingOut()) {
+        t += 16;
+        Frame(t);
+    }
+    EXPECT_TRUE(CoversScreen(manager->presented));
+    int whole = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        t += 16;
+        Frame(t);
+        whole += CoversScreen(manager->presented);
+    }
+    EXPECT_EQ(whole, 2);
+    MainCast().SetBackground(nullptr);
+}
+
 // A window is updated in place, so what a frame painted stays painted: the
 // screen rests after it. A flip chain paints the area again into the other
 // page, and asks for that frame.

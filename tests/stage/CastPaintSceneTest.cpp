@@ -78,6 +78,28 @@ protected:
         EXPECT_EQ(differing, 0);
     }
 
+    // Members of every kind at random places and priorities on both sides
+    // of the fade priority (-2), over the background.
+    std::vector<CastMember*> RandomScene(std::mt19937& random, int count)
+    {
+        UseBackground();
+        const Kind kinds[] = {Kind::Opaque, Kind::Opaque, Kind::Keyed, Kind::HalfAlpha, Kind::Fill};
+        std::vector<CastMember*> members;
+        for (int i = 0; i < count; ++i) {
+            const int x = int(random() % 840) - 20;
+            const int y = int(random() % 640) - 20;
+            members.push_back(Add(kinds[i % 5], x, y, int(random() % 12) - 4, i));
+        }
+        return members;
+    }
+    ColorMember* AddFill(int x, int y, int priority, Color color)
+    {
+        auto* m = new ColorMember(&MainCast(), x, y, priority, color, 40);
+        m->AllowNegativePriority(true);
+        m->SetPriority(priority);
+        return m;
+    }
+
 private:
     std::vector<std::unique_ptr<Canvas>> _pictures;   // outlive the members (the fixture drops them first)
     std::vector<std::unique_ptr<Image>> _images;
@@ -178,5 +200,146 @@ TEST_F(PaintSceneTest, ImageMembersAreOpaqueOnlyOnTheirPlainRoad)
         }
         Cast::SafeDelete(&MainCast(), m);
         Frame(100);
+    }
+}
+
+// A frame of a fade whose only change is the master alpha blends the layer
+// anew over the picture kept behind it: the screen shows what painting the
+// whole scene again shows, at each alpha (128 has a blender of its own, and
+// 0 covers everything), and no member behind the layer is painted again;
+// those in front of it are, over the blend.
+TEST_F(PaintSceneTest, AFadeFrameThatOnlyChangesTheAlphaShowsAFullPaint)
+{
+    struct Case {
+        unsigned elapsed;   // into a fade out of 256 ms
+        int alpha;
+    };
+    const Case cases[] = {{56, 200}, {128, 128}, {129, 127}, {192, 64}, {255, 1}, {256, 0}};
+    std::mt19937 random(5);
+    RandomScene(random, 30);
+    ColorMember* behind = AddFill(200, 200, 3, Color(250, 120, 10));
+    ColorMember* inFront = AddFill(420, 200, -3, Color(20, 200, 240));
+    Frame(100);
+    manager->FadeOut(256, nullptr, false);
+    Frame(102);   // alpha 254: the layer comes on and the whole scene is painted once
+    ASSERT_EQ(manager->GetMasterAlpha(), 254);
+    EXPECT_TRUE(MainCast().HoldsSceneBehindFade());
+    ExpectScreenMatchesFullPaint();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha);
+        const int behindPaints = behind->paints;
+        const int inFrontPaints = inFront->paints;
+        Frame(100 + c.elapsed);
+        ASSERT_EQ(manager->GetMasterAlpha(), c.alpha);
+        EXPECT_EQ(behind->paints, behindPaints);
+        EXPECT_GT(inFront->paints, inFrontPaints);
+        ExpectScreenMatchesFullPaint();
+    }
+    // At black nothing behind the layer shows: no picture is kept for it.
+    EXPECT_FALSE(MainCast().HoldsSceneBehindFade());
+}
+
+// Members that move, show, hide and change sides of the fade layer while
+// the screen fades in from black, in frames that change the alpha and in
+// frames that do not, are drawn where they are now, under or over the
+// layer, as a full paint draws them.
+TEST_F(PaintSceneTest, MembersChangingDuringAFadeAreDrawnAsAFullPaintDrawsThem)
+{
+    std::mt19937 random(23);
+    std::vector<CastMember*> members = RandomScene(random, 40);
+    manager->SetMasterAlpha(0);
+    unsigned t = 100;
+    Frame(t);
+    manager->FadeIn(160, nullptr, false);
+    for (int frame = 0; frame < 18 && manager->FadingIn(); ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame << ", alpha " << manager->GetMasterAlpha());
+        for (int k = 0; k < 4; ++k) {
+            CastMember* m = members[random() % members.size()];
+            switch (random() % 4) {
+            case 0: m->MoveRel(int(random() % 7) - 3, int(random() % 7) - 3); break;
+            case 1: m->Move(int(random() % 800) - 20, int(random() % 600) - 20, false); break;
+            case 2: m->IsVisible() ? m->Hide() : m->Show(); break;
+            default: m->SetPriority(int(random() % 12) - 4); break;
+            }
+        }
+        // Every third frame keeps the alpha of the one before.
+        if (frame % 3 != 2)
+            t += 16;
+        Frame(t);
+        ExpectScreenMatchesFullPaint();
+    }
+    EXPECT_FALSE(manager->FadingIn());
+    EXPECT_FALSE(MainCast().HoldsSceneBehindFade());
+}
+
+// At black the layer shows its colour alone: a member that changes behind
+// it is not painted, and the first frame of the fade in shows it where it
+// went.
+TEST_F(PaintSceneTest, AtBlackNothingBehindTheLayerIsPainted)
+{
+    UseBackground();
+    ColorMember* behind = AddFill(100, 100, 3, Color(250, 120, 10));
+    ColorMember* inFront = AddFill(300, 100, -3, Color(20, 200, 240));
+    Frame(100);
+    manager->SetMasterAlpha(0);
+    Frame(116);
+    const int behindPaints = behind->paints;
+    const int inFrontPaints = inFront->paints;
+    behind->Move(150, 300, false);
+    inFront->Move(320, 120, false);
+    Frame(132);
+    EXPECT_EQ(behind->paints, behindPaints);
+    EXPECT_GT(inFront->paints, inFrontPaints);
+    EXPECT_EQ(stagetest::PixelAt(screen, 160, 310), Color(0, 0, 0));
+    ExpectScreenMatchesFullPaint();
+    manager->FadeIn(160, nullptr, false);
+    Frame(148);
+    EXPECT_GT(behind->paints, behindPaints);
+    ExpectScreenMatchesFullPaint();
+}
+
+// The picture behind the layer is kept only while a fade runs over a scene
+// whose every pixel is painted anew where it changes: without a background
+// that covers the screen the screen keeps its own pixels where nothing is,
+// and the members behind the layer are painted in every frame as before.
+// A fade that ends below full alpha lets the picture go, and the screen
+// resting there still shows a change behind the layer.
+TEST_F(PaintSceneTest, ThePictureBehindTheLayerIsKeptOnlyWhileAFadeCanUseIt)
+{
+    struct Case {
+        const char* what;
+        bool background;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"background over the screen", true, true},
+        {"no background", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.background)
+            UseBackground();
+        else
+            MainCast().SetBackground(nullptr);
+        ColorMember* behind = AddFill(100, 100, 3, Color(250, 120, 10));
+        Frame(100);
+        manager->FadeTo(128, 128, nullptr, false);
+        Frame(116);
+        Frame(132);
+        const int paints = behind->paints;
+        Frame(148);
+        EXPECT_EQ(MainCast().HoldsSceneBehindFade(), c.kept);
+        EXPECT_EQ(behind->paints > paints, !c.kept);
+        Frame(300);
+        EXPECT_EQ(manager->GetMasterAlpha(), 128);
+        EXPECT_FALSE(MainCast().HoldsSceneBehindFade());
+        if (c.background) {
+            behind->Move(200, 120, false);
+            Frame(316);
+            ExpectScreenMatchesFullPaint();
+        }
+        manager->SetMasterAlpha(255);
+        Cast::SafeDelete(&MainCast(), behind);
+        Frame(332);
     }
 }
