@@ -559,7 +559,7 @@ void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground, const std::v
     if (!KeepsSceneBehindFade() || !PaintOverSceneBehindFade(canvas, all, rawBackground, changed ? *changed : rects)) {
         ReleaseSceneBehindFade();
         PlanVisibleParts(rects, all);
-        PaintPlanned(canvas, rawBackground);
+        PaintPlanned(canvas, rawBackground, !FadeLayerOpaque());
     } else if (!_manager->FadingIn() && !_manager->FadingOut()) {
         // The fade ended in this frame: the screen rests at this alpha, and
         // the picture would only take room.
@@ -569,16 +569,31 @@ void Cast::PaintScene(Canvas* canvas, bool all, bool rawBackground, const std::v
         member->ResetDirty();
 }
 
-void Cast::PaintPlanned(Canvas* canvas, bool rawBackground)
+void Cast::PaintPlanned(Canvas* canvas, bool rawBackground, bool behindFadeShows)
 {
     // Back to front: the background where nothing opaque covers it, then
     // each layer over its own pieces.
-    for (const PaintPlan::Box& open : _plan.Open()) {
-        Rectangle r = open.ToRectangle();
-        PaintBackground(canvas, &r, rawBackground);
+    if (behindFadeShows) {
+        for (const PaintPlan::Box& open : _plan.Open()) {
+            Rectangle r = open.ToRectangle();
+            PaintBackground(canvas, &r, rawBackground);
+        }
     }
+    const auto fade = std::find(_planLayers.begin(), _planLayers.end(), nullptr);
     for (size_t layer = _planLayers.size(); layer-- > 0;) {
         CastMember* member = _planLayers[layer];
+        if (!behindFadeShows && _planLayers.begin() + std::ptrdiff_t(layer) > fade) {
+            // Covered by the layer at full strength: the member draws
+            // nothing, but is offered its paint as it would have been, onto
+            // a canvas that shows nothing, so that what painting makes ready
+            // (pictures unpacked, shadows made) is ready when the layer
+            // lets it show; the first frame of a fade in does not do it all.
+            if (_plan.PiecesBegin(layer) != _plan.PiecesEnd(layer)) {
+                Rectangle nowhere;
+                member->Update(CanvasShowingNothing(canvas), &nowhere);
+            }
+            continue;
+        }
         for (const PaintPlan::Box* piece = _plan.PiecesBegin(layer); piece != _plan.PiecesEnd(layer); ++piece) {
             Rectangle r = piece->ToRectangle();
             if (member)
@@ -610,12 +625,11 @@ void Cast::PlanVisibleParts(const std::vector<Rectangle*>& rects, bool all)
     _plan.Reset(rects);
     _planLayers.clear();
     // Front to back (the members are in ascending priority): those in front
-    // of the fade layer, the layer, which hides what lies behind it only
-    // when blended at full strength (it then shows its colour alone), and
-    // the members behind it.
+    // of the fade layer, the layer, which hides nothing, and the members
+    // behind it.
     PlanMembers(false, all);
     if (_fadeLayerOn && _fadeCanvas && !_plan.Covered()) {
-        _plan.AddLayer(kEverywhere, FadeLayerOpaque() ? kEverywhere : PaintPlan::Box());
+        _plan.AddLayer(kEverywhere, PaintPlan::Box());
         _planLayers.push_back(nullptr);
     }
     PlanMembers(true, all);
@@ -703,7 +717,7 @@ bool Cast::PaintOverSceneBehindFade(Canvas* canvas, bool all, bool rawBackground
         _behindFade = std::make_unique<Canvas>(s);
         _behindFade->SetName(u"sceneBehindFade");
     }
-    PaintPlanned(_behindFade.get(), rawBackground);
+    PaintPlanned(_behindFade.get(), rawBackground, true);
     _behindFade->ClearDirtyRects();
     _behindFadeWhole = true;
     // The canvas: the kept picture with the layer blended over it where the
@@ -729,6 +743,20 @@ bool Cast::PaintOverSceneBehindFade(Canvas* canvas, bool all, bool rawBackground
         }
     }
     return true;
+}
+
+Canvas* Cast::CanvasShowingNothing(Canvas* like)
+{
+    SDL_Surface* kept = _showingNothing ? _showingNothing->GetSurface() : nullptr;
+    const SDL_PixelFormat* f = like->GetSurface() ? like->GetSurface()->format : nullptr;
+    if (f && (!kept || kept->format->BitsPerPixel != f->BitsPerPixel || kept->format->Rmask != f->Rmask ||
+              kept->format->Gmask != f->Gmask || kept->format->Bmask != f->Bmask || kept->format->Amask != f->Amask)) {
+        SDL_Surface* s =
+            SDL_VideoWrapper::SDL_CreateRGBSurface(0, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        _showingNothing = std::make_unique<Canvas>(s);
+        _showingNothing->SetName(u"showingNothing");
+    }
+    return _showingNothing ? _showingNothing.get() : like;
 }
 
 void Cast::ReleaseSceneBehindFade()

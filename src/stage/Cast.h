@@ -249,7 +249,12 @@ private:
     // Offers the members of the given side of the fade priority (behind:
     // at or above it) to the plan, front to back, as PlanVisibleParts does.
     void PlanMembers(bool behindFade, bool all);
-    void PaintPlanned(Canvas* canvas, bool rawBackground);
+    // Paints the planned pieces; without behindFadeShows (the fade layer
+    // covers everything) what lies behind the layer draws nothing.
+    void PaintPlanned(Canvas* canvas, bool rawBackground, bool behindFadeShows);
+    // A canvas of one pixel in like's format, which nothing painted onto
+    // reaches the screen from.
+    Canvas* CanvasShowingNothing(Canvas* like);
     bool KeepsSceneBehindFade() const;
     bool PaintOverSceneBehindFade(Canvas* canvas, bool all, bool rawBackground,
                                   const std::vector<Rectangle*>& changed);
@@ -269,6 +274,7 @@ private:
     PaintPlan _plan;                             // PaintScene's covering plan, kept for its buffers
     std::unique_ptr<Canvas> _behindFade;         // the picture behind the fade layer while it fades
     bool _behindFadeWhole = false;               // ... painted whole and kept up to date
+    std::unique_ptr<Canvas> _showingNothing;     // CanvasShowingNothing's
     std::vector<CastMember*> _planLayers;        // the plan's layers, front first; null: the fade layer
     std::vector<std::pair<PaintPlan::Box, const Rectangle*>> _markBoxes;   // MarkMoreDirty's compact copy
     bool _animating = false;

@@ -20,6 +20,19 @@ namespace {
 
 enum class Kind { Opaque, Keyed, HalfAlpha, Fill };
 
+// A fill that counts apart its paints that reach a picture of the
+// screen's size (the screen or the picture kept behind the fade layer).
+class DrawCounter : public ColorMember {
+public:
+    using ColorMember::ColorMember;
+    void Paint(Canvas* canvas, Rectangle* area) override
+    {
+        drawn += canvas->GetW() == 800 && canvas->GetH() == 600;
+        ColorMember::Paint(canvas, area);
+    }
+    int drawn = 0;
+};
+
 class PaintSceneTest : public ScreenTest {
 protected:
     // A picture with a pattern of its own, so that any pixel painted from
@@ -92,9 +105,9 @@ protected:
         }
         return members;
     }
-    ColorMember* AddFill(int x, int y, int priority, Color color)
+    DrawCounter* AddFill(int x, int y, int priority, Color color)
     {
-        auto* m = new ColorMember(&MainCast(), x, y, priority, color, 40);
+        auto* m = new DrawCounter(&MainCast(), x, y, priority, color, 40);
         m->AllowNegativePriority(true);
         m->SetPriority(priority);
         return m;
@@ -217,8 +230,8 @@ TEST_F(PaintSceneTest, AFadeFrameThatOnlyChangesTheAlphaShowsAFullPaint)
     const Case cases[] = {{56, 200}, {128, 128}, {129, 127}, {192, 64}, {255, 1}, {256, 0}};
     std::mt19937 random(5);
     RandomScene(random, 30);
-    ColorMember* behind = AddFill(200, 200, 3, Color(250, 120, 10));
-    ColorMember* inFront = AddFill(420, 200, -3, Color(20, 200, 240));
+    DrawCounter* behind = AddFill(200, 200, 3, Color(250, 120, 10));
+    DrawCounter* inFront = AddFill(420, 200, -3, Color(20, 200, 240));
     Frame(100);
     manager->FadeOut(256, nullptr, false);
     Frame(102);   // alpha 254: the layer comes on and the whole scene is painted once
@@ -227,12 +240,12 @@ TEST_F(PaintSceneTest, AFadeFrameThatOnlyChangesTheAlphaShowsAFullPaint)
     ExpectScreenMatchesFullPaint();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "alpha " << c.alpha);
-        const int behindPaints = behind->paints;
-        const int inFrontPaints = inFront->paints;
+        const int behindDrawn = behind->drawn;
+        const int inFrontDrawn = inFront->drawn;
         Frame(100 + c.elapsed);
         ASSERT_EQ(manager->GetMasterAlpha(), c.alpha);
-        EXPECT_EQ(behind->paints, behindPaints);
-        EXPECT_GT(inFront->paints, inFrontPaints);
+        EXPECT_EQ(behind->drawn, behindDrawn);
+        EXPECT_GT(inFront->drawn, inFrontDrawn);
         ExpectScreenMatchesFullPaint();
     }
     // At black nothing behind the layer shows: no picture is kept for it.
@@ -273,28 +286,34 @@ TEST_F(PaintSceneTest, MembersChangingDuringAFadeAreDrawnAsAFullPaintDrawsThem)
 }
 
 // At black the layer shows its colour alone: a member that changes behind
-// it is not painted, and the first frame of the fade in shows it where it
-// went.
-TEST_F(PaintSceneTest, AtBlackNothingBehindTheLayerIsPainted)
+// it draws nothing, but is offered its paint all the same (onto a canvas
+// that shows nothing), so that what its painting makes ready is ready when
+// the screen fades in; the first frame of the fade in shows it where it
+// went. The layer in a colour of its own shows that no pixel of the scene
+// behind it mixes in.
+TEST_F(PaintSceneTest, AtBlackNothingBehindTheLayerIsDrawnButAChangeIsMadeReady)
 {
     UseBackground();
-    ColorMember* behind = AddFill(100, 100, 3, Color(250, 120, 10));
-    ColorMember* inFront = AddFill(300, 100, -3, Color(20, 200, 240));
+    DrawCounter* behind = AddFill(100, 100, 3, Color(250, 120, 10));
+    DrawCounter* inFront = AddFill(300, 100, -3, Color(20, 200, 240));
+    manager->SetFadeColor(Color(90, 140, 200));
     Frame(100);
     manager->SetMasterAlpha(0);
     Frame(116);
     const int behindPaints = behind->paints;
-    const int inFrontPaints = inFront->paints;
+    const int behindDrawn = behind->drawn;
+    const int inFrontDrawn = inFront->drawn;
     behind->Move(150, 300, false);
     inFront->Move(320, 120, false);
     Frame(132);
-    EXPECT_EQ(behind->paints, behindPaints);
-    EXPECT_GT(inFront->paints, inFrontPaints);
-    EXPECT_EQ(stagetest::PixelAt(screen, 160, 310), Color(0, 0, 0));
+    EXPECT_EQ(behind->drawn, behindDrawn);
+    EXPECT_GT(behind->paints, behindPaints);
+    EXPECT_GT(inFront->drawn, inFrontDrawn);
+    EXPECT_EQ(stagetest::PixelAt(screen, 160, 310), Color(90, 140, 200));
     ExpectScreenMatchesFullPaint();
     manager->FadeIn(160, nullptr, false);
     Frame(148);
-    EXPECT_GT(behind->paints, behindPaints);
+    EXPECT_GT(behind->drawn, behindDrawn);
     ExpectScreenMatchesFullPaint();
 }
 
@@ -321,15 +340,15 @@ TEST_F(PaintSceneTest, ThePictureBehindTheLayerIsKeptOnlyWhileAFadeCanUseIt)
             UseBackground();
         else
             MainCast().SetBackground(nullptr);
-        ColorMember* behind = AddFill(100, 100, 3, Color(250, 120, 10));
+        DrawCounter* behind = AddFill(100, 100, 3, Color(250, 120, 10));
         Frame(100);
         manager->FadeTo(128, 128, nullptr, false);
         Frame(116);
         Frame(132);
-        const int paints = behind->paints;
+        const int drawn = behind->drawn;
         Frame(148);
         EXPECT_EQ(MainCast().HoldsSceneBehindFade(), c.kept);
-        EXPECT_EQ(behind->paints > paints, !c.kept);
+        EXPECT_EQ(behind->drawn > drawn, !c.kept);
         Frame(300);
         EXPECT_EQ(manager->GetMasterAlpha(), 128);
         EXPECT_FALSE(MainCast().HoldsSceneBehindFade());
