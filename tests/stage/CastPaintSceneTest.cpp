@@ -105,6 +105,19 @@ protected:
         }
         return members;
     }
+    // Steps, jumps, members shown and hidden, layers changing places.
+    static void ChangeAtRandom(std::mt19937& random, const std::vector<CastMember*>& members, int count)
+    {
+        for (int k = 0; k < count; ++k) {
+            CastMember* m = members[random() % members.size()];
+            switch (random() % 4) {
+            case 0: m->MoveRel(int(random() % 7) - 3, int(random() % 7) - 3); break;
+            case 1: m->Move(int(random() % 800) - 20, int(random() % 600) - 20, false); break;
+            case 2: m->IsVisible() ? m->Hide() : m->Show(); break;
+            default: m->SetPriority(int(random() % 12) - 4); break;
+            }
+        }
+    }
     DrawCounter* AddFill(int x, int y, int priority, Color color)
     {
         auto* m = new DrawCounter(&MainCast(), x, y, priority, color, 40);
@@ -123,31 +136,15 @@ private:
 
 TEST_F(PaintSceneTest, FramesLeaveTheSamePictureAsAFullPaint)
 {
-    UseBackground();
     std::mt19937 random(11);
-    const Kind kinds[] = {Kind::Opaque, Kind::Opaque, Kind::Keyed, Kind::HalfAlpha, Kind::Fill};
-    std::vector<CastMember*> members;
-    for (int i = 0; i < 40; ++i) {
-        const int x = int(random() % 840) - 20;
-        const int y = int(random() % 640) - 20;
-        members.push_back(Add(kinds[i % 5], x, y, int(random() % 12) - 4, i));
-    }
+    std::vector<CastMember*> members = RandomScene(random, 40);
     unsigned t = 100;
     Frame(t);
     ExpectScreenMatchesFullPaint();
     for (int frame = 0; frame < 12; ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
-        // Steps, jumps, members shown and hidden, layers changing places,
-        // and from the fourth frame a half-dimmed fade layer.
-        for (int k = 0; k < 8; ++k) {
-            CastMember* m = members[random() % members.size()];
-            switch (random() % 4) {
-            case 0: m->MoveRel(int(random() % 7) - 3, int(random() % 7) - 3); break;
-            case 1: m->Move(int(random() % 800) - 20, int(random() % 600) - 20, false); break;
-            case 2: m->IsVisible() ? m->Hide() : m->Show(); break;
-            default: m->SetPriority(int(random() % 12) - 4); break;
-            }
-        }
+        // From the fourth frame a half-dimmed fade layer.
+        ChangeAtRandom(random, members, 8);
         if (frame == 3)
             manager->SetMasterAlpha(128);
         t += 16;
@@ -266,15 +263,7 @@ TEST_F(PaintSceneTest, MembersChangingDuringAFadeAreDrawnAsAFullPaintDrawsThem)
     manager->FadeIn(160, nullptr, false);
     for (int frame = 0; frame < 18 && manager->FadingIn(); ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame << ", alpha " << manager->GetMasterAlpha());
-        for (int k = 0; k < 4; ++k) {
-            CastMember* m = members[random() % members.size()];
-            switch (random() % 4) {
-            case 0: m->MoveRel(int(random() % 7) - 3, int(random() % 7) - 3); break;
-            case 1: m->Move(int(random() % 800) - 20, int(random() % 600) - 20, false); break;
-            case 2: m->IsVisible() ? m->Hide() : m->Show(); break;
-            default: m->SetPriority(int(random() % 12) - 4); break;
-            }
-        }
+        ChangeAtRandom(random, members, 4);
         // Every third frame keeps the alpha of the one before.
         if (frame % 3 != 2)
             t += 16;
