@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -206,9 +208,14 @@ bool ConfigFile::IsWholeCopy(Loaded& copy) const
 
 void ConfigFile::Read(bool requireScrambled, bool quietIfMissing)
 {
-    // What was saved is read, not the file before the save.
-    AwaitSave(_fileName);
     _mayBeMissing = quietIfMissing;
+    // What was saved is read, not the file before the save: from the text
+    // the writer holds, or, saved in the other form (scrambled or plain),
+    // from the disk once the saves are written.
+    if (ReadPendingSave()) {
+        return;
+    }
+    AwaitSave(_fileName);
     const wstring16 aside = _setDamagedAside ? SetDamagedCopiesAside() : wstring16();
     ReadCopies(requireScrambled, quietIfMissing);
     if (!aside.empty()) {
@@ -271,6 +278,11 @@ void ConfigFile::ReadCopies(bool requireScrambled, bool quietIfMissing)
         ReportUnread(181, u" (aka " + path + u")", quietIfMissing);
         return;
     }
+    Take(text, quietIfMissing);
+}
+
+void ConfigFile::Take(const Loaded& text, bool quietIfMissing)
+{
     _readResult = kReadDone;
     _pathRead = text.path;
     _encodingRead = text.encoding;
@@ -399,7 +411,6 @@ bool ConfigFile::MayMakeCopyInBackground(const wstring16& plainFound)
 // now: it holds what the copy will.
 bool ConfigFile::ReadPlainWhileCopyIsMade(const wstring16& scrambledName)
 {
-    _copyGiven = true;
     CopyWriter::Write([scrambledName, plain = _fileName] {
         if (!Encrypt(scrambledName, plain)) {
             Debug log(u"ConfigFile");
@@ -779,9 +790,17 @@ namespace {
 // may still end while the program's statics go.
 // A file whose last save there failed stays named in failed until one
 // succeeds, so that the next save of it reports the failure.
+// The text of the last save of each of them is kept with its encoding
+// until its last save is written: a read meanwhile takes it from there.
+struct PendingText {
+    Encoding encoding = kEncodingNone;
+    std::shared_ptr<const wstring16> text;
+};
+
 struct PendingSaves {
     std::mutex mutex;
     std::multiset<wstring16> paths;
+    std::map<wstring16, PendingText> latest;
     std::set<wstring16> failed;
 };
 
@@ -797,6 +816,13 @@ bool IsSavePending(const wstring16& path)
     return Pending().paths.count(path) > 0;
 }
 
+PendingText PendingSave(const wstring16& path)
+{
+    std::lock_guard<std::mutex> lock(Pending().mutex);
+    const auto it = Pending().latest.find(path);
+    return it == Pending().latest.end() ? PendingText() : it->second;
+}
+
 }  // namespace
 
 bool ConfigFile::Flush()
@@ -810,11 +836,9 @@ bool ConfigFile::Flush()
     }
     const wstring16 path = _scramble && !_plainOnly ? _fileName + u"e" : _fileName;
     const wstring16 target = File::AppDataPath(path);
-    // A copy of the file as read, still to be made, would stand over this.
-    if (_copyGiven) {
-        CopyWriter::Drain();
-        _copyGiven = false;
-    }
+    // A copy of the file as read that the writer was given to make cannot
+    // stand over this save: the writer writes in the order given, and one
+    // turned off has written what it was given.
     const Encoding encoding = _encodingRead == kEncodingNone ? kEncoding8Bit : _encodingRead;
     const bool backup = !_disableCfgBackupGeneration;
     if (CopyWriter::IsWritingInBackground()) {
@@ -823,15 +847,20 @@ bool ConfigFile::Flush()
         // A save that failed there is told by the next one (it writes the
         // whole file again), since the saver has gone on by then.
         bool failedBefore = false;
+        auto text = std::make_shared<const wstring16>(WrittenText(encoding));
         {
             std::lock_guard<std::mutex> lock(Pending().mutex);
             Pending().paths.insert(target);
+            Pending().latest[target] = PendingText{encoding, text};
             failedBefore = Pending().failed.count(target) > 0;
         }
-        CopyWriter::Write([path, target, encoding, backup, text = WrittenText(encoding)] {
-            const bool saved = Save(path, target, encoding, text, backup);
+        CopyWriter::Write([path, target, encoding, backup, text] {
+            const bool saved = Save(path, target, encoding, *text, backup);
             std::lock_guard<std::mutex> lock(Pending().mutex);
             Pending().paths.erase(Pending().paths.find(target));
+            if (Pending().paths.count(target) == 0) {
+                Pending().latest.erase(target);
+            }
             if (saved) {
                 Pending().failed.erase(target);
             } else {
@@ -866,6 +895,29 @@ bool ConfigFile::Save(const wstring16& path, const wstring16& target, Encoding e
         Debug(u"ConfigFile").DebugVar2(-1, u"COULD NOT SAVE %ls", target.c_str());
         return false;
     }
+    return true;
+}
+
+bool ConfigFile::ReadPendingSave()
+{
+    const bool scrambled = _scramble && !_plainOnly;
+    const wstring16 target = File::AppDataPath(scrambled ? _fileName + u"e" : _fileName);
+    const PendingText pending = PendingSave(target);
+    if (!pending.text) {
+        return false;
+    }
+    Loaded text;
+    text.path = target;
+    text.opened = true;
+    text.scrambled = scrambled;
+    text.encoding = pending.encoding;
+    text.size = static_cast<long>(pending.text->size());
+    text.lines = ScrambledCopy::LinesAsRead(*pending.text, pending.encoding);
+    // Sealed by the save itself; the check takes the seal off.
+    if (scrambled && !ScrambledCopy::Open(text.lines, &text.madeOfCutFile)) {
+        return false;
+    }
+    Take(text, _mayBeMissing);
     return true;
 }
 

@@ -84,8 +84,10 @@ public:
     // when nothing needed writing or the file was saved.
     // With the copy writer writing in the background, the saving is its
     // own: the values are taken at once, and the writer writes them; a read
-    // of the file waits for its saves. A save the writer could not make is
-    // told in the log and by the next Flush of the file returning false.
+    // of the file meanwhile is answered from the text the writer holds, so
+    // it reads what was saved without waiting for the disk. A save the
+    // writer could not make is told in the log and by the next Flush of
+    // the file returning false.
     bool Flush();
     // Waits for the saves of the file (as named to the constructor) the
     // copy writer still holds; true when there were any.
@@ -169,6 +171,11 @@ private:
     };
 
     void Read(bool requireScrambled, bool quietIfMissing);
+    // Takes the text of the file's last save the copy writer still holds,
+    // as the file will read once it is written; false when none is held.
+    bool ReadPendingSave();
+    // Takes the lines read as the file's values.
+    void Take(const Loaded& text, bool quietIfMissing);
     wstring16 SetDamagedCopiesAside();
     void ReadCopies(bool requireScrambled, bool quietIfMissing);
     bool ChoosePath(wstring16& path, bool& scrambled, bool requireScrambled, bool quietIfMissing);
@@ -238,7 +245,6 @@ private:
     int _damagedLines = 0;   // lines of the file read that were neither sections nor keys
     bool _mayBeMissing = false;   // made quiet if missing: its values may all be written in memory
     bool _valuesRead = false;     // the last read found values in the file
-    bool _copyGiven = false;      // the scrambled copy of what was read is the copy writer's to make
     wstring16 _lacking;           // what a reader found the file without, or empty
     bool _cutShort = false;       // the shipped file read ended in the middle of a line
     bool _isStringsFile = false;

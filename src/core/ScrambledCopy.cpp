@@ -34,33 +34,6 @@ wstring16 Shift(const wstring16& line, int index, bool forward)
     return out;
 }
 
-// The lines a reader gets back from the text once it is written in the
-// encoding: an 8-bit file keeps only each unit's low byte, CRs are dropped
-// and every LF ends a line.
-std::vector<wstring16> AsRead(const wstring16& text, Encoding encoding)
-{
-    std::vector<wstring16> lines;
-    wstring16 current;
-    for (char16 u : text) {
-        if (encoding == kEncoding8Bit) {
-            u = static_cast<char16>(u & 0xFF);
-        }
-        if (u == 13) {
-            continue;
-        }
-        if (u == 10) {
-            lines.push_back(current);
-            current.clear();
-            continue;
-        }
-        current.push_back(u);
-    }
-    if (!current.empty()) {
-        lines.push_back(current);
-    }
-    return lines;
-}
-
 // "#check <lines> <FNV-1a of the lines>": a comment once unscrambled.
 // A copy made of a file cut short adds kCutMark after it.
 wstring16 CheckText(const std::vector<wstring16>& lines, size_t count)
@@ -84,6 +57,30 @@ wstring16 CheckText(const std::vector<wstring16>& lines, size_t count)
 
 }  // namespace
 
+std::vector<wstring16> ScrambledCopy::LinesAsRead(const wstring16& text, Encoding encoding)
+{
+    std::vector<wstring16> lines;
+    wstring16 current;
+    for (char16 u : text) {
+        if (encoding == kEncoding8Bit) {
+            u = static_cast<char16>(u & 0xFF);
+        }
+        if (u == 13) {
+            continue;
+        }
+        if (u == 10) {
+            lines.push_back(current);
+            current.clear();
+            continue;
+        }
+        current.push_back(u);
+    }
+    if (!current.empty()) {
+        lines.push_back(current);
+    }
+    return lines;
+}
+
 wstring16 ScrambledCopy::EncryptLine(const wstring16& line, int index)
 {
     return Shift(line, index, true);
@@ -101,7 +98,7 @@ wstring16 ScrambledCopy::Seal(const std::vector<wstring16>& scrambledLines, Enco
         text += line;
         text += u"\r\n";
     }
-    const std::vector<wstring16> read = AsRead(text, encoding);
+    const std::vector<wstring16> read = LinesAsRead(text, encoding);
     wstring16 check = CheckText(read, read.size());
     if (madeOfCutFile) {
         check += kCutMark;

@@ -28,4 +28,8 @@ public:
     // madeOfCutFile, when given, says whether the copy was sealed as made
     // of a file cut short.
     static bool Open(std::vector<wstring16>& lines, bool* madeOfCutFile = nullptr);
+    // The lines a reader gets back from the text once it is written in the
+    // encoding: an 8-bit file keeps only each unit's low byte, CRs are
+    // dropped and every LF ends a line.
+    static std::vector<wstring16> LinesAsRead(const wstring16& text, Encoding encoding);
 };

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,6 +34,36 @@ Entries EntriesOf(const ConfigFile& cfg)
     }
     return out;
 }
+
+// Holds the copy writer at a gate until Let, or a few seconds later: a test
+// that waited for the writer itself then fails instead of hanging.
+class HeldWriter {
+public:
+    HeldWriter() { CopyWriter::Write([this] { _gate.Pass(); }); }
+    ~HeldWriter()
+    {
+        Let();
+        _opener.join();
+    }
+    HeldWriter(const HeldWriter&) = delete;
+    HeldWriter& operator=(const HeldWriter&) = delete;
+    void Let()
+    {
+        if (!_let) {
+            _let = true;
+            _letGo.set_value();
+        }
+    }
+
+private:
+    testsupport::Gate _gate;
+    std::promise<void> _letGo;
+    bool _let = false;
+    std::thread _opener{[this, letGo = _letGo.get_future()] {
+        letGo.wait_for(std::chrono::seconds(5));
+        _gate.Open();
+    }};
+};
 
 }  // namespace
 
@@ -403,7 +435,7 @@ TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundWhatIsSavedIsNev
     EXPECT_EQ(ConfigFile(u"s.cfg").Value(u"a", u"k", u"").Text(), u"saved");
 }
 
-TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundASaveIsTheWritersAndAReadOfTheFileWaitsForIt)
+TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundASaveIsTheWritersAndAReadOfTheFileGetsIt)
 {
     ConfigFile::TurnEncryption(true);
     User("p.cfg", "[a]\nk=first\n");
@@ -426,13 +458,92 @@ TEST_F(InstallFolderFixture, WithTheCopiesWrittenInTheBackgroundASaveIsTheWriter
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         gate.Open();
     });
-    // The saves come in the order made, the earlier one kept as the backup.
+    // The saves come in the order made, the earlier one kept as the backup;
+    // a read before they are written gets the last.
     EXPECT_EQ(ConfigFile(u"p.cfg").Value(u"a", u"k", u"").Text(), u"third");
     opener.join();
     CopyWriter::Finish();
     ASSERT_TRUE(FileExists(AppData() + "p.cfgeb"));
     EXPECT_NE(ReadFile(AppData() + "p.cfgeb"), before);
     EXPECT_NE(ReadFile(AppData() + "p.cfgeb"), ReadFile(AppData() + "p.cfge"));
+}
+
+// A file read again while the writer still holds its saves (the writer is
+// held at a gate before them) is read from the text being saved: the read
+// is back with the values of the last save before anything is written, and
+// once the writer has written them the file reads back the same. Were the
+// read to wait for the writer, the gate would open only after a few seconds
+// and the saves would be written by then.
+TEST_F(InstallFolderFixture, AReadOfAFileWhoseSaveIsPendingGetsWhatWasSavedWithoutWaitingForTheWriter)
+{
+    struct Case {
+        const char* what;
+        bool scrambled;
+        std::string first;
+        std::vector<wstring16> saves;
+        wstring16 read;
+    } cases[] = {
+        {"scrambled, one save", true, "[a]\nk=first\n", {u"second"}, u"second"},
+        {"plain, one save", false, "[a]\nk=first\n", {u"second"}, u"second"},
+        {"scrambled, the last of three saves", true, "[a]\nk=first\n", {u"2", u"3", u"4"}, u"4"},
+        {"plain, the last of two saves", false, "[a]\nk=first\n", {u"2", u"3"}, u"3"},
+        // 8-bit text keeps the low byte of each unit, as the disk does.
+        {"plain 8-bit, a unit past one byte", false, "[a]\nk=first\n", {u"\u0141x"}, u"Ax"},
+        {"scrambled UTF-8", true, "\xEF\xBB\xBF[a]\nk=first\n", {u"\u20AC\u0141"}, u"\u20AC\u0141"},
+        {"plain UTF-8", false, "\xEF\xBB\xBF[a]\nk=first\n", {u"\u20AC\u0141"}, u"\u20AC\u0141"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFile::TurnEncryption(c.scrambled);
+        const std::string name = "p" + std::to_string(++n) + ".cfg";
+        const wstring16 name16 = File::FromNative(name);
+        User(name, c.first);
+        { ConfigFile made(name16); }
+        CopyWriter::WriteInBackground(true);
+        auto held = std::make_unique<HeldWriter>();
+        {
+            ConfigFile saved(name16);
+            for (const wstring16& value : c.saves) {
+                saved.Write(u"a", u"k", value);
+                EXPECT_TRUE(saved.Flush());
+            }
+        }
+        Entries whilePending;
+        {
+            ConfigFile again(name16);
+            EXPECT_EQ(CopyWriter::Pending(), 1u + c.saves.size());
+            EXPECT_EQ(again.Value(u"a", u"k", u"").Text(), c.read);
+            EXPECT_EQ(again.GetReadResult(), ConfigFile::kReadDone);
+            EXPECT_TRUE(again.IsWhole());
+            whilePending = EntriesOf(again);
+        }
+        held.reset();
+        CopyWriter::Finish();
+        ConfigFile written(name16);
+        EXPECT_EQ(EntriesOf(written), whilePending);
+        EXPECT_EQ(written.GetPathRead(), File::FromNative(AppData() + name + (c.scrambled ? "e" : "")));
+    }
+}
+
+// A shipped file read plain while the writer makes its scrambled copy, then
+// saved: the save goes to the writer after the copy, and the saver does not
+// wait for the copy to be written.
+TEST_F(InstallFolderFixture, SavingAFileWhoseCopyIsStillToBeMadeDoesNotWaitForTheCopy)
+{
+    ConfigFile::TurnEncryption(true);
+    CopyWriter::WriteInBackground(true);
+    Install("s.cfg", "[a]\nk=shipped\n");
+    {
+        HeldWriter held;
+        ConfigFile cfg(u"s.cfg");
+        cfg.Write(u"a", u"k", u"saved");
+        EXPECT_TRUE(cfg.Flush());
+        // The held write, the copy and the save.
+        EXPECT_EQ(CopyWriter::Pending(), 3u);
+    }
+    CopyWriter::Finish();
+    EXPECT_EQ(ConfigFile(u"s.cfg").Value(u"a", u"k", u"").Text(), u"saved");
 }
 
 // A full disk under the writer thread: the old file stays, and the failure
