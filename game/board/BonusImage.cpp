@@ -15,6 +15,7 @@
 #include "stage/Resources.h"
 
 bool BonusImage::_addBonusSounded = false;
+const char16* const BonusImage::kSummarySound = u"AU_HAND_SUMMARY_TALLY2";
 
 namespace {
 
@@ -162,7 +163,7 @@ void BonusImage::ShowSummary()
     _blinkDelay = 150;
     _blinksDone = 0;
     ChangeState(kBlink, 200);
-    Play(u"AU_HAND_SUMMARY_TALLY2");
+    Play(kSummarySound);
 }
 
 void BonusImage::StartFlight()

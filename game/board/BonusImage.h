@@ -19,6 +19,8 @@ class BonusImage : public CastMemberImage {
 public:
     static constexpr int kClassMemberType = 107;
     static constexpr int kDigits = 4;
+    // The sound of the summary at the end of the tally.
+    static const char16* const kSummarySound;
     // The states of its own script.
     enum : int {
         kWobbleEnd = 10,

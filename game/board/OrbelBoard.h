@@ -28,6 +28,7 @@
 #include "stage/Cast.h"
 #include "stage/CastMemberAnimationManager.h"
 #include "stage/DraggingListener.h"
+#include "stage/ResourcesAhead.h"
 
 class ButtonListener;
 class CastMemberButton;
@@ -441,6 +442,12 @@ public:
     // on at once, as the animation's cue point would have moved it.
     void ShowBigText(int kind);
     void ShowBigText(BigText text) { ShowBigText(static_cast<int>(text)); }
+    // Asks the loader thread, as play begins, for the pictures and sounds
+    // a won board's end shows and plays first (its big text, the tally's
+    // pictures, the gold spaces' last look): made when first shown, they
+    // were read from the disk in that frame, which a busy disk held for a
+    // tenth of a second and more. Nothing on a headless board.
+    void AskEndingResources();
     // The member of a kind, null until its first showing (or after the
     // play removed it).
     CastMemberImage* GetBigText(int kind) const;
@@ -1270,6 +1277,7 @@ private:
     std::unique_ptr<Timer> _countdown;
     static constexpr int kBigTextKinds = 9;    // kinds 2..8
     CastMemberImage* _bigTexts[kBigTextKinds] = {};
+    ResourcesAhead _endingAhead;   // the end's pictures and sounds asked of the loader
     // The buttons beside the board and their companions (owned by their
     // casts) and the tally.
     FreeGoldButton* _specialButton = nullptr;

@@ -7,6 +7,8 @@
 // of their sound, in memory only.
 
 #include "board/BigTextShadow.h"
+#include "board/BonusImage.h"
+#include "board/OrbelGame.h"
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelBoardScript.h"
@@ -34,6 +36,12 @@ const char16* ImageOf(int kind)
     }
 }
 
+// The sound of the win, one for each backing set.
+wstring16 WinSound(int backingSet)
+{
+    return TextFormat::Format(u"AU_WIN%d", backingSet);
+}
+
 }  // namespace
 
 CastMemberImage* OrbelBoard::GetBigText(int kind) const
@@ -51,6 +59,15 @@ void OrbelBoard::RemoveBigText(int kind)
     Cast::SafeDelete(text->GetCast(), text);
 }
 
+void OrbelBoard::AskEndingResources()
+{
+    if (_headless) return;
+    _endingAhead.Ask(RESOURCE_IMAGES,
+                     {ImageOf(static_cast<int>(BigText::Complete)), GetDefinitionValue(u"bonusBigTextBonusImg"),
+                      GetDefinitionValue(u"bonusBigTextNumsImg"), _game ? _game->GetGoldSpaceImage2Name() : wstring16()});
+    _endingAhead.Ask(RESOURCE_SOUNDS, {WinSound(_backingSet), BonusImage::kSummarySound});
+}
+
 void OrbelBoard::ShowBigText(int kind)
 {
     if (kind < kFirstKind || kind > kLastKind) return;
@@ -64,7 +81,7 @@ void OrbelBoard::ShowBigText(int kind)
     wstring16 image = ImageOf(kind);
     wstring16 sound;
     switch (kind) {
-    case 2: sound = TextFormat::Format(u"AU_WIN%d", _backingSet); break;
+    case 2: sound = WinSound(_backingSet); break;
     case 3:
         if (_owner) _owner->SaveBoardSeed(this);
         break;

@@ -376,6 +376,7 @@ void OrbelBoardScript::PlayBegins()
         owner->SetMenuItemActive(true);
     }
     _board->EnableSpaceInput();
+    _board->AskEndingResources();
     AllowSwaps(true);
     _board->SetFreeGoldAwarded(false);
     _board->SetMarkerMode(1);

@@ -76,6 +76,7 @@ public:
         return backingSet >= 1 && backingSet < kGoldSpaceImages ? Made(_goldSpaceImages[backingSet]) : nullptr;
     }
     Image* GetGoldSpaceImage2() const { return Made(_goldSpaceImage2); }
+    const wstring16& GetGoldSpaceImage2Name() const { return _goldSpaceImage2.name; }
     Image* GetExclusiveSpaceImage() const { return Made(_exclusiveSpaceImage); }
     Image* GetTunnelImage(int index) const
     {
