@@ -876,8 +876,16 @@ void CastMember::Animate(unsigned time)
         DoTimeCue();
     if (_blinkDelay > 0)
         DoBlinkScript();
-    if (_fadingIn || _fadingOut)
+    if (_fadingIn || _fadingOut) {
+        const bool shown = _visible;
+        _fadeBeforeScaleStep = shown && _scaling;
         DoAlpha();
+        _fadeBeforeScaleStep = false;
+        // A fade that hid the member leaves it no scale step this pass: a
+        // zoom the fade put off is made now, so it is not shown stale.
+        if (shown && !_visible && _refreshNeeded && _scaledSurface)
+            SetScale(_scaleX, _scaleY);
+    }
     if (_tooltipFadingOut && _tooltip && _tooltip->GetAlpha() <= 0) {
         _tooltip->Hide();
         _tooltipFadingOut = false;

@@ -396,6 +396,10 @@ public:
         return nullptr;
     }
     virtual void DeleteIfNotPrimarySurface(SDL_Surface* /*surface*/) {}
+    // The scaled picture a new scale replaces, handed over before the new
+    // one is made: let go of at once, unless the member makes the new one
+    // in its pixels.
+    virtual void PutAsideScaledSurface(SDL_Surface* surface) { DeleteIfNotPrimarySurface(surface); }
     virtual int GetScaledX() { return 0; }
     virtual int GetScaledY() { return 0; }
     virtual int GetScaledWidth() { return 0; }
@@ -475,6 +479,10 @@ protected:
     virtual bool HasImageTransform() const { return _imageTransform != nullptr; }
     // Plays one of the interface sounds, only while the member is enabled.
     void PlayInterfaceSound(const wstring16& name);
+    // True while Animate steps the fade of a shown member that is scaling:
+    // the scale step that follows in the same pass makes the scaled picture
+    // again, with the new alpha, so the fade need not make it as well.
+    bool ScaleStepFollowsFade() const { return _fadeBeforeScaleStep; }
 
 private:
     // Read by every Animate and by the cast's per-frame passes; kept together
@@ -497,6 +505,7 @@ private:
     bool _tooltipFadingOut = false;
     bool _pauseable = true;
     bool _pacedOnBeat = false;
+    bool _fadeBeforeScaleStep = false;
 
 protected:
     // Image members set this: their scaled geometry replaces the position.

@@ -360,7 +360,7 @@ void CastMember::SetScale(float x, float y)
     // divides by a zero scale.
     _scaleY = LimitScale(y == 0.0f ? x : y);
     if (_scaledSurface) {
-        DeleteIfNotPrimarySurface(_scaledSurface);
+        PutAsideScaledSurface(_scaledSurface);
         _scaledSurface = nullptr;
         RefactorDropShadow();
     }

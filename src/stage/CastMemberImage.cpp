@@ -103,6 +103,8 @@ CastMemberImage::~CastMemberImage()
         DeleteIfNotPrimarySurface(_scaledSurface);
         _scaledSurface = nullptr;
     }
+    DeleteIfNotPrimarySurface(_spareZoom);
+    _spareZoom = nullptr;
     DeleteImage();
     DeleteBackImage();
     delete _imageTransform;

@@ -287,6 +287,7 @@ public:
     int GetScaledWidth() override;
     int GetScaledHeight() override;
     void DeleteIfNotPrimarySurface(SDL_Surface* surface) override;
+    void PutAsideScaledSurface(SDL_Surface* surface) override;
     SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smoothing) override;
     void RefactorDropShadow() override;
     void AdjustPauseTimes(unsigned pausedMs) override;
@@ -349,6 +350,7 @@ private:
     // picture
     Image* _image = nullptr;                 // owned
     Image* _backImage = nullptr;             // owned
+    SDL_Surface* _spareZoom = nullptr;       // owned; the zoom a new scale replaces, until it is made
     CastMemberImageEcho* _echo = nullptr;    // not owned
     ButtonListener* _buttonListener = nullptr;
     Pt _fixed = Pt(-1, -1);                  // (-1, -1): no fixed point

@@ -41,6 +41,8 @@ public:
     void SetDirtyRect() override;
     SDL_Surface* GetMySurface() override;
     void DeleteIfNotPrimarySurface(SDL_Surface* surface) override;
+    // An echo's zoom may be the echoed member's: never reused.
+    void PutAsideScaledSurface(SDL_Surface* surface) override { DeleteIfNotPrimarySurface(surface); }
     SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smoothing) override;
 
 protected:

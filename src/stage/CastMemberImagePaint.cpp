@@ -10,6 +10,7 @@
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
 #include "stage/ImageTransform.h"
+#include "stage/SurfaceZoom.h"
 
 namespace {
 
@@ -59,8 +60,15 @@ void CastMemberImage::SetAlpha(int a)
             canvas->DeleteDropShadow();
         _image->SetAlpha(_alpha);
         RefactorDropShadow();
-        if (GetScaleX() != 1.0f || GetScaleY() != 1.0f || GetRotation() != 0.0f)
-            SetScale(GetScaleX(), GetScaleY());
+        if (GetScaleX() != 1.0f || GetScaleY() != 1.0f || GetRotation() != 0.0f) {
+            // A picture with its own alpha that also scales this frame is
+            // zoomed once, by the scale step, not once for each: its
+            // blits take nothing from the surface's own alpha set below.
+            if (ScaleStepFollowsFade() && _scaledSurface && _scaledSurface->format->Amask != 0)
+                _refreshNeeded = true;
+            else
+                SetScale(GetScaleX(), GetScaleY());
+        }
     }
     if (_scaledSurface) {
         const Uint32 rle = (_scaledSurface->flags & SDL_RLEACCELOK) ? SDL_RLEACCEL : 0;
@@ -112,10 +120,40 @@ void CastMemberImage::DeleteIfNotPrimarySurface(SDL_Surface* surface)
     SDL_VideoWrapper::SDL_FreeSurface(surface);
 }
 
+void CastMemberImage::PutAsideScaledSurface(SDL_Surface* surface)
+{
+    // A plain smoothed zoom that a new scale replaces is kept until the new
+    // one is made, which takes its pixels when it has its size: a picture
+    // zoomed again at one size (a loop's frames at a scale, a fade) asks
+    // for no new memory each time. Nothing else made is kept a moment more.
+    SDL_Surface* own = GetMySurface();
+    const bool sameZoomFollows = own && surface && (GetScaleX() != 1.0f || GetScaleY() != 1.0f) &&
+                                 GetRotation() == 0.0f && !_imageTransform && UseSmoothing() &&
+                                 own->format->BytesPerPixel == 4 && own->format->Amask != 0 &&
+                                 surface->w == SurfaceZoom::ZoomedLength(own->w, GetScaleX()) &&
+                                 surface->h == SurfaceZoom::ZoomedLength(own->h, GetScaleY());
+    if (sameZoomFollows && surface != own && !_spareZoom &&
+        !(_backImage && _backImage->GetCanvas() && surface == _backImage->GetCanvas()->GetSurface())) {
+        _spareZoom = surface;
+        return;
+    }
+    DeleteIfNotPrimarySurface(surface);
+}
+
 SDL_Surface* CastMemberImage::CreateScaledSurface(float rotation, float x, float y, bool smoothing)
 {
     SDL_Surface* s = GetMySurface();
     Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
+    SDL_Surface* spare = _spareZoom;
+    _spareZoom = nullptr;
+    if (spare) {
+        // The zoom the engine's scaler would make, made in the last one's
+        // pixels; otherwise those go before anything new is made.
+        if (s && canvas && !_imageTransform && rotation == 0.0f && smoothing && s->format->Amask != 0 &&
+            SurfaceZoom::ZoomInto(s, x, y, spare))
+            return spare;
+        DeleteIfNotPrimarySurface(spare);
+    }
     if (!s || !canvas)
         return nullptr;
     // The transform chain runs twice: its first pass before the zoom, its

@@ -159,6 +159,24 @@ SDL_Surface* SurfaceZoom::Zoom(SDL_Surface* src, float zoomX, float zoomY)
     return made;
 }
 
+bool SurfaceZoom::ZoomInto(SDL_Surface* src, float zoomX, float zoomY, SDL_Surface* dest)
+{
+    if (!Is32(src) || !Is32(dest) || (dest->flags & SDL_RLEACCEL))
+        return false;
+    const int w = ZoomedLength(src->w, zoomX);
+    const int h = ZoomedLength(src->h, zoomY);
+    if (dest->w != w || dest->h != h || dest->pitch != w * 4)
+        return false;
+    const SDL_Rect whole = {0, 0, Uint16(w), Uint16(h)};
+    if (!ZoomPart(src, w, h, whole, dest, 0, 0))
+        return false;
+    // As a new surface of that format has them: blended by its own alpha,
+    // drawn whole.
+    SDL_SetAlpha(dest, dest->format->Amask ? SDL_SRCALPHA : 0, 255);
+    SDL_SetClipRect(dest, nullptr);
+    return true;
+}
+
 void SurfaceZoom::FadeTable(int alpha, Uint8 table[256])
 {
     for (int a = 0; a < 256; ++a)

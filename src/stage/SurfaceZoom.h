@@ -28,6 +28,10 @@ public:
     // A new surface (the caller owns it) with src zoomed by zoomX, zoomY
     // whole; null unless src is 32-bit.
     static SDL_Surface* Zoom(SDL_Surface* src, float zoomX, float zoomY);
+    // src zoomed by zoomX, zoomY whole, made again in dest's pixels when
+    // dest is the zoom's size in src's format (as Zoom would make it);
+    // false, nothing written, when it is not.
+    static bool ZoomInto(SDL_Surface* src, float zoomX, float zoomY, SDL_Surface* dest);
     // The alpha table of a member's alpha (0 to 255) laid over each alpha,
     // as the texture map's fade by alpha + 1 makes it.
     static void FadeTable(int alpha, Uint8 table[256]);

@@ -870,3 +870,109 @@ TEST_F(ImageMemberTest, AScaledOrFadingMemberWithAShadowPaintsItsLatestScaleAndA
         cast.DestroyCastMembers();
     }
 }
+
+namespace {
+
+// An image member that counts the zooms it makes.
+class CountingZooms : public CastMemberImage {
+public:
+    using CastMemberImage::CastMemberImage;
+    SDL_Surface* CreateScaledSurface(float rotation, float x, float y, bool smoothing) override
+    {
+        ++zooms;
+        return CastMemberImage::CreateScaledSurface(rotation, x, y, smoothing);
+    }
+    int zooms = 0;
+};
+
+// A sheet of three frames with their own alpha, each painted apart: an
+// opaque block and a half-clear one, in colours of the frame's own.
+void PaintFrames(ImageResource* sheet)
+{
+    sheet->Clear(Color(0, 0, 0, 0));
+    const Color colours[] = {Color(255, 0, 0, 255), Color(0, 255, 0, 255), Color(0, 0, 255, 255)};
+    for (int f = 0; f < 3; ++f) {
+        sheet->FillRect(Rectangle(short(f * 10 + 1), 1, 4, 8), colours[f]);
+        sheet->FillRect(Rectangle(short(f * 10 + 5), 1, 4, 8), Color(255, 255, 255, 128));
+    }
+}
+
+}  // namespace
+
+// The awarded piece's shine fades as it shrinks and turns through its loop's
+// frames: however the fade, the scale and the frames meet in a pass, the
+// member is zoomed at most once a pass and paints what a new member given
+// only that pass's frame, scale and alpha paints. A zoom again at the same
+// size is made in the pixels of the one it replaces.
+TEST_F(ImageMemberTest, AMemberFadingScalingAndLoopingIsZoomedOnceAPassAndPaintsThatPass)
+{
+    struct Case {
+        const char* what;
+        bool fades, scales, loops;
+        bool hidesAtTheFadesEnd;
+    };
+    const Case cases[] = {
+        {"fading while it shrinks (the shine's flight)", true, true, true, false},
+        {"fading while it shrinks, no loop", true, true, false, false},
+        {"fading away and hidden while it grows", true, true, false, true},
+        {"fading at one scale", true, false, false, false},
+        {"shrinking alone", false, true, false, false},
+        {"looping at one scale (the shine over the tree)", false, false, true, false},
+    };
+    ImageResource* sheet = Sheet(3);
+    PaintFrames(sheet);
+    const auto make = [&](auto* m) {
+        m->UseSmoothing(true);
+        m->SetScale(2.0f, 2.0f);
+        return m;
+    };
+    const auto paint = [](CastMemberImage* m) {
+        Canvas screen(60, 60, Canvas::FileFormat());
+        screen.Clear(Color(200, 200, 200, 255));
+        Rectangle all(0, 0, 60, 60);
+        if (m->IsVisible())
+            m->Paint(&screen, &all);
+        return Pixels(screen);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* m = make(new CountingZooms(&cast, 20, 20, 1, sheet, 0, 0));
+        m->Show();
+        m->Animate(0);
+        if (c.fades) {
+            if (c.hidesAtTheFadesEnd)
+                m->FadeHide(200, nullptr);
+            else
+                m->FadeOut(30, 200, nullptr);
+        }
+        if (c.scales)
+            m->ScaleTo(c.hidesAtTheFadesEnd ? 2.5f : 0.5f, 300, nullptr);
+        if (c.loops)
+            m->Loop(30);
+        SDL_Surface* lastZoom = m->GetScaledSurface();
+        int reused = 0;
+        for (unsigned t = 10; t <= 320; t += 10) {
+            const int before = m->zooms;
+            const int sizeBefore = m->GetScaledWidth();
+            m->Animate(t);
+            EXPECT_LE(m->zooms - before, 1) << "at " << t << " ms";
+            if (m->GetScaledSurface() == lastZoom && m->zooms > before)
+                ++reused;
+            if (m->GetScaledWidth() == sizeBefore && m->zooms > before) {
+                EXPECT_EQ(m->GetScaledSurface(), lastZoom) << "a zoom of the same size at " << t << " ms";
+            }
+            lastZoom = m->GetScaledSurface();
+            auto* fresh = make(new CastMemberImage(&cast, 20, 20, 1, sheet, 0, 0));
+            fresh->SetFrame(m->GetFrame(), 0);
+            fresh->SetScale(m->GetScaleX(), m->GetScaleY());
+            fresh->SetAlpha(m->GetAlpha());
+            if (m->IsVisible())
+                fresh->Show();
+            EXPECT_EQ(paint(m), paint(fresh)) << "at " << t << " ms";
+        }
+        if (c.loops && !c.scales) {
+            EXPECT_GT(reused, 0);
+        }
+        cast.DestroyCastMembers();
+    }
+}

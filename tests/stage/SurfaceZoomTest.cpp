@@ -164,6 +164,47 @@ TEST(SurfaceZoom, AZoomFadedAsItIsMadeEqualsTheZoomFadedAfterwards)
     }
 }
 
+// A zoom made again in the pixels of an earlier one of its size equals a
+// new zoom, whatever the earlier one held and whatever alpha it was given;
+// a surface of another size, pitch or format is refused and left alone.
+TEST(SurfaceZoom, AZoomMadeAgainInAnEarlierOnesPixelsEqualsANewOne)
+{
+    SDL_Surface* picture = Scrambled(60, 40);
+    SDL_Surface* fresh = SurfaceZoom::Zoom(picture, 1.5f, 1.5f);
+    const struct {
+        const char* what;
+        int w, h;
+        Uint32 rmask, bmask;
+        bool taken;
+    } cases[] = {
+        {"the zoom's size and format", fresh->w, fresh->h, kR, kB, true},
+        {"a pixel narrower", fresh->w - 1, fresh->h, kR, kB, false},
+        {"a pixel lower", fresh->w, fresh->h - 1, kR, kB, false},
+        {"red and blue swapped", fresh->w, fresh->h, kB, kR, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* earlier = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, c.w, c.h, 32, c.rmask, kG, c.bmask, kA);
+        SDL_FillRect(earlier, nullptr, 0x12345678);
+        SDL_SetAlpha(earlier, SDL_SRCALPHA, 40);
+        const SDL_Rect corner = {0, 0, 5, 5};
+        SDL_SetClipRect(earlier, &corner);
+        EXPECT_EQ(SurfaceZoom::ZoomInto(picture, 1.5f, 1.5f, earlier), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(Differing(earlier, fresh), 0);
+            EXPECT_EQ(earlier->format->alpha, fresh->format->alpha);
+            EXPECT_EQ(earlier->flags & SDL_SRCALPHA, fresh->flags & SDL_SRCALPHA);
+            EXPECT_EQ(earlier->clip_rect.w, fresh->w);
+            EXPECT_EQ(earlier->clip_rect.h, fresh->h);
+        } else {
+            EXPECT_EQ(Px(earlier, 0, 0), 0x12345678u);
+        }
+        SDL_VideoWrapper::SDL_FreeSurface(earlier);
+    }
+    SDL_VideoWrapper::SDL_FreeSurface(fresh);
+    SDL_VideoWrapper::SDL_FreeSurface(picture);
+}
+
 TEST(SurfaceZoom, SurfacesItCannotWorkOnAreRefusedAndLeftAlone)
 {
     SDL_Surface* picture = Scrambled(8, 8);
