@@ -293,8 +293,13 @@ SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h, SDL_PixelFo
 {
     if (w <= 0 || h <= 0)
         return nullptr;
+    // A screen with its own alpha keeps the channel order of the pictures
+    // painted into it (the canvas file format): the blits into it and out
+    // of it onto the window then copy and blend whole pixels, where a
+    // screen with red and blue exchanged sends each of them through SDL's
+    // pixel-by-pixel conversion, the most of a board frame's painting.
     if (Canvas::IsFileFormat(f))
-        return SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
+        return SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
                                                       0xFF000000);
     SDL_PixelFormat* own = GetSWPixelFormat();
     if (!own)

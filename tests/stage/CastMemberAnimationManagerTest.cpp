@@ -409,3 +409,34 @@ TEST_F(PanelTest, APanelMovingAHiddenHelperWhenPaintedStaysStill)
     EXPECT_FALSE(manager->presented.empty());
     EXPECT_GT(block->paints, blockPaints);
 }
+
+// A panel whose background has its own alpha (the board's) paints into a
+// screen of the pictures' own channel order: the blits into it and out of
+// it then copy pixels as they are instead of exchanging red and blue one
+// pixel at a time. Colours come through whole either way.
+TEST_F(PanelTest, APanelWithItsOwnAlphaHasThePicturesChannelOrder)
+{
+    ImageResource* backing = Sheet(1, 120, 80, Color(10, 20, 30, 255));
+    ASSERT_TRUE(backing->GetSurface()->flags & SDL_SRCALPHA);
+    auto* alphaPanel =
+        new CastMemberAnimationManager(framework.get(), &MainCast(), new Image(backing, 0, 0, false, false), 500,
+                                       300, 2, true);
+    AnimationManager* alphaInner = alphaPanel->GetSecondaryAnim();
+    nested.push_back(alphaInner);
+    ImageResource* picture = Sheet(1, 20, 20, Color(200, 40, 10));
+    new CastMemberImage(alphaInner->GetCast(), 30, 20, 1, picture, 0, 0);
+    WarmUp();
+    const SDL_PixelFormat* own = alphaInner->GetSurface()->format;
+    const SDL_PixelFormat* pictures = picture->GetSurface()->format;
+    EXPECT_EQ(own->Rmask, pictures->Rmask);
+    EXPECT_EQ(own->Gmask, pictures->Gmask);
+    EXPECT_EQ(own->Bmask, pictures->Bmask);
+    EXPECT_NE(own->Amask, 0u);
+    const Color shown = Canvas::GetPixel(screen, 540, 330);
+    EXPECT_EQ(shown.GetR(), 200);
+    EXPECT_EQ(shown.GetG(), 40);
+    EXPECT_EQ(shown.GetB(), 10);
+    const Color backingShown = Canvas::GetPixel(screen, 505, 305);
+    EXPECT_EQ(backingShown.GetR(), 10);
+    EXPECT_EQ(backingShown.GetB(), 30);
+}
