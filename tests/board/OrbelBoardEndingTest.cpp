@@ -463,12 +463,17 @@ TEST(BoardShadows, CatchersNeverCastAndPreviewRingsOnlyWhenShown)
 
 namespace {
 
+// The pixel's colour as 0xAARRGGBB, read through its surface's layout: the
+// board's screen and its backing picture need not order their channels
+// alike.
 Uint32 PixelAt(SDL_Surface* s, int x, int y)
 {
     SDL_LockSurface(s);
     const Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
     SDL_UnlockSurface(s);
-    return v;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+    return Uint32(a) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | b;
 }
 
 SDL_Surface* BackgroundOf(ScreenBoard& b) { return b.Board().GetMemberCast()->GetBackground()->GetCanvas()->GetSurface(); }
