@@ -1002,6 +1002,10 @@ void GameScript::FinishBackToTree()
     if (AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr) {
         screen->SetMasterInput(true);
         screen->SetFadePriority(-2);
+        // The tree, the card and the award are all back: memory stands at
+        // its height, and a second picture of the screen's size would raise
+        // it. The fade in paints what it shows, as it did before.
+        screen->SetFadeKeepsPicture(false);
     }
     FadeScreen(true, 1000);
 }
@@ -1165,6 +1169,9 @@ void GameScript::Cue(CastMember* member, int code, int value)
         if (state == kBoardImagesLoading) {
             ChangeState(kBoardOrStory, 1000);
         } else if (state == kBackToTree) {
+            if (AnimationManager* screen = _game ? _game->GetAnimationManager() : nullptr) {
+                screen->SetFadeKeepsPicture(true);
+            }
             ChangeState(kAward, 1);
         }
         break;

@@ -141,6 +141,13 @@ public:
     void SetMasterAlpha(int alpha);
     void SetFadePriority(int priority);
     void SetFadeColor(Color color);
+    // Whether the cast keeps the picture behind its fade layer while a fade
+    // runs (a second surface of the screen's size), so that a frame that
+    // only changes the alpha paints no member behind the layer. On by
+    // default; a screen whose fade comes while memory stands at its height
+    // may do without for that fade: it then paints as much as it shows.
+    void SetFadeKeepsPicture(bool on) { _fadeKeepsPicture = on; }
+    bool FadeKeepsPicture() const { return _fadeKeepsPicture; }
     FadeCanvas* CreateFadeCanvas(int alpha);
     FadeCanvas* GetFadeCanvas() const { return _fadeCanvas.get(); }
     void RemoveFadeCanvas();
@@ -221,6 +228,7 @@ private:
     MouseMoveListener* _mouseMoveListener = nullptr;
     bool _repaintAll = false;                        // the whole screen is dirty this frame
     int _extraFullRepaints = 0;
+    bool _fadeKeepsPicture = true;
     bool _blendAllAnew = false;                      // the whole screen is blended anew this frame
     int _extraBlendsAnew = 0;                        // ... and in so many frames more (page flipping)
     bool _masterInput = true;

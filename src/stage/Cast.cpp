@@ -663,7 +663,8 @@ bool Cast::KeepsSceneBehindFade() const
 {
     // Only a running fade changes the alpha from frame to frame; at black
     // nothing behind the layer shows.
-    if (!_manager || !_fadeLayerOn || !_fadeCanvas || FadeLayerOpaque() || _fullScreenFlash)
+    if (!_manager || !_manager->FadeKeepsPicture() || !_fadeLayerOn || !_fadeCanvas || FadeLayerOpaque() ||
+        _fullScreenFlash)
         return false;
     return _manager->FadingIn() || _manager->FadingOut() || HoldsSceneBehindFade();
 }

@@ -307,9 +307,10 @@ TEST_F(PaintSceneTest, AtBlackNothingBehindTheLayerIsDrawnButAChangeIsMadeReady)
 }
 
 // The picture behind the layer is kept only while a fade runs over a scene
-// whose every pixel is painted anew where it changes: without a background
-// that covers the screen the screen keeps its own pixels where nothing is,
-// and the members behind the layer are painted in every frame as before.
+// whose every pixel is painted anew where it changes, on a screen that lets
+// its fades keep it: without a background that covers the screen the
+// screen keeps its own pixels where nothing is, and the members behind the
+// layer are painted in every frame as before.
 // A fade that ends below full alpha lets the picture go, and the screen
 // resting there still shows a change behind the layer.
 TEST_F(PaintSceneTest, ThePictureBehindTheLayerIsKeptOnlyWhileAFadeCanUseIt)
@@ -317,14 +318,17 @@ TEST_F(PaintSceneTest, ThePictureBehindTheLayerIsKeptOnlyWhileAFadeCanUseIt)
     struct Case {
         const char* what;
         bool background;
+        bool allowed;   // the screen lets its fades keep the picture
         bool kept;
     };
     const Case cases[] = {
-        {"background over the screen", true, true},
-        {"no background", false, false},
+        {"background over the screen", true, true, true},
+        {"no background", false, true, false},
+        {"a screen that keeps no picture for its fades", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        manager->SetFadeKeepsPicture(c.allowed);
         if (c.background)
             UseBackground();
         else
