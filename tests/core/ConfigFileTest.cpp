@@ -36,10 +36,12 @@ Entries EntriesOf(const ConfigFile& cfg)
 }
 
 // Holds the copy writer at a gate until Let, or a few seconds later: a test
-// that waited for the writer itself then fails instead of hanging.
+// that waited for the writer itself then fails instead of hanging. The gate
+// is shared with the writer's task, which may still be leaving it when the
+// holder goes.
 class HeldWriter {
 public:
-    HeldWriter() { CopyWriter::Write([this] { _gate.Pass(); }); }
+    HeldWriter() { CopyWriter::Write([gate = _gate] { gate->Pass(); }); }
     ~HeldWriter()
     {
         Let();
@@ -56,12 +58,12 @@ public:
     }
 
 private:
-    testsupport::Gate _gate;
+    std::shared_ptr<testsupport::Gate> _gate = std::make_shared<testsupport::Gate>();
     std::promise<void> _letGo;
     bool _let = false;
     std::thread _opener{[this, letGo = _letGo.get_future()] {
         letGo.wait_for(std::chrono::seconds(5));
-        _gate.Open();
+        _gate->Open();
     }};
 };
 
