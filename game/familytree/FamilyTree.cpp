@@ -348,6 +348,16 @@ void FamilyTree::ShowAll()
     }
 }
 
+void FamilyTree::CloseUnshownFonts()
+{
+    if (_sizedFonts->OpenCount() == 0)
+        return;
+    std::vector<const Font*> shown;
+    for (const FamilyTreeNode* card : _nodes)
+        card->AddShownFonts(shown);
+    _sizedFonts->CloseAllBut(shown);
+}
+
 void FamilyTree::HideAll()
 {
     // Out of sight until the tree shows again (a board is up): the cards'

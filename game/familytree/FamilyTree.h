@@ -198,6 +198,11 @@ public:
     // over, what is still missing is made at once.
     void UpdateSelectedBack();
     bool IsSelectedBackAhead() const { return _backPicturesAsked; }
+    // Once a frame while a card zooms or is zoomed, and as a zoom ends:
+    // closes the cards' faces at the sizes no card line shows any more. A
+    // zoom opens one for each size it passes through, and they would stay
+    // until the tree went out of sight.
+    void CloseUnshownFonts();
     // The raised card zooms to the middle of the screen.
     void AnimateNodeSelect();
     // The zoomed card goes back to its place on the tree.

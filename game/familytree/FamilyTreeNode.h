@@ -225,6 +225,8 @@ public:
     // The lines' renderings at the size shown go, with the sized fonts
     // they used; the next painting makes them again.
     void ReleaseShownLines();
+    // Adds the fonts the lines' renderings hold to fonts.
+    void AddShownFonts(std::vector<const Font*>& fonts) const;
     using CastMemberImage::Init;
     // Builds the front; runs once, from the constructor.
     virtual void Init();

@@ -248,6 +248,13 @@ void FamilyTreeNode::ReleaseShownLines()
             line->ReleaseShown();
 }
 
+void FamilyTreeNode::AddShownFonts(std::vector<const Font*>& fonts) const
+{
+    for (const FamilyTreeNodeLine* line : {_bandText, _firstNameText, _lastNameText, _maidenNameText, _lifeSpanText})
+        if (const Font* font = line ? line->GetShownFont() : nullptr)
+            fonts.push_back(font);
+}
+
 void FamilyTreeNode::BuildFrames()
 {
     _silverFrame =

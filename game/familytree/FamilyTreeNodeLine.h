@@ -31,6 +31,9 @@ public:
                      SizedFonts* fonts);
     // Where the last painting put the line on the screen, and its rendering.
     CastMemberTextImage* GetShown() const { return _shown; }
+    // The font of that rendering (a sized font the rendering holds); null
+    // without one.
+    const Font* GetShownFont() const { return _shown ? _shownFont : nullptr; }
     // The rendering goes (at the end of the frame) and the sized font it
     // used is forgotten; the next painting renders the line again.
     void ReleaseShown();

@@ -369,6 +369,9 @@ void FamilyTree::OnZoomOutEnded(CastMember* sender)
     card->SetDropShadow(0, 0, Color(0, 0, 0, 255), kRestingShadowAlpha);
     if (AnimationManager* screen = card->GetAnimationManager())
         screen->RepaintAll();
+    // The faces at the sizes the zoom passed through go; the card's own
+    // size stays with the other cards' lines.
+    CloseUnshownFonts();
     card->AllowClicks(true);
     _selectedNode = nullptr;
     if (!_gameScript)

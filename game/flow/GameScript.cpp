@@ -135,6 +135,12 @@ void GameScript::DoScript(unsigned now)
         _familyTree->UpdateAutoScroll();
         _familyTree->UpdateBacking();
         _familyTree->UpdateSelectedBack();
+        // At rest the tree's cards keep their sizes' faces (a hovered card
+        // grows and shrinks through the same few); a zoom's are closed as
+        // it passes them.
+        if (state != kTreeIdle) {
+            _familyTree->CloseUnshownFonts();
+        }
         if (state == kTreeIdle && _treeHoverEnabled) {
             _familyTree->UpdateNodesMouseOver();
         }

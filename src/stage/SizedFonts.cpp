@@ -1,5 +1,7 @@
 #include "stage/SizedFonts.h"
 
+#include <algorithm>
+
 #include "stage/Font.h"
 
 SizedFonts::SizedFonts() = default;
@@ -8,6 +10,20 @@ SizedFonts::~SizedFonts() = default;
 void SizedFonts::Clear()
 {
     _fonts.clear();
+}
+
+size_t SizedFonts::CloseAllBut(const std::vector<const Font*>& held)
+{
+    size_t closed = 0;
+    for (auto it = _fonts.begin(); it != _fonts.end();) {
+        if (std::find(held.begin(), held.end(), it->second.get()) == held.end()) {
+            it = _fonts.erase(it);
+            ++closed;
+        } else {
+            ++it;
+        }
+    }
+    return closed;
 }
 
 Font* SizedFonts::Get(Font* base, int size)

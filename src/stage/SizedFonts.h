@@ -1,7 +1,10 @@
 // SizedFonts opens the faces of given fonts again at other point sizes, so
 // a text shown smaller or larger than it was laid out can be rendered at
 // the size it is shown instead of being scaled as a picture. Each face and
-// size is opened once and kept.
+// size is opened once and kept until it is closed: a zoom passes through a
+// size a frame, and the sizes no text shows any more are closed by the
+// owner (CloseAllBut), so a face at every size a zoom passed through does
+// not stay in memory.
 //
 // Ownership: the fonts it opened are its own and close with it; the base
 // fonts are not owned.
@@ -10,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "core/Text.h"
 
@@ -29,6 +33,10 @@ public:
     // Closes every font it opened; what was got from it must not be used
     // again. The next Get opens its size again.
     void Clear();
+    // Closes every font it opened but those held (fonts got from it that a
+    // text still shows); answers how many it closed. The next Get of a
+    // closed size opens it again.
+    size_t CloseAllBut(const std::vector<const Font*>& held);
 
 private:
     std::map<std::tuple<wstring16, int, int>, std::unique_ptr<Font>> _fonts;

@@ -977,3 +977,52 @@ TEST_F(SelectionTest, TheTreeOutOfSightLetsItsCardLinesAndTheirFontsGoAndPaintsT
     EXPECT_GT(tree->GetSizedFonts()->OpenCount(), 0u);
     DropTree();
 }
+
+// A zoom paints the card's lines at a size a frame and opens a face for
+// each size it passes through: once a frame, and as the zoom ends, the
+// faces no line shows any more are closed, while the sizes the cards show
+// stay open and paint the same pixels.
+TEST_F(SelectionTest, AZoomKeepsOpenOnlyTheFacesItsCardsLinesShow)
+{
+    Build();
+    auto painted = [](FamilyTreeNode* card) {
+        Canvas target(800, 600, nullptr);
+        Rectangle whole(0, 0, 800, 600);
+        card->Paint(&target, &whole);
+        SDL_Surface* surface = target.GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    };
+    painted(ro);
+    const Pt home(pa->GetX(), pa->GetY());
+    const std::vector<unsigned char> atRest = painted(pa);
+    const size_t restingFaces = tree->GetSizedFonts()->OpenCount();
+    ASSERT_GT(restingFaces, 0u);
+
+    ZoomIn(pa);
+    for (const float scale : {0.4f, 0.55f, 0.7f, 0.85f}) {
+        pa->SetScale(scale, 0.0f);
+        painted(pa);
+    }
+    EXPECT_GT(tree->GetSizedFonts()->OpenCount(), restingFaces) << "each size of the zoom was opened";
+    tree->CloseUnshownFonts();
+    std::vector<const Font*> shown;
+    for (FamilyTreeNode* card : {ro, pa})
+        card->AddShownFonts(shown);
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    EXPECT_EQ(tree->GetSizedFonts()->OpenCount(), shown.size()) << "only the faces shown stay";
+    const std::vector<unsigned char> zoomed = painted(pa);
+    EXPECT_EQ(painted(pa), zoomed);
+
+    pa->Move(220, 50, true);
+    tree->CuePoint(pa, 0, FamilyTree::kCueZoomedIn);
+    ZoomOut(pa);
+    EXPECT_EQ(tree->GetSelectedNode(), nullptr);
+    pa->Move(home.x, home.y, true);
+    painted(pa);
+    tree->CloseUnshownFonts();
+    EXPECT_EQ(tree->GetSizedFonts()->OpenCount(), restingFaces) << "home again, the zoom's faces are closed";
+    EXPECT_EQ(painted(pa), atRest);
+    DropTree();
+}
