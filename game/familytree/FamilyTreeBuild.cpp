@@ -346,6 +346,10 @@ void FamilyTree::DrawGenerationLines(int generation)
     const Rectangle source(0, 0, short(lines->GetW()), short(lines->GetH()));
     const Rectangle target(short(pos.x), short(pos.y), short(lines->GetW()), short(lines->GetH()));
     canvas->Blit(target, lines->GetSurface(), source);
+    // Painted in, the sheet is drawn no more: it goes (the next tree's
+    // set-up reads it again), rather than stand beside the tree's picture
+    // through the zoomed card and its board's dialog.
+    Resources::PurgeUndrawnImageResources({lines});
     AnimationManager* screen = _backing->GetAnimationManager();
     if (!screen)
         return;

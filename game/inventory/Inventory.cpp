@@ -51,8 +51,6 @@ Inventory::Inventory(InventoryHost* gameScript)
 {
     SetName(u"Inventory");
     SetID(kMemberId);
-    if (!Resources::GetImageResource(kBackingImage))
-        DebugVar2(-1, u"The inventory bar's picture %ls is not registered: the bar is drawn plain", kBackingImage);
     if (!_config)
         DebugVar2(-1, u"CFG_INVENTORY is not registered: the inventory bar has no buttons, panel or texts");
     _headingClosed = true;
@@ -104,11 +102,19 @@ Image* Inventory::BackingImage()
     const int w = loaded && loaded->GetW() > 0 ? loaded->GetW() : kFallbackW;
     const int h = loaded && loaded->GetH() > 0 ? loaded->GetH() : kFallbackH;
     auto* canvas = new Canvas(w, h, nullptr);
-    if (loaded)
+    if (loaded) {
         loaded->Blit(canvas, 0, 0);
-    else
+    } else {
+        Debug(u"Inventory").DebugVar2(-1, u"The inventory bar's picture %ls is not registered: the bar is drawn plain",
+                                      kBackingImage);
         canvas->Clear(Color(92, 60, 38, 255));
+    }
+    const ImageResource* sheet = loaded ? loaded->GetImageResource() : nullptr;
     delete loaded;
+    // The bar paints over its own copy: the sheet, drawn no more, goes
+    // (the next screen's set-up reads it again) rather than stand beside it.
+    if (sheet)
+        Resources::PurgeUndrawnImageResources({sheet});
     auto* image = new Image(canvas);
     image->ForceCanvasDelete();
     return image;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "FamilyTreeFixture.h"
@@ -327,6 +328,32 @@ TEST_F(BuildTest, TheLinesArePaintedIntoThisTreesOwnBacking)
     // A generation without its lines picture paints nothing.
     tree->DrawGenerationLines(10);
     EXPECT_EQ(painted->GetPixel(30, 40), Color(250, 200, 40));
+}
+
+// Painted into the tree's picture, the lines' sheet is drawn no more: it
+// goes (its entry stays, so the next tree reads it again), and one that
+// something else draws stays.
+TEST_F(BuildTest, TheLinesPaintedInLetTheirSheetGoUnlessItIsDrawnElsewhere)
+{
+    ConfigFile* settings = TreeSettings(u"Ro");
+    Member(u"Ro")->Write(u"personal", u"generation", 11);
+    settings->Write(u"startingNodes", u"Ro", 1);
+    settings->Write(u"lines", u"linesPosForGen11", u"30,40");
+    for (const bool drawnElsewhere : {false, true}) {
+        SCOPED_TRACE(drawnElsewhere);
+        Picture(u"img_lines11", 20, 10, Color(250, 200, 40));
+        Resources::RegisterImageResourceName(u"img_lines11", u"images/none.png");
+        std::unique_ptr<Image> other;
+        if (drawnElsewhere)
+            other = std::make_unique<Image>(u"img_lines11", false);
+        tree = new FamilyTree(&host);
+        ASSERT_NE(tree->GetBacking(), nullptr);
+        EXPECT_EQ(tree->GetBacking()->GetImage()->GetCanvas()->GetPixel(30, 40), Color(250, 200, 40));
+        EXPECT_EQ(Resources::IsCreated(RESOURCE_IMAGES, u"img_lines11"), drawnElsewhere);
+        DropTree();
+        other.reset();
+        Resources::PurgeImageResource(u"img_lines11");
+    }
 }
 
 // A member's offset from the root is held where the card shows wholly on

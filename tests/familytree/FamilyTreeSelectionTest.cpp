@@ -101,6 +101,16 @@ protected:
         const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
         return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
     }
+    // The pixels of the card painted on an empty screen.
+    static std::vector<unsigned char> CardPainted(FamilyTreeNode* card)
+    {
+        Canvas target(800, 600, nullptr);
+        Rectangle whole(0, 0, 800, 600);
+        card->Paint(&target, &whole);
+        SDL_Surface* surface = target.GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    }
     // The tree built with a pixel painted into its backing on the screen's
     // last row (onScreen) and one out of sight (at 9, 100), and Pa zoomed in
     // and settled in the middle: the backing is left behind the part on
@@ -951,14 +961,7 @@ TEST_F(SelectionTest, TheTreeOutOfSightLetsItsCardScreensGoAndTheyComeBackTheSam
 TEST_F(SelectionTest, TheTreeOutOfSightLetsItsCardLinesAndTheirFontsGoAndPaintsThemTheSameAgain)
 {
     Build();
-    auto painted = [this]() {
-        Canvas target(800, 600, nullptr);
-        Rectangle whole(0, 0, 800, 600);
-        pa->Paint(&target, &whole);
-        SDL_Surface* surface = target.GetSurface();
-        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
-        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
-    };
+    auto painted = [this]() { return CardPainted(pa); };
     FamilyTreeNodeLine* lines[] = {pa->GetFirstNameText(), pa->GetLastNameText()};
     for (FamilyTreeNodeLine* line : lines)
         ASSERT_NE(line, nullptr);
@@ -985,14 +988,7 @@ TEST_F(SelectionTest, TheTreeOutOfSightLetsItsCardLinesAndTheirFontsGoAndPaintsT
 TEST_F(SelectionTest, AZoomKeepsOpenOnlyTheFacesItsCardsLinesShow)
 {
     Build();
-    auto painted = [](FamilyTreeNode* card) {
-        Canvas target(800, 600, nullptr);
-        Rectangle whole(0, 0, 800, 600);
-        card->Paint(&target, &whole);
-        SDL_Surface* surface = target.GetSurface();
-        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
-        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
-    };
+    auto painted = [](FamilyTreeNode* card) { return CardPainted(card); };
     painted(ro);
     const Pt home(pa->GetX(), pa->GetY());
     const std::vector<unsigned char> atRest = painted(pa);

@@ -3,6 +3,7 @@
 // buttons, the per-frame step's reach, and the three texts.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "InventoryFixture.h"
@@ -12,6 +13,7 @@
 #include "stage/Resources.h"
 #include "stage/CastMemberTextImage.h"
 #include "stage/Font.h"
+#include "stage/Image.h"
 
 using invtest::InventoryTest;
 using treetest::LogCapture;
@@ -420,4 +422,29 @@ TEST_F(BarTest, MissingRequiredTextSettingsAreLoggedAndReadAsNothing)
     // The texts are still made, without a width or a font.
     EXPECT_NE(bar->GetNameText(), nullptr);
     EXPECT_NE(bar->GetScoreValue(), nullptr);
+}
+
+// The bar paints over a copy of its backing: the registry's sheet, drawn
+// by nothing else, goes as soon as it is copied (its entry stays, so the
+// next bar reads it again), and one something else draws stays.
+TEST_F(BarTest, TheBarsCopyOfItsBackingLetsTheSheetGoUnlessItIsDrawnElsewhere)
+{
+    for (const bool drawnElsewhere : {false, true}) {
+        SCOPED_TRACE(drawnElsewhere);
+        Resources::RegisterImageResourceName(u"img_inventorybacking", u"images/none.png");
+        std::unique_ptr<Image> other;
+        if (drawnElsewhere)
+            other = std::make_unique<Image>(u"img_inventorybacking", false);
+        MakeBar();
+        EXPECT_EQ(Resources::IsCreated(RESOURCE_IMAGES, u"img_inventorybacking"), drawnElsewhere);
+        Image* copy = bar->GetBackgroundImage();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetW(), 800);
+        EXPECT_EQ(copy->GetCanvas()->GetPixel(400, 120), Color(110, 70, 40));
+        DropBar();
+        other.reset();
+        // The next bar's sheet, as a set-up would read it again.
+        Resources::PurgeImageResource(u"img_inventorybacking");
+        Picture(u"img_inventorybacking", 800, 130, Color(110, 70, 40));
+    }
 }
