@@ -278,9 +278,14 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
         if (SDL_Surface* zoomed = SurfaceZoom::Zoom(s, zoomX, zoomY))
             return zoomed;
     SDL_Surface* result = nullptr;
-    if (zoomX == zoomY) {
+    // Unsmoothed and not turned (a keyed board preview flying to its place),
+    // the same pixels come from the engine's own copy of the library's
+    // sampling, which copies repeated rows whole.
+    if (angle == 0.0f && smoothing == SMOOTHING_OFF && s->format->BytesPerPixel == 4)
+        result = SurfaceZoom::ZoomNearest(s, zoomX, zoomY);
+    if (!result && zoomX == zoomY) {
         result = Fitted(SDL_VideoWrapper::AddToClassCount(rotozoomSurface(s, angle, zoomX, smoothing)));
-    } else {
+    } else if (!result) {
         result = Fitted(SDL_VideoWrapper::AddToClassCount(zoomSurface(s, zoomX, zoomY, smoothing)));
         if (angle != 0.0f && result) {
             SDL_Surface* turned =

@@ -177,6 +177,56 @@ bool SurfaceZoom::ZoomInto(SDL_Surface* src, float zoomX, float zoomY, SDL_Surfa
     return true;
 }
 
+SDL_Surface* SurfaceZoom::ZoomNearest(SDL_Surface* src, float zoomX, float zoomY)
+{
+    if (!Is32(src) || src->w <= 0 || src->h <= 0 || !(zoomX > 0.0f) || !(zoomY > 0.0f))
+        return nullptr;
+    const int w = ZoomedLength(src->w, zoomX);
+    const int h = ZoomedLength(src->h, zoomY);
+    const SDL_PixelFormat* f = src->format;
+    SDL_Surface* made =
+        SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!made)
+        return nullptr;
+    // The library's steps: the picture's length over the zoomed length in
+    // 16.16 (worked out in single precision), each place kept below the
+    // picture's end.
+    const long long stepX = (long long)(65536.0 * double(float(src->w) / float(w)));
+    const long long stepY = (long long)(65536.0 * double(float(src->h) / float(h)));
+    const long long endX = ((long long)src->w << 16) - 1;
+    const long long endY = ((long long)src->h << 16) - 1;
+    thread_local std::vector<int> columns;
+    columns.resize(size_t(w));
+    long long place = 0;
+    for (int x = 0; x < w; ++x) {
+        columns[size_t(x)] = int(place >> 16);
+        place = std::min(place + stepX, endX);
+    }
+    if (SDL_MUSTLOCK(src))
+        SDL_LockSurface(src);
+    const Uint8* pixels = static_cast<const Uint8*>(src->pixels);
+    Uint8* out = static_cast<Uint8*>(made->pixels);
+    place = 0;
+    int lastRow = -1;
+    for (int y = 0; y < h; ++y) {
+        const int row = int(place >> 16);
+        Uint32* to = reinterpret_cast<Uint32*>(out + size_t(y) * size_t(made->pitch));
+        if (row == lastRow) {
+            std::copy_n(reinterpret_cast<const Uint32*>(out + size_t(y - 1) * size_t(made->pitch)), w, to);
+        } else {
+            const Uint32* from = reinterpret_cast<const Uint32*>(pixels + size_t(row) * size_t(src->pitch));
+            for (int x = 0; x < w; ++x)
+                to[x] = from[columns[size_t(x)]];
+        }
+        lastRow = row;
+        place = std::min(place + stepY, endY);
+    }
+    if (SDL_MUSTLOCK(src))
+        SDL_UnlockSurface(src);
+    SDL_SetAlpha(made, SDL_SRCALPHA, 255);
+    return made;
+}
+
 void SurfaceZoom::FadeTable(int alpha, Uint8 table[256])
 {
     for (int a = 0; a < 256; ++a)

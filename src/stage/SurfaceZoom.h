@@ -32,6 +32,13 @@ public:
     // dest is the zoom's size in src's format (as Zoom would make it);
     // false, nothing written, when it is not.
     static bool ZoomInto(SDL_Surface* src, float zoomX, float zoomY, SDL_Surface* dest);
+    // A new surface (the caller owns it) with src zoomed by zoomX, zoomY
+    // without smoothing, as the zoom library makes it: its sizes, its
+    // sample of each zoomed pixel, its flags (blended by the surface's
+    // alpha, opaque); each zoomed row that samples the same row as the
+    // one above is copied from it. Null unless src is 32-bit and both
+    // zooms are above 0.
+    static SDL_Surface* ZoomNearest(SDL_Surface* src, float zoomX, float zoomY);
     // The alpha table of a member's alpha (0 to 255) laid over each alpha,
     // as the texture map's fade by alpha + 1 makes it.
     static void FadeTable(int alpha, Uint8 table[256]);

@@ -99,6 +99,49 @@ TEST(SurfaceZoom, AWholeZoomHoldsTheLibrarysSizeAndPixelsWithinRounding)
     }
 }
 
+// Unsmoothed, the library's sizes, the very pixels it samples and the
+// flags it leaves, for pictures with and without alpha or a colour key.
+TEST(SurfaceZoom, AnUnsmoothedZoomEqualsTheLibrarysPixelForPixel)
+{
+    const struct {
+        int w, h;
+        float zx, zy;
+    } cases[] = {
+        {720, 432, 0.6f, 0.6f},  {720, 432, 0.731f, 0.731f}, {720, 432, 1.03f, 1.03f}, {400, 300, 0.9333f, 0.77f},
+        {333, 77, 2.0f, 0.45f},  {7, 5, 0.3f, 0.3f},         {1, 1, 2.0f, 2.0f},      {1, 1, 0.5f, 0.5f},
+        {3, 200, 0.73f, 1.5f},   {200, 2, 1.2f, 3.0f},
+    };
+    const struct {
+        const char* what;
+        Uint32 amask;
+        bool keyed;
+    } kinds[] = {{"own alpha", kA, false}, {"no alpha", 0, false}, {"no alpha, keyed", 0, true}};
+    for (const auto& k : kinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << " " << c.w << "x" << c.h << " by " << c.zx << "," << c.zy);
+            SDL_Surface* picture = Scrambled(c.w, c.h, k.amask);
+            if (k.keyed)
+                SDL_SetColorKey(picture, SDL_SRCCOLORKEY, Px(picture, 0, 0));
+            SDL_Surface* theirs = SDL_VideoWrapper::AddToClassCount(
+                c.zx == c.zy ? rotozoomSurface(picture, 0.0, c.zx, SMOOTHING_OFF)
+                             : zoomSurface(picture, c.zx, c.zy, SMOOTHING_OFF));
+            SDL_Surface* ours = SurfaceZoom::ZoomNearest(picture, c.zx, c.zy);
+            ASSERT_NE(ours, nullptr);
+            ASSERT_EQ(ours->w, theirs->w);
+            ASSERT_EQ(ours->h, theirs->h);
+            EXPECT_EQ(Differing(ours, theirs), 0);
+            EXPECT_EQ(ours->flags & SDL_SRCALPHA, theirs->flags & SDL_SRCALPHA);
+            EXPECT_EQ(ours->format->alpha, theirs->format->alpha);
+            for (SDL_Surface* s : {picture, theirs, ours})
+                SDL_VideoWrapper::SDL_FreeSurface(s);
+        }
+    }
+    SDL_Surface* picture = Scrambled(8, 8);
+    EXPECT_EQ(SurfaceZoom::ZoomNearest(picture, 0.0f, 1.0f), nullptr) << "no zoomed size";
+    EXPECT_EQ(SurfaceZoom::ZoomNearest(picture, 1.0f, -2.0f), nullptr) << "a flip is the library's";
+    SDL_VideoWrapper::SDL_FreeSurface(picture);
+}
+
 // A part lands at its place less the offset, equal to that part of the
 // whole zoom; it is cut to the zoomed picture and to the surface written,
 // and nothing outside it is touched.
