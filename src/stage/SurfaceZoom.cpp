@@ -143,17 +143,23 @@ bool SurfaceZoom::ZoomPart(SDL_Surface* src, int w, int h, const SDL_Rect& part,
     return true;
 }
 
+SDL_Surface* SurfaceZoom::MakeZoomed(SDL_Surface* src, float zoomX, float zoomY)
+{
+    const int w = ZoomedLength(src->w, zoomX);
+    const int h = ZoomedLength(src->h, zoomY);
+    const SDL_PixelFormat* f = src->format;
+    return SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+}
+
 SDL_Surface* SurfaceZoom::Zoom(SDL_Surface* src, float zoomX, float zoomY)
 {
     if (!Is32(src))
         return nullptr;
-    const int w = ZoomedLength(src->w, zoomX);
-    const int h = ZoomedLength(src->h, zoomY);
-    const SDL_PixelFormat* f = src->format;
-    SDL_Surface* made =
-        SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* made = MakeZoomed(src, zoomX, zoomY);
     if (!made)
         return nullptr;
+    const int w = made->w;
+    const int h = made->h;
     const SDL_Rect whole = {0, 0, Uint16(w), Uint16(h)};
     ZoomPart(src, w, h, whole, made, 0, 0);
     return made;
@@ -181,13 +187,11 @@ SDL_Surface* SurfaceZoom::ZoomNearest(SDL_Surface* src, float zoomX, float zoomY
 {
     if (!Is32(src) || src->w <= 0 || src->h <= 0 || !(zoomX > 0.0f) || !(zoomY > 0.0f))
         return nullptr;
-    const int w = ZoomedLength(src->w, zoomX);
-    const int h = ZoomedLength(src->h, zoomY);
-    const SDL_PixelFormat* f = src->format;
-    SDL_Surface* made =
-        SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* made = MakeZoomed(src, zoomX, zoomY);
     if (!made)
         return nullptr;
+    const int w = made->w;
+    const int h = made->h;
     // The library's steps: the picture's length over the zoomed length in
     // 16.16 (worked out in single precision), each place kept below the
     // picture's end.

@@ -42,4 +42,8 @@ public:
     // The alpha table of a member's alpha (0 to 255) laid over each alpha,
     // as the texture map's fade by alpha + 1 makes it.
     static void FadeTable(int alpha, Uint8 table[256]);
+
+private:
+    // A new surface the size of src zoomed by zoomX, zoomY, in src's format.
+    static SDL_Surface* MakeZoomed(SDL_Surface* src, float zoomX, float zoomY);
 };

@@ -415,17 +415,18 @@ TEST_F(BackPuzzleTest, ThePicturesNamedAheadAreTheOnesTheBackDraws)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ConfigFile* m = Member(kEmperor);
-        if (c.page)
-            m->Write(u"back", u"background", c.page);
-        else
-            m->DeleteKey(u"back", u"background");
+        // A case's null leaves the key out.
+        auto writeOrLeaveOut = [m](const char16* key, const char16* value) {
+            if (value)
+                m->Write(u"back", key, value);
+            else
+                m->DeleteKey(u"back", key);
+        };
+        writeOrLeaveOut(u"background", c.page);
         m->Write(u"personal", u"backImg", c.backImg);
         m->Write(u"personal", u"img", c.img);
         m->Write(u"back", u"showPortrait", c.showPortrait);
-        if (c.closeBtnImg)
-            m->Write(u"back", u"closeBtnImg", c.closeBtnImg);
-        else
-            m->DeleteKey(u"back", u"closeBtnImg");
+        writeOrLeaveOut(u"closeBtnImg", c.closeBtnImg);
         m->Write(u"backpuzzle", u"back", c.under);
         m->Write(u"backpuzzle", u"imgMask", c.mask);
         player->DeleteSection(u"familytree_EmperorIxtovalII");
