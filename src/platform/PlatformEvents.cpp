@@ -20,11 +20,12 @@ void PlatformEvents::WaitForInput(unsigned ms)
     }
     Display* display = info.info.x11.display;
     // Events Xlib has already read sit in its queue, where the connection
-    // shows nothing more to read: look there first.
-    info.info.x11.lock_func();
+    // shows nothing more to read: look there first. SDL's display lock is
+    // left alone: SDL reads events on this thread (no event thread is
+    // started), and its unlock waits for the server to answer a round
+    // trip, which a game at rest paid in every frame it slept after.
     const bool queued = XEventsQueued(display, QueuedAfterFlush) > 0;
     const int fd = ConnectionNumber(display);
-    info.info.x11.unlock_func();
     if (queued)
         return;
     pollfd connection = {fd, POLLIN, 0};

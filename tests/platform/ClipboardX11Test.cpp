@@ -108,10 +108,7 @@ protected:
         }
         _server = std::make_unique<testsupport::XServer>();
         ASSERT_TRUE(_server->Running());
-        setenv("DISPLAY", _server->Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE), nullptr);
+        ASSERT_TRUE(_server->OpenSdlWindow(64, 64));
         ASSERT_TRUE(PlatformClipboard::UsesDesktop());
     }
     void TearDown() override { SDL_Quit(); }

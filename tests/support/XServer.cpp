@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include <SDL/SDL.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -91,6 +93,17 @@ XServer::~XServer()
         kill(_pid, SIGTERM);
         waitpid(_pid, nullptr, 0);
     }
+}
+
+bool XServer::OpenSdlWindow(int w, int h) const
+{
+    setenv("DISPLAY", _display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL on %s: %s\n", _display.c_str(), SDL_GetError());
+        return false;
+    }
+    return SDL_SetVideoMode(w, h, 32, SDL_SWSURFACE) != nullptr;
 }
 
 bool XServer::Available()

@@ -31,6 +31,9 @@ public:
     bool Type(const std::string& text) const;
     bool Key(const std::string& keys) const;
     bool Screenshot(const std::string& path) const;
+    // SDL's video on this server in this process: DISPLAY and the x11
+    // driver set, SDL started and a window of w x h opened.
+    bool OpenSdlWindow(int w, int h) const;
     // The screen's pixels of a rectangle, three bytes (red, green, blue)
     // each, row by row; empty when it could not be read.
     std::vector<unsigned char> Region(int x, int y, int w, int h) const;
