@@ -74,6 +74,22 @@ public:
         high = horizontal ? c : r;
     }
 
+    // False where IsMatchAt is sure to be false without walking any run: a
+    // run of three or more through a cell needs two more items of its type
+    // beside it in a line. A warming item (it matches beside ice) and a type
+    // with shorter runs always take the whole test.
+    template <class Grid>
+    static bool MayMatchAt(const Grid& g, int column, int row)
+    {
+        const int type = g.GetItemType(column, row);
+        if (type <= 0) return false;
+        if (type == ItemWarming || g.GetMinimumRun(type) < 3) return true;
+        auto holds = [&](int dc, int dr) { return g.GetItemType(column + dc, row + dr) == type; };
+        const bool left = holds(-1, 0), right = holds(1, 0), below = holds(0, -1), above = holds(0, 1);
+        return (left && (right || holds(-2, 0))) || (right && holds(2, 0)) || (below && (above || holds(0, -2))) ||
+               (above && holds(0, 2));
+    }
+
     template <class Grid>
     static bool WarmingNextToIce(const Grid& g, int column, int row)
     {

@@ -189,11 +189,6 @@ public:
     int ResolveSwapMatches(int column1, int row1, int column2, int row2);
     int ResolveMatches();
     bool IsMatchAt(int column, int row);
-    // False where IsMatchAt is sure to be false without walking any run: a
-    // run of three or more through a cell needs two more items of its type
-    // beside it in a line. The move search asks this first for each cell of
-    // a trial swap.
-    bool MayMatchAt(int column, int row) const;
     int FindRunEndRight(int column, int row, int type) const;
     int FindRunStartLeft(int column, int row, int type) const;
     int FindRunStartUp(int column, int row, int type) const;
@@ -1219,12 +1214,12 @@ private:
     // No column can be dealt another item.
     bool SupplySpent() const;
     // With no supply left: whether a run may still come from the present
-    // arrangement. Looks at one slice; while the search goes on the answer
-    // is yes.
-    bool RunMayStillCome();
-    // The search of the present arrangement, or null when it was made for
+    // arrangement, now (the grid as CopyGrid gives it). Looks at one slice;
+    // while the search goes on the answer is yes.
+    bool RunMayStillCome(const RunSearchGrid& now);
+    // The search of the arrangement now, or null when it was made for
     // another one.
-    RunReachSearch* CurrentRunSearch();
+    RunReachSearch* CurrentRunSearch(const RunSearchGrid& now);
     void StepAndTellRunSearch(RunReachSearch& search);
     void AddMove(std::vector<Pt>& first, std::vector<Pt>* second, const Pt& a, const Pt& b);
     const OrbelItemDef* FindDefForType(int type) const;

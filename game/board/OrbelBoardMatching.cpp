@@ -168,23 +168,6 @@ void OrbelBoard::RunExtent(int column, int row, int type, bool horizontal, int& 
     CellRules::RunExtent(*this, column, row, type, horizontal, low, high);
 }
 
-bool OrbelBoard::MayMatchAt(int column, int row) const
-{
-    // The grid read in place: this runs for every cell of every trial swap.
-    auto typeAt = [this](int c, int r) {
-        const OrbelSpace* s = c >= 0 && c < kColumns && r >= 0 && r < kRows ? _grid[c][r] : nullptr;
-        return s ? s->ItemType() : ItemNone;
-    };
-    const int type = typeAt(column, row);
-    if (type <= 0) return false;
-    // A warming item matches beside ice alone; a shorter run needs no pair.
-    if (type == ItemWarming || GetMinimumRun(type) < 3) return true;
-    auto holds = [&](int dc, int dr) { return typeAt(column + dc, row + dr) == type; };
-    const bool left = holds(-1, 0), right = holds(1, 0), below = holds(0, -1), above = holds(0, 1);
-    return (left && (right || holds(-2, 0))) || (right && holds(2, 0)) || (below && (above || holds(0, -2))) ||
-           (above && holds(0, 2));
-}
-
 bool OrbelBoard::IsMatchAt(int column, int row) { return CellRules::IsMatchAt(*this, column, row); }
 
 namespace {

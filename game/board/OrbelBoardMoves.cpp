@@ -12,13 +12,6 @@
 #include "board/RunReachSearch.h"
 #include "core/Text.h"
 
-namespace {
-bool OrdinaryPair(const OrbelSpace* a, const OrbelSpace* b)
-{
-    return CellRules::Ordinary(a->ItemType(), a->Kind()) && CellRules::Ordinary(b->ItemType(), b->Kind());
-}
-}  // namespace
-
 void OrbelBoard::ClearMoveLists()
 {
     _emptyMoves.clear();
@@ -43,68 +36,74 @@ bool OrbelBoard::SupplyHasRunnableType() const
 bool OrbelBoard::FindValidMoves(bool stopAtFirst)
 {
     ClearMoveLists();
-    auto trial = [this](OrbelSpace* a, OrbelSpace* b) {
-        a->SwapItemTypeWith(b);
-        bool match = (MayMatchAt(a->Column(), a->Row()) && IsMatchAt(a->Column(), a->Row())) ||
-                     (MayMatchAt(b->Column(), b->Row()) && IsMatchAt(b->Column(), b->Row()));
-        a->SwapItemTypeWith(b);
+    // The search reads a copy of the grid, types and kinds side by side,
+    // instead of each space through its pointer: it asks after every cell of
+    // every trial swap and most of their neighbours.
+    RunSearchGrid g = CopyGrid();
+    auto ordinaryPair = [&g](int c1, int r1, int c2, int r2) {
+        return CellRules::Ordinary(g.GetItemType(c1, r1), g.GetKind(c1, r1)) &&
+               CellRules::Ordinary(g.GetItemType(c2, r2), g.GetKind(c2, r2));
+    };
+    auto trial = [&g](int c1, int r1, int c2, int r2) {
+        g.Swap(c1, r1, c2, r2);
+        bool match = (CellRules::MayMatchAt(g, c1, r1) && CellRules::IsMatchAt(g, c1, r1)) ||
+                     (CellRules::MayMatchAt(g, c2, r2) && CellRules::IsMatchAt(g, c2, r2));
+        g.Swap(c1, r1, c2, r2);
         return match;
     };
     // A monkey into an empty trap and a key into an empty padlock are moves
     // of their own. (A delicate item reaches a catcher only by falling.)
-    auto special = [this](OrbelSpace* x, OrbelSpace* y) {
-        if (!CellRules::SpecialMove(*this, x->Column(), x->Row(), y->Column(), y->Row())) return false;
-        AddMove(_swapMoves1, &_swapMoves2, Pt(x->Column(), x->Row()), Pt(y->Column(), y->Row()));
+    auto special = [this, &g](int c1, int r1, int c2, int r2) {
+        if (!CellRules::SpecialMove(g, c1, r1, c2, r2)) return false;
+        AddMove(_swapMoves1, &_swapMoves2, Pt(c1, r1), Pt(c2, r2));
         return true;
+    };
+    // Where no space is the copy holds ItemNone, which no move takes.
+    auto spaces = [&g](int c1, int r1, int c2, int r2) {
+        return g.GetItemType(c1, r1) != ItemNone && g.GetItemType(c2, r2) != ItemNone;
     };
     // Whether a move up into an empty space makes a run (those are listed
     // only when they do).
     bool emptyMoveRuns = false;
     for (int r = kRows - 1; r >= 0; --r) {
         for (int c = 0; c < kColumns - 1; ++c) {
-            OrbelSpace* left = _grid[c][r];
-            OrbelSpace* right = _grid[c + 1][r];
-            if (!left || !right) continue;
-            if (OrdinaryPair(left, right)) {
-                bool leftEmpty = left->ItemType() == ItemEmpty, rightEmpty = right->ItemType() == ItemEmpty;
+            if (!spaces(c, r, c + 1, r)) continue;
+            if (ordinaryPair(c, r, c + 1, r)) {
+                bool leftEmpty = g.GetItemType(c, r) == ItemEmpty, rightEmpty = g.GetItemType(c + 1, r) == ItemEmpty;
                 if (leftEmpty != rightEmpty) {
                     AddMove(_emptyMoves, nullptr, leftEmpty ? Pt(c + 1, r) : Pt(c, r), Pt());
-                } else if (!leftEmpty && trial(left, right)) {
+                } else if (!leftEmpty && trial(c, r, c + 1, r)) {
                     AddMove(_swapMoves1, &_swapMoves2, Pt(c, r), Pt(c + 1, r));
                     if (stopAtFirst) return true;
                 }
             }
-            bool found = special(left, right);
-            found = special(right, left) || found;
+            bool found = special(c, r, c + 1, r);
+            found = special(c + 1, r, c, r) || found;
             if (found && stopAtFirst) return true;
         }
     }
     for (int r = kRows - 1; r >= 1; --r) {
         for (int c = 0; c < kColumns; ++c) {
-            OrbelSpace* upper = _grid[c][r];
-            OrbelSpace* lower = _grid[c][r - 1];
-            if (!upper || !lower) continue;
-            if (OrdinaryPair(upper, lower)) {
-                if (upper->ItemType() != ItemEmpty) {
-                    if (trial(upper, lower)) {
+            if (!spaces(c, r, c, r - 1)) continue;
+            if (ordinaryPair(c, r, c, r - 1)) {
+                if (g.GetItemType(c, r) != ItemEmpty) {
+                    if (trial(c, r, c, r - 1)) {
                         AddMove(_swapMoves1, &_swapMoves2, Pt(c, r), Pt(c, r - 1));
                         if (stopAtFirst) return true;
                     }
-                } else if (lower->ItemType() != ItemEmpty) {
-                    int t = lower->ItemType();
-                    auto holds = [&](int cc, int rr) { return GetItemType(cc, rr) == t; };
-                    bool run = (c >= 2 && holds(c - 1, r) && holds(c - 2, r)) ||
-                               (c >= 1 && c <= 11 && holds(c - 1, r) && holds(c + 1, r)) ||
-                               (c <= 10 && holds(c + 1, r) && holds(c + 2, r)) ||
-                               (r <= 8 && holds(c, r + 1) && holds(c, r + 2));
+                } else if (g.GetItemType(c, r - 1) != ItemEmpty) {
+                    int t = g.GetItemType(c, r - 1);
+                    auto holds = [&](int cc, int rr) { return g.GetItemType(cc, rr) == t; };
+                    bool run = (holds(c - 1, r) && holds(c - 2, r)) || (holds(c - 1, r) && holds(c + 1, r)) ||
+                               (holds(c + 1, r) && holds(c + 2, r)) || (holds(c, r + 1) && holds(c, r + 2));
                     if (run) {
                         AddMove(_emptyMoves, nullptr, Pt(c, r - 1), Pt());
                         emptyMoveRuns = true;
                     }
                 }
             }
-            bool found = special(upper, lower);
-            found = special(lower, upper) || found;
+            bool found = special(c, r, c, r - 1);
+            found = special(c, r - 1, c, r) || found;
             if (found && stopAtFirst) return true;
         }
     }
@@ -115,7 +114,7 @@ bool OrbelBoard::FindValidMoves(bool stopAtFirst)
     // run count only while some line of them can still lead to a run:
     // moves that only ever carry the same items about would hold the board
     // for good.
-    if (!_setupFill && SupplySpent()) return RunMayStillCome();
+    if (!_setupFill && SupplySpent()) return RunMayStillCome(g);
     if (!_emptyMoves.empty()) return true;
     return !_matchedSwapsOnly;
 }
@@ -148,20 +147,20 @@ RunSearchGrid OrbelBoard::CopyGrid() const
     return g;
 }
 
-RunReachSearch* OrbelBoard::CurrentRunSearch()
+RunReachSearch* OrbelBoard::CurrentRunSearch(const RunSearchGrid& now)
 {
-    return _runSearch && _runSearch->Start() == CopyGrid() ? _runSearch.get() : nullptr;
+    return _runSearch && _runSearch->Start() == now ? _runSearch.get() : nullptr;
 }
 
-bool OrbelBoard::RunMayStillCome()
+bool OrbelBoard::RunMayStillCome(const RunSearchGrid& now)
 {
-    RunReachSearch* search = CurrentRunSearch();
+    RunReachSearch* search = CurrentRunSearch(now);
     if (!search) {
         // The search keeps its memory for the next one.
         if (_runSearch)
-            _runSearch->Start(CopyGrid(), !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound);
+            _runSearch->Start(now, !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound);
         else
-            _runSearch.reset(new RunReachSearch(CopyGrid(), !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound));
+            _runSearch.reset(new RunReachSearch(now, !_matchedSwapsOnly, _hasAllCoinTypes, kRunSearchBound));
         search = _runSearch.get();
         StepAndTellRunSearch(*search);
     }
@@ -181,7 +180,7 @@ void OrbelBoard::StepAndTellRunSearch(RunReachSearch& search)
 
 bool OrbelBoard::StepRunSearch()
 {
-    RunReachSearch* search = CurrentRunSearch();
+    RunReachSearch* search = CurrentRunSearch(CopyGrid());
     if (!search || search->GetStatus() != RunReachSearch::Status::Running) return false;
     StepAndTellRunSearch(*search);
     return search->GetStatus() == RunReachSearch::Status::NoRunCanCome;
@@ -189,7 +188,7 @@ bool OrbelBoard::StepRunSearch()
 
 bool OrbelBoard::RunSearchPending()
 {
-    RunReachSearch* search = CurrentRunSearch();
+    RunReachSearch* search = CurrentRunSearch(CopyGrid());
     return search && search->GetStatus() == RunReachSearch::Status::Running;
 }
 

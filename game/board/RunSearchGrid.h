@@ -25,7 +25,12 @@ public:
         _minimumRuns.fill(3);
     }
 
-    static bool Inside(int column, int row) { return column >= 0 && column < kColumns && row >= 0 && row < kRows; }
+    // One unsigned compare an axis: a negative place wraps round to a large one.
+    static bool Inside(int column, int row)
+    {
+        return static_cast<unsigned>(column) < static_cast<unsigned>(kColumns) &&
+               static_cast<unsigned>(row) < static_cast<unsigned>(kRows);
+    }
     static int Index(int column, int row) { return column * kRows + row; }
 
     int GetItemType(int column, int row) const { return Inside(column, row) ? _types[Index(column, row)] : static_cast<int>(ItemNone); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/CellRules.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpace.h"
 #include "board/OrbelSpaceKind.h"
@@ -507,9 +508,11 @@ bool RunAnywhere(OrbelBoard& b, const std::map<int, int>& minRun)
     return false;
 }
 
-// Every swap of two items beside each other that leaves a run anywhere,
-// each as (column, row, column, row) with the lower cell first.
-std::set<std::vector<int>> BruteForceSwaps(OrbelBoard& b, const std::map<int, int>& minRun)
+// Every swap of two items beside each other, both of which takes accepts,
+// after which holds(column, row, column, row) is true; each as (column, row,
+// column, row) with the lower cell first.
+template <class Takes, class Holds>
+std::set<std::vector<int>> SwapsWhere(OrbelBoard& b, Takes takes, Holds holds)
 {
     std::set<std::vector<int>> swaps;
     for (int r = 0; r < OrbelBoard::kRows; ++r)
@@ -517,12 +520,31 @@ std::set<std::vector<int>> BruteForceSwaps(OrbelBoard& b, const std::map<int, in
             for (const Pt& step : {Pt(1, 0), Pt(0, 1)}) {
                 OrbelSpace* a = b.GetSpace(c, r);
                 OrbelSpace* o = b.GetSpace(c + step.x, r + step.y);
-                if (!a || !o || a->ItemType() <= 0 || o->ItemType() <= 0) continue;
+                if (!a || !o || !takes(a) || !takes(o)) continue;
                 a->SwapItemTypeWith(o);
-                if (RunAnywhere(b, minRun)) swaps.insert({c, r, c + step.x, r + step.y});
+                if (holds(c, r, c + step.x, r + step.y)) swaps.insert({c, r, c + step.x, r + step.y});
                 a->SwapItemTypeWith(o);
             }
     return swaps;
+}
+
+// Every swap of two items beside each other that leaves a run anywhere.
+std::set<std::vector<int>> BruteForceSwaps(OrbelBoard& b, const std::map<int, int>& minRun)
+{
+    return SwapsWhere(
+        b, [](const OrbelSpace* s) { return s->ItemType() > 0; },
+        [&](int, int, int, int) { return RunAnywhere(b, minRun); });
+}
+
+// Every ordinary swap of two items after which the board's own match test,
+// reading its spaces, holds at one of the two cells.
+std::set<std::vector<int>> SwapsTheBoardMatches(OrbelBoard& b)
+{
+    auto ordinaryItem = [](const OrbelSpace* s) {
+        return s->ItemType() != ItemEmpty && CellRules::Ordinary(s->ItemType(), s->Kind());
+    };
+    return SwapsWhere(b, ordinaryItem,
+                      [&](int c1, int r1, int c2, int r2) { return b.IsMatchAt(c1, r1) || b.IsMatchAt(c2, r2); });
 }
 
 std::set<std::vector<int>> ListedSwaps(OrbelBoard& b)
@@ -578,5 +600,38 @@ TEST(BoardRules, TheMoveSearchListsTheSwapsABruteForceFinds)
                 EXPECT_TRUE(any);
             }
         }
+    }
+}
+
+// The move search reads its own copy of the grid. Where the kinds of the
+// spaces decide a run (ice, a preview ring, a catcher under delicate items,
+// a warming item beside ice) it lists exactly the swaps the board's own
+// match test accepts, each case's named swap listed or left out as said.
+TEST(BoardRules, TheMoveSearchReadsTheKindsAsTheBoardDoes)
+{
+    // Top first: a catcher at (0, 0), ice at (5, 0) and (3, 2), the preview
+    // ring at (2, 1).
+    const std::vector<std::string> layout = {"1111111", "1115111", "11A1111", "6111151"};
+    const struct Case {
+        const char* what;
+        std::vector<std::string> items;   // bottom first, as Fixture::Set reads them
+        std::vector<int> swap;            // lower cell first
+        bool listed;
+    } cases[] = {
+        {"a warming item swapped beside ice", {"????b??", "????W??"}, {4, 0, 4, 1}, true},
+        {"a line through the preview ring", {"?a?????", "aba????"}, {1, 0, 1, 1}, false},
+        {"an iced item inside the run", {"???????", "???????", "??bcc??", "??c????"}, {2, 2, 2, 3}, true},
+        {"a delicate run down into the catcher", {"D??????", "D??????", "aD?????"}, {0, 2, 1, 2}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto f = Make(layout, "item5type=21\nitem6type=24\n");
+        f->Set(k.items);
+        OrbelBoard& b = f->Board();
+        ASSERT_EQ(b.GetKind(2, 1), KindPreview);
+        b.FindValidMoves(false);
+        const auto expected = SwapsTheBoardMatches(b);
+        EXPECT_EQ(ListedSwaps(b), expected);
+        EXPECT_EQ(expected.count(k.swap) == 1, k.listed);
     }
 }
