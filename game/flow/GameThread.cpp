@@ -1,6 +1,7 @@
 #include "flow/GameThread.h"
 
 #include "flow/GameScript.h"
+#include "platform/PlatformEvents.h"
 
 GameThread::GameThread(GameScript* owner) : _owner(owner)
 {
@@ -25,6 +26,8 @@ int GameThread::OnExecute()
         }
         if (_owner) {
             _owner->BuildOrbelGame();
+            // The screen that waits for the sets looks at once.
+            PlatformEvents::Wake();
         } else {
             Pause();
         }

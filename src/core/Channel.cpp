@@ -8,6 +8,7 @@
 #include "core/Audio.h"
 #include "core/CueListener.h"
 #include "core/Sound.h"
+#include "platform/PlatformEvents.h"
 
 std::vector<Channel*>* Channel::_channelList = nullptr;
 Channel* Channel::_nullChannel = nullptr;
@@ -456,4 +457,7 @@ void Channel::ChannelFinishedCallback(int channel)
         found->_paused = false;
         found->_playing = false;
     }
+    // The end report goes out from the main loop's next frame, which need
+    // not wait out its rest.
+    PlatformEvents::Wake();
 }

@@ -3,6 +3,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
 
+#include "platform/PlatformEvents.h"
+
 Thread::Thread()
 {
     SetName(u"Thread");
@@ -62,8 +64,9 @@ int Thread::ThreadFunction(void* data)
         self->Stop();
     }
     // Last touch of the object: an owner that sees IsExecuting() turn false
-    // may delete it at once.
+    // may delete it at once; a screen waiting for the end looks at once.
     self->_executing = false;
+    PlatformEvents::Wake();
     return result;
 }
 

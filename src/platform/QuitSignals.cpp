@@ -7,6 +7,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/PlatformEvents.h"
+
 namespace {
 
 std::atomic<bool> gRequested{false};
@@ -40,6 +42,7 @@ void* Wait(void*)
         event.type = SDL_QUIT;
         // Refused while SDL's events are not running; the flag stays.
         SDL_PushEvent(&event);
+        PlatformEvents::Wake();
     }
     return nullptr;
 }

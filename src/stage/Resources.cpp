@@ -29,6 +29,7 @@
 #include "stage/Font.h"
 #include "stage/Image.h"
 #include "stage/ImageResource.h"
+#include "platform/PlatformEvents.h"
 
 namespace {
 
@@ -277,6 +278,8 @@ int Resources::OnExecute()
             group.listener->Cue(CUE_RESOURCES_LOADED, group.id, group.type, group.cfgName, group.section, group.user);
             ClearQueuedResource(group.id);
         }
+        // A screen may be waiting for the group: the main loop looks at once.
+        PlatformEvents::Wake();
         SDL_Delay(1);
     }
     return GetReturnValue();

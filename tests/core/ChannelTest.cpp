@@ -1,5 +1,8 @@
 #include "AudioFixture.h"
 #include "core/LogFile.h"
+#include "platform/PlatformEvents.h"
+
+#include <thread>
 
 using audiotest::AudioFixture;
 using audiotest::Heard;
@@ -62,6 +65,25 @@ TEST_F(ChannelTest, EndedSoundIsReportedOnceOnTheMainThread)
     EXPECT_TRUE(listener.heard.empty());        // the callback itself tells nobody
     Channel::CheckSoundEndCues();
     EXPECT_EQ(listener.heard, (std::vector<Heard>{{CUE_SOUND_ENDED, u"AU_SELECT", -1, 0}}));
+    Channel::CheckSoundEndCues();
+    EXPECT_EQ(listener.heard.size(), 1u);
+}
+
+// The mixer ends a sound on its own thread while the main loop sleeps: the
+// loop wakes at once to send the end report, not at the end of its rest.
+TEST_F(ChannelTest, AnEndedSoundEndsTheMainLoopsWait)
+{
+    RecordingListener listener;
+    const int number = StartLooping(&listener, u"AU_SELECT");
+    ASSERT_GE(number, 1);
+    std::thread mixer([number] {
+        SDL_Delay(20);
+        Channel::ChannelFinishedCallback(number);
+    });
+    const Uint32 start = SDL_GetTicks();
+    PlatformEvents::WaitForInput(5000);
+    EXPECT_LT(SDL_GetTicks() - start, 2000u);
+    mixer.join();
     Channel::CheckSoundEndCues();
     EXPECT_EQ(listener.heard.size(), 1u);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "XServer.h"
 #include "platform/PlatformEvents.h"
@@ -77,4 +78,31 @@ TEST_F(PlatformEventsX11, InputEndsTheWait)
     PlatformEvents::WaitForInput(5000);
     EXPECT_LT(SDL_GetTicks() - start, 2000u);
     XCloseDisplay(other);
+}
+
+// Another thread's news ends the wait at once, also when it came before the
+// wait began; each wake-up is used up by the wait it ended, so the next wait
+// sleeps its time. Without a display the same holds.
+TEST(PlatformEvents, AWakeEndsTheWaitOnceFromAnyThread)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE), nullptr);
+    const auto waited = [](unsigned ms) {
+        const Uint32 start = SDL_GetTicks();
+        PlatformEvents::WaitForInput(ms);
+        return SDL_GetTicks() - start;
+    };
+    PlatformEvents::Wake();
+    PlatformEvents::Wake();
+    EXPECT_LT(waited(5000), 2000u);
+    EXPECT_GE(waited(30), 25u);
+    std::thread worker([] {
+        SDL_Delay(20);
+        PlatformEvents::Wake();
+    });
+    EXPECT_LT(waited(5000), 2000u);
+    worker.join();
+    EXPECT_GE(waited(30), 25u);
+    SDL_Quit();
 }
