@@ -105,20 +105,34 @@ void FamilyTreeNodeBack::Init()
         BuildPortrait();
     BuildCloseButton();
     if (member.Number(u"back", u"showText", 1) != 0) {
-        if (_textsLater)
+        if (_textsLater) {
             _textsPending = true;
-        else
-            BuildTexts();
+        } else {
+            BuildTextsAboveBio();
+            BuildBioTexts();
+        }
     }
     BuildBackPuzzle();
 }
 
 void FamilyTreeNodeBack::MakeTexts()
 {
+    while (MakeTextsStep()) {
+    }
+}
+
+bool FamilyTreeNodeBack::MakeTextsStep()
+{
     if (!_textsPending)
-        return;
+        return false;
+    if (!_upperTextsMade) {
+        _upperTextsMade = true;
+        BuildTextsAboveBio();
+        return true;
+    }
     _textsPending = false;
-    BuildTexts();
+    BuildBioTexts();
+    return false;
 }
 
 std::vector<wstring16> FamilyTreeNodeBack::PictureNames(FamilyTreeNode* card)

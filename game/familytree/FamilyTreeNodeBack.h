@@ -116,6 +116,9 @@ public:
     // Makes the texts a back made with textsLater left out; nothing once
     // they are made.
     void MakeTexts();
+    // Makes the next share of those texts: all but the biography first,
+    // the biography after. Answers whether any are still to make.
+    bool MakeTextsStep();
     bool AreTextsPending() const { return _textsPending; }
 
     // The tree's selection and the back puzzle switch the back's share of
@@ -210,7 +213,9 @@ private:
     void BuildPortrait();
     void BuildCloseButton();
     // FamilyTreeNodeBackTexts.cpp
-    void BuildTexts();
+    // The texts above the biography, then the biography's.
+    void BuildTextsAboveBio();
+    void BuildBioTexts();
     CastMemberTextImage* AddText(TextMember which, const FamilyTreeTextStyle& style, const wstring16& text, int x,
                                  int y, bool wrapped, Font* font = nullptr);
     wstring16 ComposeFullName(const FamilyTreeTextStyle& style, Font*& font) const;
@@ -278,4 +283,6 @@ private:
     bool _congratulating = false;                // the congratulation has begun
     bool _textsLater = false;                    // Init leaves the texts to MakeTexts
     bool _textsPending = false;                  // until MakeTexts makes them
+    bool _upperTextsMade = false;                // the share of the texts made first
+    int _bioShift = 0;                           // how far the texts above move the biography down
 };

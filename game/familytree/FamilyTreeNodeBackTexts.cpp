@@ -155,14 +155,19 @@ wstring16 FamilyTreeNodeBack::SpouseName(wstring16& first, wstring16& last) cons
 CastMemberTextImage* FamilyTreeNodeBack::AddText(TextMember which, const FamilyTreeTextStyle& style,
                                                  const wstring16& text, int x, int y, bool wrapped, Font* font)
 {
-    auto* member = new CastMemberTextImage(BackCast(), text, font ? font : style.font, style.color, x, y,
-                                           style.priority, style.width, style.spacing);
+    // A text wrapped in a width of its own is rendered once, wrapped: made
+    // over a blank, it is laid out when its text is set. (A long biography
+    // rendered first on one line, and again justified, took milliseconds.)
+    const bool laidOutOnce = wrapped && style.width > 0;
+    auto* member = new CastMemberTextImage(BackCast(), laidOutOnce ? wstring16(u" ") : text,
+                                           font ? font : style.font, style.color, x, y, style.priority, style.width,
+                                           style.spacing);
     member->SetDropShadow(style.shadow.x, style.shadow.y, kShadowColor, kShadowOpacity);
     if (wrapped) {
         member->SetUseAtAsLineBreak(true);
         member->SetWrap(true);
     }
-    member->Justify(style.justify, true);
+    member->Justify(style.justify, !laidOutOnce);
     // Set again, so that a wrapped text is laid out in its width.
     if (wrapped)
         member->SetText(text, false);
@@ -205,8 +210,9 @@ int FamilyTreeNodeBack::TitleStyle(TextMember title)
     }
 }
 
-void FamilyTreeNodeBack::BuildTexts()
+void FamilyTreeNodeBack::BuildTextsAboveBio()
 {
+    _bioShift = 0;
     if (!_tree)
         return;
     const Layout& layout = _tree->GetLayout();
@@ -293,6 +299,18 @@ void FamilyTreeNodeBack::BuildTexts()
         if (lowest && BottomOf(lowest, separator) > bioTitle.pos.y)
             shift = BottomOf(lowest, separator) - bioTitle.pos.y;
     }
+    _bioShift = shift;
+}
+
+void FamilyTreeNodeBack::BuildBioTexts()
+{
+    if (!_tree)
+        return;
+    const Layout& layout = _tree->GetLayout();
+    const FamilyTreeTextStyle& bioTitle = layout.backTexts[Layout::kBioTitle];
+    if (!IsSet(bioTitle.pos))
+        return;
+    const int shift = _bioShift;
     AddText(kBioTitle, bioTitle, Resources::GetString(u"titleBio"), bioTitle.pos.x, bioTitle.pos.y + shift, false);
     const wstring16 bio = Personal(u"bio");
     const FamilyTreeTextStyle& bioStyle = layout.backTexts[Layout::kBio];

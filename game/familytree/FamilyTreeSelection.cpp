@@ -99,11 +99,15 @@ void FamilyTree::UpdateSelectedBack()
     if (card && !card->GetBack()) {
         if (_backPictures.Waiting())
             return;
-        // Its texts are the next frame's share.
+        // Its texts are the next frames' shares.
         card->PrepareBack(true);
         if (card->GetBack() && card->GetBack()->AreTextsPending())
             return;
     }
+    // The biography is a share of its own: its wrapped lines cost as much
+    // as all the texts above it.
+    if (card && card->GetBack() && card->GetBack()->MakeTextsStep())
+        return;
     _backPicturesAsked = false;
     _backPictures.Waiting(0);
     if (card)

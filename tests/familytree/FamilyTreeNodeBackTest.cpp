@@ -485,6 +485,49 @@ TEST_F(BackTest, EachValueFollowsItsTitleAndATitleWithoutItsValueStands)
     EXPECT_EQ(bio->GetLines().size(), 2u) << "the at sign breaks the line";
 }
 
+// The back's wrapped texts are rendered once, wrapped, not first on one
+// line and again justified (a long biography's line took milliseconds):
+// each is, pixel for pixel and line for line, the text rendered the old
+// way, on one line, justified, then wrapped.
+TEST_F(BackTest, AWrappedTextRenderedOnceIsTheTextRenderedOnOneLineThenWrapped)
+{
+    const auto pixels = [](CastMemberTextImage* text) {
+        SDL_Surface* surface = text->GetImage()->GetCanvas()->GetSurface();
+        const auto* bytes = static_cast<const unsigned char*>(surface->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(surface->pitch) * size_t(surface->h));
+    };
+    struct Case {
+        const char* what;
+        Text which;
+        const char16* namePos;
+    };
+    const Case cases[] = {
+        {"the biography", Text::kBio, nullptr},
+        {"the name at a place of its own", Text::kFullName, u"20,20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DropTree();
+        if (c.namePos)
+            settings->Write(u"nodeback", u"fullNamePos", c.namePos);
+        CastMemberTextImage* text = TextOf(c.which);
+        ASSERT_NE(text, nullptr);
+        // Made in the back's own cast, which deletes it with the back.
+        auto* before = new CastMemberTextImage(text->GetCast(), text->GetText(), text->GetFont(), text->GetColor(),
+                                               text->GetX(), text->GetY(), text->GetPriority(), text->GetMaxWidth(),
+                                               text->GetSpacing());
+        before->SetUseAtAsLineBreak(true);
+        before->SetWrap(true);
+        before->Justify(text->GetJustification(), true);
+        before->SetText(text->GetText(), false);
+        EXPECT_EQ(text->GetW(), before->GetW());
+        EXPECT_EQ(text->GetH(), before->GetH());
+        EXPECT_EQ(text->GetLines(), before->GetLines());
+        EXPECT_EQ(text->GetLineXs(), before->GetLineXs());
+        EXPECT_EQ(pixels(text), pixels(before));
+    }
+}
+
 TEST_F(BackTest, ABackWithoutAFullNameKeepsItsTextsInTheirPlaces)
 {
     // A name with a place but no parts makes no name text at all; the
@@ -546,6 +589,23 @@ TEST_F(BackTest, ABackWhoseTextsComeLaterShowsTheSameAsOneMadeAtOnce)
     EXPECT_TRUE(card->ShowBack());
     EXPECT_FALSE(back->AreTextsPending());
     ASSERT_NE(back->GetText(Text::kFullName), nullptr);
+    EXPECT_EQ(pixels(back), once);
+    // Made in shares, the biography after the texts above it: the same
+    // back.
+    card->DeleteBack();
+    card->PrepareBack(true);
+    back = card->GetBack();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->MakeTextsStep());
+    EXPECT_NE(back->GetText(Text::kFullName), nullptr);
+    EXPECT_NE(back->GetText(Text::kLifeSpan), nullptr);
+    EXPECT_EQ(back->GetText(Text::kBio), nullptr);
+    EXPECT_TRUE(back->AreTextsPending());
+    EXPECT_FALSE(back->MakeTextsStep());
+    EXPECT_FALSE(back->AreTextsPending());
+    EXPECT_NE(back->GetText(Text::kBio), nullptr);
+    EXPECT_FALSE(back->MakeTextsStep()) << "nothing is left";
+    EXPECT_TRUE(card->ShowBack());
     EXPECT_EQ(pixels(back), once);
     // Made at once, nothing is left for later.
     card->DeleteBack();

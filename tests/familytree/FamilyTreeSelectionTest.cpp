@@ -362,14 +362,19 @@ TEST_F(SelectionTest, TheClickAsksForTheBacksPicturesAndTheBackIsMadeOnceTheyAre
     EXPECT_FALSE(Resources::GetFirstUnloadedQueuedResource(queued)) << "the group is off the queue";
     DropTree();
 
-    // With its pictures made, the first frame after the click makes it and
-    // the next its texts.
+    // With its pictures made, the first frame after the click makes it,
+    // the next the texts above the biography and the one after the
+    // biography.
     Build();
     tree->OnNodeClicked(ro);
     EXPECT_EQ(ro->GetBack(), nullptr);
     tree->UpdateSelectedBack();
     ASSERT_NE(ro->GetBack(), nullptr);
     EXPECT_EQ(ro->GetBack()->GetX(), -10000) << "it waits far off for halfway";
+    EXPECT_TRUE(ro->GetBack()->AreTextsPending());
+    EXPECT_TRUE(tree->IsSelectedBackAhead());
+    tree->UpdateSelectedBack();
+    EXPECT_NE(ro->GetBack()->GetText(FamilyTreeNodeBack::kFullName), nullptr);
     EXPECT_TRUE(ro->GetBack()->AreTextsPending());
     EXPECT_TRUE(tree->IsSelectedBackAhead());
     tree->UpdateSelectedBack();
