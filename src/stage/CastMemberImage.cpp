@@ -190,11 +190,19 @@ void CastMemberImage::SetImage(Image* image)
     if (GetDebugFlag())
         DebugVar2(3, u"SetImage");
     SetDirtyRect();
-    DeleteImage();
+    // A copied look over a sheet is drawn into the frame canvas the member
+    // already has when that one fits, not into a new one.
+    const bool reused = !_single && image && _image && image->GetImageResource() && _image->TakeFrameOf(image);
+    if (reused) {
+        _image->MarkAsCastMemberCopy();
+        _ownSheet = nullptr;
+    } else {
+        DeleteImage();
+    }
     if (image) {
         if (_single) {
             _image = image;
-        } else {
+        } else if (!reused) {
             _image = image->GetImageResource() ? new Image(image) : new Image(image->GetCanvas(), image->SrcRect());
             _image->MarkAsCastMemberCopy();
         }

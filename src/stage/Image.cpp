@@ -108,6 +108,45 @@ void Image::OwnPixels()
     _srcRect = src;
 }
 
+bool Image::TakeFrameOf(Image* other)
+{
+    ImageResource* sheet = other ? other->_sheet : nullptr;
+    // Frames of a keyed, per-pixel or one-frame sheet are made differently
+    // (a key set, the file's own format, the sheet itself); so may this
+    // image's frame have been.
+    auto plain = [](ImageResource* r) {
+        SDL_Surface* s = r && r->IsValid() ? r->GetSurface() : nullptr;
+        return s && !r->IsPerPixelFormat() && r->GetNumFrames() * r->GetNumRows() > 1 &&
+               !(s->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK));
+    };
+    if (!_ownCanvas || _sharing || !_canvas || !_canvas->GetSurface() || !plain(_sheet) || !plain(sheet)) return false;
+    const SDL_Surface* frame = _canvas->GetSurface();
+    const SDL_PixelFormat* f = frame->format;
+    const SDL_PixelFormat* made = sheet->GetSurface()->format;
+    if (frame->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK) || f->BitsPerPixel != made->BitsPerPixel ||
+        f->Rmask != made->Rmask || f->Gmask != made->Gmask || f->Bmask != made->Bmask || f->Amask != made->Amask ||
+        frame->w != sheet->GetMyW() || frame->h != sheet->GetMyH())
+        return false;
+    if (_canvas->GetDropShadow() || _canvas->GetAlpha() != 255 || _canvas->GetPerPixelAlpha() != 255) return false;
+    int col = other->_column, row = other->_row;
+    if (sheet != _sheet) {
+        ReleaseSheet();
+        _sheet = sheet;
+        sheet->AttachImage();
+        SetName(u"Image-Copy-" + sheet->GetFullName());
+    }
+    sheet->SetFrame(_canvas, col, row, false, false);
+    _column = col;
+    _row = row;
+    _castMemberCopy = false;
+    _mirrorH = _mirrorV = false;
+    _srcRect.Set(0, 0, short(_canvas->GetW()), short(_canvas->GetH()));
+    _alpha = 255;
+    _useRLE = false;
+    _shareWanted = false;
+    return true;
+}
+
 void Image::ReleaseSheet()
 {
     if (!_sheet) return;

@@ -90,6 +90,14 @@ public:
     // again (OwnPixels); back at full alpha it shares again. Code that draws
     // into GetCanvas() of a sharing image must call OwnPixels first.
     bool ShareSheetPixels();
+    // Shows other's sheet at other's frame, as a new Image(other) would,
+    // copied into this image's own frame canvas instead of a new one when
+    // the canvas is just what a new frame would be (an opaque, unkeyed
+    // frame of the same size in the sheet's format, at full alpha, without
+    // a shadow; both sheets opaque, unkeyed and of several frames): a member
+    // changing its look between such sheets then makes and frees no
+    // surface. False, with the image unchanged, otherwise.
+    bool TakeFrameOf(Image* other);
     bool SharesSheetPixels() const { return _sharing; }
     void OwnPixels();
 

@@ -13,6 +13,7 @@
 #include "core/ConfigFile.h"
 #include "stage/Resources.h"
 #include "core/TickSource.h"
+#include "stage/Canvas.h"
 #include "stage/Cast.h"
 #include "core/Rectangle.h"
 
@@ -112,6 +113,9 @@ ScreenBoard::ScreenBoard(const std::string& definition, const std::string& board
     if (shippedArt) std::filesystem::current_path(GAME_DIR);
     if (SDL_Init(SDL_INIT_VIDEO) == 0) _screen = SDL_SetVideoMode(800, 600, 32, 0);
     _framework.reset(new TestFramework());
+    // As the game's start-up once its window is open: pictures loaded from
+    // now on are kept in the window's format.
+    Canvas::SetDefaultPixelFormat(_screen ? _screen->format : nullptr);
     _manager.reset(new AnimationManager(_framework.get(), _screen, false, true));
     _framework->SetAnimationManager(_manager.get());
     if (shippedArt) {

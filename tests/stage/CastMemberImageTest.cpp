@@ -976,3 +976,74 @@ TEST_F(ImageMemberTest, AMemberFadingScalingAndLoopingIsZoomedOnceAPassAndPaints
         cast.DestroyCastMembers();
     }
 }
+
+// A member that changes its look to another sheet's frame (a plain square
+// turning gold) shows that frame exactly as a member made over it would.
+// Between opaque, unkeyed sheets of one frame size it draws the frame into
+// the picture it has, making and freeing no surface; keyed, per-pixel or
+// other-sized looks take a picture of their own as before.
+TEST_F(ImageMemberTest, ALookTakenFromAnotherSheetPaintsAsANewMemberAndReusesAPlainPicture)
+{
+    struct Case {
+        const char* what;
+        bool keyed;          // the member keeps its colour key
+        bool perPixelLook;   // the new look's sheet has its own alpha
+        int lookSize;        // the new look's frame size
+        bool reuses;
+    } cases[] = {
+        {"opaque to opaque", false, false, 10, true},
+        {"keyed member", true, false, 10, false},
+        {"per-pixel look", false, true, 10, false},
+        {"larger look", false, false, 12, false},
+    };
+    const Color plain(10, 20, 30, 255), gold(200, 160, 40, 255), black(0, 0, 0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* plainSheet = new ImageResource(3, 1, 10, 10, nullptr, false);
+        plainSheet->Clear(plain);
+        auto* goldSheet = new ImageResource(4, 1, c.lookSize, c.lookSize, c.perPixelLook ? Canvas::FileFormat() : nullptr, false);
+        goldSheet->Clear(black);
+        // Each frame of the look a colour of its own.
+        for (int f = 0; f < 4; ++f)
+            goldSheet->FillRect(Rectangle(short(f * c.lookSize), 0, short(c.lookSize), short(c.lookSize)),
+                                Color(gold.GetR(), gold.GetG(), Uint8(gold.GetB() + 10 * f), 255));
+        sheets.push_back(plainSheet);
+        sheets.push_back(goldSheet);
+        Image look(goldSheet, 2, 0, false, false);
+
+        auto* m = new CastMemberImage(&cast, 5, 5, 1, plainSheet, 1, 0);
+        m->UseTransparency(c.keyed);
+        m->Show();
+        // Held here as well, the old picture's surface cannot be freed and
+        // come back at the same address as a new one.
+        SDL_Surface* before = m->GetMySurface();
+        ++before->refcount;
+        m->SetImage(&look);
+        m->UseTransparency(false);
+        EXPECT_EQ(m->GetMySurface() == before, c.reuses);
+        SDL_FreeSurface(before);
+
+        auto* fresh = new CastMemberImage(&cast, &look, 5, 5, 1, false);
+        fresh->UseTransparency(false);
+        fresh->Show();
+        EXPECT_EQ(m->GetW(), fresh->GetW());
+        EXPECT_EQ(m->GetH(), fresh->GetH());
+        EXPECT_EQ(m->GetFrame(), 2);
+        auto paint = [](CastMemberImage* member) {
+            Canvas screen(30, 30, Canvas::FileFormat());
+            screen.Clear(Color(1, 2, 3, 255));
+            Rectangle all(0, 0, 30, 30);
+            member->Paint(&screen, &all);
+            std::vector<std::vector<int>> pixels;
+            for (int y = 0; y < 30; y += 3)
+                for (int x = 0; x < 30; x += 3) pixels.push_back(Rgb(screen, x, y));
+            return pixels;
+        };
+        EXPECT_EQ(paint(m), paint(fresh));
+        // Its frames are the new sheet's from now on.
+        m->SetFrame(0, 0);
+        fresh->SetFrame(0, 0);
+        EXPECT_EQ(paint(m), paint(fresh));
+        cast.DestroyCastMembers();
+    }
+}
