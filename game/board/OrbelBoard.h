@@ -438,11 +438,15 @@ public:
     void ShowBigText(int kind);
     void ShowBigText(BigText text) { ShowBigText(static_cast<int>(text)); }
     // Asks the loader thread, as play begins, for the pictures and sounds
-    // a won board's end shows and plays first (its big text, the tally's
-    // pictures, the gold spaces' last look): made when first shown, they
-    // were read from the disk in that frame, which a busy disk held for a
-    // tenth of a second and more. Nothing on a headless board.
+    // a won board's end shows and plays first (the sound of its last gold
+    // space, its big text, the tally's pictures, the gold spaces' last
+    // look): made when first shown, they were read from the disk in that
+    // frame, which a busy disk held for a tenth of a second and more; the
+    // last gold's sound in the first frame of the winning cascade's fall.
+    // Nothing on a headless board.
     void AskEndingResources();
+    // The sound the last space turned gold plays.
+    static constexpr const char16* kLastGoldSound = u"AU_LASTGOLD";
     // The member of a kind, null until its first showing (or after the
     // play removed it).
     CastMemberImage* GetBigText(int kind) const;

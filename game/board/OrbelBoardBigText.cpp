@@ -65,7 +65,7 @@ void OrbelBoard::AskEndingResources()
     _endingAhead.Ask(RESOURCE_IMAGES,
                      {ImageOf(static_cast<int>(BigText::Complete)), GetDefinitionValue(u"bonusBigTextBonusImg"),
                       GetDefinitionValue(u"bonusBigTextNumsImg"), _game ? _game->GetGoldSpaceImage2Name() : wstring16()});
-    _endingAhead.Ask(RESOURCE_SOUNDS, {WinSound(_backingSet), BonusImage::kSummarySound});
+    _endingAhead.Ask(RESOURCE_SOUNDS, {kLastGoldSound, WinSound(_backingSet), BonusImage::kSummarySound});
 }
 
 void OrbelBoard::ShowBigText(int kind)

@@ -375,7 +375,7 @@ void OrbelBoard::Settle()
         CreateSpecialButtons();
         StopTimer();
         if (_owner) _owner->ControlMusic(0, 0, 1600, 1.0f);
-        PlaySound(u"AU_LASTGOLD");
+        PlaySound(kLastGoldSound);
         _goalReached = true;
         _inPlay = false;
         // The lesson's praise comes first; its closing settles again.
