@@ -38,7 +38,7 @@ ConfigFileGame::ConfigFileGame(const wstring16& path)
     _allowDoubleBuffered = ReadBool(u"allowdoublebuffered", true);
     _audioBufferSize = ClampAudioBufferSize(ReadInt(u"audiobuffersize", 2048));
     _frameRate = std::clamp(ReadInt(u"framerate", 60), kMinFrameRate, kMaxFrameRate);
-    _restWait = std::clamp(ReadInt(u"restwait", 100), 0, kMaxRestWait);
+    _restWait = std::clamp(ReadInt(u"restwait", 500), 0, kMaxRestWait);
     _stretchWideScreen = ReadInt(u"stretchwidescreen", 1);
     ReadInt(u"savecrashes", 0);  // kept in the file for older tools; not used
     Debug::UseDebugVar(ReadInt(u"usedebugvar", 0) == 1);

@@ -99,5 +99,5 @@ private:
     int _specialAlphaBlit = 1;          // fixed; handed to the video layer
     int _centerInXYTransform = 1;       // fixed; for the texture mapper
     int _frameRate = 60;                // frames a second, kMinFrameRate..kMaxFrameRate
-    int _restWait = 100;                // ms, 0..kMaxRestWait
+    int _restWait = 500;                // ms, 0..kMaxRestWait
 };

@@ -10,7 +10,7 @@
 
 class FramePacer {
 public:
-    explicit FramePacer(int frameRate = 60, unsigned restWaitMs = 100);
+    explicit FramePacer(int frameRate = 60, unsigned restWaitMs = 500);
 
     void SetFrameRate(int frameRate);
     void SetRestWait(unsigned ms) { _restWait = ms; }

@@ -158,6 +158,20 @@ TEST(ConfigFileGame, ShippedSettingsAreWindowedWithTheLogOff)
     EXPECT_EQ(game.GetAudioBufferSize(), 2048);
 }
 
+// A player's copy of the settings holds only what was ever written to it;
+// a rest wait it lacks is the shipped one, not a shorter one that wakes a
+// waiting game more often.
+TEST(ConfigFileGame, ACopyWithoutTheRestWaitRestsAsTheShippedSettings)
+{
+    ConfigFileGame shipped(AsciiTo16(std::string(GAME_DIR) + "/game.cfg"));
+    shipped.AllowFlushes(false);
+    GameCfgInTemp cfg;
+    cfg.Write("[game]\ndebug=1\nfullscreen=0\n");
+    ConfigFileGame copy(cfg.Path16());
+    EXPECT_EQ(copy.GetRestWait(), shipped.GetRestWait());
+    EXPECT_EQ(copy.GetFrameRate(), shipped.GetFrameRate());
+}
+
 TEST(ConfigFileGame, HandsTheWideScreenSwitchesToTheVideoLayer)
 {
     for (const auto& [line, stretch] : {std::pair{"stretchwidescreen=0", 0}, std::pair{"stretchwidescreen=1", 1}}) {
