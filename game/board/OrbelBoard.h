@@ -109,6 +109,10 @@ public:
     CastMemberImage* GetRevealImage() const { return _revealImage; }
     void LoadDefinition(bool preview);
     wstring16 GetBoardValue(const wstring16& key, const wstring16& defaultText);
+    // A board's value in the boards file: its expert variant in expert mode,
+    // then the board's own, its type's, the standard type's, the default.
+    static wstring16 BoardValueIn(OrbelBoardConfig& boards, const wstring16& board, const wstring16& type,
+                                  int gameMode, const wstring16& key, const wstring16& defaultText);
     double GetBoardValueFloat(const wstring16& key, double defaultValue);
     Color GetBoardValueColor(const wstring16& key, const Color& defaultColor);
     Pt GetBoardValuePoint(const wstring16& key, const Pt& defaultPoint);
@@ -447,6 +451,17 @@ public:
     void AskEndingResources();
     // The sound the last space turned gold plays.
     static constexpr const char16* kLastGoldSound = u"AU_LASTGOLD";
+    // Asks the loader thread, as the board starts, for what its entrance
+    // and first turns show and play first (the big texts' animation, the
+    // items' landing dust, the spaces' animations, the Ready and Go texts,
+    // the Ready sound): read in the frames that first showed them, a busy
+    // disk held those frames for a second and more. Nothing on a headless
+    // board.
+    void AskStartResources();
+    // The animations named above.
+    static const char16* const kBigTextBounce;
+    static const char16* const kItemDust;
+    static const char16* const kSpaceAnimations;
     // The member of a kind, null until its first showing (or after the
     // play removed it).
     CastMemberImage* GetBigText(int kind) const;
@@ -599,6 +614,14 @@ public:
     // move the board on (no play script): the caller goes on itself.
     static constexpr int kStoryWinPriority = 100;
     bool ShowStoryWinDialog();
+    // The pictures a board's preview shows beside its backing and spaces
+    // (its shadows, hover glow and new check marks), read from the boards
+    // file as the preview's definition reads them.
+    static std::vector<wstring16> PreviewPictureNames(ConfigFile* boards, const wstring16& board, int gameMode);
+    // The animations a preview plays as it is hovered and viewed.
+    static std::vector<wstring16> PreviewAnimationNames();
+    // The story-win dialog's configuration.
+    static const char16* const kStoryWinDialog;
     // The registered pictures the story-win dialog's objects show (their
     // ImgName), none without its file, to be made ahead of its opening.
     static std::vector<wstring16> StoryWinPictureNames();
@@ -1277,6 +1300,7 @@ private:
     static constexpr int kBigTextKinds = 9;    // kinds 2..8
     CastMemberImage* _bigTexts[kBigTextKinds] = {};
     ResourcesAhead _endingAhead;   // the end's pictures and sounds asked of the loader
+    ResourcesAhead _startAhead;    // the start's animations, texts and sound asked of the loader
     // The buttons beside the board and their companions (owned by their
     // casts) and the tally.
     FreeGoldButton* _specialButton = nullptr;

@@ -18,6 +18,10 @@
 #include "stage/CastMemberImage.h"
 #include "stage/Resources.h"
 
+const char16* const OrbelBoard::kBigTextBounce = u"CFG_BIGTEXT_BOUNCE";
+const char16* const OrbelBoard::kItemDust = u"CFG_DUST";
+const char16* const OrbelBoard::kSpaceAnimations = u"CFG_SPACEANIMATIONS";
+
 namespace {
 
 constexpr int kFirstKind = 2;
@@ -34,6 +38,20 @@ const char16* ImageOf(int kind)
     case 8: return u"img_bigtext_newhighscore";
     default: return u"img_bigtext_ready";
     }
+}
+
+// The Ready text and its sound: the board's mode's own for the limited
+// orbels and the swaps boards.
+struct ReadyText {
+    const char16* image;
+    const char16* sound;
+};
+
+ReadyText ReadyTextOf(const wstring16& boardType)
+{
+    if (boardType == u"boardtype_limitedorbels") return {u"img_bigtext_limitedorbelsmode", u"AU_READYLIMITED"};
+    if (boardType == u"boardtype_swaps") return {u"img_bigtext_swapsmode", u"AU_READYSWAPS"};
+    return {ImageOf(6), u"AU_READY"};
 }
 
 // The sound of the win, one for each backing set.
@@ -62,10 +80,26 @@ void OrbelBoard::RemoveBigText(int kind)
 void OrbelBoard::AskEndingResources()
 {
     if (_headless) return;
+    // The first gold space's flash comes with the first runs: the picture
+    // its animation names.
+    wstring16 flash;
+    if (Resources::IsCreated(RESOURCE_CONFIGS, kSpaceAnimations))
+        if (ConfigFile* animations = Resources::GetCfg(kSpaceAnimations))
+            flash = wstring16(animations->Value(u"Init", u"Image", u""));
     _endingAhead.Ask(RESOURCE_IMAGES,
                      {ImageOf(static_cast<int>(BigText::Complete)), GetDefinitionValue(u"bonusBigTextBonusImg"),
-                      GetDefinitionValue(u"bonusBigTextNumsImg"), _game ? _game->GetGoldSpaceImage2Name() : wstring16()});
+                      GetDefinitionValue(u"bonusBigTextNumsImg"), _game ? _game->GetGoldSpaceImage2Name() : wstring16(),
+                      flash});
     _endingAhead.Ask(RESOURCE_SOUNDS, {kLastGoldSound, WinSound(_backingSet), BonusImage::kSummarySound});
+}
+
+void OrbelBoard::AskStartResources()
+{
+    if (_headless) return;
+    const ReadyText ready = ReadyTextOf(_boardType);
+    _startAhead.Ask(RESOURCE_CONFIGS, {kBigTextBounce, kItemDust, kSpaceAnimations});
+    _startAhead.Ask(RESOURCE_IMAGES, {ready.image, ImageOf(static_cast<int>(BigText::Go))});
+    _startAhead.Ask(RESOURCE_SOUNDS, {ready.sound});
 }
 
 void OrbelBoard::ShowBigText(int kind)
@@ -76,7 +110,7 @@ void OrbelBoard::ShowBigText(int kind)
     const int areaH = _useBigTextOnGameCast ? 600 : GetH();
     // A damaged animation is skipped as a missing one: its cue points could
     // never come.
-    ConfigFile* bounce = Resources::GetCfg(u"CFG_BIGTEXT_BOUNCE");
+    ConfigFile* bounce = Resources::GetCfg(kBigTextBounce);
     if (bounce && !bounce->IsWhole()) bounce = nullptr;
     wstring16 image = ImageOf(kind);
     wstring16 sound;
@@ -85,17 +119,12 @@ void OrbelBoard::ShowBigText(int kind)
     case 3:
         if (_owner) _owner->SaveBoardSeed(this);
         break;
-    case 6:
-        if (_boardType == u"boardtype_limitedorbels") {
-            sound = u"AU_READYLIMITED";
-            image = u"img_bigtext_limitedorbelsmode";
-        } else if (_boardType == u"boardtype_swaps") {
-            sound = u"AU_READYSWAPS";
-            image = u"img_bigtext_swapsmode";
-        } else {
-            sound = u"AU_READY";
-        }
+    case 6: {
+        const ReadyText ready = ReadyTextOf(_boardType);
+        sound = ready.sound;
+        image = ready.image;
         break;
+    }
     case 7: _timesUpShown = true; break;
     default: break;
     }

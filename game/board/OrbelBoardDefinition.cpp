@@ -9,6 +9,7 @@
 
 #include "board/OrbelBoard.h"
 #include "board/OrbelBoardConfig.h"
+#include "board/OrbelBoardConfigFile.h"
 #include "board/OrbelBoardInterface.h"
 #include "board/OrbelItemType.h"
 #include "core/TextFormat.h"
@@ -258,19 +259,40 @@ Color ParseColor(const wstring16& text)
 wstring16 OrbelBoard::GetBoardValue(const wstring16& key, const wstring16& defaultText)
 {
     if (!_boardsConfig) return defaultText == u"NoDefault" ? wstring16(u"0") : defaultText;
+    return BoardValueIn(*_boardsConfig, _boardName, _boardType, _gameMode, key, defaultText);
+}
+
+wstring16 OrbelBoard::BoardValueIn(OrbelBoardConfig& boards, const wstring16& board, const wstring16& type,
+                                   int gameMode, const wstring16& key, const wstring16& defaultText)
+{
     wstring16 value = kAbsent;
-    if (_gameMode == 2) {
+    if (gameMode == 2) {
         wstring16 expertKey = key + u"Expert";
-        value = _boardsConfig->Value(_boardName, expertKey, kAbsent);
-        if (value == kAbsent && !_boardType.empty()) value = _boardsConfig->Value(_boardType, expertKey, kAbsent);
-        if (value == kAbsent) value = _boardsConfig->Value(kStandardType, expertKey, kAbsent);
+        value = boards.Value(board, expertKey, kAbsent);
+        if (value == kAbsent && !type.empty()) value = boards.Value(type, expertKey, kAbsent);
+        if (value == kAbsent) value = boards.Value(kStandardType, expertKey, kAbsent);
     }
     if (value == kAbsent) {
-        value = _boardsConfig->Value(_boardName, key, kAbsent);
-        if (value == kAbsent && !_boardType.empty()) value = _boardsConfig->Value(_boardType, key, kAbsent);
-        if (value == kAbsent) value = _boardsConfig->Value(kStandardType, key, defaultText);
+        value = boards.Value(board, key, kAbsent);
+        if (value == kAbsent && !type.empty()) value = boards.Value(type, key, kAbsent);
+        if (value == kAbsent) value = boards.Value(kStandardType, key, defaultText);
     }
     return value;
+}
+
+std::vector<wstring16> OrbelBoard::PreviewPictureNames(ConfigFile* file, const wstring16& board, int gameMode)
+{
+    std::vector<wstring16> names;
+    if (!file) return names;
+    OrbelBoardConfigFile boards(file);
+    const wstring16 type = boards.Value(board, u"boardType", kStandardType);
+    for (const KeySpec& spec : kKeys) {
+        const wstring16 key = spec.key;
+        if (key == u"boardShadows" || key == u"highlightImg" || key == u"newCheckMarkGreenImg" ||
+            key == u"newCheckMarkGoldImg")
+            names.push_back(BoardValueIn(boards, board, type, gameMode, key, spec.defaultText ? spec.defaultText : u""));
+    }
+    return names;
 }
 
 double OrbelBoard::GetBoardValueFloat(const wstring16& key, double defaultValue)

@@ -26,11 +26,12 @@
 #include <algorithm>
 #include <vector>
 
+const char16* const OrbelBoard::kStoryWinDialog = u"CFG_STORY_WIN_DIALOG";
+
 namespace {
 
 constexpr unsigned kHelpAgainFadeMs = 1500;
 constexpr unsigned kFlyingItemFadeMs = 250;
-const char16* const kStoryWinDialog = u"CFG_STORY_WIN_DIALOG";
 // The storytellers and titles of the dialog are numbered 14 - generation:
 // 2 for the present day (generation 12) up to 13, the emperor's court.
 constexpr int kFirstStory = 1;

@@ -56,6 +56,8 @@ void Continue(CastMemberImage* member, ConfigFile* cfg, int state)
 
 }  // namespace
 
+std::vector<wstring16> OrbelBoard::PreviewAnimationNames() { return {kViewingAnimation, kHighlightAnimation}; }
+
 // --- scores and titles ------------------------------------------------------------------------
 
 wstring16 OrbelBoard::ScoreText(const wstring16& label, int score, const wstring16& separator)

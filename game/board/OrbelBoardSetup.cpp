@@ -329,6 +329,7 @@ void OrbelBoard::RestartBoard()
     if (_owner) _owner->SetMenuButtonEnabled(true);
     // A give-up or the end of the last play disabled it.
     EnableHelpAgain(true);
+    AskStartResources();
     if (_script) _script->ChangeState(202);
 }
 

@@ -613,7 +613,7 @@ void OrbelItem::PlayLandingEffect()
     if (_type == ItemDelicate && _space->Kind() == KindCatcher) return;
     if (_space->Kind() == KindPreview) return;
     Cast* cast = _board->GetNestedCast();
-    CastMemberImage* dust = _board->StartEffect(u"CFG_DUST", cast, 0, GetX(), GetY(), nullptr);
+    CastMemberImage* dust = _board->StartEffect(OrbelBoard::kItemDust, cast, 0, GetX(), GetY(), nullptr);
     if (dust) dust->SetPriority(65);
 }
 

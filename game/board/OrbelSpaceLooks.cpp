@@ -92,7 +92,7 @@ void OrbelSpace::ShowExclusiveLook()
     SetImage(exclusive);
     SetFrame(0, 0);
     SetCueListener(this);
-    ConfigFile* animations = Resources::GetCfg(u"CFG_SPACEANIMATIONS");
+    ConfigFile* animations = Resources::GetCfg(OrbelBoard::kSpaceAnimations);
     if (animations) {
         ContinueAnimation(animations, this, kExclusiveLookState, 1);
     } else {
@@ -132,14 +132,14 @@ bool OrbelSpace::EndShimmer()
 
 void OrbelSpace::PlaySpaceAnimation(int type)
 {
-    const bool drawn = _board->HighDetail() && Resources::GetCfg(u"CFG_SPACEANIMATIONS") && GetCast();
+    const bool drawn = _board->HighDetail() && Resources::GetCfg(OrbelBoard::kSpaceAnimations) && GetCast();
     if (!drawn) {
         // The exclusive flash still hands over to the exclusive look.
         if (type == 3) CuePoint(this, CUE_ANIMATION_DONE, kExclusiveCuePoint);
         return;
     }
     const int back = type == 2 ? 7 : 20;
-    _board->StartEffect(u"CFG_SPACEANIMATIONS", GetCast(), type, GetX() - back, GetY() - back, this);
+    _board->StartEffect(OrbelBoard::kSpaceAnimations, GetCast(), type, GetX() - back, GetY() - back, this);
 }
 
 void OrbelSpace::PlayCurseAnimation(bool gold)

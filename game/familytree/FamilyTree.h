@@ -322,6 +322,11 @@ public:
     void RestChosenPreviewAtHome();
     // The chosen preview, back home, shows its new check mark.
     void ShowBoardCheckmarks();
+    // The sound of a card's last board completed, asked of the loader as
+    // that board is won: read as the check mark showed, a busy disk held
+    // that frame for a second and more.
+    void AskAllBoardsCompletedSound(int gameMode);
+    static const char16* const kAllBoardsCompletedSound;
     void AddBoardCheckmark(OrbelBoard* preview, bool show);
     void OnGenerationButtonClicked(int id);
     // The preview of board n of the zoomed member, or null.
@@ -667,6 +672,7 @@ private:
     ResourcesAhead _sheets;                  // the pictures the steps ask of the loader first
     bool _sheetsAsked = false;
     ResourcesAhead _previewPictures;         // the previews' and their dialog's, asked of the loader
+    ResourcesAhead _checkmarkSound;          // a card's last board's check-mark sound, asked of the loader
     bool _previewPicturesAsked = false;      // for the zoomed card, until its previews are made
     ResourcesAhead _nextPreviewPictures;     // the next preview's made again on the way back
     bool _nextPreviewAsked = false;

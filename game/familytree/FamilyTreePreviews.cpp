@@ -136,6 +136,16 @@ bool FamilyTree::WaitForPreviewPictures()
         if (!_selectedNode || !_gameScript || !Resources::GetCfg(u"CFG_BOARDS"))
             return false;
         std::vector<wstring16> names = UnmadePreviewPictures(0);
+        // What each preview shows beside them: made in the frame that made
+        // the first preview, they were read from the disk there.
+        ConfigFile* boards = Resources::GetCfg(u"CFG_BOARDS");
+        for (int n = 1; n <= FamilyMemberConfig::kSeriesLength; ++n) {
+            const wstring16 board = _selectedNode->GetBoardName(n);
+            if (board.empty())
+                break;
+            for (const wstring16& name : OrbelBoard::PreviewPictureNames(boards, board, GameMode()))
+                names.push_back(name);
+        }
         // The dialog a click on a preview opens, not to stop that frame on
         // its pictures.
         for (const wstring16& name : CastMemberDialogResizable::PictureNames(Resources::GetCfg(kPreviewDialogConfig),
@@ -144,6 +154,12 @@ bool FamilyTree::WaitForPreviewPictures()
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         _previewPictures.Ask(RESOURCE_IMAGES, names);
+        // The animations the previews play as they fly in, are hovered and
+        // are clicked: read in the frame that first played them, a busy
+        // disk held it.
+        std::vector<wstring16> animations = OrbelBoard::PreviewAnimationNames();
+        animations.push_back(kPreviewClickAnimation);
+        _previewPictures.Ask(RESOURCE_CONFIGS, animations);
     }
     return _previewPictures.Waiting();
 }
@@ -884,6 +900,15 @@ void FamilyTree::GiveZoomedCardInputBack()
     }
 }
 
+const char16* const FamilyTree::kAllBoardsCompletedSound = u"AU_ALL_CHARACTER_BOARDS_COMPLETED";
+
+void FamilyTree::AskAllBoardsCompletedSound(int gameMode)
+{
+    FamilyTreeNode* card = GetNode(_selectedNodeName);
+    if (card && AreAllBoardsCompleted(card, gameMode == kExpertMode))
+        _checkmarkSound.Ask(RESOURCE_SOUNDS, {kAllBoardsCompletedSound});
+}
+
 void FamilyTree::ShowBoardCheckmarks()
 {
     OrbelBoard* board = _chosenBoard;
@@ -895,7 +920,7 @@ void FamilyTree::ShowBoardCheckmarks()
     if (completed && _boardJustCompleted) {
         FamilyTreeNode* card = GetNode(_selectedNodeName);
         const bool all = card && AreAllBoardsCompleted(card, expert);
-        Sound::Play(all ? u"AU_ALL_CHARACTER_BOARDS_COMPLETED" : u"AU_CHECKMARK_APPEARS", nullptr, -1, 1);
+        Sound::Play(all ? kAllBoardsCompletedSound : u"AU_CHECKMARK_APPEARS", nullptr, -1, 1);
     }
     if (expert)
         board->ShowNewCheckMark(completed || board->IsTutorialBoard(), true);

@@ -61,6 +61,7 @@ void FamilyTree::SaveBoardScore(int score, int gameMode, bool tutorial)
         if (!wasWon) {
             const wstring16 count = ModeKey(tutorial ? u"totalTutorials" : u"totalBoards", gameMode);
             player->Write(kStats, count, Number(player, kStats, count) + 1);
+            AskAllBoardsCompletedSound(gameMode);
         }
     }
     // Every player's best lives in the players list.

@@ -486,6 +486,8 @@ private:
     // generation's are loaded: to loading, else straight to loaded.
     void LoadPreviewImages(int loading, int loaded);
     void StartBoardScreen();
+    // The music and the ambience the board screen plays.
+    std::vector<wstring16> BoardMusicNames() const;
     void BoardImagesLoaded();
     void StartBoardOrStory();
     void StartBoard();
@@ -575,7 +577,7 @@ private:
     ResourcesAhead _screenObjectsAhead;                // the members' files and the panel's and bar's pictures asked of the loader
     ResourcesAhead _awardPictures;                     // the award show's pictures asked of the loader
     ResourcesAhead _storyWinPictures;                  // the story-win dialog's, asked as the boards have left
-    bool _storyWinAsked = false;
+    int _storyWinStep = 0;                             // 1 the dialog's file asked of the loader, 2 its pictures
     ResourcesAhead _homePictures;                      // the chosen preview's backing, before it flies home
     bool _homePicturesAsked = false;                   // at the card's result, until the loader has made them
     GameConfigFile* _gameConfig = nullptr;             // CFG_ORBEL; the registry's
@@ -587,7 +589,10 @@ private:
     bool _menuOpen = false;
     bool _playOpeningStory = false;
     bool _destroying = false;                          // no more calls back from the tree and the boards
-    CastMemberImage* _dimOverlay = nullptr;            // "img_level0" behind zoomed cards and dialogs
+    static constexpr const char16* kDimOverlayImage = u"img_level0";
+    CastMemberImage* _dimOverlay = nullptr;            // kDimOverlayImage behind zoomed cards and dialogs
+    ResourcesAhead _boardMusicAhead;                   // the board's music and ambience asked of the loader
+    ResourcesAhead _dimOverlayAhead;                   // its picture asked of the loader while the tree waits
     bool _dimOverlayWanted = false;                    // the game shows it; made on its first show
     AnimatedDialog::Ref _messageBox;                   // the message box shown last, while it is up; its cast's
     wstring16 _messageBoxCfg = u"CFG_MESSAGEBOX";

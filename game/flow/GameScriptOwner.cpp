@@ -232,7 +232,7 @@ void GameScript::ShowDimOverlay()
     if (!_dimOverlay && _dimOverlayWanted && cast) {
         // The picture is a strip of the overlay's colour, laid down over the
         // whole screen: a picture of the screen's size would cost 1.9 MB.
-        _dimOverlay = new CastMemberImageTiled(cast, u"img_level0", 0, 0, _game ? _game->GetAppWidth() : 800,
+        _dimOverlay = new CastMemberImageTiled(cast, kDimOverlayImage, 0, 0, _game ? _game->GetAppWidth() : 800,
                                                _game ? _game->GetAppHeight() : 600, kDimOverlayPriority);
         _dimOverlay->AllowInput(false);
         _dimOverlay->SetAlpha(0);

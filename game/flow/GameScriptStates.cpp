@@ -161,6 +161,13 @@ void GameScript::DoState(int state)
     case kTreeIdle:
         // The tree waits for a choice: no board is left to draw the sets.
         ReleaseBoardImageSets();
+        // The dim overlay a clicked card raises over is made on the loader
+        // thread while the tree waits: read in the click's frame, a busy
+        // disk held it for a second and more.
+        if (!_dimOverlay) {
+            _dimOverlayAhead.Drop();   // the last visit's group
+            _dimOverlayAhead.Ask(RESOURCE_IMAGES, {kDimOverlayImage});
+        }
         TreeIdle();
         break;
     case kGenerationStory:
@@ -232,7 +239,9 @@ void GameScript::DoState(int state)
     case kPreviewImagesLoading:
     case kBoardPreviewImagesLoading:
         RequestBoardImageSets();
-        if (ImagesLoaded(_previewImagesGroup) && _orbelGame) {
+        if (state == kBoardPreviewImagesLoading && _boardMusicAhead.Waiting()) {
+            SameState(kPollMs);
+        } else if (ImagesLoaded(_previewImagesGroup) && _orbelGame) {
             ChangeState(state == kPreviewImagesLoading ? kPreviewsMoving : kBoardStarting);
         } else {
             SameState(kPollMs);
@@ -329,9 +338,14 @@ void GameScript::DoState(int state)
         if (_familyTree && _familyTree->GetSelectedNode()) {
             _currentGeneration = _familyTree->GetSelectedNode()->GetGeneration();
         }
+        // The board's music is opened on the loader thread while the
+        // screen is dark: opened as the board screen started, its file's
+        // first pages were read in that frame.
+        _boardMusicAhead.Ask(RESOURCE_MUSIC, BoardMusicNames());
         LoadPreviewImages(kBoardPreviewImagesLoading, kBoardStarting);
         break;
     case kBoardStarting:
+        _boardMusicAhead.Drop();
         // Gone before the board's art and the board itself are made, so
         // they never stand in memory beside them.
         DeleteBoardPreviews();
@@ -373,7 +387,7 @@ void GameScript::DoState(int state)
         for (OrbelBoard* board : BoardsInPlay()) {
             CloseBoardPanel(board);
         }
-        _storyWinAsked = false;
+        _storyWinStep = 0;
         ChangeState(kStoryWin, 1500);
         break;
     case kStoryWin: {
@@ -383,23 +397,34 @@ void GameScript::DoState(int state)
                 won = board;
             }
         }
-        if (!_storyWinAsked) {
+        if (_storyWinStep == 0) {
             // The boards have faded out for good: their pictures go before
             // the story-win dialog and the award show come over them.
             LetLeftBoardsPicturesGo();
-            // The dialog's pictures are made on the loader thread while the
-            // empty screen waits a few frames: made as it opened, they held
-            // its first frame.
-            _storyWinAsked = true;
+            // The dialog's file, then its pictures, are made on the loader
+            // thread while the empty screen waits a few frames: read as the
+            // dialog's pictures were named, or made as it opened, they held
+            // those frames on a busy disk.
+            _storyWinStep = 1;
             if (won) {
-                _storyWinPictures.Ask(RESOURCE_IMAGES, OrbelBoard::StoryWinPictureNames());
+                _storyWinPictures.Ask(RESOURCE_CONFIGS, {OrbelBoard::kStoryWinDialog});
             }
         }
         if (_storyWinPictures.Waiting()) {
             SameState(1);
             break;
         }
-        _storyWinAsked = false;
+        if (_storyWinStep == 1) {
+            _storyWinStep = 2;
+            if (won) {
+                _storyWinPictures.Ask(RESOURCE_IMAGES, OrbelBoard::StoryWinPictureNames());
+            }
+            if (_storyWinPictures.Waiting()) {
+                SameState(1);
+                break;
+            }
+        }
+        _storyWinStep = 0;
         // A won board's story-win dialog: once it closes, the board puts on
         // its award show, which moves the screen on.
         _storyWinShown = won != nullptr;
@@ -855,18 +880,13 @@ void GameScript::StartBoardScreen()
         _familyTree->StopAutoScroll();
     }
     _generationToOpen = -1;
-    wstring16 music = _familyTree ? _familyTree->GetGenerationMusic() : wstring16();
-    wstring16 ambience = _familyTree ? _familyTree->GetGenerationAmbientMusic() : wstring16();
+    const std::vector<wstring16> tracks = BoardMusicNames();
+    const wstring16& music = tracks[0];
+    const wstring16& ambience = tracks[1];
     FamilyTreeNode* card = _familyTree ? _familyTree->GetSelectedNode() : nullptr;
     // A starting member's piece opens the generation below once it lands.
     if (card && card->IsStartingNode() && !_familyTree->IsGenerationOpen(_currentGeneration - 1)) {
         _generationToOpen = _currentGeneration - 1;
-    }
-    if (music.empty()) {
-        music = TextFormat::Format(u"MUS_GENERATION%d", _currentGeneration);
-    }
-    if (ambience.empty()) {
-        ambience = TextFormat::Format(u"MUS_AMBI_GENERATION%d", _currentGeneration);
     }
     auto keep = [](Music*& held, wstring16& heldName, const wstring16& name) {
         if (heldName != name) {
@@ -897,6 +917,19 @@ void GameScript::StartBoardScreen()
     }
     ShowMember(_inventoryButton, false);
     ShowMember(_expertLabel, false);
+}
+
+std::vector<wstring16> GameScript::BoardMusicNames() const
+{
+    wstring16 music = _familyTree ? _familyTree->GetGenerationMusic() : wstring16();
+    wstring16 ambience = _familyTree ? _familyTree->GetGenerationAmbientMusic() : wstring16();
+    if (music.empty()) {
+        music = TextFormat::Format(u"MUS_GENERATION%d", _currentGeneration);
+    }
+    if (ambience.empty()) {
+        ambience = TextFormat::Format(u"MUS_AMBI_GENERATION%d", _currentGeneration);
+    }
+    return {music, ambience};
 }
 
 void GameScript::BoardImagesLoaded()

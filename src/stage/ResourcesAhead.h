@@ -30,9 +30,11 @@ public:
     // groups are then taken off the queue and the count starts again).
     bool Waiting(int mostPolls = kMostPolls);
     bool IsAsking() const { return !_groups.empty(); }
+    // Takes the groups asked for off the queue, loaded or not, without
+    // waiting.
+    void Drop();
 
 private:
-    void Drop();
 
     std::vector<int> _groups;  // the queued groups' ids
     int _polls = 0;

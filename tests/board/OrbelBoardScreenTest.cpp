@@ -12,6 +12,7 @@
 #include "ScreenBoardFixture.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpaceKind.h"
+#include "core/QueuedResources.h"
 #include "stage/Resources.h"
 #include "core/Color.h"
 #include "stage/Canvas.h"
@@ -179,4 +180,53 @@ TEST(BoardScreen, WhileABoardAppearsItsItemsPicturesAreMadeOneAFrame)
         << "the backing became the board's own picture for its shadows";
     EXPECT_EQ(b.Board().GetMemberCast()->GetBackground(), background);
     EXPECT_TRUE(b.RunUntilState(OrbelBoardScript::kPlayerTurn));
+}
+
+// As a board starts, the loader thread is asked for the animations its
+// entrance and first runs play (the big texts' bounce, the items' dust, the
+// spaces' flashes), the Ready text and sound of its mode and the Go text,
+// none of them read on this thread: made in the frames that first showed
+// them, they were read from the disk there, a second and more when it was
+// busy.
+TEST(BoardScreen, ABoardsStartAsksTheLoaderForWhatItsEntranceShowsFirst)
+{
+    const struct {
+        const char* type;
+        const char16* image;
+        const char16* sound;
+    } rows[] = {
+        {"", u"img_bigtext_ready", u"AU_READY"},
+        {"boardtype_limitedorbels", u"img_bigtext_limitedorbelsmode", u"AU_READYLIMITED"},
+        {"boardtype_swaps", u"img_bigtext_swapsmode", u"AU_READYSWAPS"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        const std::string type = *row.type ? std::string("boardType=") + row.type + "\n" : std::string();
+        ScreenBoard b(boardtest::PlainDefinition(type), "test", 1, true, nullptr, nullptr, 1, 0);
+        const std::vector<wstring16> configs = {OrbelBoard::kBigTextBounce, OrbelBoard::kItemDust,
+                                                OrbelBoard::kSpaceAnimations};
+        const std::vector<wstring16> images = {row.image, u"img_bigtext_go"};
+        for (const wstring16& name : configs) Resources::PurgeCfg(name);
+        for (const wstring16& name : images) Resources::PurgeImageResource(name);
+        Resources::PurgeSound(row.sound);
+        Resources::ClearAllQueuedResources();
+        b.Board().RestartBoard();
+        std::vector<wstring16> asked;
+        QueuedResources queued;
+        while (Resources::GetFirstUnloadedQueuedResource(queued)) {
+            for (const wstring16& name : queued.names)
+                if (!name.empty()) asked.push_back(name);
+            Resources::ClearQueuedResource(queued.id);
+        }
+        for (const wstring16& name : configs) {
+            EXPECT_NE(std::find(asked.begin(), asked.end(), name), asked.end()) << Debug::WS2S(name);
+            EXPECT_FALSE(Resources::IsCreated(RESOURCE_CONFIGS, name)) << Debug::WS2S(name);
+        }
+        for (const wstring16& name : images) {
+            EXPECT_NE(std::find(asked.begin(), asked.end(), name), asked.end()) << Debug::WS2S(name);
+            EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, name)) << Debug::WS2S(name);
+        }
+        EXPECT_NE(std::find(asked.begin(), asked.end(), row.sound), asked.end()) << "the Ready sound";
+        EXPECT_FALSE(Resources::IsCreated(RESOURCE_SOUNDS, row.sound));
+    }
 }

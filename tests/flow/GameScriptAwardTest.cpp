@@ -380,6 +380,45 @@ TEST_F(AwardTest, TheStoryWinStepHasTheLoaderMakeTheDialogsPicturesFirst)
     }
 }
 
+// The story-win dialog's file not read yet, the step asks the loader thread
+// for it alone and waits, before it names the dialog's pictures: naming them
+// read the file on this thread, a second and more on a busy disk. The wait
+// ends once the file is read, or after its polls.
+TEST_F(AwardTest, TheStoryWinStepHasTheLoaderReadTheDialogsFileBeforeNamingItsPictures)
+{
+    auto queuedNames = [] {
+        std::vector<wstring16> asked;
+        QueuedResources queued;
+        if (Resources::GetFirstUnloadedQueuedResource(queued))
+            for (const wstring16& name : queued.names)
+                if (!name.empty())
+                    asked.push_back(name);
+        return asked;
+    };
+    // The board is won first: its making may read the dialog's file.
+    OrbelBoard* board = WonBoard();
+    board->SetWon(true);
+    const std::string file = std::string(GAME_DIR) + "/cfg/stories/storywin.cfg";
+    Resources::PurgeCfg(OrbelBoard::kStoryWinDialog);
+    Resources::RegisterCfgName(OrbelBoard::kStoryWinDialog, AsciiTo16(file));
+    script->AddBoard(board);
+    script->SetState(GameScript::kStoryWin);
+    script->DoState(GameScript::kStoryWin);
+    EXPECT_EQ(queuedNames(), (std::vector<wstring16>{OrbelBoard::kStoryWinDialog}));
+    EXPECT_FALSE(Resources::IsCreated(RESOURCE_CONFIGS, OrbelBoard::kStoryWinDialog)) << "not read on this thread";
+    int polls = 1;
+    while (script->GetNextState() == GameScript::kStoryWin && queuedNames().size() == 1 &&
+           queuedNames().front() == OrbelBoard::kStoryWinDialog && polls < 2 * ResourcesAhead::kMostPolls) {
+        script->DoState(GameScript::kStoryWin);
+        ++polls;
+    }
+    EXPECT_GT(polls, 1) << "the step waited for the file";
+    EXPECT_LE(polls, ResourcesAhead::kMostPolls + 1) << "at most for the file's polls";
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_CONFIGS, OrbelBoard::kStoryWinDialog))
+        << "read once the wait is over, to name the pictures";
+    script->DeleteBoards(true);
+}
+
 TEST_F(AwardTest, WithoutAPieceToAwardTheScreenGoesOnAfterAMoment)
 {
     OrbelBoard* won = WonBoard();

@@ -130,6 +130,39 @@ TEST_F(GameStatesTest, FromTheZoomedCardToTheBoardAndBack)
     EXPECT_EQ(script->GetState(), GameScript::kTreeIdle);
 }
 
+// The idle tree asks the loader thread for the dim overlay a clicked card
+// raises over, and a chosen board for the generation's music and ambience
+// the board screen opens: each was read from the disk in the frame of the
+// click or of the board screen's start, a second and more when it was busy.
+TEST_F(GameStatesTest, TheIdleTreeAndTheChosenBoardAskTheLoaderForWhatComesNext)
+{
+    FamilyTree* tree = EnterTree();
+    ASSERT_NE(tree, nullptr);
+    const std::string game = GAME_DIR;
+    Resources::PurgeImageResource(u"img_level0");
+    Resources::RegisterImageResourceName(u"img_level0", AsciiTo16(game + "/images/game/level0.png,1,1,opaque"));
+    const std::vector<wstring16> tracks = {u"MUS_GENERATION12", u"MUS_AMBI_GENERATION12"};
+    for (const wstring16& track : tracks) {
+        Resources::PurgeMusic(track);
+        Resources::RegisterMusicName(track, AsciiTo16(game + "/music/generation12.ogg"));
+    }
+    script->DoState(GameScript::kTreeIdle);
+    RunFor(10);
+    EXPECT_TRUE(Resources::IsCreated(RESOURCE_IMAGES, u"img_level0")) << "made while the tree waits";
+
+    ChooseBoard(tree);
+    script->states.clear();
+    for (int i = 0; i < 200 && !script->Ran(GameScript::kBoardChosen); ++i) {
+        for (const wstring16& track : tracks)
+            ASSERT_FALSE(Resources::IsCreated(RESOURCE_MUSIC, track)) << "not before the board is chosen";
+        RunFor(10);
+    }
+    ASSERT_TRUE(script->Ran(GameScript::kBoardChosen));
+    ASSERT_FALSE(script->Ran(GameScript::kBoardStarting));
+    for (const wstring16& track : tracks)
+        EXPECT_TRUE(Resources::IsCreated(RESOURCE_MUSIC, track)) << "made before the board screen opens it";
+}
+
 // Absurd numbers for the tree's stories are held where they are read and
 // told: the switch for stories kept to a finished puzzle reads as off, and
 // a pause before or after a story lasts at least a millisecond (a change
