@@ -672,6 +672,7 @@ private:
     ResourcesAhead _sheets;                  // the pictures the steps ask of the loader first
     bool _sheetsAsked = false;
     ResourcesAhead _previewPictures;         // the previews' and their dialog's, asked of the loader
+    ResourcesAhead _previewAnimations;       // the previews' hover, view and click animations, not waited for
     ResourcesAhead _checkmarkSound;          // a card's last board's check-mark sound, asked of the loader
     bool _previewPicturesAsked = false;      // for the zoomed card, until its previews are made
     ResourcesAhead _nextPreviewPictures;     // the next preview's made again on the way back

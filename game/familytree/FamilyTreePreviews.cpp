@@ -154,12 +154,6 @@ bool FamilyTree::WaitForPreviewPictures()
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         _previewPictures.Ask(RESOURCE_IMAGES, names);
-        // The animations the previews play as they fly in, are hovered and
-        // are clicked: read in the frame that first played them, a busy
-        // disk held it.
-        std::vector<wstring16> animations = OrbelBoard::PreviewAnimationNames();
-        animations.push_back(kPreviewClickAnimation);
-        _previewPictures.Ask(RESOURCE_CONFIGS, animations);
     }
     return _previewPictures.Waiting();
 }
@@ -167,6 +161,15 @@ bool FamilyTree::WaitForPreviewPictures()
 bool FamilyTree::MakeBoardPreviews(int most)
 {
     _previewsBuilt = true;
+    // The animations the previews play as they are hovered, viewed and
+    // clicked, later than they are made: asked as the first is made, not
+    // waited for. Read in the frame that first played them, a busy disk
+    // held it.
+    if (!_previewAnimations.IsAsking()) {
+        std::vector<wstring16> animations = OrbelBoard::PreviewAnimationNames();
+        animations.push_back(kPreviewClickAnimation);
+        _previewAnimations.Ask(RESOURCE_CONFIGS, animations);
+    }
     FamilyTreeNode* card = _selectedNode;
     if (!card || !_gameScript)
         return false;
@@ -905,8 +908,10 @@ const char16* const FamilyTree::kAllBoardsCompletedSound = u"AU_ALL_CHARACTER_BO
 void FamilyTree::AskAllBoardsCompletedSound(int gameMode)
 {
     FamilyTreeNode* card = GetNode(_selectedNodeName);
-    if (card && AreAllBoardsCompleted(card, gameMode == kExpertMode))
+    if (card && AreAllBoardsCompleted(card, gameMode == kExpertMode)) {
+        _checkmarkSound.Drop();
         _checkmarkSound.Ask(RESOURCE_SOUNDS, {kAllBoardsCompletedSound});
+    }
 }
 
 void FamilyTree::ShowBoardCheckmarks()

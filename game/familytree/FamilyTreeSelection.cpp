@@ -137,6 +137,7 @@ void FamilyTree::BeginNodeSelect()
     _currentBoardName.clear();
     // The previews of this card are made from pictures asked for afresh.
     _previewPicturesAsked = false;
+    _previewAnimations.Drop();
     card->AllowClicks(false);
     SetSelectedNodeInputState(false, false);
     card->SetPriority(kSelectedPriority, false);

@@ -121,6 +121,44 @@ TEST_F(PreviewsTest, ThePicturesOfThePreviewsAndOfTheirDialogAreAskedOfTheLoader
         EXPECT_FALSE(Resources::IsCreated(RESOURCE_IMAGES, f.name)) << "nothing made on this thread";
 }
 
+// The loader thread is asked too for what each preview shows beside its
+// backing (the boards' shadows, the hover glow, the new check marks): read
+// from the disk in the frame that made the first preview, a busy disk held
+// that frame.
+TEST_F(PreviewsTest, WhatThePreviewsShowBesideTheirBackingsIsAskedOfTheLoaderToo)
+{
+    const std::string images = std::string(GAME_DIR) + "/images/board/";
+    const struct {
+        const char16* name;
+        const char* file;
+    } pictures[] = {
+        {u"img_boardshadows", "boardshadows.png,20,1,perpixel"},
+        {u"img_preview_highlight", "preview_highlight.png,1,1,perpixel"},
+        {u"img_previewboard_checkmark_green", "previewboard_checkmark_green.png,1,1,perpixel"},
+        {u"img_previewboard_checkmark_gold", "previewboard_checkmark_gold.png,1,1,perpixel"},
+    };
+    boards->Write(u"boardtype_standard", u"boardShadows", u"img_boardshadows");
+    Zoom();
+    for (const auto& p : pictures) {
+        Resources::PurgeImageResource(p.name);
+        Resources::RegisterImageResourceName(p.name, Debug::S2WS(images + p.file));
+    }
+    tree->WaitForPreviewPictures();
+    // Asked and still queued, or made by a loader thread already: the wait
+    // itself makes nothing.
+    std::vector<wstring16> asked;
+    QueuedResources queued;
+    if (Resources::GetFirstUnloadedQueuedResource(queued))
+        for (const wstring16& name : queued.names)
+            if (!name.empty()) asked.push_back(name);
+    for (const auto& p : pictures)
+        EXPECT_TRUE(std::find(asked.begin(), asked.end(), p.name) != asked.end() ||
+                    Resources::IsCreated(RESOURCE_IMAGES, p.name))
+            << Debug::WS2S(p.name);
+    for (int poll = 0; poll < 2 * ResourcesAhead::kMostPolls && tree->WaitForPreviewPictures(); ++poll) {
+    }
+}
+
 // On the way back from a board the previews are made again one at a time,
 // and before each the loader thread is asked for that preview's backing and
 // space sheet alone, those not made yet: the frame that makes a preview
