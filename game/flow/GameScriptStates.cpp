@@ -239,7 +239,9 @@ void GameScript::DoState(int state)
     case kPreviewImagesLoading:
     case kBoardPreviewImagesLoading:
         RequestBoardImageSets();
-        if (ImagesLoaded(_previewImagesGroup) && _orbelGame) {
+        if (state == kBoardPreviewImagesLoading && _boardMusicAhead.Waiting()) {
+            SameState(kPollMs);
+        } else if (ImagesLoaded(_previewImagesGroup) && _orbelGame) {
             ChangeState(state == kPreviewImagesLoading ? kPreviewsMoving : kBoardStarting);
         } else {
             SameState(kPollMs);
@@ -336,19 +338,14 @@ void GameScript::DoState(int state)
         if (_familyTree && _familyTree->GetSelectedNode()) {
             _currentGeneration = _familyTree->GetSelectedNode()->GetGeneration();
         }
-        // The board's music is opened on the loader thread first: opened
-        // as the board screen started, its file's first pages were read in
-        // that frame.
-        if (!_boardMusicAhead.IsAsking()) {
-            _boardMusicAhead.Ask(RESOURCE_MUSIC, BoardMusicNames());
-        }
-        if (_boardMusicAhead.Waiting()) {
-            SameState(1);
-            break;
-        }
+        // The board's music is opened on the loader thread while the
+        // screen is dark: opened as the board screen started, its file's
+        // first pages were read in that frame.
+        _boardMusicAhead.Ask(RESOURCE_MUSIC, BoardMusicNames());
         LoadPreviewImages(kBoardPreviewImagesLoading, kBoardStarting);
         break;
     case kBoardStarting:
+        _boardMusicAhead.Drop();
         // Gone before the board's art and the board itself are made, so
         // they never stand in memory beside them.
         DeleteBoardPreviews();

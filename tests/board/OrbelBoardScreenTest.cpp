@@ -12,7 +12,7 @@
 #include "ScreenBoardFixture.h"
 #include "board/OrbelItemType.h"
 #include "board/OrbelSpaceKind.h"
-#include "core/QueuedResources.h"
+#include "QueuedNames.h"
 #include "stage/Resources.h"
 #include "core/Color.h"
 #include "stage/Canvas.h"
@@ -211,13 +211,7 @@ TEST(BoardScreen, ABoardsStartAsksTheLoaderForWhatItsEntranceShowsFirst)
         Resources::PurgeSound(row.sound);
         Resources::ClearAllQueuedResources();
         b.Board().RestartBoard();
-        std::vector<wstring16> asked;
-        QueuedResources queued;
-        while (Resources::GetFirstUnloadedQueuedResource(queued)) {
-            for (const wstring16& name : queued.names)
-                if (!name.empty()) asked.push_back(name);
-            Resources::ClearQueuedResource(queued.id);
-        }
+        const std::vector<wstring16> asked = testsupport::TakeQueuedNames();
         for (const wstring16& name : configs) {
             EXPECT_NE(std::find(asked.begin(), asked.end(), name), asked.end()) << Debug::WS2S(name);
             EXPECT_FALSE(Resources::IsCreated(RESOURCE_CONFIGS, name)) << Debug::WS2S(name);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PreviewTreeFixture.h"
+#include "QueuedNames.h"
 #include "board/CastMemberCheckmark.h"
 #include "board/OrbelBoardPreviewDialog.h"
 #include "core/QueuedResources.h"
@@ -146,11 +147,7 @@ TEST_F(PreviewsTest, WhatThePreviewsShowBesideTheirBackingsIsAskedOfTheLoaderToo
     tree->WaitForPreviewPictures();
     // Asked and still queued, or made by a loader thread already: the wait
     // itself makes nothing.
-    std::vector<wstring16> asked;
-    QueuedResources queued;
-    if (Resources::GetFirstUnloadedQueuedResource(queued))
-        for (const wstring16& name : queued.names)
-            if (!name.empty()) asked.push_back(name);
+    const std::vector<wstring16> asked = testsupport::FirstQueuedNames();
     for (const auto& p : pictures)
         EXPECT_TRUE(std::find(asked.begin(), asked.end(), p.name) != asked.end() ||
                     Resources::IsCreated(RESOURCE_IMAGES, p.name))

@@ -12,6 +12,7 @@
 #include "../inventory/InventoryFixture.h"
 #include "core/QueuedResources.h"
 #include "GameScreenFixture.h"
+#include "QueuedNames.h"
 #include "hints/PopupHintsManager.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
@@ -390,15 +391,7 @@ TEST_F(AwardTest, TheStoryWinStepHasTheLoaderMakeTheDialogsPicturesFirst)
 // ends once the file is read, or after its polls.
 TEST_F(AwardTest, TheStoryWinStepHasTheLoaderReadTheDialogsFileBeforeNamingItsPictures)
 {
-    auto queuedNames = [] {
-        std::vector<wstring16> asked;
-        QueuedResources queued;
-        if (Resources::GetFirstUnloadedQueuedResource(queued))
-            for (const wstring16& name : queued.names)
-                if (!name.empty())
-                    asked.push_back(name);
-        return asked;
-    };
+    const auto queuedNames = testsupport::FirstQueuedNames;
     // The board is won first: its making may read the dialog's file.
     OrbelBoard* board = WonBoard();
     board->SetWon(true);
@@ -417,8 +410,8 @@ TEST_F(AwardTest, TheStoryWinStepHasTheLoaderReadTheDialogsFileBeforeNamingItsPi
         EXPECT_EQ(script->GetNextState(), GameScript::kStoryWin) << "the step waits for the file";
     }
     int polls = 1;
-    while (script->GetNextState() == GameScript::kStoryWin && queuedNames().size() == 1 &&
-           queuedNames().front() == OrbelBoard::kStoryWinDialog && polls < 2 * ResourcesAhead::kMostPolls) {
+    while (script->GetNextState() == GameScript::kStoryWin &&
+           queuedNames() == std::vector<wstring16>{OrbelBoard::kStoryWinDialog} && polls < 2 * ResourcesAhead::kMostPolls) {
         script->DoState(GameScript::kStoryWin);
         ++polls;
     }
