@@ -40,6 +40,9 @@ int OrbelBoardPreviewDialog::GetRestingY()
 void OrbelBoardPreviewDialog::Show(int buttons, int timeout, int x, int y, bool child, int extra)
 {
     CastMemberDialogResizable::Show(buttons, timeout, x, y, child, extra);
+    // Showing let it take input again: its move off the screen must not
+    // take the preview board along.
+    AllowInput(false);
     Move(kOffScreen, kOffScreen, false);
     ChangeState(kEnterState);
 }
@@ -56,7 +59,7 @@ void OrbelBoardPreviewDialog::DoState(int state)
     CastMemberDialogResizable::DoState(state);
     switch (state) {
     case kEnterState:
-        ChangeState(kEnterFlyState, 100);
+        ChangeState(kEnterFlyState, _entranceWait);
         break;
     case kEnterFlyState: {
         AllowClicks(false);

@@ -23,6 +23,8 @@ public:
     // The place of the screen the dialog is centred on.
     static constexpr int kScreenCentreX = 400;
     static constexpr int kScreenCentreY = 300;
+    // How long a dialog just shown waits off the screen before its entrance.
+    static constexpr int kEntranceWaitMs = 100;
 
     // start (-1, -1): the dialog appears at its resting place; any other
     // start is where its entrance flight begins. The creator lays it out
@@ -31,7 +33,8 @@ public:
                             int startY);
     ~OrbelBoardPreviewDialog() override = default;
 
-    // Shows the dialog off the screen and starts its entrance.
+    // Shows the dialog off the screen, where it takes no input and carries
+    // no board, and starts its entrance after its wait.
     void Show(int buttons, int timeout, int x, int y, bool child, int extra) override;
     using CastMemberDialogResizable::Show;
     // Starts the exit; the dialog leaves its slot when the exit has ended.
@@ -41,6 +44,11 @@ public:
     // While the player drags the dialog, the preview board moves with it.
     void OnMove(int x, int y, bool byAnimation) override;
     void Cue(CastMember* member, int code, int value) override;
+
+    // A creator that spent part of the wait making the dialog shortens it
+    // (at least a millisecond), so the entrance comes when it would have.
+    void SetEntranceWait(int ms) { _entranceWait = ms < 1 ? 1 : ms; }
+    int GetEntranceWait() const { return _entranceWait; }
 
     virtual int GetRestingX();
     virtual int GetRestingY();
@@ -56,4 +64,5 @@ private:
     bool _detachPending = false;         // the exit runs; the real detach follows at its end
     CastMember* _previewBoard = nullptr; // not owned
     Pt _lastPosition;                    // the dialog's place at its last animation step
+    int _entranceWait = kEntranceWaitMs; // ms off the screen before the entrance
 };

@@ -306,7 +306,15 @@ public:
     void AddCheckmarksToBoardPreviews();
     // A locked preview never takes input.
     void AllowBoardPreviewsInput(bool on);
+    // The click's share of the preview dialog: made and laid out (its size
+    // places the preview's flight), still to be filled and shown.
     void ShowBoardPreviewDialog();
+    // The rest of the dialog a click made, a share a frame while it would
+    // wait off the screen anyway: the frame after the click's its texts,
+    // the next its showing, its entrance shortened by the time they took so
+    // it comes when it would have. Called each frame; true while a share
+    // is left.
+    bool MakePreviewDialogStep();
     // The board's title and scores as the zoomed card gives them.
     void ShowBoardTitle(OrbelBoard* board);
     void ShowPreviewScores();
@@ -723,6 +731,8 @@ private:
     int _nodesTop = 10000;
     int _nodesTopHeight = 0;
     OrbelBoardPreviewDialog* _previewDialog = nullptr;   // owned; in the game cast while open
+    int _previewDialogShare = 0;                         // the dialog's next share (0: it is whole)
+    unsigned _previewDialogMadeAt = 0;                   // clock time of its click
     OrbelBoard* _chosenBoard = nullptr;      // the preview clicked; owned by the screen's list
     int _chosenBoardIndex = -1;              // its number among the zoomed member's boards
     int _specialRevealFlag = 0;              // copied from the chosen preview

@@ -20,6 +20,7 @@
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
 #include "core/StringUtils.h"
+#include "core/TickSource.h"
 #include "core/TextFormat.h"
 #include "dialogs/DialogItem.h"
 #include "familytree/FamilyTreeBacking.h"
@@ -35,6 +36,13 @@ namespace {
 const char16* const kClickAnimation = u"CFG_FAMILYTREE_CLICK";
 const char16* const kPreviewClickAnimation = u"CFG_BOARDPREVIEW_CLICK";
 const char16* const kPreviewDialogConfig = u"CFG_PREVIEWDIALOG";
+// The shares of the preview dialog's making, in order.
+enum : int {
+    kPreviewDialogWhole = 0,
+    kPreviewDialogClickShare,
+    kPreviewDialogTextsShare,
+    kPreviewDialogShowShare,
+};
 const char16* const kEmperor = u"EmperorIxtovalII";
 
 constexpr int kFlyInState = 200;          // + the preview's number
@@ -622,6 +630,7 @@ void FamilyTree::DisposePreviewDialog()
     // Forgotten first: leaving its slot below tells the tree it has left.
     OrbelBoardPreviewDialog* dialog = _previewDialog;
     _previewDialog = nullptr;
+    _previewDialogShare = kPreviewDialogWhole;
     if (!dialog)
         return;
     // Out of its cast's dialog slot first, so the cast keeps no pointer to
@@ -678,13 +687,39 @@ void FamilyTree::ShowBoardPreviewDialog()
         }
     }
     ShowBoardTitle(_chosenBoard);
-    ShowPreviewScores();
     _previewDialog->SetPriority(kDialogPriority, false);
-    _previewDialog->Show(0, 0, -1, -1, false, kDialogFadeMs);
-    // Written out at once: the log tells how far a run got when it is cut
-    // short, and a driver of the game waits for the dialog by it.
-    DebugVar2(0, u"Board preview dialog shown for \"%ls\"", _chosenBoard ? _chosenBoard->GetBoardName().c_str() : u"");
-    Debug::DebugFlush();
+    _previewDialogShare = kPreviewDialogClickShare;
+    _previewDialogMadeAt = TickSource::Now();
+}
+
+bool FamilyTree::MakePreviewDialogStep()
+{
+    if (!_previewDialog)
+        _previewDialogShare = kPreviewDialogWhole;
+    switch (_previewDialogShare) {
+    case kPreviewDialogClickShare:
+        // The click's own frame has had its share.
+        _previewDialogShare = kPreviewDialogTextsShare;
+        return true;
+    case kPreviewDialogTextsShare:
+        ShowPreviewScores();
+        _previewDialogShare = kPreviewDialogShowShare;
+        return true;
+    case kPreviewDialogShowShare: {
+        _previewDialogShare = kPreviewDialogWhole;
+        const int spent = int(TickSource::Now() - _previewDialogMadeAt);
+        _previewDialog->SetEntranceWait(OrbelBoardPreviewDialog::kEntranceWaitMs - spent);
+        _previewDialog->Show(0, 0, -1, -1, false, kDialogFadeMs);
+        // Written out at once: the log tells how far a run got when it is
+        // cut short, and a driver of the game waits for the dialog by it.
+        DebugVar2(0, u"Board preview dialog shown for \"%ls\"",
+                  _chosenBoard ? _chosenBoard->GetBoardName().c_str() : u"");
+        Debug::DebugFlush();
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 void FamilyTree::ShowBoardTitle(OrbelBoard* board)

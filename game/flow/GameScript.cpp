@@ -135,6 +135,7 @@ void GameScript::DoScript(unsigned now)
         _familyTree->UpdateAutoScroll();
         _familyTree->UpdateBacking();
         _familyTree->UpdateSelectedBack();
+        _familyTree->MakePreviewDialogStep();
         // At rest the tree's cards keep their sizes' faces (a hovered card
         // grows and shrinks through the same few); a zoom's are closed as
         // it passes them.

@@ -116,6 +116,43 @@ TEST_F(PreviewDialogTest, ItPopsInWithoutInputAndCarriesTheBoardOnlyOnceItRests)
     EXPECT_EQ(Pt(preview.GetX(), preview.GetY()), Pt(start.x + 25, start.y + 15));
 }
 
+// Its creator may spend part of the wait off the screen making it: the
+// entrance comes after what is left of the wait, and the move off the
+// screen never takes the preview board along (showing let the dialog take
+// input again, so a board handed to it first was carried off with it).
+TEST_F(PreviewDialogTest, ItWaitsOffTheScreenWhatIsLeftOfItsWaitLeavingTheBoardWhereItIs)
+{
+    const struct {
+        int wait;    // asked; 0: the wait untouched
+        int kept;    // the wait it keeps
+        bool inAt60; // entered 60 ms after showing
+    } cases[] = {{0, 100, false}, {40, 40, true}, {-30, 1, true}, {100, 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        cfg->Write(u"dialog", u"minsize", u"300,200");
+        auto* dialog = new OrbelBoardPreviewDialog(cfg, board->Board().GetCast(), 108, nullptr, -1, -1);
+        dialog->Init(cfg, u"dialog");
+        OrbelBoard& preview = board->Board();
+        const Pt start(preview.GetX(), preview.GetY());
+        dialog->SetPreviewBoard(&preview);
+        if (c.wait != 0)
+            dialog->SetEntranceWait(c.wait);
+        EXPECT_EQ(dialog->GetEntranceWait(), c.kept);
+        dialog->SetPriority(100, false);
+        dialog->Show(0, 0, -1, -1, false, 200);
+        EXPECT_EQ(dialog->GetX(), 1000);
+        EXPECT_EQ(Pt(preview.GetX(), preview.GetY()), start);
+        board->RunFor(60);
+        EXPECT_EQ(dialog->GetX() != 1000, c.inAt60);
+        board->RunFor(900);
+        EXPECT_EQ(dialog->GetX(), 250);
+        EXPECT_TRUE(dialog->AllowInput());
+        EXPECT_EQ(Pt(preview.GetX(), preview.GetY()), start);
+        Cast::SafeDelete(dialog->GetCast(), dialog);
+        board->Frame();
+    }
+}
+
 TEST_F(PreviewDialogTest, ItLeavesItsDialogSlotOnlyOnceItHasShrunkAway)
 {
     OrbelBoardPreviewDialog* dialog = Open(300, 200);

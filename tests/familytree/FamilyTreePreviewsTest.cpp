@@ -33,6 +33,18 @@ protected:
         return static_cast<double>(cfg->Value(u"Defines", key, -1));
     }
     DialogItem* Item(int id) const { return tree->GetPreviewDialog()->GetItemByID(id); }
+    // The tree goes with its previews, so the next Zoom makes all anew.
+    void DropTree()
+    {
+        delete tree;
+        tree = nullptr;
+        for (OrbelBoard* b : host.boards) {
+            b->DeleteBoardImages();
+            Cast::SafeDelete(b->GetCast(), b);
+        }
+        host.boards.clear();
+        MainCast().EndAnimationCycle();
+    }
     // Ro's first board picked while the preview dialog cannot be shown;
     // told: what standard error says of the dialog's file as it is picked.
     void PickedBoardIsPlayedAtOnce(const char* told)
@@ -479,14 +491,7 @@ TEST_F(PreviewsTest, TheChosenBoardStandsInItsWindowAtAnyScale)
         EXPECT_EQ(board->GetScaledY(), top);
         EXPECT_EQ(board->GetScaledWidth(), int(std::floor(560 * double(scale) + 0.5)));
         // The next row zooms a new tree, with new previews.
-        delete tree;
-        tree = nullptr;
-        for (OrbelBoard* b : host.boards) {
-            b->DeleteBoardImages();
-            Cast::SafeDelete(b->GetCast(), b);
-        }
-        host.boards.clear();
-        MainCast().EndAnimationCycle();
+        DropTree();
     }
 }
 
@@ -570,6 +575,78 @@ TEST_F(PreviewsTest, CloseSendsThePreviewHomeAndOnceTheGameIsCompleteSwitchesToE
     board->SetScale(0.35f, 0.0f);
     tree->Cue(board, 4, 0);
     EXPECT_EQ(host.states.size(), 1u);
+}
+
+// The dialog a click opens is made over the frames it waits off the screen
+// anyway: the click lays it out (its size places the preview's flight), the
+// next frame's share writes its texts, the one after shows it, its wait cut
+// by the time the shares took; whole, it is the dialog made at once. One
+// left before it is whole goes cleanly, and the next click makes a new one.
+TEST_F(PreviewsTest, TheDialogIsMadeOverTheFramesOfItsWaitAndEndsAsOneMadeAtOnce)
+{
+    player->Write(u"familytree_Ro", u"ro1", 1234567);
+    host.totalScore = 12345;
+    unsigned& now = stagetest::Ticks();
+    now = 5000;
+    Zoom();
+    Previews();
+    OrbelBoard* board = tree->GetBoardPreview(1);
+    ASSERT_NE(board, nullptr);
+    board->Clicked(nullptr, 1);
+    OrbelBoardPreviewDialog* dialog = tree->GetPreviewDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetW(), 480);
+    EXPECT_EQ(dialog->GetPreviewBoard(), board);
+    EXPECT_EQ(board->AnimConfig(), toDialog) << "the preview flies to the dialog from the click";
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_NE(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 1,234,567");
+    // The click's own frame.
+    EXPECT_TRUE(tree->MakePreviewDialogStep());
+    EXPECT_NE(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 1,234,567");
+    now += 17;
+    EXPECT_TRUE(tree->MakePreviewDialogStep());
+    EXPECT_EQ(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 1,234,567");
+    EXPECT_EQ(Item(FamilyTree::kTotalScoreItem)->GetText(), u"Family score: 12,345");
+    EXPECT_FALSE(dialog->IsShown());
+    now += 16;
+    EXPECT_FALSE(tree->MakePreviewDialogStep());
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetState(), OrbelBoardPreviewDialog::kEnterState);
+    EXPECT_EQ(dialog->GetEntranceWait(), 100 - 33);
+    EXPECT_EQ(dialog->GetX(), 1000);
+    EXPECT_EQ(dialog->GetPreviewBoard(), board);
+    // Whole: nothing is left to do, and it is as one made at once is.
+    EXPECT_FALSE(tree->MakePreviewDialogStep());
+    const int w = dialog->GetW();
+    const int h = dialog->GetH();
+    DropTree();
+    Zoom();
+    Previews();
+    ASSERT_NE(Pick(1), nullptr);
+    ASSERT_NE(tree->GetPreviewDialog(), nullptr);
+    EXPECT_EQ(tree->GetPreviewDialog()->GetW(), w);
+    EXPECT_EQ(tree->GetPreviewDialog()->GetH(), h);
+    EXPECT_TRUE(tree->GetPreviewDialog()->IsShown());
+    EXPECT_EQ(Item(FamilyTree::kYourBestItem)->GetText(), u"Your best: 1,234,567");
+}
+
+TEST_F(PreviewsTest, ADialogLeftBeforeItIsWholeGoesCleanly)
+{
+    // The tree goes after each share in turn: the dialog, shown or not,
+    // goes with it, nothing left behind.
+    for (int shares = 0; shares <= 3; ++shares) {
+        SCOPED_TRACE(testing::Message() << shares << " shares");
+        Zoom();
+        Previews();
+        OrbelBoard* board = tree->GetBoardPreview(1);
+        ASSERT_NE(board, nullptr);
+        board->Clicked(nullptr, 1);
+        ASSERT_NE(tree->GetPreviewDialog(), nullptr);
+        for (int n = 0; n < shares; ++n)
+            tree->MakePreviewDialogStep();
+        EXPECT_EQ(tree->GetPreviewDialog()->IsShown(), shares == 3);
+        DropTree();
+    }
 }
 
 // A dialog closed with Close stayed, its face as large as the dialog,

@@ -167,11 +167,14 @@ protected:
         host.states.clear();
     }
     // A click on preview n, as the preview reports it.
+    // The click and the frames its dialog takes to be made and shown.
     OrbelBoard* Pick(int n)
     {
         OrbelBoard* board = tree->GetBoardPreview(n);
         if (board)
             board->Clicked(nullptr, 1);
+        while (tree->MakePreviewDialogStep()) {
+        }
         return board;
     }
     // The end of a flight of the chosen preview at a scale.

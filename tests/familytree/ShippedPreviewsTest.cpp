@@ -37,7 +37,8 @@ protected:
         Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"mainmenuimages", nullptr);
         CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
     }
-    // One frame of every nested screen on the main one, and of the main one.
+    // One frame of every nested screen on the main one, and of the main one,
+    // and the tree's share of it.
     void Frame()
     {
         t += 16;
@@ -50,6 +51,9 @@ protected:
         for (AnimationManager* m : nested)
             m->DoIt();
         manager->DoIt();
+        // The game's script gives the preview dialog its share a frame.
+        if (tree)
+            tree->MakePreviewDialogStep();
         for (AnimationManager* m : nested)
             m->Render();
         manager->Render();
